@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need on Debian 12, by package name.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends \
+    build-essential cmake ninja-build pkg-config \
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins \
+    qt6-serialport-dev qt6-multimedia-dev libgl-dev \
+    libgtest-dev libgmock-dev googletest libbenchmark-dev \
+    fonts-dejavu-core xvfb xauth

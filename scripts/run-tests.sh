@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVL_SANITIZE=ON
+cmake --build build-test --parallel "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --timeout 600
