@@ -1,0 +1,349 @@
+#include "platform/ui/control_binder.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vb::ui {
+
+namespace {
+
+PictureProvider& provider()
+{
+    static PictureProvider p;
+    return p;
+}
+
+int toPixels(int units, double unitsPerPixel)
+{
+    return static_cast<int>(std::lround(units / unitsPerPixel));
+}
+
+QFont fontOf(const Control& c, const QFont& base)
+{
+    QFont f = base;
+    if (!c.fontName().isEmpty())
+        f.setFamily(c.fontName());
+    if (c.fontSize() > 0)
+        f.setPointSizeF(c.fontSize());
+    f.setBold(c.fontBold());
+    return f;
+}
+
+void applyColours(const Control& c, QWidget* w)
+{
+    QPalette pal = w->palette();
+    const QColor fore = toQColor(c.foreColor());
+    const QColor back = toQColor(c.backColor());
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(role, fore);
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, back);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void applyPicture(const Control& c, QWidget* w)
+{
+    const QSize size = w->size().isEmpty() ? QSize(16, 16) : w->size();
+    const QPixmap pm = picture(c.picture(), size);
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setPixmap(pm);
+        if (pm.isNull())
+            l->setText(c.caption());
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        b->setIcon(QIcon(pm));
+        b->setIconSize(size - QSize(4, 4));
+    }
+}
+
+void applyExtras(const Control& c, QWidget* w)
+{
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        const QVariant align = c.extra(QStringLiteral("Alignment"));
+        if (align.isValid()) {
+            const int a = align.toInt();
+            l->setAlignment(Qt::AlignVCenter
+                            | (a == 2 ? Qt::AlignHCenter : a == 1 ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        if (c.extra(QStringLiteral("BorderStyle")).toInt() == 1)
+            l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+    const QVariant pointer = c.extra(QStringLiteral("MousePointer"));
+    if (pointer.isValid()) {
+        if (pointer.toInt() == 11)
+            w->setCursor(Qt::WaitCursor);
+        else
+            w->unsetCursor();
+    }
+}
+
+void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p)
+{
+    switch (p) {
+    case Prop::Caption:
+        if (w->isWindow())
+            w->setWindowTitle(c.caption());
+        else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (c.picture().isEmpty())
+                l->setText(c.caption());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(c.caption());
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() != c.caption())
+                e->setText(c.caption());
+        } else if (auto* pb = qobject_cast<QProgressBar*>(w))
+            pb->setFormat(c.caption());
+        break;
+    case Prop::Enabled:
+        w->setEnabled(c.enabled());
+        break;
+    case Prop::Visible:
+        w->setVisible(c.visible());
+        break;
+    case Prop::Value:
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->isCheckable())
+                b->setChecked(c.checked());
+        } else if (auto* pb = qobject_cast<QProgressBar*>(w))
+            pb->setValue(c.value());
+        else if (auto* s = qobject_cast<QAbstractSlider*>(w))
+            s->setValue(c.value());
+        else if (auto* cb = qobject_cast<QComboBox*>(w))
+            cb->setCurrentIndex(c.value());
+        else if (auto* lw = qobject_cast<QListWidget*>(w))
+            lw->setCurrentRow(c.value());
+        break;
+    case Prop::ForeColor:
+    case Prop::BackColor:
+        applyColours(c, w);
+        break;
+    case Prop::ToolTip:
+        w->setToolTip(c.toolTip());
+        break;
+    case Prop::Geometry:
+        if (!w->isWindow())
+            w->setGeometry(toPixels(c.left(), unitsPerPixel), toPixels(c.top(), unitsPerPixel),
+                           std::max(0, toPixels(c.width(), unitsPerPixel)),
+                           std::max(0, toPixels(c.height(), unitsPerPixel)));
+        applyPicture(c, w);
+        break;
+    case Prop::Picture:
+        applyPicture(c, w);
+        break;
+    case Prop::Min:
+    case Prop::Max:
+        if (auto* pb = qobject_cast<QProgressBar*>(w))
+            pb->setRange(c.min(), std::max(c.min(), c.max()));
+        else if (auto* s = qobject_cast<QAbstractSlider*>(w))
+            s->setRange(c.min(), std::max(c.min(), c.max()));
+        break;
+    case Prop::Items:
+        if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            cb->clear();
+            cb->addItems(c.items());
+        } else if (auto* lw = qobject_cast<QListWidget*>(w)) {
+            lw->clear();
+            lw->addItems(c.items());
+        }
+        break;
+    case Prop::Font:
+        w->setFont(fontOf(c, w->font()));
+        break;
+    case Prop::Extra:
+        applyExtras(c, w);
+        break;
+    case Prop::Tag:
+    case Prop::Interval:
+        break;
+    }
+}
+
+constexpr Prop kAllProps[] = {Prop::Min, Prop::Max, Prop::Items, Prop::Font, Prop::Extra,
+                              Prop::ForeColor, Prop::Geometry, Prop::Caption, Prop::Picture,
+                              Prop::Value, Prop::ToolTip, Prop::Enabled, Prop::Visible};
+
+} // namespace
+
+QColor toQColor(uint32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+void setPictureProvider(PictureProvider p) { provider() = std::move(p); }
+
+QPixmap picture(const QString& name, QSize size)
+{
+    if (name.isEmpty())
+        return {};
+    if (provider())
+        return provider()(name, size);
+    return {};
+}
+
+ControlBinder::ControlBinder(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ControlBinder::~ControlBinder()
+{
+    for (Binding& b : bindings_) {
+        b.control->unlisten(b.listenerId);
+        if (b.clickId)
+            b.control->unlisten(b.clickId);
+        for (auto& conn : b.connections)
+            QObject::disconnect(conn);
+    }
+}
+
+void ControlBinder::add(Binding b)
+{
+    for (Prop p : kAllProps)
+        b.apply(p);
+    bindings_.push_back(std::move(b));
+}
+
+void ControlBinder::bind(Control& c, QWidget* w, double unitsPerPixel)
+{
+    w->setObjectName(c.name());
+    Binding b;
+    b.control = &c;
+    b.target = w;
+    QPointer<QWidget> guard(w);
+    b.apply = [&c, guard, unitsPerPixel](Prop p) {
+        if (guard)
+            applyToWidget(c, guard, unitsPerPixel, p);
+    };
+    b.listenerId = c.listen([apply = b.apply](Control&, Prop p) { apply(p); });
+
+    if (auto* btn = qobject_cast<QAbstractButton*>(w)) {
+        b.connections.push_back(QObject::connect(btn, &QAbstractButton::clicked, this, [&c, btn] {
+            if (btn->isCheckable())
+                c.setChecked(btn->isChecked());
+            c.click();
+        }));
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        b.connections.push_back(
+            QObject::connect(e, &QLineEdit::textEdited, this, [&c](const QString& t) { c.setText(t); }));
+    } else if (auto* s = qobject_cast<QAbstractSlider*>(w)) {
+        b.connections.push_back(
+            QObject::connect(s, &QAbstractSlider::valueChanged, this, [&c](int v) { c.setValue(v); }));
+    } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        b.connections.push_back(QObject::connect(cb, &QComboBox::currentIndexChanged, this,
+                                                 [&c](int v) { c.setValue(v); }));
+    }
+    add(std::move(b));
+}
+
+void ControlBinder::bind(Control& c, QAction* a, std::function<bool()> allow)
+{
+    a->setObjectName(c.name());
+    Binding b;
+    b.control = &c;
+    b.target = a;
+    QPointer<QAction> guard(a);
+    b.apply = [&c, guard, allow](Prop p) {
+        if (!guard)
+            return;
+        QAction* act = guard;
+        switch (p) {
+        case Prop::Caption:
+            act->setSeparator(c.caption() == QLatin1String("-"));
+            if (!act->isSeparator())
+                act->setText(c.caption());
+            break;
+        case Prop::Enabled:
+            act->setEnabled(c.enabled() && (!allow || allow()));
+            break;
+        case Prop::Visible:
+            act->setVisible(c.visible());
+            break;
+        case Prop::Value:
+            if (c.checked())
+                act->setCheckable(true);
+            act->setChecked(c.checked());
+            break;
+        case Prop::ToolTip:
+            act->setToolTip(c.toolTip());
+            break;
+        case Prop::Picture:
+            act->setIcon(QIcon(picture(c.picture(), QSize(24, 24))));
+            break;
+        case Prop::Extra: {
+            const QString keys = c.extra(QStringLiteral("Shortcut")).toString();
+            act->setShortcut(keys.isEmpty() ? QKeySequence() : QKeySequence::fromString(keys));
+            break;
+        }
+        default:
+            break;
+        }
+    };
+    b.listenerId = c.listen([apply = b.apply](Control&, Prop p) { apply(p); });
+    b.connections.push_back(QObject::connect(a, &QAction::triggered, this, [&c, guard] {
+        // The handler decides about the check mark, as the original's menus do.
+        if (guard && guard->isCheckable())
+            guard->setChecked(c.checked());
+        c.click();
+    }));
+    add(std::move(b));
+}
+
+void ControlBinder::bind(Control& c, QTimer* t)
+{
+    t->setObjectName(c.name());
+    Binding b;
+    b.control = &c;
+    b.target = t;
+    QPointer<QTimer> guard(t);
+    b.apply = [&c, guard](Prop p) {
+        if (!guard || (p != Prop::Interval && p != Prop::Enabled))
+            return;
+        guard->setInterval(c.interval());
+        // A timer runs while it is enabled and has an interval.
+        if (c.enabled() && c.interval() > 0) {
+            if (!guard->isActive())
+                guard->start();
+        } else {
+            guard->stop();
+        }
+    };
+    b.listenerId = c.listen([apply = b.apply](Control&, Prop p) { apply(p); });
+    b.connections.push_back(QObject::connect(t, &QTimer::timeout, this, [&c] { c.click(); }));
+    add(std::move(b));
+}
+
+void ControlBinder::unbind(Control& c)
+{
+    auto it = std::remove_if(bindings_.begin(), bindings_.end(), [&c](Binding& b) {
+        if (b.control != &c)
+            return false;
+        c.unlisten(b.listenerId);
+        for (auto& conn : b.connections)
+            QObject::disconnect(conn);
+        return true;
+    });
+    bindings_.erase(it, bindings_.end());
+}
+
+void ControlBinder::refresh(Control& c)
+{
+    for (Binding& b : bindings_)
+        if (b.control == &c)
+            for (Prop p : kAllProps)
+                b.apply(p);
+}
+
+} // namespace vb::ui

@@ -1,0 +1,74 @@
+#pragma once
+// The one generic binder between control states (platform/control_state.h)
+// and Qt: widgets, menu actions and timers. A binding shows every state
+// change on its widget, whoever made it, and hands the user's input back to
+// the state (a click runs the control's click handlers, a typed text or a
+// moved slider becomes its value). The widget's objectName becomes the
+// control's name ("chkStell_3" for element 3 of an array).
+//
+// Coordinates: a control's left, top, width and height are in units of its
+// container's scale: twips for most windows (15 to a pixel at 96 dpi),
+// pixels for picture boxes scaled in pixels. A binding is told how many
+// units make one pixel.
+
+#include "platform/control_state.h"
+
+#include <QColor>
+#include <QMetaObject>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QTimer;
+class QWidget;
+
+namespace vb::ui {
+
+// Colours are &HBBGGRR values.
+QColor toQColor(uint32_t bgr);
+
+// Pictures are named; the program installs the provider that paints or
+// loads them ("" is no picture; a name with a path separator is a file).
+using PictureProvider = std::function<QPixmap(const QString& name, QSize size)>;
+void setPictureProvider(PictureProvider provider);
+QPixmap picture(const QString& name, QSize size);
+
+class ControlBinder : public QObject {
+public:
+    explicit ControlBinder(QObject* parent = nullptr);
+    ~ControlBinder() override;
+
+    // unitsPerPixel: 15 for twips at 96 dpi, 1 for pixels. Geometry is not
+    // applied to top-level windows, whose views size them.
+    void bind(Control& c, QWidget* w, double unitsPerPixel = 15.0);
+    // A menu item: caption (a caption "-" is a separator), enabled, visible,
+    // checked and the shortcut (extra "Shortcut", e.g. "Ctrl+N"). allow, when
+    // given, must also hold for the item to be enabled.
+    void bind(Control& c, QAction* a, std::function<bool()> allow = {});
+    // A timer: Interval and Enabled; each tick runs the click handlers (the
+    // timer event).
+    void bind(Control& c, QTimer* t);
+
+    // Ends every binding of the control (before it is unloaded).
+    void unbind(Control& c);
+    // Shows every property of the control on its widget again.
+    void refresh(Control& c);
+
+private:
+    struct Binding {
+        Control* control;
+        int listenerId;
+        int clickId = 0;
+        std::function<void(Prop)> apply;
+        std::vector<QMetaObject::Connection> connections;
+        QPointer<QObject> target;
+    };
+    void add(Binding b);
+    std::vector<Binding> bindings_;
+};
+
+} // namespace vb::ui

@@ -1,0 +1,253 @@
+#include "platform/ui/qt_ui_port.h"
+
+#include "platform/vb_error.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QPushButton>
+
+namespace vb {
+
+namespace {
+
+const char* const answerProperty = "vbAnswer";
+
+QMessageBox::StandardButton standardButton(int answer)
+{
+    switch (answer) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & msgBoxIconMask) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* owner()
+{
+    return QApplication::activeWindow();
+}
+
+QString titleOrProgram(const QString& title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+// &HBBGGRR <-> QColor
+QColor toQColor(uint32_t bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+uint32_t fromQColor(const QColor& c)
+{
+    return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+           (static_cast<uint32_t>(c.blue()) << 16);
+}
+
+void prepare(QFileDialog& dialog, const FileDialogRequest& r)
+{
+    dialog.setWindowTitle(r.title);
+    const QStringList filters = QtUiPort::nameFilters(r.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const qsizetype index = r.filterIndex - 1;
+        dialog.selectNameFilter(filters.value(index >= 0 && index < filters.size() ? index : 0));
+    }
+    if (!r.initDir.isEmpty())
+        dialog.setDirectory(r.initDir);
+    if (!r.fileName.isEmpty())
+        dialog.selectFile(r.fileName);
+    if (!r.defaultExt.isEmpty())
+        dialog.setDefaultSuffix(r.defaultExt);
+}
+
+std::optional<QString> run(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+} // namespace
+
+QString QtUiPort::displayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QStringList QtUiPort::nameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            // On Windows "*.*" matches every file, with or without a dot.
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        QString description = parts[i];
+        // Descriptions often name their patterns already ("Layout (*.kvl)");
+        // Qt reads the patterns from the parentheses, so give it exactly one pair.
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && description.endsWith(QLatin1Char(')')))
+            description = description.left(open).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    }
+    return out;
+}
+
+std::unique_ptr<QMessageBox> QtUiPort::buildMessageBox(const QString& prompt, int style, const QString& title,
+                                                       QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(titleOrProgram(title));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(displayText(prompt));
+    box->setIcon(iconOf(style));
+    const int defaultAnswer = msgBoxDefaultAnswer(style);
+    const int escapeAnswer = msgBoxEscapeAnswer(style);
+    for (int answer : msgBoxButtons(style)) {
+        QPushButton* button = box->addButton(standardButton(answer));
+        button->setProperty(answerProperty, answer);
+        if (answer == defaultAnswer)
+            box->setDefaultButton(button);
+        if (answer == escapeAnswer)
+            box->setEscapeButton(button);
+    }
+    box->setWindowModality(Qt::ApplicationModal);
+    if (style & vbSystemModal)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return box;
+}
+
+int QtUiPort::answerOf(const QMessageBox& box, int style)
+{
+    const QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return msgBoxEscapeAnswer(style);
+    const QVariant answer = clicked->property(answerProperty);
+    return answer.isValid() ? answer.toInt() : msgBoxEscapeAnswer(style);
+}
+
+int QtUiPort::msgBox(const QString& prompt, int style, const QString& title)
+{
+    std::unique_ptr<QMessageBox> box = buildMessageBox(prompt, style, title, owner());
+    box->exec();
+    return answerOf(*box, style);
+}
+
+QString QtUiPort::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner(), titleOrProgram(title), displayText(prompt),
+                                               QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+std::optional<QString> QtUiPort::fileOpen(const FileDialogRequest& request)
+{
+    QFileDialog dialog(owner());
+    prepare(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode((request.flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    return run(dialog);
+}
+
+std::optional<QString> QtUiPort::fileSave(const FileDialogRequest& request)
+{
+    QFileDialog dialog(owner());
+    prepare(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & cdlOFNOverwritePrompt));
+    return run(dialog);
+}
+
+std::optional<FontChoice> QtUiPort::chooseFont(const QString& title, const FontChoice& initial)
+{
+    QFont font(initial.name);
+    font.setPointSizeF(initial.size > 0 ? initial.size : 8.25);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    font.setUnderline(initial.underline);
+    font.setStrikeOut(initial.strikethru);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, owner(), title);
+    if (!ok)
+        return std::nullopt;
+    return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline(),
+                      chosen.strikeOut()};
+}
+
+std::optional<uint32_t> QtUiPort::chooseColor(const QString& title, uint32_t initial)
+{
+    const QColor chosen = QColorDialog::getColor(toQColor(initial), owner(), title);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return fromQColor(chosen);
+}
+
+void QtUiPort::beep()
+{
+    QApplication::beep();
+}
+
+void QtUiPort::registerModal(const QString& formName, ModalFactory factory)
+{
+    modals_[formName] = std::move(factory);
+}
+
+void QtUiPort::showModal(const QString& formName)
+{
+    const auto it = modals_.find(formName);
+    if (it == modals_.end())
+        throw VbError(errIllegalCall, QStringLiteral("no view for window ") + formName);
+    std::unique_ptr<QWidget> window = it->second();
+    window->setAttribute(Qt::WA_DeleteOnClose, false); // we own it
+    window->setWindowModality(Qt::ApplicationModal);
+    // A plain window has no exec(): wait in a local loop until it is hidden
+    // (closed or hidden by its own code, as the original's Unload/Hide).
+    QEventLoop loop;
+    struct HideWatch : QObject {
+        QEventLoop* loop;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide)
+                loop->quit();
+            return false;
+        }
+    } watch;
+    watch.loop = &loop;
+    window->installEventFilter(&watch);
+    window->show();
+    if (window->isVisible())
+        loop.exec();
+    window->removeEventFilter(&watch);
+}
+
+} // namespace vb

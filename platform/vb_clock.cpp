@@ -1,0 +1,145 @@
+#include "platform/vb_clock.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <cmath>
+
+namespace vb {
+
+namespace {
+
+SystemClock& systemClock()
+{
+    static SystemClock instance;
+    return instance;
+}
+
+std::atomic<Clock*> installed = nullptr;
+
+} // namespace
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+uint32_t SystemClock::tickCount() const
+{
+    static QElapsedTimer since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return static_cast<uint32_t>(static_cast<uint64_t>(since.elapsed()));
+}
+
+void SystemClock::sleep(double seconds)
+{
+    if (!(seconds > 0))
+        return;
+    QThread::usleep(static_cast<unsigned long>(std::llround(seconds * 1e6)));
+}
+
+ManualClock::ManualClock(QDateTime start) : moment_(std::move(start)) {}
+
+QDateTime ManualClock::now() const
+{
+    return moment_;
+}
+
+uint32_t ManualClock::tickCount() const
+{
+    return ticks_;
+}
+
+void ManualClock::sleep(double seconds)
+{
+    if (seconds > 0)
+        advance(seconds);
+    if (sleepHook_)
+        sleepHook_(seconds > 0 ? seconds : 0);
+}
+
+void ManualClock::set(const QDateTime& moment)
+{
+    moment_ = moment;
+    pendingMs_ = 0;
+}
+
+void ManualClock::setTimer(double secondsSinceMidnight)
+{
+    const auto ms = static_cast<qint64>(std::floor(secondsSinceMidnight * 1000.0));
+    moment_ = moment_.addMSecs(ms - moment_.time().msecsSinceStartOfDay());
+    pendingMs_ = secondsSinceMidnight * 1000.0 - static_cast<double>(ms);
+}
+
+void ManualClock::advance(double seconds)
+{
+    if (!(seconds > 0))
+        return;
+    // Fractions of a millisecond are carried, so many small steps add up exactly.
+    pendingMs_ += seconds * 1000.0;
+    const double whole = std::floor(pendingMs_);
+    pendingMs_ -= whole;
+    moment_ = moment_.addMSecs(static_cast<qint64>(whole));
+
+    pendingTickMs_ += seconds * 1000.0;
+    const double wholeTicks = std::floor(pendingTickMs_);
+    pendingTickMs_ -= wholeTicks;
+    ticks_ += static_cast<uint32_t>(static_cast<uint64_t>(wholeTicks));
+}
+
+Clock& clock()
+{
+    Clock* c = installed.load();
+    return c ? *c : systemClock();
+}
+
+Clock* installClock(Clock* c)
+{
+    return installed.exchange(c);
+}
+
+ScopedManualClock::ScopedManualClock(QDateTime start)
+    : clock_(std::move(start)), previous_(installClock(&clock_))
+{
+}
+
+ScopedManualClock::~ScopedManualClock()
+{
+    installClock(previous_);
+}
+
+float Timer()
+{
+    return static_cast<float>(clock().now().time().msecsSinceStartOfDay() / 1000.0);
+}
+
+QDateTime Now()
+{
+    return clock().now();
+}
+
+QDate Date()
+{
+    return clock().now().date();
+}
+
+QTime Time()
+{
+    return clock().now().time();
+}
+
+uint32_t GetTickCount()
+{
+    return clock().tickCount();
+}
+
+void Sleep(uint32_t ms)
+{
+    clock().sleep(ms / 1000.0);
+}
+
+} // namespace vb

@@ -1,0 +1,102 @@
+#include "platform/vb_clock.h"
+
+#include <gtest/gtest.h>
+
+using vb::ManualClock;
+using vb::ScopedManualClock;
+
+TEST(Clock, TimerIsSecondsSinceMidnightOfTheInstalledClock)
+{
+    struct Case {
+        QTime time;
+        float timer;
+    } cases[] = {
+        {QTime(0, 0), 0.0f},
+        {QTime(0, 0, 1, 500), 1.5f},
+        {QTime(12, 0), 43200.0f},
+        {QTime(23, 59, 59, 500), 86399.5f},
+    };
+    ScopedManualClock clock;
+    for (const Case& c : cases) {
+        clock->set(QDateTime(QDate(2001, 5, 1), c.time));
+        EXPECT_EQ(vb::Timer(), c.timer) << c.time.toString().toStdString();
+        EXPECT_EQ(vb::Time(), c.time);
+        EXPECT_EQ(vb::Date(), QDate(2001, 5, 1));
+    }
+}
+
+TEST(Clock, AdvancingPastMidnightStartsTheNextDay)
+{
+    ScopedManualClock clock(QDateTime(QDate(2001, 12, 31), QTime(23, 59, 58)));
+    clock->advance(3.25);
+    EXPECT_EQ(vb::Date(), QDate(2002, 1, 1));
+    EXPECT_EQ(vb::Timer(), 1.25f);
+    EXPECT_EQ(vb::Now(), QDateTime(QDate(2002, 1, 1), QTime(0, 0, 1, 250)));
+}
+
+TEST(Clock, SetTimerKeepsTheDate)
+{
+    ScopedManualClock clock(QDateTime(QDate(2001, 3, 4), QTime(8, 0)));
+    clock->setTimer(86399.0);
+    EXPECT_EQ(vb::Now(), QDateTime(QDate(2001, 3, 4), QTime(23, 59, 59)));
+    clock->setTimer(0.5);
+    EXPECT_EQ(vb::Now(), QDateTime(QDate(2001, 3, 4), QTime(0, 0, 0, 500)));
+}
+
+TEST(Clock, SmallStepsAddUpWithoutDrift)
+{
+    // 0.0555 s is the least gap between two accessory commands.
+    ScopedManualClock clock(QDateTime(QDate(2001, 1, 1), QTime(10, 0)));
+    for (int i = 0; i < 20; ++i)
+        clock->sleep(0.0555);
+    EXPECT_EQ(vb::Time(), QTime(10, 0, 1, 110));
+    EXPECT_EQ(vb::GetTickCount(), 1110u);
+}
+
+TEST(Clock, BusyWaitOnTimerRunsThroughAtOnce)
+{
+    ScopedManualClock clock(QDateTime(QDate(2001, 1, 1), QTime(10, 0)));
+    const float end = vb::Timer() + 5.0f;
+    int sleeps = 0;
+    while (vb::Timer() < end) {
+        vb::Sleep(10);
+        ++sleeps;
+    }
+    EXPECT_EQ(sleeps, 500);
+    EXPECT_EQ(vb::Time(), QTime(10, 0, 5));
+}
+
+TEST(Clock, SleepHookSeesEveryWait)
+{
+    ScopedManualClock clock;
+    std::vector<double> slept;
+    clock->onSleep([&](double s) { slept.push_back(s); });
+    vb::Sleep(3);
+    vb::Sleep(0);
+    clock->advance(1.0); // a plain advance is no wait
+    EXPECT_EQ(slept, (std::vector<double>{0.003, 0.0}));
+}
+
+TEST(Clock, TickCountWrapsAndIgnoresSettingTheTime)
+{
+    ScopedManualClock clock;
+    clock->setTickCount(0xFFFFFFF0u);
+    clock->advance(0.032);
+    EXPECT_EQ(vb::GetTickCount(), 0x10u);
+    clock->set(QDateTime(QDate(2001, 1, 1), QTime(1, 0)));
+    EXPECT_EQ(vb::GetTickCount(), 0x10u);
+}
+
+TEST(Clock, ScopedClockRestoresThePreviousOne)
+{
+    vb::Clock* before = &vb::clock();
+    {
+        ScopedManualClock outer;
+        {
+            ScopedManualClock inner;
+            EXPECT_EQ(&vb::clock(), &*inner);
+        }
+        EXPECT_EQ(&vb::clock(), &*outer);
+    }
+    EXPECT_EQ(&vb::clock(), before);
+}

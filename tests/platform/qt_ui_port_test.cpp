@@ -1,0 +1,152 @@
+#include "platform/ui/qt_ui_port.h"
+
+#include "platform/vb_error.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using vb::QtUiPort;
+
+namespace {
+
+// Answers of the buttons in a box, as answerOf would give them.
+std::set<int> answersOf(const QMessageBox& box)
+{
+    std::set<int> answers;
+    for (QAbstractButton* b : box.buttons())
+        answers.insert(b->property("vbAnswer").toInt());
+    return answers;
+}
+
+// Once the modal box is up, acts on it.
+void whenModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        act(w);
+    });
+}
+
+} // namespace
+
+TEST(QtUiPort, StyleGivesButtonsIconAndDefault)
+{
+    struct Case {
+        int style;
+        std::set<int> answers;
+        QMessageBox::Icon icon;
+        int defaultAnswer;
+        int escapeAnswer;
+    } cases[] = {
+        {0, {vb::vbOK}, QMessageBox::NoIcon, vb::vbOK, vb::vbOK},
+        {1 + 48, {vb::vbOK, vb::vbCancel}, QMessageBox::Warning, vb::vbOK, vb::vbCancel},
+        {2 + 16 + 256 + 4096, {vb::vbAbort, vb::vbRetry, vb::vbIgnore}, QMessageBox::Critical, vb::vbRetry, vb::vbAbort},
+        {4162, {vb::vbAbort, vb::vbRetry, vb::vbIgnore}, QMessageBox::Information, vb::vbAbort, vb::vbAbort},
+        {3 + 32 + 512, {vb::vbYes, vb::vbNo, vb::vbCancel}, QMessageBox::Question, vb::vbCancel, vb::vbCancel},
+        {4 + 32 + 256, {vb::vbYes, vb::vbNo}, QMessageBox::Question, vb::vbNo, vb::vbNo},
+        {21, {vb::vbRetry, vb::vbCancel}, QMessageBox::Critical, vb::vbRetry, vb::vbCancel},
+        {5 + 512, {vb::vbRetry, vb::vbCancel}, QMessageBox::NoIcon, vb::vbRetry, vb::vbCancel}, // no third button
+    };
+    for (const Case& c : cases) {
+        auto box = QtUiPort::buildMessageBox("p", c.style, "t");
+        EXPECT_EQ(answersOf(*box), c.answers) << c.style;
+        EXPECT_EQ(box->icon(), c.icon) << c.style;
+        ASSERT_NE(box->defaultButton(), nullptr) << c.style;
+        EXPECT_EQ(box->defaultButton()->property("vbAnswer").toInt(), c.defaultAnswer) << c.style;
+        ASSERT_NE(box->escapeButton(), nullptr) << c.style;
+        EXPECT_EQ(box->escapeButton()->property("vbAnswer").toInt(), c.escapeAnswer) << c.style;
+        EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), (c.style & 4096) != 0) << c.style;
+    }
+}
+
+TEST(QtUiPort, TextsPassThroughAsPlainText)
+{
+    auto box = QtUiPort::buildMessageBox("No. 9 at Glo/R/s(25)\n\rSubscript out of range", 4162, "E R R O R");
+    EXPECT_EQ(box->windowTitle(), "E R R O R");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), "No. 9 at Glo/R/s(25)\nSubscript out of range");
+
+    auto status = QtUiPort::buildMessageBox(" 28: Interface <-> PC OK? ( 3)\r\nx", 0, "T");
+    EXPECT_EQ(status->text(), " 28: Interface <-> PC OK? ( 3)\nx");
+}
+
+TEST(QtUiPort, LineBreaksOfTheOriginalBecomeNewlines)
+{
+    struct Case {
+        QString in, out;
+    } cases[] = {
+        {"a\r\nb", "a\nb"},
+        {"a\n\rb", "a\nb"},
+        {"a\r\n\r\nb", "a\n\nb"},
+        {"a\rb", "a\nb"},
+        {"a\nb", "a\nb"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtUiPort::displayText(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(QtUiPort, ShownBoxReturnsThePressedButton)
+{
+    QtUiPort port;
+    whenModal([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "E R R O R");
+        box->button(QMessageBox::Retry)->click();
+    });
+    EXPECT_EQ(port.msgBox("No. 53 at X(1)", 4162, "E R R O R"), vb::vbRetry);
+
+    // Closing the box without a button gives the escape answer.
+    whenModal([](QWidget* w) { w->close(); });
+    EXPECT_EQ(port.msgBox("Frage", vb::vbYesNo + vb::vbQuestion, "Q"), vb::vbNo);
+}
+
+TEST(QtUiPort, FiltersBecomeQtNameFilters)
+{
+    struct Case {
+        QString in;
+        QStringList out;
+    } cases[] = {
+        {"Anlagen (*.kvl)|*.kvl|Alle Dateien (*.*)|*.*", {"Anlagen (*.kvl)", "Alle Dateien (*)"}},
+        {"Bilder|*.bmp;*.dib", {"Bilder (*.bmp *.dib)"}},
+        {"Fahrplan (*.sfp)|*.sfp|", {"Fahrplan (*.sfp)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtUiPort::nameFilters(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(QtUiPort, ModalWindowReturnsWhenClosed)
+{
+    QtUiPort port;
+    bool built = false;
+    port.registerModal("frmTest", [&] {
+        built = true;
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName("frmTest");
+        return w;
+    });
+    QTimer::singleShot(0, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), "frmTest");
+        w->close();
+    });
+    port.showModal("frmTest");
+    EXPECT_TRUE(built);
+
+    try {
+        port.showModal("frmUnknown");
+        FAIL() << "no error for a window without view";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_TRUE(e.description().contains("frmUnknown"));
+    }
+}
