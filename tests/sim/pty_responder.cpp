@@ -1,0 +1,67 @@
+#include "tests/sim/pty_responder.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace sim {
+
+PtyResponder::PtyResponder(PtyPair& pty, Reply reply)
+    : pty_(pty), reply_(std::move(reply))
+{
+    thread_ = std::thread([this] { run(); });
+}
+
+PtyResponder::~PtyResponder()
+{
+    stop();
+}
+
+void PtyResponder::stop()
+{
+    stopping_ = true;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+QByteArray PtyResponder::received() const
+{
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+void PtyResponder::run()
+{
+    const int fd = pty_.masterFd();
+    if (fd < 0)
+        return;
+    char chunk[256];
+    while (!stopping_) {
+        pollfd p {fd, POLLIN, 0};
+        if (::poll(&p, 1, 5) <= 0 || (p.revents & POLLIN) == 0)
+            continue;
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n <= 0)
+            continue;
+        const QByteArray bytes(chunk, n);
+        {
+            std::lock_guard lock(mutex_);
+            received_ += bytes;
+        }
+        const QByteArray answer = reply_ ? reply_(bytes) : QByteArray();
+        qsizetype done = 0;
+        while (done < answer.size() && !stopping_) {
+            const ssize_t w = ::write(fd, answer.constData() + done, size_t(answer.size() - done));
+            if (w > 0) {
+                done += w;
+            } else if (w < 0 && errno != EAGAIN && errno != EINTR) {
+                break;
+            } else {
+                pollfd out {fd, POLLOUT, 0};
+                ::poll(&out, 1, 5);
+            }
+        }
+    }
+}
+
+} // namespace sim
