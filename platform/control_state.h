@@ -43,6 +43,7 @@ public:
 
     Control() = default;
     explicit Control(QString name) : name_(std::move(name)) {}
+    virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 

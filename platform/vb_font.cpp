@@ -1,0 +1,52 @@
+#include "platform/vb_font.h"
+
+#include <cmath>
+
+namespace vb {
+
+int fontPixelSize(double points)
+{
+    const double px = std::round(points * 96.0 / 72.0);
+    if (!(px >= 1.0)) // also NaN
+        return 1;
+    return px > 4096.0 ? 4096 : static_cast<int>(px);
+}
+
+QFont screenFont(const QString& name, double points, bool bold)
+{
+    struct Substitute {
+        const char* original;
+        const char* family;
+        int stretch;
+    };
+    // The DejaVu families are installed with the system; "Small Fonts" was a
+    // narrow face, so it takes the condensed cut.
+    static constexpr Substitute substitutes[] = {
+        {"Small Fonts", "DejaVu Sans", QFont::Condensed},
+        {"MS Sans Serif", "DejaVu Sans", QFont::Unstretched},
+        {"Microsoft Sans Serif", "DejaVu Sans", QFont::Unstretched},
+        {"Arial", "DejaVu Sans", QFont::Unstretched},
+        {"Tahoma", "DejaVu Sans", QFont::Unstretched},
+        {"Times New Roman", "DejaVu Serif", QFont::Unstretched},
+        {"MS Serif", "DejaVu Serif", QFont::Unstretched},
+        {"Courier New", "DejaVu Sans Mono", QFont::Unstretched},
+        {"Courier", "DejaVu Sans Mono", QFont::Unstretched},
+        {"Fixedsys", "DejaVu Sans Mono", QFont::Unstretched},
+        {"Terminal", "DejaVu Sans Mono", QFont::Unstretched},
+    };
+    QFont font;
+    font.setFamily(name.isEmpty() ? QStringLiteral("DejaVu Sans") : name);
+    for (const Substitute& s : substitutes) {
+        if (name.compare(QLatin1String(s.original), Qt::CaseInsensitive) == 0) {
+            font.setFamily(QString::fromLatin1(s.family));
+            font.setStretch(s.stretch);
+            break;
+        }
+    }
+    font.setPixelSize(fontPixelSize(points));
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+} // namespace vb

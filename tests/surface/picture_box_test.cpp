@@ -1,0 +1,261 @@
+// The picture box as a drawing target: its settings, clearing, background
+// picture, resizing, change notices, text, and erasing by drawing again in the
+// background colour.
+
+#include "surface_support.h"
+
+#include "platform/vb_font.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace surface_test;
+
+namespace {
+
+int errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const vb::VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(PictureBoxSettings, RejectsValuesOutsideTheirRange)
+{
+    auto box = makeBox(10, 10);
+    EXPECT_EQ(errorOf([&] { box->setDrawWidth(0); }), 380);
+    EXPECT_EQ(errorOf([&] { box->setDrawWidth(-3); }), 380);
+    EXPECT_EQ(errorOf([&] { box->setDrawStyle(1); }), 380);
+    EXPECT_EQ(errorOf([&] { box->setDrawStyle(7); }), 380);
+    EXPECT_EQ(errorOf([&] { box->setFillStyle(2); }), 380);
+    EXPECT_EQ(errorOf([&] { box->resize(-1, 5); }), 380);
+    // A refused value leaves the setting as it was.
+    EXPECT_EQ(box->drawWidth(), 1);
+    EXPECT_EQ(box->drawStyle(), vb::vbSolid);
+    EXPECT_EQ(box->fillStyle(), vb::vbFSTransparent);
+    box->setDrawWidth(32767);
+    box->setDrawStyle(vb::vbDot);
+    box->setFillStyle(vb::vbFSSolid);
+    EXPECT_EQ(box->drawWidth(), 32767);
+    EXPECT_EQ(box->drawStyle(), vb::vbDot);
+    EXPECT_EQ(box->fillStyle(), vb::vbFSSolid);
+}
+
+TEST(PictureBoxSettings, NewBoxHasTheWindowSystemDefaults)
+{
+    vb::PictureBox box(QStringLiteral("picNew"), 3, 2);
+    EXPECT_EQ(box.name(), QStringLiteral("picNew"));
+    EXPECT_EQ(box.drawWidth(), 1);
+    EXPECT_EQ(box.drawStyle(), vb::vbSolid);
+    EXPECT_EQ(box.fillStyle(), vb::vbFSTransparent);
+    EXPECT_EQ(box.fillColor(), 0u);
+    EXPECT_EQ(box.foreColor(), 0u);
+    EXPECT_EQ(box.fontName(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(box.scaleWidth(), 3);
+    EXPECT_EQ(box.scaleHeight(), 2);
+    EXPECT_EQ(box.point(2, 1), int32_t(box.backColor()));
+}
+
+TEST(PictureBoxColours, ValuesAreBlueGreenRedWithRedLowest)
+{
+    auto box = makeBox(4, 1);
+    box->pset(0, 0, 0x0000FF);
+    box->pset(1, 0, 0x00FF00);
+    box->pset(2, 0, 0xFF0000);
+    box->pset(3, 0, vb::RGB(1, 2, 3));
+    EXPECT_EQ(box->image().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(box->image().pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(box->image().pixel(2, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(box->point(3, 0), 0x030201);
+    EXPECT_EQ(box->point(-1, 0), -1);
+    EXPECT_EQ(box->point(4, 0), -1);
+    EXPECT_EQ(box->point(0, 1), -1);
+}
+
+TEST(PictureBoxColours, PaletteHasTheSystemsSixteenColours)
+{
+    const uint32_t expected[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                   0x00C0C0, 0x808080, 0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(vb::QBColor(i), expected[i]) << i;
+    EXPECT_EQ(errorOf([] { vb::QBColor(16); }), 5);
+    EXPECT_EQ(errorOf([] { vb::QBColor(-1); }), 5);
+}
+
+TEST(PictureBoxClear, ClsShowsBackColourAndPictureAndResetsThePosition)
+{
+    auto box = makeBox(10, 8, 0xC0C0C0);
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 0));
+    box->setPictureImage(picture);
+    box->line(0, 5, 10, 5, Blue);
+    box->setCurrentX(7);
+    box->setCurrentY(3);
+    box->cls();
+    EXPECT_EQ(box->currentX(), 0);
+    EXPECT_EQ(box->currentY(), 0);
+    EXPECT_EQ(pixelsOf(*box, Red), rectPixels(0, 0, 2, 1));
+    EXPECT_EQ(pixelsNotOf(*box, 0xC0C0C0), rectPixels(0, 0, 2, 1));
+
+    // Loading an empty picture clears everything drawn and the old picture.
+    box->line(0, 5, 10, 5, Blue);
+    box->setPictureImage(QImage());
+    EXPECT_TRUE(pixelsNotOf(*box, 0xC0C0C0).empty());
+}
+
+TEST(PictureBoxClear, SettingTheBackColourClearsThePicture)
+{
+    auto box = makeBox(10, 8);
+    box->line(0, 5, 10, 5, Blue);
+    box->setBackColor(0xC00000);
+    EXPECT_TRUE(pixelsNotOf(*box, 0xC00000).empty());
+}
+
+TEST(PictureBoxResize, KeepsWhatIsDrawnAndShowsTheBackgroundInTheNewPart)
+{
+    auto box = makeBox(10, 8);
+    box->line(2, 3, 9, 3, Red, vb::LineForm::BF);
+    box->resize(14, 12);
+    EXPECT_EQ(box->scaleWidth(), 14);
+    EXPECT_EQ(box->scaleHeight(), 12);
+    EXPECT_EQ(pixelsOf(*box, Red), rectPixels(2, 3, 9, 3));
+    EXPECT_EQ(pixelsNotOf(*box, White), rectPixels(2, 3, 9, 3));
+    box->resize(5, 4);
+    EXPECT_EQ(pixelsOf(*box, Red), rectPixels(2, 3, 4, 3));
+    box->resize(0, 0);
+    EXPECT_EQ(box->point(0, 0), -1);
+    box->resize(3, 3);
+    EXPECT_TRUE(pixelsNotOf(*box, White).empty());
+}
+
+TEST(PictureBoxNotice, ListenersGetTheChangedRectangle)
+{
+    auto box = makeBox(20, 10);
+    std::vector<QRect> seen;
+    const int id = box->onImageChanged([&](const QRect& r) { seen.push_back(r); });
+    box->line(2, 3, 6, 3, Red);
+    box->circle(-50, -50, 3, Red); // off the picture: no notice
+    box->line(3, 1, 8, 6, Red, vb::LineForm::B);
+    box->pset(25, 5, Red);         // off the picture
+    box->cls();
+    box->resize(30, 12);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], QRect(QPoint(2, 3), QPoint(5, 3)));
+    EXPECT_EQ(seen[1], QRect(QPoint(3, 1), QPoint(8, 6)));
+    EXPECT_EQ(seen[2], QRect(0, 0, 20, 10));
+    EXPECT_EQ(seen[3], QRect(0, 0, 30, 12));
+    box->removeImageListener(id);
+    box->line(2, 3, 6, 3, Red);
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST(PictureBoxText, PrintsInTheForeColourWithoutBlendingAndMovesToTheNextLine)
+{
+    auto box = makeBox(120, 60);
+    box->setFontName(QStringLiteral("Arial"));
+    box->setFontSize(10.25);
+    box->setForeColor(Red);
+    box->setCurrentX(10);
+    box->setCurrentY(12);
+    const int width = box->textWidth(QStringLiteral("-9999"));
+    const int height = box->textHeight(QStringLiteral("-9999"));
+    box->print(QStringLiteral("-9999"));
+    EXPECT_EQ(box->currentX(), 0);
+    EXPECT_EQ(box->currentY(), 12 + height);
+
+    const PixelSet inked = pixelsNotOf(*box, White);
+    ASSERT_FALSE(inked.empty());
+    EXPECT_EQ(pixelsOf(*box, Red), inked); // no antialiased edge colours
+    for (auto [x, y] : inked) {
+        EXPECT_GE(x, 10 - 2);
+        EXPECT_LE(x, 10 + width + 2);
+        EXPECT_GE(y, 12);
+        EXPECT_LT(y, 12 + height);
+    }
+    EXPECT_GT(width, box->textWidth(QStringLiteral("-9")));
+    EXPECT_EQ(box->textHeight(QStringLiteral("a\r\nb")), 2 * height);
+}
+
+TEST(PictureBoxText, FontSizesFollowTheWindowSystemsPixelHeights)
+{
+    const std::vector<std::pair<double, int>> sizes = {{6, 8}, {6.75, 9}, {8.25, 11}, {10.25, 14}, {12, 16}, {64, 85}};
+    for (auto [points, pixels] : sizes) {
+        EXPECT_EQ(vb::fontPixelSize(points), pixels) << points;
+        EXPECT_EQ(vb::screenFont(QStringLiteral("Small Fonts"), points, true).pixelSize(), pixels);
+    }
+    EXPECT_EQ(vb::fontPixelSize(0), 1);
+    const QFont small = vb::screenFont(QStringLiteral("Small Fonts"), 6, true);
+    EXPECT_TRUE(small.bold());
+    EXPECT_EQ(small.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
+    EXPECT_EQ(vb::screenFont(QStringLiteral("Arial"), 10.25, false).family(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST(PictureBoxErase, DrawingAgainInTheBackgroundColourLeavesPureBackground)
+{
+    const uint32_t back = 0xC0C0C0;
+    auto box = makeBox(120, 90, back);
+    auto drawAll = [&](uint32_t pen, uint32_t fill, uint32_t text) {
+        box->setFillColor(fill);
+        for (int width = 1; width <= 5; ++width) {
+            const int o = 18 * (width - 1);
+            box->setDrawWidth(int16_t(width));
+            box->setDrawStyle(width == 1 ? vb::vbDot : vb::vbSolid);
+            box->line(o + 2, 3, o + 15, 40, pen);
+            box->setDrawStyle(vb::vbSolid);
+            box->setFillStyle(vb::vbFSSolid);
+            box->line(o + 3, 45, o + 14, 55, pen, vb::LineForm::B);
+            box->circle(o + 9, 68, 6, pen);
+            box->setFillStyle(vb::vbFSTransparent);
+            box->circle(o + 9, 68, 8, pen);
+            box->line(o + 4, 80, o + 12, 86, pen, vb::LineForm::BF);
+            box->pset(o + 8, 20, pen);
+        }
+        box->setForeColor(text);
+        box->setFontName(QStringLiteral("Small Fonts"));
+        box->setFontSize(6.75);
+        box->setFontBold(true);
+        box->setCurrentX(95);
+        box->setCurrentY(5);
+        box->print(QStringLiteral("g12"));
+        box->setFontName(QStringLiteral("MS Sans Serif"));
+        box->setFontSize(24);
+        box->setCurrentX(92);
+        box->setCurrentY(30);
+        box->print(QStringLiteral("W"));
+    };
+    drawAll(Black, Yellow, Blue);
+    ASSERT_GT(pixelsNotOf(*box, back).size(), 500u);
+    drawAll(back, back, back);
+    EXPECT_TRUE(pixelsNotOf(*box, back).empty());
+}
+
+TEST(LoadPicture, ReadsPicturesAndRejectsMissingOrDamagedFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString good = dir.filePath(QStringLiteral("ground.bmp"));
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 128, 0));
+    ASSERT_TRUE(picture.save(good, "BMP"));
+    const QImage loaded = vb::LoadPicture(good);
+    EXPECT_EQ(loaded.size(), QSize(7, 5));
+    EXPECT_EQ(loaded.pixel(3, 2), qRgb(0, 128, 0));
+
+    const QString damaged = dir.filePath(QStringLiteral("damaged.bmp"));
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BM\x01\x02garbage that is no picture at all");
+    f.close();
+    EXPECT_EQ(errorOf([&] { vb::LoadPicture(damaged); }), 481);
+    EXPECT_EQ(errorOf([&] { vb::LoadPicture(dir.filePath(QStringLiteral("none.bmp"))); }), 53);
+    EXPECT_TRUE(vb::LoadPicture(QString()).isNull());
+}
