@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vb::ui {
+namespace vb {
 
 namespace {
 
@@ -346,4 +346,4 @@ void ControlBinder::refresh(Control& c)
                 b.apply(p);
 }
 
-} // namespace vb::ui
+} // namespace vb

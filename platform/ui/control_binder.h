@@ -26,7 +26,7 @@ class QAction;
 class QTimer;
 class QWidget;
 
-namespace vb::ui {
+namespace vb {
 
 // Colours are &HBBGGRR values.
 QColor toQColor(uint32_t bgr);
@@ -71,4 +71,4 @@ private:
     std::vector<Binding> bindings_;
 };
 
-} // namespace vb::ui
+} // namespace vb

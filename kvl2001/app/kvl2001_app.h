@@ -1,0 +1,18 @@
+#pragma once
+// The program KVL2001 as a whole: connects the main window's start-up to
+// the machine (command line, printer, pending events, program end), installs
+// the pictures and the UI port, builds the windows and starts them.
+
+class QApplication;
+class QString;
+
+namespace kvl {
+
+// Runs the program in the given application; returns its exit code.
+int KVL2001_Ausfuehren(QApplication& app);
+
+// Connects the hooks and event handlers without building any view (tests
+// run the start-up headless with it).
+void KVL2001_Verbinden(const QString& kommandozeile);
+
+} // namespace kvl

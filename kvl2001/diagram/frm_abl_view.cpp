@@ -1,0 +1,60 @@
+#include "kvl2001/diagram/frm_abl_view.h"
+
+#include "kvl2001/diagram/diagram_picture_widget.h"
+#include "kvl2001/forms/frm_abl.h"
+
+#include <QKeyEvent>
+
+namespace kvl {
+
+namespace {
+constexpr double kTwips = 15.0;
+}
+
+FrmAblView::FrmAblView(FrmAbl& form, QWidget* parent)
+    : QWidget(parent)
+    , form_(form)
+{
+    setObjectName(form.name());
+    setAutoFillBackground(true);
+    auto farbe = [this] {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, vb::toQColor(form_.backColor()));
+        setPalette(pal);
+        resize(int(form_.width() / kTwips), int(form_.height() / kTwips));
+        setWindowTitle(form_.caption());
+    };
+    farbe();
+    formListener_ = form.listen([farbe](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::BackColor || p == vb::Prop::Geometry || p == vb::Prop::Caption)
+            farbe();
+    });
+
+    picGlBild_ = new DiagramPictureWidget(form.picGlBild, this);
+    binder_.bind(form.picGlBild, picGlBild_, kTwips);
+    for (vb::Control* c : form.pictureControls()) {
+        auto* w = new QLabel(picGlBild_);
+        binder_.bind(*c, w, 1.0);
+    }
+
+    auto* logo = new QLabel(this);
+    logo->setScaledContents(true);
+    binder_.bind(form.picLogo, logo, kTwips);
+    for (vb::Control* l : {&form.lblStart1, &form.lblstart2}) {
+        auto* w = new QLabel(this);
+        binder_.bind(*l, w, kTwips);
+    }
+    // The hidden faces other windows copy; kept as hidden widgets so they can
+    // be found by name like every control.
+    for (vb::Control* c : form.hiddenImages()) {
+        auto* w = new QLabel(this);
+        binder_.bind(*c, w, kTwips);
+    }
+}
+
+FrmAblView::~FrmAblView()
+{
+    form_.unlisten(formListener_);
+}
+
+} // namespace kvl

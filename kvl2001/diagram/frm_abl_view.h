@@ -1,0 +1,29 @@
+#pragma once
+// The view of the track-diagram window: built once from frmAbl's state and
+// bound to it. The start logo and wait labels are measured in twips, the
+// controls inside the diagram picture in pixels.
+
+#include "platform/ui/control_binder.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace kvl {
+
+class FrmAbl;
+
+class FrmAblView : public QWidget {
+public:
+    explicit FrmAblView(FrmAbl& form, QWidget* parent = nullptr);
+    ~FrmAblView() override;
+
+    QWidget* diagramPicture() const { return picGlBild_; }
+
+private:
+    FrmAbl& form_;
+    vb::ControlBinder binder_;
+    QWidget* picGlBild_ = nullptr;
+    int formListener_ = 0;
+};
+
+} // namespace kvl

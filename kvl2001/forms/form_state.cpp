@@ -1,0 +1,96 @@
+#include "kvl2001/forms/form_state.h"
+
+namespace kvl {
+
+FormState::FormState(const QString& name)
+    : vb::Control(name)
+{
+    // A form's state starts invisible; showing is the program's choice.
+    setVisible(false);
+    listen([this](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Geometry)
+            sizeMaybeChanged();
+    });
+}
+
+void FormState::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    if (onLoad)
+        onLoad();
+}
+
+void FormState::unload()
+{
+    if (!loaded_)
+        return;
+    if (onUnload)
+        onUnload();
+    loaded_ = false;
+    setVisible(false);
+}
+
+void FormState::show()
+{
+    load();
+    setVisible(true);
+}
+
+void FormState::setWindowState(int v)
+{
+    if (windowState_ == v)
+        return;
+    windowState_ = v;
+    setExtra(QStringLiteral("WindowState"), v);
+    sizeMaybeChanged();
+}
+
+void FormState::setMousePointer(int v)
+{
+    if (mousePointer_ == v)
+        return;
+    mousePointer_ = v;
+    setExtra(QStringLiteral("MousePointer"), v);
+}
+
+void FormState::setFrame(int w, int h)
+{
+    if (frameWidth_ == w && frameHeight_ == h)
+        return;
+    frameWidth_ = w;
+    frameHeight_ = h;
+    lastWidth_ = -1; // the inner size changed: lay out again
+    sizeMaybeChanged();
+}
+
+void FormState::activate()
+{
+    if (onActivate)
+        onActivate();
+}
+
+void FormState::raiseResize()
+{
+    if (onAlign)
+        onAlign();
+    if (onResize)
+        onResize();
+}
+
+void FormState::sizeMaybeChanged()
+{
+    if (width() == lastWidth_ && height() == lastHeight_ && windowState_ == lastState_)
+        return;
+    lastWidth_ = width();
+    lastHeight_ = height();
+    lastState_ = windowState_;
+    if (onAlign)
+        onAlign();
+    // Like the window system: the resize event runs only for a loaded window.
+    if (loaded_ && onResize)
+        onResize();
+}
+
+} // namespace kvl

@@ -1,0 +1,69 @@
+#pragma once
+// A window's own state: a control (caption, back colour, size, visibility)
+// plus what only windows have: loaded or not, window state, mouse pointer, the
+// inner (client) size and the form events. Sizes are in twips as the original
+// measures windows; the view converts.
+
+#include "platform/control_state.h"
+
+#include <functional>
+
+namespace kvl {
+
+enum WindowStateValue : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+enum MousePointerValue : int { vbDefault = 0, vbHourglass = 11 };
+
+class FormState : public vb::Control {
+public:
+    explicit FormState(const QString& name);
+
+    bool loaded() const { return loaded_; }
+    // Load runs the load event once; a loaded window is left alone.
+    void load();
+    // Unload runs the unload event and hides the window.
+    void unload();
+    // Show loads when needed and makes the window visible.
+    void show();
+    void hide() { setVisible(false); }
+
+    int windowState() const { return windowState_; }
+    void setWindowState(int v);
+    int mousePointer() const { return mousePointer_; }
+    void setMousePointer(int v);
+
+    // Width and height of the frame around the inner area (borders, caption,
+    // menu bar), in twips; the view keeps them true for the real window.
+    int frameWidth() const { return frameWidth_; }
+    int frameHeight() const { return frameHeight_; }
+    void setFrame(int w, int h);
+    int scaleWidth() const { return width() - frameWidth_; }
+    int scaleHeight() const { return height() - frameHeight_; }
+    int scaleLeft() const { return 0; }
+    int scaleTop() const { return 0; }
+
+    // Form events, wired by the window's handler module.
+    std::function<void()> onLoad;
+    std::function<void()> onResize;
+    std::function<void()> onActivate;
+    std::function<void()> onUnload;
+    // Runs before onResize on every size change: the layout of aligned panels.
+    std::function<void()> onAlign;
+
+    // The window was activated (shown and given the focus).
+    void activate();
+    // Raises the resize event as the window system does on showing,
+    // restoring, maximising and sizing.
+    void raiseResize();
+
+private:
+    void sizeMaybeChanged();
+
+    bool loaded_ = false;
+    int windowState_ = vbNormal;
+    int mousePointer_ = vbDefault;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    int lastWidth_ = -1, lastHeight_ = -1, lastState_ = -1;
+};
+
+} // namespace kvl

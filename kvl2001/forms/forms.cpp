@@ -1,0 +1,38 @@
+#include "kvl2001/forms/forms.h"
+
+#include <memory>
+
+namespace kvl {
+
+namespace {
+
+struct Forms {
+    std::unique_ptr<FrmStart> start = std::make_unique<FrmStart>();
+    std::unique_ptr<FrmKVL> kvl = std::make_unique<FrmKVL>();
+    std::unique_ptr<FrmAbl> abl = std::make_unique<FrmAbl>();
+    FrmKVL_Daten daten;
+};
+
+Forms& forms()
+{
+    static Forms f;
+    return f;
+}
+
+} // namespace
+
+FrmStart& frmStart() { return *forms().start; }
+FrmKVL& frmKVL() { return *forms().kvl; }
+FrmAbl& frmAbl() { return *forms().abl; }
+FrmKVL_Daten& HF() { return forms().daten; }
+
+void resetForms()
+{
+    Forms& f = forms();
+    f.start = std::make_unique<FrmStart>();
+    f.kvl = std::make_unique<FrmKVL>();
+    f.abl = std::make_unique<FrmAbl>();
+    f.daten = FrmKVL_Daten{};
+}
+
+} // namespace kvl

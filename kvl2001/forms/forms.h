@@ -1,0 +1,15 @@
+#pragma once
+// The program's windows, one state object each, reached through one accessor
+// per window. resetForms() gives every window (and the main window's globals) a fresh state, so a test starts
+// from the windows as designed.
+
+#include "kvl2001/forms/frm_abl.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/frm_start.h"
+#include "kvl2001/forms/main_window_data.h"
+
+namespace kvl {
+
+void resetForms();
+
+} // namespace kvl

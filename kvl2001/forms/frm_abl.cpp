@@ -1,0 +1,108 @@
+#include "kvl2001/forms/frm_abl.h"
+
+#include <algorithm>
+
+namespace kvl {
+
+FrmAbl::FrmAbl()
+    : FormState(QStringLiteral("frmAbl"))
+{
+    // No border: the inner area is the whole window.
+    setFrame(0, 0);
+    move(0, 0, DesignWidth, DesignHeight);
+    setCaption(QStringLiteral("Test KVL2000"));
+    setExtra(QStringLiteral("KeyPreview"), true);
+    setBackColor(0xC00000);
+
+    picLogo.move(320, 30, 10995, 7035);
+    picLogo.setPicture(QStringLiteral("Logo"));
+    picLogo.setVisible(false);
+
+    for (vb::Control* l : {&lblStart1, &lblstart2}) {
+        l->setFontName(QStringLiteral("MS Sans Serif"));
+        l->setFontSize(9.75);
+        l->setFontBold(true);
+        l->setForeColor(0x0000FF);
+        l->setBackColor(0xFFFF00);
+        l->setExtra(QStringLiteral("BorderStyle"), 1);
+        l->setExtra(QStringLiteral("Alignment"), 2); // centred
+        l->setVisible(false);
+    }
+    lblStart1.move(480, 4320, 7350, 450);
+    lblstart2.move(480, 4800, 7350, 450);
+
+    picGlBild.move(0, 0, DesignWidth, DesignHeight);
+    picGlBild.setBackColor(0xC00000);
+    picGlBild.setVisible(false);
+    picGlBild.setExtra(QStringLiteral("ScaleMode"), QStringLiteral("Pixel"));
+    picGlBild.setExtra(QStringLiteral("AutoRedraw"), true);
+    auto bildGroesse = [this] {
+        picGlBild.resize(std::max(0, picGlBild.width() / twipsPerPixelX),
+                         std::max(0, picGlBild.height() / twipsPerPixelY));
+    };
+    bildGroesse();
+    picGlBild.listen([bildGroesse](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Geometry)
+            bildGroesse();
+    });
+
+    lblHinweis.setVisible(false);
+    lblHinweis.setForeColor(0xFF0000);
+    lblHinweis.setBackColor(0xE1FFFF);
+    lblHinweis.setExtra(QStringLiteral("AutoSize"), true);
+    lblHinweis.setExtra(QStringLiteral("BorderStyle"), 1);
+    lblHinweis.setExtra(QStringLiteral("Alignment"), 2);
+    lblHinweis.move(10, 10, 120, 18);
+    sevToolTip.setVisible(false);
+    sevToolTip.move(10, 10, 120, 18);
+    sevToolTip.setBackColor(0xE1FFFF);
+    imgLokBildKo.setVisible(false);
+    imgLokBildKo.move(0, 0, 80, 24);
+    imgLokBildTT.setVisible(false);
+    imgLokBildTT.move(0, 0, 80, 24);
+    picGrMove.setVisible(false);
+    picGrMove.move(0, 0, 16, 16);
+    picSonderf.setVisible(false);
+    picSonderf.move(0, 0, 240, 120);
+    for (int i = 0; i <= 4; ++i) {
+        picZ_Ecke[i].setVisible(false);
+        picZ_Ecke[i].move(0, 0, 5, 5);
+    }
+
+    struct Face { vb::Control* image; const char* picture; };
+    for (Face f : {Face{&imgF1_F16_off, "F1_F16_off"}, Face{&imgFpl_off, "Fpl_off"},
+                   Face{&imgZeiOK_on, "ZeiOK_on"}, Face{&imgZeiOK_off, "ZeiOK_off"},
+                   Face{&imgAuftragLoeD_off, "AuftragLoe_D_off"},
+                   Face{&imgAuftragLoeD_on, "AuftragLoe_D_on"},
+                   Face{&imgAuftragLoeE_off, "AuftragLoe_E_off"},
+                   Face{&imgAuftragLoeE_on, "AuftragLoe_E_on"},
+                   Face{&imgUmschaltD_v, "Umschalt_D_v"}, Face{&imgUmschaltD_r, "Umschalt_D_r"},
+                   Face{&imgUmschaltE_v, "Umschalt_E_v"}, Face{&imgUmschaltE_r, "Umschalt_E_r"}}) {
+        f.image->setPicture(QString::fromLatin1(f.picture));
+        f.image->setVisible(false);
+        f.image->move(0, 0, 420, 420);
+    }
+}
+
+std::vector<vb::Control*> FrmAbl::windowControls()
+{
+    return {&picLogo, &lblStart1, &lblstart2, &picGlBild};
+}
+
+std::vector<vb::Control*> FrmAbl::pictureControls()
+{
+    std::vector<vb::Control*> out{&lblHinweis, &sevToolTip, &imgLokBildKo, &imgLokBildTT,
+                                  &picGrMove, &picSonderf};
+    for (int i : picZ_Ecke.indexes())
+        out.push_back(&picZ_Ecke[i]);
+    return out;
+}
+
+std::vector<vb::Control*> FrmAbl::hiddenImages()
+{
+    return {&imgF1_F16_off, &imgFpl_off, &imgZeiOK_on, &imgZeiOK_off,
+            &imgAuftragLoeD_off, &imgAuftragLoeD_on, &imgAuftragLoeE_off, &imgAuftragLoeE_on,
+            &imgUmschaltD_v, &imgUmschaltD_r, &imgUmschaltE_v, &imgUmschaltE_r};
+}
+
+} // namespace kvl

@@ -1,0 +1,60 @@
+#pragma once
+// The track-diagram window: the MDI child of the main window. It carries the
+// start logo and the two wait labels, the diagram picture picGlBild (pixels,
+// keeps what is drawn) with the controls inside it, and hidden images whose
+// faces other windows copy.
+
+#include "kvl2001/forms/form_state.h"
+#include "platform/picture_box.h"
+
+namespace kvl {
+
+class FrmAbl : public FormState {
+public:
+    FrmAbl();
+
+    static constexpr int DesignWidth = 14655;
+    static constexpr int DesignHeight = 10725;
+
+    vb::Control picLogo{QStringLiteral("picLogo")};
+    vb::Control lblStart1{QStringLiteral("lblStart1")};
+    vb::Control lblstart2{QStringLiteral("lblstart2")};
+
+    // The diagram picture: placed in twips, drawn in pixels. Its picture
+    // follows its size (twips per pixel as set by the program).
+    vb::PictureBox picGlBild{QStringLiteral("picGlBild")};
+    int twipsPerPixelX = 15;
+    int twipsPerPixelY = 15;
+    // Inside picGlBild (pixels).
+    vb::Control lblHinweis{QStringLiteral("lblHinweis")};
+    vb::Control sevToolTip{QStringLiteral("sevToolTip")};
+    vb::Control imgLokBildKo{QStringLiteral("imgLokBildKo")};
+    vb::Control imgLokBildTT{QStringLiteral("imgLokBildTT")};
+    vb::Control picGrMove{QStringLiteral("picGrMove")};
+    vb::Control picSonderf{QStringLiteral("picSonderf")};
+    vb::ControlArray picZ_Ecke{QStringLiteral("picZ_Ecke"), 0, 4};
+
+    // Hidden button faces.
+    vb::Control imgF1_F16_off{QStringLiteral("imgF1_F16_off")};
+    vb::Control imgFpl_off{QStringLiteral("imgFpl_off")};
+    vb::Control imgZeiOK_on{QStringLiteral("imgZeiOK_on")};
+    vb::Control imgZeiOK_off{QStringLiteral("imgZeiOK_off")};
+    vb::Control imgAuftragLoeD_off{QStringLiteral("imgAuftragLoeD_off")};
+    vb::Control imgAuftragLoeD_on{QStringLiteral("imgAuftragLoeD_on")};
+    vb::Control imgAuftragLoeE_off{QStringLiteral("imgAuftragLoeE_off")};
+    vb::Control imgAuftragLoeE_on{QStringLiteral("imgAuftragLoeE_on")};
+    vb::Control imgUmschaltD_v{QStringLiteral("imgUmschaltD_v")};
+    vb::Control imgUmschaltD_r{QStringLiteral("imgUmschaltD_r")};
+    vb::Control imgUmschaltE_v{QStringLiteral("imgUmschaltE_v")};
+    vb::Control imgUmschaltE_r{QStringLiteral("imgUmschaltE_r")};
+
+    // Controls with a place on the window itself (twips) and inside the
+    // diagram picture (pixels).
+    std::vector<vb::Control*> windowControls();
+    std::vector<vb::Control*> pictureControls();
+    std::vector<vb::Control*> hiddenImages();
+};
+
+FrmAbl& frmAbl();
+
+} // namespace kvl

@@ -1,0 +1,319 @@
+#include "kvl2001/mainwindow/frm_kvl_view.h"
+
+#include "kvl2001/diagram/frm_abl_view.h"
+#include "kvl2001/forms/frm_abl.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/mainwindow/menu_handlers.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace kvl {
+
+namespace {
+
+constexpr double kTwips = 15.0;
+
+int px(int twips) { return static_cast<int>(std::lround(twips / kTwips)); }
+
+QToolButton* bildKnopf(QWidget* parent, bool checkbar = false)
+{
+    auto* b = new QToolButton(parent);
+    b->setAutoRaise(true);
+    b->setCheckable(checkbar);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
+    : form_(form)
+    , abl_(abl)
+{
+    setObjectName(form.name());
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("frmKVL_client"));
+    setCentralWidget(client_);
+    mdi_ = new QMdiArea(client_);
+    mdi_->setObjectName(QStringLiteral("frmKVL_mdi"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    buildMenus();
+    buildPanels();
+    buildTimers();
+    buildDiagram();
+
+    // The window's own properties.
+    auto listener = [this](vb::Control&, vb::Prop p) {
+        switch (p) {
+        case vb::Prop::Caption: setWindowTitle(form_.caption()); break;
+        case vb::Prop::BackColor: mdi_->setBackground(vb::toQColor(form_.backColor())); break;
+        case vb::Prop::Visible: showAsState(); break;
+        case vb::Prop::Geometry: stateToWindow(); break;
+        case vb::Prop::Extra:
+            if (form_.mousePointer() == 11)
+                setCursor(Qt::WaitCursor);
+            else
+                unsetCursor();
+            if (form_.windowState() != shownState_ && !syncing_)
+                showAsState();
+            break;
+        default: break;
+        }
+    };
+    listeners_.emplace_back(&form_, form_.listen(listener));
+    setWindowTitle(form_.caption());
+    mdi_->setBackground(vb::toQColor(form_.backColor()));
+    setWindowIcon(QIcon(vb::picture(QStringLiteral("KVL2001"), QSize(32, 32))));
+    resize(px(form_.width()), px(form_.height()));
+    layoutClient();
+}
+
+FrmKVLView::~FrmKVLView()
+{
+    for (auto& [c, id] : listeners_)
+        c->unlisten(id);
+}
+
+void FrmKVLView::addMenuItems(QMenu* menu, vb::ControlArray& items)
+{
+    const QString array = items.name();
+    for (int i : items.indexes()) {
+        vb::Control& c = items[i];
+        const QString sub = c.extra(QStringLiteral("Submenu")).toString();
+        if (!sub.isEmpty()) {
+            auto* submenu = new QMenu(menu);
+            menu->addAction(submenu->menuAction());
+            binder_.bind(c, submenu->menuAction());
+            vb::ControlArray* below = sub == QLatin1String("EinlMen") ? &form_.EinlMen
+                                      : sub == QLatin1String("SichMen") ? &form_.SichMen
+                                                                        : &form_.chkpMen;
+            addMenuItems(submenu, *below);
+            continue;
+        }
+        auto* a = new QAction(menu);
+        menu->addAction(a);
+        binder_.bind(c, a, [array, i] { return Menue_Aktion_Gebaut(array, i); });
+    }
+}
+
+void FrmKVLView::buildMenus()
+{
+    struct Titel { vb::Control* titel; std::vector<vb::ControlArray*> arrays; };
+    const Titel titel[] = {
+        {&form_.MenDat, {&form_.DatMen, &form_.MyFiles, &form_.MySchedules}},
+        {&form_.MenAbl, {&form_.AblMen}},
+        {&form_.MenDok, {&form_.DokMen}},
+        {&form_.MenOpt, {&form_.OptMen}},
+        {&form_.MenHilfe, {&form_.HilfeMen}},
+    };
+    for (const Titel& t : titel) {
+        QMenu* m = menuBar()->addMenu(QString());
+        binder_.bind(*t.titel, m->menuAction());
+        for (vb::ControlArray* a : t.arrays)
+            addMenuItems(m, *a);
+    }
+}
+
+void FrmKVLView::buildPanels()
+{
+    for (int i = 0; i <= 4; ++i) {
+        auto* panel = new QFrame(client_);
+        binder_.bind(form_.picTools[i], panel, kTwips);
+        panels_.push_back(panel);
+        listeners_.emplace_back(&form_.picTools[i], form_.picTools[i].listen([this](vb::Control&, vb::Prop p) {
+            if (p == vb::Prop::Visible || p == vb::Prop::Geometry)
+                layoutClient();
+        }));
+    }
+    auto on = [this](int i) { return panels_.at(i); };
+
+    // The two tool bars: one action per button, separators as designed.
+    for (auto [bar, panel] : {std::pair{&form_.tbAllg, 0}, std::pair{&form_.tbAufb, 1}}) {
+        auto* tb = new QToolBar(on(panel));
+        tb->setIconSize(QSize(20, 20));
+        binder_.bind(*bar, tb, kTwips);
+        for (int b = 1; b <= bar->buttonCount(); ++b) {
+            if (bar->isSeparator(b)) {
+                QAction* s = tb->addSeparator();
+                s->setObjectName(bar->Buttons[b].name());
+                continue;
+            }
+            auto* a = new QAction(tb);
+            tb->addAction(a);
+            binder_.bind(bar->Buttons[b], a);
+        }
+    }
+
+    for (auto& [c, panel] : form_.placedControls()) {
+        if (c == &form_.tbAllg || c == &form_.tbAufb)
+            continue;
+        QWidget* parent = on(panel);
+        QWidget* w = nullptr;
+        const QString& n = c->name();
+        if (n == QLatin1String("txbUhr") || n == QLatin1String("txbPF")) {
+            auto* e = new QLineEdit(parent);
+            e->setAlignment(Qt::AlignCenter);
+            w = e;
+        } else if (n.startsWith(QLatin1String("prb"))) {
+            auto* pb = new QProgressBar(parent);
+            pb->setTextVisible(false);
+            w = pb;
+        } else if (n == QLatin1String("vsbFplName")) {
+            w = new QScrollBar(Qt::Vertical, parent);
+        } else if (n == QLatin1String("sliGSHebel")) {
+            w = new QSlider(Qt::Horizontal, parent);
+        } else if (n.startsWith(QLatin1String("sevLok"))) {
+            w = bildKnopf(parent, true);
+        } else if (n.startsWith(QLatin1String("pic")) && n != QLatin1String("picDDS_M")) {
+            w = bildKnopf(parent);
+        } else if (n.startsWith(QLatin1String("Bef")) || n.startsWith(QLatin1String("sevBildPos"))) {
+            w = bildKnopf(parent);
+        } else {
+            auto* l = new QLabel(parent);
+            l->setScaledContents(n.startsWith(QLatin1String("img")));
+            w = l;
+        }
+        binder_.bind(*c, w, panel == 3 ? 1.0 : kTwips);
+    }
+}
+
+void FrmKVLView::buildTimers()
+{
+    for (vb::Control* t : {&form_.trmTimer1, &form_.trmRMZeit, &form_.trmModellZeit, &form_.trmPrLok,
+                           &form_.trmMove}) {
+        auto* timer = new QTimer(this);
+        binder_.bind(*t, timer);
+    }
+}
+
+void FrmKVLView::buildDiagram()
+{
+    ablView_ = new FrmAblView(abl_);
+    ablWindow_ = mdi_->addSubWindow(ablView_, Qt::FramelessWindowHint);
+    ablWindow_->setObjectName(QStringLiteral("frmAbl_window"));
+    auto sync = [this] {
+        ablWindow_->setGeometry(px(abl_.left()), px(abl_.top()), px(abl_.width()), px(abl_.height()));
+        ablWindow_->setVisible(abl_.visible());
+    };
+    sync();
+    listeners_.emplace_back(&abl_, abl_.listen([sync](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Visible || p == vb::Prop::Geometry)
+            sync();
+    }));
+}
+
+void FrmKVLView::layoutClient()
+{
+    if (!mdi_)
+        return;
+    int oben = 0;
+    int unten = form_.scaleHeight();
+    for (int i = 0; i <= 4; ++i) {
+        const vb::Control& p = form_.picTools[i];
+        if (!p.visible())
+            continue;
+        if (form_.panelAlign(i) == PanelAlign::Top)
+            oben = std::max(oben, p.top() + p.height());
+        else
+            unten = std::min(unten, p.top());
+    }
+    mdi_->setGeometry(0, px(oben), client_->width(), std::max(0, px(unten) - px(oben)));
+}
+
+void FrmKVLView::showAsState()
+{
+    shownState_ = form_.windowState();
+    if (!form_.visible()) {
+        hide();
+        return;
+    }
+    if (form_.windowState() == vbMaximized) {
+        showMaximized();
+        // Without a window manager nothing maximises: take the screen.
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            if (frameGeometry().size() != s->availableGeometry().size())
+                setGeometry(s->availableGeometry());
+    } else if (form_.windowState() == vbMinimized) {
+        showMinimized();
+    } else {
+        showNormal();
+    }
+}
+
+void FrmKVLView::windowToState()
+{
+    if (syncing_ || !client_)
+        return;
+    syncing_ = true;
+    const QRect outer = frameGeometry();
+    form_.setFrame(int((outer.width() - client_->width()) * kTwips),
+                   int((outer.height() - client_->height()) * kTwips));
+    int state = vbNormal;
+    if (windowState() & Qt::WindowMinimized)
+        state = vbMinimized;
+    else if (windowState() & Qt::WindowMaximized)
+        state = vbMaximized;
+    form_.setWindowState(state);
+    form_.move(int(outer.x() * kTwips), int(outer.y() * kTwips), int(outer.width() * kTwips),
+               int(outer.height() * kTwips));
+    syncing_ = false;
+    layoutClient();
+}
+
+void FrmKVLView::stateToWindow()
+{
+    if (syncing_ || form_.windowState() != vbNormal)
+        return;
+    const QRect outer = frameGeometry();
+    const int w = px(form_.width()) - (outer.width() - width());
+    const int h = px(form_.height()) - (outer.height() - height());
+    if (w != width() || h != height())
+        resize(std::max(1, w), std::max(1, h));
+    if (px(form_.left()) != outer.x() || px(form_.top()) != outer.y())
+        move(px(form_.left()), px(form_.top()));
+}
+
+void FrmKVLView::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (isVisible())
+        windowToState();
+    layoutClient();
+}
+
+void FrmKVLView::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    if (isVisible())
+        windowToState();
+}
+
+void FrmKVLView::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && isVisible())
+        windowToState();
+}
+
+} // namespace kvl

@@ -1,0 +1,63 @@
+#pragma once
+// The view of the main window: menu bar, the five aligned tool panels with
+// their controls, the timers, and the MDI client area that holds the
+// track-diagram window. Built once from frmKVL's state and bound to it; the
+// window's own size and state are written back into the state, whose resize
+// event then lays the controls out.
+
+#include "platform/ui/control_binder.h"
+
+#include <QMainWindow>
+
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace kvl {
+
+class FrmKVL;
+class FrmAbl;
+class FrmAblView;
+
+class FrmKVLView : public QMainWindow {
+public:
+    FrmKVLView(FrmKVL& form, FrmAbl& abl);
+    ~FrmKVLView() override;
+
+    QMdiArea* mdiArea() const { return mdi_; }
+    FrmAblView* diagramView() const { return ablView_; }
+    // The panel widget of picTools(i).
+    QWidget* panel(int i) const { return panels_.at(i); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildPanels();
+    void buildTimers();
+    void buildDiagram();
+    void addMenuItems(QMenu* menu, vb::ControlArray& items);
+    void layoutClient();
+    void windowToState();
+    void stateToWindow();
+    void showAsState();
+
+    FrmKVL& form_;
+    FrmAbl& abl_;
+    vb::ControlBinder binder_;
+    QWidget* client_ = nullptr;
+    QMdiArea* mdi_ = nullptr;
+    QMdiSubWindow* ablWindow_ = nullptr;
+    FrmAblView* ablView_ = nullptr;
+    std::vector<QWidget*> panels_;
+    std::vector<std::pair<vb::Control*, int>> listeners_;
+    bool syncing_ = false;
+    int shownState_ = -1;
+};
+
+} // namespace kvl

@@ -1,0 +1,59 @@
+#include "kvl2001/mainwindow/frm_start_view.h"
+
+#include "kvl2001/forms/frm_start.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace kvl {
+
+FrmStartView::FrmStartView(FrmStart& form)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , form_(form)
+{
+    setObjectName(form.name());
+    // The window is scaled in pixels; its inner size is fixed.
+    setFixedSize(form.scaleWidth() / 15, form.scaleHeight() / 15);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, vb::toQColor(form.backColor()));
+    setPalette(pal);
+    setWindowTitle(form.caption());
+    for (vb::Control* l : {&form.Label1, &form.Label2}) {
+        auto* w = new QLabel(this);
+        binder_.bind(*l, w, 1.0);
+    }
+    listener_ = form.listen([this](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Visible || p == vb::Prop::Extra)
+            showAsState();
+        else if (p == vb::Prop::Caption)
+            setWindowTitle(form_.caption());
+    });
+    showAsState();
+}
+
+FrmStartView::~FrmStartView()
+{
+    form_.unlisten(listener_);
+}
+
+void FrmStartView::showAsState()
+{
+    if (form_.mousePointer() == 11)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+    if (!form_.visible()) {
+        hide();
+        return;
+    }
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->geometry();
+        move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    raise();
+}
+
+} // namespace kvl

@@ -1,0 +1,33 @@
+#pragma once
+// The program's own help window: a text browser that shows the HTML pages of
+// the help folder, or says which folder or page is missing.
+
+#include "kvl2001/services/help.h"
+
+#include <QPointer>
+#include <memory>
+
+class QTextBrowser;
+
+namespace kvl {
+
+class HilfeFenster final : public HilfeAnzeige {
+public:
+    HilfeFenster();
+    ~HilfeFenster() override;
+
+    void zeigen(const QString& seitenPfad, const QString& meldung, const QString& titel) override;
+    void schliessen() override;
+
+    // The browser while the window exists (tests look into it).
+    QTextBrowser* browser() const { return browser_; }
+
+private:
+    QPointer<QTextBrowser> browser_;
+};
+
+// Creates the help window and installs it as the help's viewer for the rest
+// of the process.
+void installHilfeFenster();
+
+} // namespace kvl

@@ -1,0 +1,88 @@
+#include "kvl2001/services/small_helpers.h"
+
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/texts/texts.h"
+#include "platform/ui_port.h"
+#include "platform/vb_error.h"
+
+namespace kvl {
+
+QString Trim(const QString& text)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && text[anfang] == u' ')
+        ++anfang;
+    while (ende > anfang && text[ende - 1] == u' ')
+        --ende;
+    return text.mid(anfang, ende - anfang);
+}
+
+double Val(const QString& text)
+{
+    QString zahl;
+    bool punkt = false;
+    for (const QChar c : text) {
+        if (c == u' ' && zahl.isEmpty())
+            continue;
+        if ((c == u'-' || c == u'+') && zahl.isEmpty()) {
+            zahl += c;
+            continue;
+        }
+        if (c.isDigit() && c.unicode() < 128) {
+            zahl += c;
+            continue;
+        }
+        if (c == u'.' && !punkt) {
+            punkt = true;
+            zahl += c;
+            continue;
+        }
+        break;
+    }
+    bool ok = false;
+    const double wert = zahl.toDouble(&ok);
+    return ok ? wert : 0.0;
+}
+
+void InitDir_setzen()
+{
+    CommonDialogState& dialog = frmKVL().cmdDialog;
+    // Names typed in the stored form use "\", names from this system's
+    // dialog use "/": the last of either ends the folder.
+    const qsizetype trenner =
+        std::max(dialog.FileName.lastIndexOf(QLatin1Char('\\')), dialog.FileName.lastIndexOf(QLatin1Char('/')));
+    dialog.InitDir = trenner < 0 ? QString() : dialog.FileName.left(trenner + 1);
+}
+
+void Ziffern_Pruef(QString& text, int16_t& ok)
+{
+    text = Trim(text);
+    ok = -1;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') {
+            vb::Beep();
+            ok = 0;
+            return;
+        }
+    }
+}
+
+void Anf_Ersetzen(QString& text) { text.replace(QLatin1Char('"'), QLatin1Char('\'')); }
+
+QString JaNein_Text(int16_t flag) { return flag == -1 ? Txt().JA : Txt().NEIN; }
+
+void Fenster_OnTop(FormState& fenster) { fenster.setExtra(FensterOnTop_Eigenschaft, true); }
+
+int16_t BCD_Zahl(const QByteArray& byte)
+{
+    if (byte.isEmpty())
+        vb::raise(vb::errIllegalCall);
+    const auto wert = static_cast<uint8_t>(byte[0]);
+    const QString ziffern = QString::number(wert >> 4) + QString::number(wert & 0x0F);
+    return static_cast<int16_t>(ziffern.toInt());
+}
+
+int16_t BCD_Version(const QByteArray& byte) { return BCD_Zahl(byte); }
+
+} // namespace kvl

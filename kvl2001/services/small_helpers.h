@@ -1,0 +1,49 @@
+#pragma once
+// Small routines the windows and the command-station link share.
+
+#include "kvl2001/forms/form_state.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace kvl {
+
+// The language's Trim: leading and trailing blanks removed (only blanks;
+// tabs and line ends stay).
+QString Trim(const QString& text);
+
+// The language's Val: the number at the start of a text (blanks skipped,
+// digits with one "." and a sign), 0 when there is none.
+double Val(const QString& text);
+
+// Sets InitDir of the main window's file dialog to the folder part of its
+// FileName: everything up to and including the last separator; "" when there
+// is none.
+void InitDir_setzen();
+
+// Trims text (the caller's text changes); ok becomes -1 when every character
+// is a digit (also for an empty text), else a beep sounds and ok becomes 0.
+void Ziffern_Pruef(QString& text, int16_t& ok);
+
+// Replaces every double quote by an apostrophe, so a text cannot break the
+// quoting of the layout file.
+void Anf_Ersetzen(QString& text);
+
+// "JA" / "YES" for -1, otherwise "NEIN" / "NO".
+QString JaNein_Text(int16_t flag);
+
+// Keeps the window above every window that is not kept on top, without moving
+// or sizing it: the window's view reads the extra property "OnTop".
+void Fenster_OnTop(FormState& fenster);
+inline const QString FensterOnTop_Eigenschaft = QStringLiteral("OnTop");
+
+// The two half-bytes of the first byte as decimal texts, one after the other,
+// read as a number: 0x15 -> 15, 0x09 -> 9, 0x1A -> 110. An empty text is
+// error 5.
+int16_t BCD_Zahl(const QByteArray& byte);
+// The same value; the P50X version reader shows it with a "." between its
+// first and last digit.
+int16_t BCD_Version(const QByteArray& byte);
+
+} // namespace kvl

@@ -1,0 +1,59 @@
+#pragma once
+// Every main-window test starts from fresh globals, texts, windows and hooks,
+// on a screen of known size, with the start-up's hooks connected as the
+// program connects them (no command line, no printer).
+
+#include "kvl2001/app/kvl2001_app.h"
+#include "kvl2001/core/core_hooks.h"
+#include "kvl2001/core/environment.h"
+#include "kvl2001/core/globals.h"
+#include "kvl2001/forms/forms.h"
+#include "kvl2001/mainwindow/layout.h"
+#include "kvl2001/mainwindow/main_window_hooks.h"
+#include "kvl2001/mainwindow/menu_handlers.h"
+#include "kvl2001/mainwindow/start_up.h"
+#include "kvl2001/texts/texts.h"
+#include "platform/scripted_ui_port.h"
+
+#include <gtest/gtest.h>
+
+namespace kvl::test {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        resetCoreHooks();
+        Texte_Zuruecksetzen();
+        resetForms();
+        resetMainWindowHooks();
+        setScreen(1280, 1024);
+        KVL2001_Verbinden(QString());
+        mainWindowHooks().Drucker_Anzahl = [] { return 0; };
+        mainWindowHooks().DoEvents = [] {};
+        programmEnden = 0;
+        coreHooks().Programm_Beenden = [this] { ++programmEnden; };
+    }
+
+    void TearDown() override
+    {
+        resetMainWindowHooks();
+        resetCoreHooks();
+    }
+
+    static void setScreen(int widthPx, int heightPx)
+    {
+        StartEnvironment env;
+        env.screenWidthPx = widthPx;
+        env.screenHeightPx = heightPx;
+        setStartEnvironment(env);
+    }
+
+    // The start order as the program runs it.
+    void starten() { Programm_Starten(); }
+
+    int programmEnden = 0;
+};
+
+} // namespace kvl::test
