@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers shared by the section routines: positions are stored as a
+// quarter of their pixel value and read back times four; flags are 16-bit
+// values written as #TRUE# / #FALSE#.
+
+#include "platform/file_table.h"
+#include "platform/vb_convert.h"
+#include "platform/vb_error.h"
+
+#include <cstdint>
+
+namespace kvl {
+
+// The channel behind a section routine's file number.
+inline vb::FileChannel& kanal(int16_t nr) { return vb::file(nr); }
+
+// A position divided by 4 and taken down to a whole number (-1 for -1..-4).
+inline int32_t viertelAb(int32_t pixel)
+{
+    return pixel >= 0 ? pixel / 4 : -((-static_cast<int64_t>(pixel) + 3) / 4);
+}
+
+// A file position times 4, formed as a 16-bit integer (error 6 beyond it).
+inline int16_t mal4_16(int16_t wert) { return vb::mul16(4, wert); }
+
+// A 16-bit flag as a Write # item.
+inline bool flagItem(int16_t wert) { return wert != 0; }
+
+// Run-time error 9 unless lo <= n <= hi: a number from the file that
+// indexes a table must lie inside it.
+inline void imBereich(long long n, long long lo, long long hi)
+{
+    if (n < lo || n > hi)
+        vb::raise(vb::errSubscript);
+}
+
+} // namespace kvl

@@ -1,0 +1,89 @@
+// The layout tool reads a layout, prints the reader's result and writes the
+// layout again.
+
+#include "files_fixture.h"
+#include "layout_sample.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+namespace kvl::testing {
+namespace {
+
+class LayoutTool : public LayoutTest {
+protected:
+    // The tool of this build, beside the tests in bin/.
+    static QString tool()
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin/kvl_layout_tool");
+    }
+    // Runs the tool; its standard output and exit code.
+    std::pair<QString, int> run(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(tool(), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {QString::fromUtf8(p.readAllStandardOutput()), p.exitCode()};
+    }
+    void SetUp() override
+    {
+        LayoutTest::SetUp();
+        if (!QFile::exists(tool()))
+            GTEST_SKIP() << "kvl_layout_tool is not built";
+    }
+};
+
+TEST_F(LayoutTool, ReadsPrintsTheResultAndWritesTheLayoutAgain)
+{
+    fillSampleLayout(path(QStringLiteral("gibt-es-nicht.bmp")));
+    // Not read back: the picture that is missing, the model time and the
+    // schedule names, which the main window would load.
+    G().Grafik_Flag = 0;
+    FD().Modellzeit = 0.0f;
+    for (int i = 1; i <= 3; ++i)
+        G().Fpl_Dateien(i).clear();
+    writeLayout(path(QStringLiteral("in.kvl")));
+    const auto [output, code] = run({path(QStringLiteral("in.kvl")), path(QStringLiteral("out.kvl"))});
+    EXPECT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(output, QStringLiteral("result 0\nlevel 40\nline ### SCHEDULES ###\nwritten ")
+                          + path(QStringLiteral("out.kvl")) + QStringLiteral("\n"));
+    // Everything but the header is the same.
+    QByteArray in = readBytes(path(QStringLiteral("in.kvl")));
+    QByteArray out = readBytes(path(QStringLiteral("out.kvl")));
+    in.remove(0, in.indexOf("\r\n"));
+    out.remove(0, out.indexOf("\r\n"));
+    EXPECT_TRUE(in == out) << firstDifference(in, out);
+}
+
+TEST_F(LayoutTool, ReportsADamagedFile)
+{
+    writeLayout(path(QStringLiteral("in.kvl")));
+    QByteArray bytes = readBytes(path(QStringLiteral("in.kvl")));
+    bytes.replace("\"### SOUNDS ###\"", "\"### SOUND ###\"");
+    writeBytes(path(QStringLiteral("bad.kvl")), bytes);
+    const auto [output, code] = run({path(QStringLiteral("bad.kvl"))});
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(output, QStringLiteral("result 8\nlevel 40\nline ### SOUND ###\n"));
+
+    writeBytes(path(QStringLiteral("short.kvl")), bytes.left(bytes.indexOf("\"### SYMBOLS ###\"") + 25));
+    const auto [shortOutput, shortCode] = run({path(QStringLiteral("short.kvl"))});
+    EXPECT_EQ(shortCode, 1);
+    EXPECT_TRUE(shortOutput.startsWith(QStringLiteral("error 62 "))) << shortOutput.toStdString();
+}
+
+TEST_F(LayoutTool, RenderingNeedsARenderer)
+{
+    writeLayout(path(QStringLiteral("in.kvl")));
+    EXPECT_EQ(run({QStringLiteral("--render"), QStringLiteral("build"), path(QStringLiteral("a.png")),
+                   path(QStringLiteral("in.kvl"))})
+                  .second,
+              3);
+    EXPECT_EQ(run({QStringLiteral("--bogus")}).second, 2);
+}
+
+} // namespace
+} // namespace kvl::testing

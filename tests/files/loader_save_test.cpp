@@ -1,0 +1,238 @@
+// The file loader for layouts and the save entry, with the messages of the
+// central error handler.
+
+#include "files_fixture.h"
+#include "layout_sample.h"
+
+#include "platform/vb_error.h"
+
+namespace kvl::testing {
+namespace {
+
+class LayoutLoader : public LayoutTest {
+protected:
+    void SetUp() override
+    {
+        LayoutTest::SetUp();
+        filesHooks().Gleisbild_Zeichnen = [this](int16_t mode) { redraws.push_back(mode); };
+        G().ProgTitel = QStringLiteral("KVL");
+        // A layout with symbols, accessories and contacts.
+        G().Sym_Anzahl = 1;
+        G().Sym_Tab(1).CodeNr = 4;
+        G().Sym_Tab(1).X = 8;
+        G().AnlageVorhanden = -1;
+        G().Mag_Tab(2).Art = 6;
+        G().Kont_Tab(3).Art = 3;
+        writeLayout(path(QStringLiteral("good.kvl")));
+        good = readBytes(path(QStringLiteral("good.kvl")));
+        start();
+        filesHooks().Gleisbild_Zeichnen = [this](int16_t mode) { redraws.push_back(mode); };
+        G().ProgTitel = QStringLiteral("KVL");
+    }
+
+    int16_t load(const QByteArray& bytes, int16_t answer = 0)
+    {
+        const QString file = path(QStringLiteral("Anlage.kvl"));
+        writeBytes(file, bytes);
+        D().LadeDatei = file;
+        int16_t slot = 0;
+        Datei_Einlesen(0, slot, answer);
+        return answer;
+    }
+
+    // The prompt of message 26013 for this file with the fault line and the
+    // prefix line of the place.
+    QString message26013(const QString& faultLine, const QString& prefix) const
+    {
+        return QStringLiteral("Fehlerhafte Eingabedaten\r\nEinlesen Datei ") + path(QStringLiteral("Anlage.kvl"))
+            + QStringLiteral("\r\n") + faultLine + QStringLiteral("\r\n\r\n") + prefix;
+    }
+
+    std::vector<int16_t> redraws;
+    QByteArray good;
+};
+
+TEST_F(LayoutLoader, ReadsTheLayoutAndMakesItTheOpenOne)
+{
+    frmAbl().picGlBild.setEnabled(true);
+    frmKVL().DatMen[1].setEnabled(false);
+    EXPECT_EQ(load(good, 4), 0);
+    const DateiDaten& d = FD();
+    EXPECT_EQ(d.AnlagePfad, path(QStringLiteral("Anlage.kvl")));
+    EXPECT_EQ(frmKVL().caption(), QStringLiteral(" KVL      ") + d.AnlagePfad);
+    EXPECT_EQ(redraws, std::vector<int16_t>{0});
+    EXPECT_EQ(G().AnlageVorhanden, -1);
+    EXPECT_FALSE(frmAbl().picGlBild.enabled());
+    EXPECT_TRUE(frmKVL().DatMen[1].enabled());
+    EXPECT_EQ(frmKVL().mousePointer(), vbDefault);
+    EXPECT_FALSE(vb::files().isOpen(1));
+    EXPECT_EQ(G().Sym_Anzahl, 1);
+    EXPECT_EQ(G().Kont_Tab(3).Art, 3);
+}
+
+TEST_F(LayoutLoader, MissingFileIsAWarningAndNothingElse)
+{
+    D().LadeDatei = path(QStringLiteral("fehlt.kvl"));
+    port.answerMsgBox(vb::vbOK);
+    int16_t slot = 0;
+    int16_t answer = 6;
+    Datei_Einlesen(0, slot, answer);
+    EXPECT_EQ(answer, vb::vbOK);
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Datei nicht vorhanden!\r\n") + path(QStringLiteral("fehlt.kvl")));
+    EXPECT_EQ(port.last().style, vb::vbOKOnly + vb::vbExclamation + vb::vbSystemModal);
+    EXPECT_EQ(FD().AnlagePfad, QString());
+    EXPECT_EQ(G().AnlageVorhanden, 0);
+    EXPECT_TRUE(redraws.empty());
+    EXPECT_EQ(frmKVL().mousePointer(), vbDefault);
+}
+
+TEST_F(LayoutLoader, MissingPartIsMessage26013WithItsPlace)
+{
+    QByteArray damaged = good;
+    damaged.replace("\"### CONTACTS ###\"", "\"### KONTAKTE ###\"");
+    port.answerMsgBox(vb::vbCancel);
+    EXPECT_EQ(load(damaged), vb::vbCancel);
+    const auto& box = port.last();
+    EXPECT_EQ(box.prompt, message26013(QStringLiteral("### KONTAKTE ###"), QStringLiteral("### 7 ###")));
+    EXPECT_EQ(box.title, QStringLiteral("KARVINDOL 2001 Meldung  26013"));
+    EXPECT_EQ(box.style, vb::vbRetryCancel + vb::vbQuestion + vb::vbDefaultButton2 + vb::vbSystemModal);
+    // What was read before the fault stays; the layout is not the open one.
+    EXPECT_EQ(G().Sym_Anzahl, 1);
+    EXPECT_EQ(G().Mag_Tab(2).Art, 6);
+    EXPECT_EQ(G().Kont_Tab(3).Art, 0);
+    EXPECT_EQ(FD().AnlagePfad, QString());
+    EXPECT_TRUE(redraws.empty());
+    EXPECT_EQ(frmKVL().mousePointer(), vbDefault);
+    EXPECT_FALSE(vb::files().isOpen(1));
+}
+
+TEST_F(LayoutLoader, HeaderFaultIsPlaceOne)
+{
+    port.answerMsgBox(vb::vbCancel);
+    load(replaceHeader(good, QStringLiteral("Kein Kopf")));
+    EXPECT_EQ(port.last().prompt, message26013(QStringLiteral("Kein Kopf"), QStringLiteral("### 1 ###")));
+}
+
+TEST_F(LayoutLoader, RunTimeErrorInASectionIsMessage26013WithPlaceEighty)
+{
+    const QByteArray damaged =
+        replaceBody(good, "### CONTACTS ###", "9000,0,0,12,3,3,1,2,2,#FALSE#,5,1,#FALSE#,0,-1,#FALSE#\r\n");
+    port.answerMsgBox(vb::vbCancel);
+    load(damaged);
+    EXPECT_EQ(port.last().prompt, message26013(QStringLiteral("### CONTACTS ###"), QStringLiteral("### 0 ###")));
+    EXPECT_EQ(G().AnlageVorhanden, -1); // the SYMBOLS section was complete
+    EXPECT_EQ(FD().AnlagePfad, QString());
+}
+
+TEST_F(LayoutLoader, FileEndingInsideASectionIsMessage26013)
+{
+    port.answerMsgBox(vb::vbCancel);
+    load(good.left(good.indexOf("\"### ROUTES ###\"") + 20));
+    EXPECT_EQ(port.last().prompt, message26013(QStringLiteral("### ROUTES ###"), QStringLiteral("### 0 ###")));
+}
+
+TEST_F(LayoutLoader, RetryReadsTheFileAgain)
+{
+    QByteArray damaged = good;
+    damaged.replace("\"### TRACKING ###\"", "\"### ZUGVERFOLGUNG ###\"");
+    port.answerMsgBox(vb::vbRetry);
+    port.answerMsgBox(vb::vbCancel);
+    load(damaged);
+    ASSERT_EQ(port.asked().size(), 2u);
+    EXPECT_EQ(port.asked()[0].prompt, port.asked()[1].prompt);
+    EXPECT_EQ(G().FormatStufe, 40);
+}
+
+TEST_F(LayoutLoader, PresentLayoutIsReadOnlyWithTheUsersConsent)
+{
+    const struct {
+        int16_t answer;
+        bool read;
+        bool contactKept;
+    } cases[] = {{vb::vbCancel, false, true}, {vb::vbYes, true, false}, {vb::vbNo, true, true}};
+    for (const auto& c : cases) {
+        start();
+        redraws.clear();
+        filesHooks().Gleisbild_Zeichnen = [this](int16_t mode) { redraws.push_back(mode); };
+        G().AnlageVorhanden = -1;
+        G().Kont_Tab(9).Art = 4; // a contact of the present layout
+        load(good, c.answer);
+        EXPECT_EQ(FD().AnlagePfad.isEmpty(), !c.read) << c.answer;
+        EXPECT_EQ(G().Kont_Tab(9).Art == 4, c.contactKept) << c.answer;
+        EXPECT_EQ(G().Kont_Tab(3).Art == 3, c.read) << c.answer;
+        EXPECT_EQ(frmKVL().mousePointer(), vbDefault);
+        EXPECT_FALSE(vb::files().isOpen(1));
+    }
+}
+
+class LayoutSave : public LayoutTest {
+protected:
+    int16_t save(int16_t mode, int16_t slot = 0)
+    {
+        int16_t answer = 0;
+        Anlage_Sichern(mode, slot, answer);
+        return answer;
+    }
+};
+
+TEST_F(LayoutSave, ModeZeroWritesTheLayoutToItsPath)
+{
+    FD().AnlagePfad = path(QStringLiteral("Anlage.kvl"));
+    G().Kont_Tab(3).Art = 3;
+    EXPECT_EQ(save(0), 0);
+    writeLayout(path(QStringLiteral("expected.kvl")));
+    EXPECT_EQ(readBytes(FD().AnlagePfad), readBytes(path(QStringLiteral("expected.kvl"))));
+    EXPECT_EQ(D().LadeDatei, FD().AnlagePfad);
+    EXPECT_EQ(frmKVL().mousePointer(), vbDefault);
+    EXPECT_FALSE(vb::files().isOpen(1));
+}
+
+TEST_F(LayoutSave, ModeOneWritesTheScheduleOfTheSlot)
+{
+    Glob& g = G();
+    g.Fpl_Dateien(1) = path(QStringLiteral("Plan.sfp"));
+    g.Fpl_Tab(1).ErsteZeile = 1;
+    g.Fpl_Tab(1).LetzteZeile = 1;
+    g.FplZeilen(1).Befehl = 77;
+    g.FplZeilen(1).Quelltext = QStringLiteral("M, 1, 2");
+    save(1, 1);
+    EXPECT_EQ(readBytes(g.Fpl_Dateien(1)), "M, 1, 2\r\nEnde des Fahrplanes\r\n");
+}
+
+TEST_F(LayoutSave, OtherModesWriteNothing)
+{
+    FD().AnlagePfad = path(QStringLiteral("Anlage.kvl"));
+    save(2);
+    EXPECT_FALSE(QFile::exists(FD().AnlagePfad));
+    EXPECT_EQ(frmKVL().mousePointer(), vbDefault);
+}
+
+TEST_F(LayoutSave, FailedSaveIsReportedAndKeepsTheLastGoodFile)
+{
+    const QString file = path(QStringLiteral("Anlage.kvl"));
+    writeBytes(file, "the last good layout");
+    FD().AnlagePfad = file;
+    G().AnzFpl = 10; // the schedule names hold 9: the save fails at its end
+    port.answerMsgBox(vb::vbRetry);
+    port.answerMsgBox(vb::vbCancel);
+    EXPECT_EQ(save(0), vb::vbCancel);
+    ASSERT_EQ(port.asked().size(), 2u);
+    EXPECT_EQ(port.last().prompt,
+              vb::errorDescription(9) + QStringLiteral(" (9)\r\nDatei Ausgabe ") + file);
+    EXPECT_EQ(port.last().style, vb::vbRetryCancel + vb::vbCritical + vb::vbDefaultButton2 + vb::vbSystemModal);
+    EXPECT_EQ(readBytes(file), "the last good layout");
+    EXPECT_EQ(frmKVL().mousePointer(), vbDefault);
+    EXPECT_FALSE(vb::files().isOpen(1));
+}
+
+TEST_F(LayoutSave, FolderThatDoesNotExistIsReported)
+{
+    FD().AnlagePfad = path(QStringLiteral("fehlt/Anlage.kvl"));
+    port.answerMsgBox(vb::vbCancel);
+    save(0);
+    EXPECT_TRUE(port.last().prompt.endsWith(QStringLiteral(" (76)\r\nDatei Ausgabe ") + FD().AnlagePfad))
+        << port.last().prompt.toStdString();
+}
+
+} // namespace
+} // namespace kvl::testing

@@ -1,0 +1,127 @@
+// kvl_layout_tool: reads a layout file as a load with no layout present,
+// prints the reader's result and writes the tables back to a file; it can
+// render the diagram to a PNG file when a renderer is installed.
+//
+//   kvl_layout_tool [--english] [--render build|run <file.png>] <in.kvl> [<out.kvl>]
+//
+// Output on standard output, one "name value" per line:
+//   result <code of the reader, 0 = complete>
+//   level <format level of the file>
+//   line <last header or marker read>
+//   error <run-time error number> <description>     (only after one)
+//   written <out.kvl>                                 (after a save)
+//   rendered <file.png>                               (after rendering)
+// Exit code: 0 done, 1 the file could not be read completely, 2 wrong use or
+// a failed save, 3 rendering not available or failed.
+
+#include "console_ui_port.h"
+#include "layout_tool_render.h"
+
+#include "kvl2001/core/environment.h"
+#include "kvl2001/core/globals.h"
+#include "kvl2001/core/initialize.h"
+#include "kvl2001/files/files_data.h"
+#include "kvl2001/files/layout_file.h"
+#include "kvl2001/services/connect_services.h"
+#include "kvl2001/texts/texts.h"
+#include "platform/file_table.h"
+#include "platform/vb_error.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+
+int usage(QTextStream& err)
+{
+    err << "usage: kvl_layout_tool [--english] [--render build|run <file.png>] <in.kvl> [<out.kvl>]" << Qt::endl;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList args = app.arguments().mid(1);
+    bool english = false;
+    int16_t renderMode = -1;
+    QString png;
+    QStringList files;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"--english") {
+            english = true;
+        } else if (a == u"--render" && i + 2 < args.size()) {
+            const QString view = args[++i];
+            if (view != u"build" && view != u"run")
+                return usage(err);
+            renderMode = view == u"build" ? 0 : 1;
+            png = args[++i];
+        } else if (a.startsWith(u"--")) {
+            return usage(err);
+        } else {
+            files << a;
+        }
+    }
+    if (files.isEmpty() || files.size() > 2)
+        return usage(err);
+
+    kvl::tools::ConsoleUiPort port;
+    vb::ScopedUi usePort(port);
+    kvl::connectServices();
+    int16_t mode = 0;
+    kvl::Initialize(mode);
+    kvl::G().Sprache = english ? QStringLiteral("E") : QStringLiteral("D");
+    kvl::Texte_Sprache_Fuellen();
+
+    // A load with no layout present: flag 0.
+    int16_t result = -1;
+    int16_t flag = 0;
+    int exitCode = 0;
+    try {
+        vb::files().open(files[0], vb::OpenMode::Input, 1);
+        kvl::Anlage_Einlesen(result, flag, kvl::FD().Fehler_Zeile);
+    } catch (const vb::VbError& e) {
+        out << "error " << e.number() << ' ' << e.description() << Qt::endl;
+        exitCode = 1;
+    }
+    vb::files().close(1);
+    out << "result " << result << Qt::endl;
+    out << "level " << kvl::G().FormatStufe << Qt::endl;
+    out << "line " << kvl::FD().Fehler_Zeile << Qt::endl;
+    if (result != 0)
+        exitCode = 1;
+
+    if (files.size() == 2) {
+        kvl::FD().AnlagePfad = files[1];
+        int16_t saveMode = 0;
+        int16_t slot = 0;
+        int16_t answer = 0;
+        kvl::Anlage_Sichern(saveMode, slot, answer);
+        if (answer != 0) {
+            err << "save failed" << Qt::endl;
+            return 2;
+        }
+        out << "written " << files[1] << Qt::endl;
+    }
+
+    if (renderMode >= 0) {
+        const kvl::tools::LayoutRenderer& render = kvl::tools::layoutRenderer();
+        if (!render) {
+            err << "rendering is not available in this build" << Qt::endl;
+            return 3;
+        }
+        if (!render(renderMode, png)) {
+            err << "rendering failed" << Qt::endl;
+            return 3;
+        }
+        out << "rendered " << png << Qt::endl;
+    }
+    return exitCode;
+}
