@@ -76,6 +76,11 @@ void einstellungenLesen(vb::FileChannel& f, int16_t& flag)
     g.Com_Timeout = f.inputSingle();
     g.Fpl_Betrieb = f.inputInt16();
     g.AnzFpl = f.inputInt16();
+    // More slots than the schedule-file list holds could be neither read back
+    // (SCHEDULES) nor saved, and a huge count would size the per-slot tables
+    // beyond memory: the file is damaged.
+    if (g.AnzFpl > g.Fpl_Dateien.ubound())
+        vb::raise(vb::errSubscript);
     g.MaxFplBef = f.inputInt16();
     g.MaxFplAdr = f.inputInt16();
     g.Fpl_F11 = f.inputText();

@@ -154,6 +154,14 @@ TEST_F(InitSection, PortNumberBeyond16BitsIsAnOverflow)
     EXPECT_EQ(read(body), 6);
 }
 
+TEST_F(InitSection, MoreScheduleSlotsThanScheduleFilesIsASubscriptError)
+{
+    G().FormatStufe = 40;
+    QByteArray body = initBody(40, 3);
+    body.replace(",1,2,2000,200,", ",1,32767,32767,999,");
+    EXPECT_EQ(read(body), 9);
+}
+
 TEST_F(InitSection, TextWhereANumberBelongsIsATypeMismatch)
 {
     G().FormatStufe = 40;
