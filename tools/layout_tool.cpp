@@ -1,6 +1,6 @@
 // kvl_layout_tool: reads a layout file as a load with no layout present,
-// prints the reader's result and writes the tables back to a file; it can
-// render the diagram to a PNG file when a renderer is installed.
+// prints the reader's result, writes the tables back to a file and can
+// render the diagram to a PNG file.
 //
 //   kvl_layout_tool [--english] [--render build|run <file.png>] <in.kvl> [<out.kvl>]
 //
@@ -12,7 +12,7 @@
 //   written <out.kvl>                                 (after a save)
 //   rendered <file.png>                               (after rendering)
 // Exit code: 0 done, 1 the file could not be read completely, 2 wrong use or
-// a failed save, 3 rendering not available or failed.
+// a failed save, 3 rendering failed.
 
 #include "console_ui_port.h"
 #include "layout_tool_render.h"
@@ -112,12 +112,7 @@ int main(int argc, char** argv)
     }
 
     if (renderMode >= 0) {
-        const kvl::tools::LayoutRenderer& render = kvl::tools::layoutRenderer();
-        if (!render) {
-            err << "rendering is not available in this build" << Qt::endl;
-            return 3;
-        }
-        if (!render(renderMode, png)) {
+        if (!kvl::tools::renderLayout(renderMode, png)) {
             err << "rendering failed" << Qt::endl;
             return 3;
         }

@@ -3,6 +3,11 @@
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
+#include "kvl2001/drawing/diagram_picture.h"
+#include "kvl2001/drawing/redraw.h"
+#include "kvl2001/drawing/signals/connect_signals.h"
+#include "kvl2001/files/files_data.h"
+#include "kvl2001/files/files_hooks.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
@@ -10,15 +15,20 @@
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/mainwindow/start_up.h"
 #include "kvl2001/services/connect_services.h"
+#include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/help.h"
 #include <QTextBrowser> // the help viewer header needs the complete type
 #include "kvl2001/services/help_view/help_viewer.h"
+#include "kvl2001/texts/texts.h"
 #include "platform/ui/control_binder.h"
+#include "platform/picture_box.h"
 #include "platform/ui/qt_ui_port.h"
+#include "platform/vb_error.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPrinterInfo>
+#include <QString>
 #include <QStringList>
 #include <QTimer>
 
@@ -37,6 +47,29 @@ QString Kommandozeile_Lesen(const QStringList& args)
     return rest.join(QLatin1Char(' '));
 }
 
+// The track diagram draws on the diagram window's picture; the file routines
+// redraw it after a load and load the layout's background picture into it.
+void Zeichnen_Verbinden()
+{
+    setDiagramPicture(&frmAbl().picGlBild);
+    connectSignalRenderer();
+    connectTurnoutAndArrowFigures();
+    setAnlagePfadQuelle([] { return FD().AnlagePfad; });
+    FilesHooks& f = filesHooks();
+    f.Gleisbild_Zeichnen = [](int16_t modus) { Gleisbild_Zeichnen(modus); };
+    f.Bild_Laden = [](const QString& pfad) {
+        try {
+            frmAbl().picGlBild.setPictureImage(vb::LoadPicture(pfad));
+            return true;
+        } catch (const vb::VbError& fehler) {
+            // A missing or unreadable picture is reported; the layout stays loaded.
+            int16_t antwort = 0;
+            Fehler_Box(QStringLiteral("Bild_Laden"), 0, fehler, antwort);
+            return false;
+        }
+    };
+}
+
 } // namespace
 
 void KVL2001_Verbinden(const QString& kommandozeile)
@@ -53,14 +86,13 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     h.DoEvents = [] { QCoreApplication::processEvents(); };
     h.Drucker_Anzahl = [] { return static_cast<int>(QPrinterInfo::availablePrinters().size()); };
     h.Drucker_Schrift = [] {
-        // The default printer's font is the system's fixed default here.
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        // The printer's own font is not known here: the fixed default serves.
         DruckerSchrift s;
         s.name = QStringLiteral("Courier New");
         s.size = 10.0f;
-        Q_UNUSED(info);
         return s;
     };
+    Zeichnen_Verbinden();
     Ereignisse_Verbinden();
 }
 

@@ -2,6 +2,7 @@
 // Fresh globals, no hooks connected and a fixed machine: a 1024 x 768 screen
 // at 15 twips per pixel, the program in C:\KVL2001, revision 1.
 
+#include "support/fixed_environment.h"
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
@@ -11,18 +12,7 @@
 
 namespace kvl::test {
 
-inline StartEnvironment fixedEnvironment()
-{
-    StartEnvironment env;
-    env.screenWidthPx = 1024;
-    env.screenHeightPx = 768;
-    env.twipsPerPixelX = 15;
-    env.twipsPerPixelY = 15;
-    env.programFolder = QStringLiteral("C:\\KVL2001");
-    env.revision = 1;
-    env.windowsVersion = 501;
-    return env;
-}
+using kvl::testing::fixedEnvironment;
 
 class FreshStart : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 // temporary folders. Helpers write and read whole layouts and single section
 // bodies.
 
+#include "support/fixed_environment.h"
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
@@ -30,19 +31,6 @@
 #include <functional>
 
 namespace kvl::testing {
-
-inline StartEnvironment fixedEnvironment()
-{
-    StartEnvironment env;
-    env.screenWidthPx = 1024;
-    env.screenHeightPx = 768;
-    env.twipsPerPixelX = 15;
-    env.twipsPerPixelY = 15;
-    env.programFolder = QStringLiteral("C:\\KVL2001");
-    env.revision = 1;
-    env.windowsVersion = 501;
-    return env;
-}
 
 inline QByteArray readBytes(const QString& path)
 {

@@ -5,6 +5,7 @@
 #include "layout_sample.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QProcess>
 
 namespace kvl::testing {
@@ -75,13 +76,30 @@ TEST_F(LayoutTool, ReportsADamagedFile)
     EXPECT_TRUE(shortOutput.startsWith(QStringLiteral("error 62 "))) << shortOutput.toStdString();
 }
 
-TEST_F(LayoutTool, RenderingNeedsARenderer)
+TEST_F(LayoutTool, RendersTheDiagramInBothViews)
 {
+    fillSampleLayout(path(QStringLiteral("gibt-es-nicht.bmp")));
+    G().Grafik_Flag = 0;
     writeLayout(path(QStringLiteral("in.kvl")));
-    EXPECT_EQ(run({QStringLiteral("--render"), QStringLiteral("build"), path(QStringLiteral("a.png")),
+    for (const QString view : {QStringLiteral("build"), QStringLiteral("run")}) {
+        const QString png = path(view + QStringLiteral(".png"));
+        const auto [output, code] = run({QStringLiteral("--render"), view, png, path(QStringLiteral("in.kvl"))});
+        EXPECT_EQ(code, 0) << output.toStdString();
+        EXPECT_TRUE(output.endsWith(QStringLiteral("rendered ") + png + QStringLiteral("\n"))) << output.toStdString();
+        // Something was drawn on the background.
+        const QImage bild(png);
+        ASSERT_FALSE(bild.isNull());
+        const QRgb grund = bild.pixel(0, 0);
+        bool gezeichnet = false;
+        for (int y = 0; y < bild.height() && !gezeichnet; ++y)
+            for (int x = 0; x < bild.width() && !gezeichnet; ++x)
+                gezeichnet = bild.pixel(x, y) != grund;
+        EXPECT_TRUE(gezeichnet) << view.toStdString();
+    }
+    EXPECT_EQ(run({QStringLiteral("--render"), QStringLiteral("sideways"), path(QStringLiteral("a.png")),
                    path(QStringLiteral("in.kvl"))})
                   .second,
-              3);
+              2);
     EXPECT_EQ(run({QStringLiteral("--bogus")}).second, 2);
 }
 

@@ -4,6 +4,7 @@
 // the German texts filled, a scripted UI, a manual clock at 25.12.2004
 // 13:05:07.5 and the user data folder in a temporary folder.
 
+#include "support/fixed_environment.h"
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
@@ -30,19 +31,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kvl::testing {
-
-inline StartEnvironment fixedEnvironment()
-{
-    StartEnvironment env;
-    env.screenWidthPx = 1024;
-    env.screenHeightPx = 768;
-    env.twipsPerPixelX = 15;
-    env.twipsPerPixelY = 15;
-    env.programFolder = QStringLiteral("C:\\KVL2001");
-    env.revision = 1;
-    env.windowsVersion = 501;
-    return env;
-}
 
 inline void resetAll()
 {
