@@ -20,8 +20,8 @@
 #include <QTextBrowser> // the help viewer header needs the complete type
 #include "kvl2001/services/help_view/help_viewer.h"
 #include "kvl2001/texts/texts.h"
-#include "platform/ui/control_binder.h"
 #include "platform/picture_box.h"
+#include "platform/ui/control_binder.h"
 #include "platform/ui/qt_ui_port.h"
 #include "platform/vb_error.h"
 
