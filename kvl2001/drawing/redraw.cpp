@@ -14,7 +14,6 @@
 #include "kvl2001/drawing/placing.h"
 #include "kvl2001/drawing/renderer_frame.h"
 #include "kvl2001/drawing/routes.h"
-#include "kvl2001/drawing/signals/distant_companion.h"
 #include "kvl2001/drawing/special_symbols.h"
 #include "kvl2001/drawing/three_way_turnout.h"
 #include "kvl2001/drawing/transfer_vars.h"
@@ -129,8 +128,10 @@ void kontakte(bool aufbau)
         if (laufbetrieb()) {
             int16_t zustand = betrag(k.Stat);
             Kont_Zeichnen(nummer, zustand);
-            if (k.Loco >= 0)
-                beschriften(k.Art, k.Richtung, 2, k.Loco, k.X, k.Y);
+            // Deferred activities started by the drawing may have moved the loco.
+            const int16_t lok = g.Kont_Tab(n).Loco;
+            if (lok >= 0)
+                beschriften(k.Art, k.Richtung, 2, lok, k.X, k.Y);
             else
                 beschriften(k.Art, k.Richtung, 0, n, k.X, k.Y);
         } else {
@@ -207,11 +208,16 @@ void vorsignale(bool aufbau)
         const Mag_Satz& m = g.Mag_Tab(n);
         if (m.KoppelMag != -n)
             continue;
+        // The coupling field alone marks the companion: it is drawn from its
+        // record whatever kind that holds, so symbol and label go together.
         const VS_Satz vs = g.VS_Tab(n);
         g.Aufbau_Art = 13;
-        VS_Zeichnen(diagramPicture(), n, 0);
-        ZG().Mag_Zustand = stellung(g.Mag_Tab(n), aufbau);
-        VS_Zeichnen(diagramPicture(), n, ZG().Mag_Zustand);
+        symbol(vs.X, vs.Y, 13, vs.Richtung, 0, 0);
+        auto& z = ZG();
+        z.Mag_Zustand = stellung(g.Mag_Tab(n), aufbau);
+        int32_t x = vs.X, y = vs.Y;
+        int16_t art = 13, richtung = vs.Richtung, variante = 0;
+        Sym_Zeichnen(diagramPicture(), x, y, art, richtung, z.Mag_Zustand, variante);
         beschriften(13, vs.Richtung, 0, n, vs.X, vs.Y);
     }
 }

@@ -256,21 +256,50 @@ TEST_F(RedrawSymbol, DistantSignalCompanionShowsTheAccessoryState)
 {
     auto& g = G();
     g.Anz_MagNr = 0;
-    magnet(1, 10, 60, 100, 0, 3, 2).KoppelMag = -1;
-    VS_Satz& vs = g.VS_Tab(1);
-    vs.Art = 13;
-    vs.X = 200;
-    vs.Y = 100;
-    vs.Richtung = 3;
+    // The coupling field marks the companion, whatever kind its record holds.
+    for (int16_t vsArt : {int16_t(13), int16_t(0)}) {
+        SCOPED_TRACE(vsArt);
+        diagramm->cls();
+        magnet(1, 10, 60, 100, 0, 3, 2).KoppelMag = -1;
+        VS_Satz& vs = g.VS_Tab(1);
+        vs.Art = vsArt;
+        vs.X = 200;
+        vs.Y = 100;
+        vs.Richtung = 3;
+        laufbetrieb(true);
+        int16_t modus = 1;
+        Gleisbild_Zeichnen(modus);
+        const QImage begleiter = allein({{13, 3, 0, 0}, {13, 3, 2, 0}}, 200, 100);
+        const QImage signal = allein({{10, 0, 0, 0}, {10, 0, 2, 0}}, 60, 100);
+        // Left half: the home signal; right half: the companion in state 2.
+        EXPECT_EQ(diagramm->image().copy(0, 0, 130, BildH), signal.copy(0, 0, 130, BildH));
+        EXPECT_EQ(diagramm->image().copy(130, 0, BildB - 130, BildH), begleiter.copy(130, 0, BildB - 130, BildH));
+        EXPECT_EQ(ZG().Mag_Zustand, 2);
+    }
+}
+
+TEST_F(RedrawSymbol, ContactLabelNamesTheLocoLeftAfterDeferredActivities)
+{
+    auto& g = G();
+    g.Anz_KontNr = -1;
     laufbetrieb(true);
-    int16_t modus = 1;
-    Gleisbild_Zeichnen(modus);
-    const QImage begleiter = allein({{13, 3, 0, 0}, {13, 3, 2, 0}}, 200, 100);
-    const QImage signal = allein({{10, 0, 0, 0}, {10, 0, 2, 0}}, 60, 100);
-    // Left half: the home signal; right half: the companion in state 2.
-    EXPECT_EQ(diagramm->image().copy(0, 0, 130, BildH), signal.copy(0, 0, 130, BildH));
-    EXPECT_EQ(diagramm->image().copy(130, 0, BildB - 130, BildH), begleiter.copy(130, 0, BildB - 130, BildH));
-    EXPECT_EQ(ZG().Mag_Zustand, 2);
+    auto zeichnen = [&](int16_t lok, bool aufgeschoben) {
+        diagramm->cls();
+        Kont_Satz& k = kontakt(1, 3, 100, 100, 3, 2, 2, 2);
+        k.Loco = lok;
+        k.FreiAusstehend = aufgeschoben ? int16_t(-1) : int16_t(0);
+        int16_t modus = 1;
+        Gleisbild_Zeichnen(modus);
+        return diagramm->image().copy();
+    };
+    // The free contact's deferred activities take loco 7 off it: the label
+    // is the contact number, as if no loco had stood there.
+    drawingHooks().Kont_Aktivitaeten_Verz = [](int16_t n, int16_t&) { G().Kont_Tab(n).Loco = -1; };
+    const QImage nachAktivitaeten = zeichnen(7, true);
+    EXPECT_EQ(g.Kont_Tab(1).Loco, -1);
+    drawingHooks().Kont_Aktivitaeten_Verz = nullptr;
+    EXPECT_EQ(nachAktivitaeten, zeichnen(-1, false));
+    EXPECT_NE(nachAktivitaeten, zeichnen(7, false));
 }
 
 TEST_F(RedrawSymbol, RoutesByViewAndActiveFlag)

@@ -12,8 +12,8 @@ namespace kvl {
 // Draws the companion of accessory n in `state` through the symbol renderer
 // (kind 13, variant 0). Nothing when n has no record or the record holds no
 // companion. The accessory drawing calls it with the accessory's current
-// state; the full redraw calls it with state 0 and then with the absolute
-// value of the accessory's state. The record is not written.
+// state. (The full redraw goes by the accessory's coupling instead and draws
+// the companion itself.) The record is not written.
 void VS_Zeichnen(vb::PictureBox& target, int16_t n, int16_t state);
 
 } // namespace kvl
