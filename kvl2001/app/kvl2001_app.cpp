@@ -17,7 +17,6 @@
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/help.h"
-#include <QTextBrowser> // the help viewer header needs the complete type
 #include "kvl2001/services/help_view/help_viewer.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/picture_box.h"

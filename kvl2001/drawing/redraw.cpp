@@ -213,11 +213,8 @@ void vorsignale(bool aufbau)
         const VS_Satz vs = g.VS_Tab(n);
         g.Aufbau_Art = 13;
         symbol(vs.X, vs.Y, 13, vs.Richtung, 0, 0);
-        auto& z = ZG();
-        z.Mag_Zustand = stellung(g.Mag_Tab(n), aufbau);
-        int32_t x = vs.X, y = vs.Y;
-        int16_t art = 13, richtung = vs.Richtung, variante = 0;
-        Sym_Zeichnen(diagramPicture(), x, y, art, richtung, z.Mag_Zustand, variante);
+        ZG().Mag_Zustand = stellung(g.Mag_Tab(n), aufbau);
+        symbol(vs.X, vs.Y, 13, vs.Richtung, ZG().Mag_Zustand, 0);
         beschriften(13, vs.Richtung, 0, n, vs.X, vs.Y);
     }
 }

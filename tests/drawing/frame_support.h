@@ -5,6 +5,8 @@
 // picture on the diagram background with the symbol anchored in its middle.
 // Pixel sets are relative to the anchor.
 
+#include "pixels.h"
+
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
@@ -32,18 +34,7 @@
 
 namespace kvl::frame_test {
 
-// Factory colours (&HBBGGRR).
-constexpr uint32_t Silber = 0xC0C0C0;
-constexpr uint32_t Schwarz = 0x000000;
-constexpr uint32_t Gruen = 0x00FF00;
-constexpr uint32_t Rot = 0x0000FF;
-constexpr uint32_t Gelb = 0x00FFFF;
-constexpr uint32_t Dunkelrot = 0x000080;
-constexpr uint32_t Cyan = 0xFFFF00;
-constexpr uint32_t Magenta = 0xFF00FF;
-
-using Pixel = std::pair<int, int>; // dx, dy from the anchor
-using Pixelmenge = std::set<Pixel>;
+using namespace drawing_test;
 
 inline Pixelmenge rechteck(int x1, int y1, int x2, int y2)
 {

@@ -7,8 +7,6 @@
 namespace kvl::frame_test {
 namespace {
 
-constexpr uint32_t Weiss = 0xFFFFFF;
-
 class RouteDrawing : public DrawingTest {
 protected:
     // Route 5: a straight start symbol at (20, 30) pointing right, a

@@ -7,8 +7,6 @@
 namespace kvl::frame_test {
 namespace {
 
-constexpr uint32_t Weiss = 0xFFFFFF;
-
 class RouteElement : public DrawingTest {};
 
 // Bar and stripe of a straight element of length 1, per orientation: what

@@ -7,8 +7,6 @@
 namespace kvl::frame_test {
 namespace {
 
-constexpr uint32_t Weiss = 0xFFFFFF;
-
 class RouteSymbol : public DrawingTest {
 protected:
     // A fresh picture with only the given strokes, for comparing.

@@ -4,6 +4,8 @@
 // renderer's set-up around a signal call, and pixel sets relative to the
 // anchor.
 
+#include "pixels.h"
+
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
@@ -22,19 +24,10 @@
 
 namespace kvl::signal_test {
 
-// Factory colours (&HBBGGRR).
-constexpr uint32_t Silber = 0xC0C0C0;
-constexpr uint32_t Schwarz = 0x000000;
-constexpr uint32_t Gruen = 0x00FF00;
-constexpr uint32_t Rot = 0x0000FF;
-constexpr uint32_t Gelb = 0x00FFFF;
-constexpr uint32_t Weiss = 0xFFFFFF;
+using namespace drawing_test;
 
 constexpr int AnkerX = 40;
 constexpr int AnkerY = 40;
-
-using Pixel = std::pair<int, int>; // dx, dy from the anchor
-using Pixelmenge = std::set<Pixel>;
 
 inline const std::vector<int16_t> SignalArten{10, 11, 12, 13};
 inline const std::vector<int16_t> Lagen{0, 3, 6, 9};

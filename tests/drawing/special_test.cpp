@@ -9,7 +9,6 @@
 namespace kvl::frame_test {
 namespace {
 
-constexpr uint32_t Weiss = 0xFFFFFF;
 constexpr uint32_t Blau = 0xFF0000;
 
 class SpecialSymbol : public DrawingTest {

@@ -5,9 +5,8 @@
 #include "kvl2001/services/help.h"
 
 #include <QPointer>
+#include <QTextBrowser>
 #include <memory>
-
-class QTextBrowser;
 
 namespace kvl {
 
