@@ -69,12 +69,21 @@ void Zeichnen_Verbinden()
     };
 }
 
+// The run state that a re-initialisation resets, besides the core's own.
+void Laufzustaende_Verbinden()
+{
+    auto& r = coreHooks().Laufzustand_Ruecksetzen;
+    r.push_back(Dateien_Laufzustand_Ruecksetzen);
+    r.push_back(HF_Laufzustand_Ruecksetzen);
+}
+
 } // namespace
 
 void KVL2001_Verbinden(const QString& kommandozeile)
 {
     // The central services first: the start-up's error reports and help.
     connectServices();
+    Laufzustaende_Verbinden();
     MainWindowHooks& h = mainWindowHooks();
     h.HilfeID_Zuweisen = [](FormState& fenster, int16_t modus, int16_t& id) {
         HilfeID_Zuweisen(fenster, modus, id);

@@ -75,12 +75,13 @@ void einstellungenLesen(vb::FileChannel& f, int16_t& flag)
     g.RMAbfr = f.inputInt16();
     g.Com_Timeout = f.inputSingle();
     g.Fpl_Betrieb = f.inputInt16();
-    g.AnzFpl = f.inputInt16();
     // More slots than the schedule-file list holds could be neither read back
     // (SCHEDULES) nor saved, and a huge count would size the per-slot tables
-    // beyond memory: the file is damaged.
-    if (g.AnzFpl > g.Fpl_Dateien.ubound())
+    // beyond memory: the file is damaged, and the count in force stays.
+    const int16_t anzFpl = f.inputInt16();
+    if (anzFpl > g.Fpl_Dateien.ubound())
         vb::raise(vb::errSubscript);
+    g.AnzFpl = anzFpl;
     g.MaxFplBef = f.inputInt16();
     g.MaxFplAdr = f.inputInt16();
     g.Fpl_F11 = f.inputText();

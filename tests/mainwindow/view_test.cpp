@@ -99,6 +99,46 @@ TEST_F(ViewTest, StateChangesShowAndUserInputReachesTheState)
     EXPECT_FALSE(timer->isActive());
 }
 
+TEST_F(ViewTest, LocoBarWidgetsFollowLoadsAndUnloads)
+{
+    FrmKVL& f = frmKVL();
+    auto laden = [&f](int i) {
+        f.sevLok.load(i).setCaption(QString::number(i));
+        f.sevLok[i].setVisible(true);
+        f.prbLok.load(i).setVisible(true);
+        f.slbGSLok.load(i).setVisible(true);
+    };
+    auto widget = [](QWidget& view, const QString& name) { return view.findChild<QWidget*>(name); };
+    {
+        FrmKVLView view(f, frmAbl());
+        starten();
+        for (int runde = 0; runde < 2; ++runde) {
+            SCOPED_TRACE(runde == 0 ? "loaded after the view was built" : "loaded again");
+            for (int i = 1; i <= 3; ++i)
+                laden(i);
+            QApplication::processEvents();
+            auto* knopf = qobject_cast<QToolButton*>(widget(view, QStringLiteral("sevLok_2")));
+            ASSERT_NE(knopf, nullptr);
+            EXPECT_TRUE(knopf->isCheckable());
+            EXPECT_EQ(knopf->text(), QStringLiteral("2"));
+            EXPECT_NE(widget(view, QStringLiteral("prbLok_3")), nullptr);
+            EXPECT_NE(widget(view, QStringLiteral("slbGSLok_1")), nullptr);
+            // Changes of a loaded element reach its widget.
+            f.sevLok[2].setCaption(QStringLiteral("E 94"));
+            EXPECT_EQ(knopf->text(), QStringLiteral("E 94"));
+
+            LokPult_Entfernen();
+            for (const char* name : {"sevLok_1", "sevLok_3", "prbLok_2", "slbGSLok_3"})
+                EXPECT_EQ(widget(view, QString::fromLatin1(name)), nullptr) << name;
+            EXPECT_NE(widget(view, QStringLiteral("sevLok_0")), nullptr);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        // The view goes while loco buttons are loaded.
+        laden(1);
+    }
+    LokPult_Entfernen();
+}
+
 TEST_F(ViewTest, SplashWindowIsGoneAfterStartUp)
 {
     FrmStartView splash(frmStart());
