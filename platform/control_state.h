@@ -156,6 +156,10 @@ private:
     int nextId_ = 1;
 };
 
+// The extra property of a window that is kept above all windows not kept so
+// (set, never cleared, as the window system's top-most placement).
+inline const QString OnTopExtra = QStringLiteral("OnTop");
+
 // A control array: elements lo..hi, addressed by index as the original does.
 // An index without an element is run-time error 340 ("Control array element
 // doesn't exist"). Elements come and go at run time; a view follows them

@@ -1,4 +1,5 @@
 #include "kvl2001/app/kvl2001_app.h"
+#include "kvl2001/app/printer_font.h"
 
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
@@ -93,13 +94,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     h.Kommandozeile = [kommandozeile] { return kommandozeile; };
     h.DoEvents = [] { QCoreApplication::processEvents(); };
     h.Drucker_Anzahl = [] { return static_cast<int>(QPrinterInfo::availablePrinters().size()); };
-    h.Drucker_Schrift = [] {
-        // The printer's own font is not known here: the fixed default serves.
-        DruckerSchrift s;
-        s.name = QStringLiteral("Courier New");
-        s.size = 10.0f;
-        return s;
-    };
+    h.Drucker_Schrift = Standarddrucker_Schrift;
     Zeichnen_Verbinden();
     Ereignisse_Verbinden();
 }

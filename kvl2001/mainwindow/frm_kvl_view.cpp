@@ -99,6 +99,7 @@ FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
         case vb::Prop::Visible: showAsState(); break;
         case vb::Prop::Geometry: stateToWindow(); break;
         case vb::Prop::Extra:
+            vb::keepOnTop(form_, this);
             if (form_.mousePointer() == 11)
                 setCursor(Qt::WaitCursor);
             else
@@ -191,24 +192,30 @@ void FrmKVLView::buildPanels()
             }
             auto* a = new QAction(tb);
             tb->addAction(a);
-            binder_.bind(bar->Buttons[b], a);
+            // Like a menu item, a button works only once its command is built.
+            const QString name = bar->Buttons.name();
+            binder_.bind(bar->Buttons[b], a, [name, b] { return Menue_Aktion_Gebaut(name, b); });
         }
     }
 
     for (auto& [c, panel] : form_.placedControls()) {
         if (c == &form_.tbAllg || c == &form_.tbAufb)
             continue;
-        bindPanelControl(*c, panel);
+        std::function<bool()> allow;
+        for (int i : form_.sevBildPos.indexes())
+            if (c == &form_.sevBildPos[i])
+                allow = [name = form_.sevBildPos.name(), i] { return Menue_Aktion_Gebaut(name, i); };
+        bindPanelControl(*c, panel, std::move(allow));
     }
     // The loco bar is filled and emptied at run time: its widgets follow.
     for (vb::ControlArray* a : {&form_.sevLok, &form_.prbLok, &form_.slbGSLok, &form_.imgLDummy})
         followArray(*a, 3);
 }
 
-void FrmKVLView::bindPanelControl(vb::Control& c, int panel)
+void FrmKVLView::bindPanelControl(vb::Control& c, int panel, std::function<bool()> allow)
 {
     QWidget* w = panelWidget(c.name(), panels_.at(panel));
-    binder_.bind(c, w, panel == 3 ? 1.0 : kTwips);
+    binder_.bind(c, w, panel == 3 ? 1.0 : kTwips, std::move(allow));
     widgets_[&c] = w;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -43,8 +44,8 @@ private:
     void buildTimers();
     void buildDiagram();
     void addMenuItems(QMenu* menu, vb::ControlArray& items);
-    // A widget for a control on a panel, bound to it.
-    void bindPanelControl(vb::Control& c, int panel);
+    // A widget for a control on a panel, bound to it; allow as the binder's.
+    void bindPanelControl(vb::Control& c, int panel, std::function<bool()> allow = {});
     // Keeps the array's widgets in step with its loaded elements.
     void followArray(vb::ControlArray& array, int panel);
     void layoutClient();

@@ -3,6 +3,10 @@
 
 #include "mainwindow_fixture.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPrinterInfo>
+
 #include "platform/vb_error.h"
 
 namespace kvl::test {
@@ -192,6 +196,18 @@ TEST_F(StartUpTest, PrinterFontIsKeptOnlyWhenAPrinterExists)
     EXPECT_TRUE(HF().Drucker_Gemerkt);
     EXPECT_EQ(HF().Drucker_Font, QStringLiteral("Arial"));
     EXPECT_EQ(HF().Drucker_FontSize, 12.0f);
+}
+
+TEST_F(StartUpTest, ProgramAsksTheDefaultPrinterForItsFont)
+{
+    // A printer installed, none of them the default (as on a test machine):
+    // the system's fixed font, not a font name no system may have.
+    mainWindowHooks().Drucker_Anzahl = [] { return 1; };
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "the test machine has a default printer";
+    starten();
+    const QFontInfo fest(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    EXPECT_EQ(HF().Drucker_Font, fest.family());
+    EXPECT_GT(HF().Drucker_FontSize, 0.0f);
 }
 
 TEST_F(StartUpTest, HelpIdIsAssignedAfterTheLoad)

@@ -5,6 +5,7 @@
 #include "kvl2001/diagram/frm_abl_view.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
+#include "kvl2001/services/small_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,6 +138,42 @@ TEST_F(ViewTest, LocoBarWidgetsFollowLoadsAndUnloads)
         laden(1);
     }
     LokPult_Entfernen();
+}
+
+TEST_F(ViewTest, ButtonsWithoutABuiltCommandAreDisabled)
+{
+    FrmKVLView view(frmKVL(), frmAbl());
+    starten();
+    FrmKVL& f = frmKVL();
+    for (ToolBarState* bar : {&f.tbAllg, &f.tbAufb})
+        for (int b = 1; b <= bar->buttonCount(); ++b) {
+            if (bar->isSeparator(b))
+                continue;
+            auto* a = view.findChild<QAction*>(bar->Buttons[b].name());
+            ASSERT_NE(a, nullptr) << b;
+            EXPECT_EQ(a->isEnabled(), Menue_Aktion_Gebaut(bar->Buttons.name(), b))
+                << bar->Buttons[b].name().toStdString();
+        }
+    for (int i = 0; i <= 3; ++i) {
+        auto* w = view.findChild<QWidget*>(QStringLiteral("sevBildPos_%1").arg(i));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->isEnabled(), Menue_Aktion_Gebaut(QStringLiteral("sevBildPos"), i)) << i;
+    }
+    // A built menu command stays available.
+    EXPECT_TRUE(view.findChild<QAction*>(QStringLiteral("OptMen_0"))->isEnabled());
+}
+
+TEST_F(ViewTest, WindowKeptOnTopStaysShownAboveTheOthers)
+{
+    FrmKVLView view(frmKVL(), frmAbl());
+    starten();
+    ASSERT_TRUE(view.isVisible());
+    EXPECT_FALSE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect vorher = view.geometry();
+    Fenster_OnTop(frmKVL());
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.geometry(), vorher);
 }
 
 TEST_F(ViewTest, SplashWindowIsGoneAfterStartUp)
