@@ -4,6 +4,8 @@
 
 #include "surface_support.h"
 
+#include <QFontInfo>
+
 #include "platform/vb_font.h"
 
 #include <QBuffer>
@@ -196,7 +198,10 @@ TEST(PictureBoxText, FontSizesFollowTheWindowSystemsPixelHeights)
     const QFont small = vb::screenFont(QStringLiteral("Small Fonts"), 6, true);
     EXPECT_TRUE(small.bold());
     EXPECT_EQ(small.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
-    EXPECT_EQ(vb::screenFont(QStringLiteral("Arial"), 10.25, false).family(), QStringLiteral("DejaVu Sans"));
+    // The stand-ins are installed and taken, not a fallback of the system.
+    for (auto [name, standIn] : {std::pair{"Arial", "Liberation Sans"}, std::pair{"Small Fonts", "Liberation Sans Narrow"}})
+        EXPECT_EQ(QFontInfo(vb::screenFont(QString::fromLatin1(name), 10.25, false)).family(),
+                  QString::fromLatin1(standIn)) << name;
 }
 
 TEST(PictureBoxErase, DrawingAgainInTheBackgroundColourLeavesPureBackground)
