@@ -5,6 +5,8 @@
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/diagram_picture.h"
+#include "kvl2001/drawing/placing.h"
+#include "kvl2001/drawing/transfer_vars.h"
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
 #include "kvl2001/files/files_data.h"
@@ -76,6 +78,9 @@ void Laufzustaende_Verbinden()
     auto& r = coreHooks().Laufzustand_Ruecksetzen;
     r.push_back(Dateien_Laufzustand_Ruecksetzen);
     r.push_back(HF_Laufzustand_Ruecksetzen);
+    // The drawing's hand-over values and the editor's placing state.
+    r.push_back(resetTransferVars);
+    r.push_back(resetPlatzierZustand);
 }
 
 } // namespace

@@ -201,30 +201,36 @@ void FrmKVLView::buildPanels()
     for (auto& [c, panel] : form_.placedControls()) {
         if (c == &form_.tbAllg || c == &form_.tbAufb)
             continue;
-        std::function<bool()> allow;
-        for (int i : form_.sevBildPos.indexes())
-            if (c == &form_.sevBildPos[i])
-                allow = [name = form_.sevBildPos.name(), i] { return Menue_Aktion_Gebaut(name, i); };
-        bindPanelControl(*c, panel, std::move(allow));
+        bindPanelControl(*c, panel);
     }
-    // The loco bar is filled and emptied at run time: its widgets follow.
+    // Elements loaded or unloaded at run time (the loco bar is filled and
+    // emptied while the program runs) get or lose their widgets.
     for (vb::ControlArray* a : {&form_.sevLok, &form_.prbLok, &form_.slbGSLok, &form_.imgLDummy})
-        followArray(*a, 3);
+        followArray(*a, [](int) { return 3; });
+    followArray(form_.Bef, FrmKVL::befPanel);
+    followArray(form_.sevBildPos, [](int) { return 0; });
+    followArray(form_.picStndGS, [](int) { return 4; });
 }
 
-void FrmKVLView::bindPanelControl(vb::Control& c, int panel, std::function<bool()> allow)
+void FrmKVLView::bindPanelControl(vb::Control& c, int panel)
 {
+    // The window-position buttons work, like menu items, once their command
+    // is built.
+    std::function<bool()> allow;
+    for (int i : form_.sevBildPos.indexes())
+        if (&c == &form_.sevBildPos[i])
+            allow = [name = form_.sevBildPos.name(), i] { return Menue_Aktion_Gebaut(name, i); };
     QWidget* w = panelWidget(c.name(), panels_.at(panel));
     binder_.bind(c, w, panel == 3 ? 1.0 : kTwips, std::move(allow));
     widgets_[&c] = w;
 }
 
-void FrmKVLView::followArray(vb::ControlArray& array, int panel)
+void FrmKVLView::followArray(vb::ControlArray& array, std::function<int(int)> panel)
 {
     const int id = array.listenMembers([this, &array, panel](int index, bool loaded) {
         vb::Control& c = array[index];
         if (loaded) {
-            bindPanelControl(c, panel);
+            bindPanelControl(c, panel(index));
             return;
         }
         // The element is about to be freed: no binding may outlive it.

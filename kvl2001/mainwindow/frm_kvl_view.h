@@ -44,10 +44,11 @@ private:
     void buildTimers();
     void buildDiagram();
     void addMenuItems(QMenu* menu, vb::ControlArray& items);
-    // A widget for a control on a panel, bound to it; allow as the binder's.
-    void bindPanelControl(vb::Control& c, int panel, std::function<bool()> allow = {});
-    // Keeps the array's widgets in step with its loaded elements.
-    void followArray(vb::ControlArray& array, int panel);
+    // A widget for a control on a panel, bound to it.
+    void bindPanelControl(vb::Control& c, int panel);
+    // Keeps the array's widgets in step with its loaded elements; panel
+    // gives the panel of an element by its index.
+    void followArray(vb::ControlArray& array, std::function<int(int)> panel);
     void layoutClient();
     void windowToState();
     void stateToWindow();

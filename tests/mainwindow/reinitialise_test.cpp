@@ -4,6 +4,8 @@
 #include "mainwindow_fixture.h"
 
 #include "kvl2001/core/initialize.h"
+#include "kvl2001/drawing/placing.h"
+#include "kvl2001/drawing/transfer_vars.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/layout_file.h"
 #include "kvl2001/services/service_data.h"
@@ -34,7 +36,7 @@ protected:
     vb::ScopedUi usePort{port};
 };
 
-TEST_F(Reinitialise, LayoutWithLocosAndRoutesLeavesNoFileOrWindowMarks)
+TEST_F(Reinitialise, LayoutWithLocosAndRoutesLeavesNoRunStateBehind)
 {
     Glob& g = G();
     g.Lok_Tab(3).Definiert = -1;
@@ -59,6 +61,8 @@ TEST_F(Reinitialise, LayoutWithLocosAndRoutesLeavesNoFileOrWindowMarks)
     HF().Fpl_AusListe = -1;
     HF().Startparameter = QStringLiteral("Anlage");
     HF().Menue_Benutzt = -1;
+    ZG().Akt_Teil = 3;
+    PZ().Such_Nr = 12;
 
     modus = 1;
     Initialize(modus);
@@ -67,6 +71,8 @@ TEST_F(Reinitialise, LayoutWithLocosAndRoutesLeavesNoFileOrWindowMarks)
     EXPECT_EQ(FD().AnlagePfad, QString());
     EXPECT_EQ(HF().Gitter_Ein, 0);
     EXPECT_EQ(HF().Fpl_AusListe, 0);
+    EXPECT_EQ(ZG().Akt_Teil, 0);
+    EXPECT_EQ(PZ().Such_Nr, 0);
     // What belongs to the program run stays.
     EXPECT_EQ(HF().Startparameter, QStringLiteral("Anlage"));
     EXPECT_EQ(HF().Menue_Benutzt, -1);
