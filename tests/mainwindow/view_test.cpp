@@ -110,9 +110,14 @@ TEST_F(ViewTest, LocoBarWidgetsFollowLoadsAndUnloads)
         f.slbGSLok.load(i).setVisible(true);
     };
     auto widget = [](QWidget& view, const QString& name) { return view.findChild<QWidget*>(name); };
+    // Buttons that exist when the view is built, unloaded before it goes.
+    laden(1);
+    laden(2);
     {
         FrmKVLView view(f, frmAbl());
-        starten();
+        ASSERT_NE(widget(view, QStringLiteral("sevLok_2")), nullptr);
+        starten(); // the load empties the loco bar
+        EXPECT_EQ(widget(view, QStringLiteral("sevLok_2")), nullptr);
         for (int runde = 0; runde < 2; ++runde) {
             SCOPED_TRACE(runde == 0 ? "loaded after the view was built" : "loaded again");
             for (int i = 1; i <= 3; ++i)
