@@ -39,6 +39,10 @@ TEST(PictureBoxSettings, RejectsValuesOutsideTheirRange)
     EXPECT_EQ(errorOf([&] { box->setDrawStyle(7); }), 380);
     EXPECT_EQ(errorOf([&] { box->setFillStyle(2); }), 380);
     EXPECT_EQ(errorOf([&] { box->resize(-1, 5); }), 380);
+    // A picture that cannot be had is the out-of-memory error for the
+    // caller's trap to report, and the picture stays as it was.
+    EXPECT_EQ(errorOf([&] { box->resize(100000000, 1); }), 7);
+    EXPECT_EQ(box->scaleWidth(), 10);
     // A refused value leaves the setting as it was.
     EXPECT_EQ(box->drawWidth(), 1);
     EXPECT_EQ(box->drawStyle(), vb::vbSolid);
