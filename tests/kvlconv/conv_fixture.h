@@ -7,6 +7,7 @@
 #include "kvlconv/conv_run.h"
 #include "kvlconv/conv_texts.h"
 #include "kvlconv/frm_conv.h"
+#include "kvlconv/ini_file.h"
 #include "platform/file_table.h"
 #include "platform/scripted_ui_port.h"
 #include "platform/win1252.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace kvlconv::testing {
 
@@ -85,10 +87,32 @@ protected:
         openOld(p);
     }
 
+    // Runs a writer on channel 1 and returns the lines it wrote (without CR LF).
+    QStringList written(const std::function<void()>& writer)
+    {
+        const QString p = path(QStringLiteral("neu.kvl"));
+        vb::files().open(p, vb::OpenMode::Output, Kanal_Neu);
+        writer();
+        vb::files().close(Kanal_Neu);
+        QString text = vb::fromWin1252(readBytes(p));
+        if (text.endsWith(QStringLiteral("\r\n")))
+            text.chop(2);
+        return text.split(QStringLiteral("\r\n"));
+    }
+
+    // Reads the initialisation file of these lines (the tables are sized by it).
+    void readIni(const QStringList& lines);
+
     QTemporaryDir dir;
     vb::ScriptedUiPort port;
     vb::ScopedUi use{port};
     int ended = 0;
 };
+
+inline void ConvTest::readIni(const QStringList& lines)
+{
+    oldFile(lines);
+    Ini_Lesen();
+}
 
 } // namespace kvlconv::testing
