@@ -65,10 +65,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        Programm_Ende() = [this] { ++ended; };
+        fresh();
+    }
+    // A converter as just started: fresh tables and window, German texts.
+    void fresh()
+    {
+        vb::files().abandonAll();
         resetConv();
         resetFrmConv();
-        vb::files().abandonAll();
-        Programm_Ende() = [this] { ++ended; };
         Form_Load();
     }
     void TearDown() override

@@ -69,8 +69,7 @@ TEST_F(IniFile, LinesSetTheirKeysByTheKeysRules)
         {"DigitalSystem=Fleischmann", 0, 77, "Märklin"},
     };
     for (const Case& c : cases) {
-        resetConv();
-        Conv_Init();
+        fresh();
         Ini_Zeile(QString::fromUtf8(c.line) + QLatin1Char(' '));
         const Ini_Satz& s = CD().Ini_Tab[c.entry];
         EXPECT_EQ(s.Wert, c.wert) << c.line;
@@ -92,8 +91,7 @@ TEST_F(IniFile, FamilyLetterAndLocoMaximumSizeTheLocoTable)
         {{QStringLiteral("MaxDigitalLokNr=99")}, "", 0, 100},
     };
     for (const Case& c : cases) {
-        resetConv();
-        Conv_Init();
+        fresh();
         readIni(c.lines);
         EXPECT_EQ(CD().Sys_Kennung, QString::fromUtf8(c.kennung));
         EXPECT_EQ(CD().Sys_Nummer, c.nummer);
@@ -178,8 +176,7 @@ TEST_F(IniFile, ScheduleLimitsAndTraceAreWrittenAsTheMainProgramReadsThem)
         {"FahrplanF12=Zug", 2, "\"\",\"ZUG\""},
     };
     for (const Case& c : cases) {
-        resetConv();
-        Conv_Init();
+        fresh();
         readIni({QString::fromUtf8(c.line)});
         EXPECT_EQ(written(Init_Schreiben)[c.zeile], QString::fromUtf8(c.inhalt)) << c.line;
     }

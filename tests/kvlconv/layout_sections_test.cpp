@@ -55,8 +55,7 @@ TEST_F(LayoutSections, SymbolsAreWrittenByCodeNumberThenPlace)
                            QStringLiteral("9999")}));
     EXPECT_EQ(CD().Conv_Sym_Tab[4].Text, QStringLiteral("Gleis")); // trimmed in the table too
 
-    resetConv();
-    Conv_Init();
+    fresh();
     EXPECT_EQ(section(convert({}, {}), QStringLiteral("### SYMBOLS ###")), QStringList{QStringLiteral("9999")});
 }
 
@@ -114,8 +113,7 @@ TEST_F(LayoutSections, SingleMagnetsWriteTheirPartsGreenFirst)
                                  QStringLiteral("0,#FALSE#,\"ME \",\"rot\""), QStringLiteral("9999"),
                                  QStringLiteral("9999"), QStringLiteral("9999")}));
 
-    resetConv();
-    Conv_Init();
+    fresh();
     const QStringList one =
         section(convert({}, {QStringLiteral("ME3,40,80,7,3*rot")}), QStringLiteral("### MAGNETICS ###"));
     EXPECT_FALSE(one.contains(QStringLiteral("7,2,80,44,38,5")));
