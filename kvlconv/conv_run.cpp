@@ -250,7 +250,9 @@ void umsetzung()
 
         const QString name = vb::Trim(*neu);
         d.Ausgabe_Name = vb::UCase(vb::Right(name, 4)) == u".KVL" ? vb::Left(name, name.size() - 4) : name;
-        neueDateiSchreiben(*neu);
+        // Blanks around the name would name another file here than the
+        // picture's; the file is opened under the trimmed name.
+        neueDateiSchreiben(name);
 
         f.sevCom[0].setEnabled(false);
         f.sevCom[1].setEnabled(false);
