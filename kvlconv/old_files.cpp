@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace kvlconv {
 
@@ -352,40 +353,46 @@ void FSt_Schreiben()
 {
     ConvData& d = CD();
     vb::FileChannel& k = vb::file(Kanal_Neu);
-    // A row whose accessory lies outside the accessory table has no kind and
-    // no address: it is left out, counted nowhere, and the route file's
-    // status says so.
-    const auto bekannt = [&d](int16_t magnet) { return magnet >= 0 && magnet <= d.Conv_MaxMag; };
 
-    k.write("### ROUTES ###");
-    for (int b = 1; b <= d.Conv_MaxFst; ++b) {
-        const Conv_FSt_Satz& f = d.Conv_FSt_Kopf[b];
-        if (f.FSt_Nr <= 0)
-            continue;
-        int16_t anzahl = 0;
-        for (int i = 1; i <= d.Conv_MaxFstZeilen; ++i)
-            if (d.Conv_FSt_Zeilen(i, 1) == b && bekannt(d.Conv_FSt_Zeilen(i, 2)))
-                ++anzahl;
-        k.write(static_cast<int16_t>(b), f.FSt_X, f.FSt_Y, f.FSt_X, f.FSt_Y, 1, 1, 0, 0, 19, 19, 141, 141, anzahl, 0,
-                1, false, f.FSt_Text);
-    }
-    k.write(9999);
-
-    k.write("### ROUTE-ELEMENTS ###");
-    std::map<int16_t, int16_t> elemente;
+    // The rows that become route elements, with their element numbers. A
+    // row whose accessory lies outside the accessory table has no kind and no
+    // address, and the main program holds at most 512 routes of 99 elements:
+    // other rows are left out, counted nowhere, and the route file's status
+    // says so.
+    struct Element {
+        int16_t route, nummer, magnet, zustand;
+    };
+    std::vector<Element> elemente;
+    std::map<int16_t, int16_t> anzahl;
     bool ausgelassen = false;
     for (int i = 1; i <= d.Conv_MaxFstZeilen; ++i) {
         const int16_t r = d.Conv_FSt_Zeilen(i, 1);
         if (r <= 0)
             continue;
         const int16_t a = d.Conv_FSt_Zeilen(i, 2);
-        if (!bekannt(a)) {
+        if (a < 0 || a > d.Conv_MaxMag || r > Max_FSt_Hauptprogramm || anzahl[r] >= Max_FStEl_Hauptprogramm) {
             ausgelassen = true;
             continue;
         }
-        const int16_t e = ++elemente[r];
-        const Conv_Mag_Satz& m = d.Conv_Mag_Tab[a];
-        k.write(r, e, a, m.Art, d.Conv_FSt_Zeilen(i, 3), static_cast<int16_t>(std::abs(m.Angabe)), 0, 0, 0, 0, 0);
+        const int16_t e = ++anzahl[r];
+        elemente.push_back({r, e, a, d.Conv_FSt_Zeilen(i, 3)});
+    }
+
+    k.write("### ROUTES ###");
+    for (int b = 1; b <= d.Conv_MaxFst; ++b) {
+        const Conv_FSt_Satz& f = d.Conv_FSt_Kopf[b];
+        if (f.FSt_Nr <= 0)
+            continue;
+        const auto n = anzahl.find(static_cast<int16_t>(b));
+        k.write(static_cast<int16_t>(b), f.FSt_X, f.FSt_Y, f.FSt_X, f.FSt_Y, 1, 1, 0, 0, 19, 19, 141, 141,
+                n == anzahl.end() ? int16_t{0} : n->second, 0, 1, false, f.FSt_Text);
+    }
+    k.write(9999);
+
+    k.write("### ROUTE-ELEMENTS ###");
+    for (const Element& e : elemente) {
+        const Conv_Mag_Satz& m = d.Conv_Mag_Tab[e.magnet];
+        k.write(e.route, e.nummer, e.magnet, m.Art, e.zustand, static_cast<int16_t>(std::abs(m.Angabe)), 0, 0, 0, 0, 0);
     }
     k.write(9999);
     if (ausgelassen)

@@ -7,6 +7,10 @@
 
 namespace kvlconv {
 
+// The most routes, and elements of one route, that the main program holds.
+inline constexpr int16_t Max_FSt_Hauptprogramm = 512;
+inline constexpr int16_t Max_FStEl_Hauptprogramm = 99;
+
 void SLK_Lesen();
 void Lok_Schreiben();
 

@@ -202,7 +202,7 @@ TEST_F(OldFiles, RouteRowsThatDoNotFitAreLeftOutAndRestrictTheFile)
     Texte_Setzen(0);
     const QStringList lines = routes({QStringLiteral("X3,100,200*Drei")},
                                      {QStringLiteral("3, 50, R"), QStringLiteral("3, -1, R"), QStringLiteral("12"),
-                                      QStringLiteral("3, 99999, G")});
+                                      QStringLiteral("3, 99999, G"), QStringLiteral("513, 1, G")});
     EXPECT_EQ(lines, (QStringList{QStringLiteral("\"### ROUTES ###\""),
                                   QStringLiteral("3,200,100,200,100,1,1,0,0,19,19,141,141,0,0,1,#FALSE#,\"Drei\""),
                                   QStringLiteral("9999"), QStringLiteral("\"### ROUTE-ELEMENTS ###\""),
@@ -219,6 +219,11 @@ TEST_F(OldFiles, RouteRowsThatDoNotFitAreLeftOutAndRestrictTheFile)
     SST_Lesen();
     EXPECT_EQ(CD().Lesen_Eingeschraenkt, -1);
     EXPECT_EQ(CD().Conv_FSt_Zeilen(100, 1), 3);
+    // A route keeps at most 99 elements.
+    const QStringList elemente = written(FSt_Schreiben);
+    EXPECT_EQ(elemente.size(), 1 + 1 + 1 + 99 + 1);
+    EXPECT_EQ(elemente[101], QStringLiteral("3,99,1,0,2,0,0,0,0,0,0"));
+    EXPECT_EQ(frmConv().lblerl[3].caption(), QStringLiteral("Einschränkungen"));
 }
 
 TEST_F(OldFiles, RouteLineSplitter)
