@@ -103,11 +103,12 @@ void traceFahrplan(Ini_Satz& s, const QString& wert)
 {
     if (jaNein(s, wert))
         return;
+    // The main program reads the slot as a 16-bit number: a larger one is
+    // ignored like every value beyond 16 bits.
     if (QString::compare(wert, QStringLiteral("1")) >= 0 && QString::compare(wert, QStringLiteral("9")) <= 0) {
-        try {
-            s.Wert = vb::CLng(vb::Val(wert));
+        if (const auto n = zahl16(wert)) {
+            s.Wert = *n;
             s.Wert_Text = wert;
-        } catch (const vb::VbError&) {
         }
     }
 }

@@ -43,6 +43,7 @@ TEST_F(IniFile, LinesSetTheirKeysByTheKeysRules)
         {"TestKontakt=ja", 56, -1, "Ja"},
         {"TraceFahrplan=3", 51, 3, "3"},
         {"TraceFahrplan=12", 51, 12, "12"},
+        {"TraceFahrplan=70000", 51, 0, "Nein"},
         {"TraceFahrplan=ja", 51, -1, "Ja"},
         {"TraceFahrplan=0", 51, 0, "Nein"},
         {"TraceFahrplan=A", 51, 0, "Nein"},
