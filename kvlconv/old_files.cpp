@@ -256,7 +256,9 @@ void Verfolgung_Schreiben()
     ConvData& d = CD();
     vb::FileChannel& k = vb::file(Kanal_Neu);
     k.write("### TRACKING ###");
-    for (int ziel = 1; ziel <= d.Conv_MaxKont; ++ziel) {
+    // Target contacts as far as the main program holds contacts: the number
+    // of feedback modules times 16 (the contact table has one more element).
+    for (int ziel = 1; ziel <= d.Conv_MaxRM * 16; ++ziel) {
         int n = 0;
         for (int r = 1; r <= d.Conv_MaxLokV; ++r) {
             if (d.Conv_LokV_Tab(r, 1) != ziel)

@@ -28,13 +28,21 @@ int16_t ganz(const QString& text, int16_t fehler)
     }
 }
 
+// A coordinate keeps its fraction. The main program holds four times the
+// coordinate as a 16-bit number, so a coordinate that does not round into
+// -8192 to 8191 is a fault of its field.
 float koordinate(const QString& text, int16_t fehler)
 {
+    double wert = 0;
     try {
-        return vb::CSng(vb::Val(text));
+        wert = vb::Val(text);
     } catch (const vb::VbError&) {
         throw Zeilenfehler{fehler};
     }
+    const double gerundet = vb::roundHalfEven(wert);
+    if (gerundet < Koordinate_Min || gerundet > Koordinate_Max)
+        throw Zeilenfehler{fehler};
+    return static_cast<float>(wert);
 }
 
 // 1-based position of the next comma after position nach; 0 when none.

@@ -32,6 +32,10 @@ inline constexpr int16_t Art_Drehscheibe = 26;
 // The highest accessory number the main program reads.
 inline constexpr int16_t Max_Magnet_Hauptprogramm = 256;
 
+// The coordinates the main program can hold (four times them in 16 bits).
+inline constexpr int16_t Koordinate_Min = -8192;
+inline constexpr int16_t Koordinate_Max = 8191;
+
 // A text as a three-character code: cut, or filled up with blanks.
 QString Code3(const QString& text);
 // Characters 0 to 31 become blanks, double quotes apostrophes.

@@ -132,14 +132,17 @@ TEST_F(OldFiles, TrackingLinesGiveAlternativesWithConditions)
                                         QStringLiteral("23, 40000G, 1"),
                                         QStringLiteral("23, 30000G, 1"),
                                         QStringLiteral("  "),
-                                        QStringLiteral("12, 31")});
+                                        QStringLiteral("12, 31"),
+                                        QStringLiteral("65, 1"),
+                                        QStringLiteral("64, 1")});
     EXPECT_EQ(lines, (QStringList{QStringLiteral("\"### TRACKING ###\""),
                                   QStringLiteral("3,0,7,4005,4006,0,0,0,0"),
                                   QStringLiteral("3,1,0,2001,2002,2003,2004,2005,2006"),
                                   QStringLiteral("12,0,30,2005,3007,0,0,0,0"),
                                   QStringLiteral("12,1,30,2005,3006,2007,3008,2009,3010"),
                                   QStringLiteral("12,2,31,0,0,0,0,0,0"),
-                                  QStringLiteral("23,0,1,32000,0,0,0,0,0"), QStringLiteral("9999")}));
+                                  QStringLiteral("23,0,1,32000,0,0,0,0,0"),
+                                  QStringLiteral("64,0,1,0,0,0,0,0,0"), QStringLiteral("9999")}));
     EXPECT_EQ(frmConv().lblerl[5].caption(), QString());
 }
 
