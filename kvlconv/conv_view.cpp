@@ -50,11 +50,13 @@ ConvView::ConvView(FrmConv& form) : form_(form)
 
 ConvView::~ConvView() { form_.Form.unlisten(listener_); }
 
-// The window keeps the place and size its state gives, in twips.
+// The window keeps the place and size its state gives, in twips; the menu
+// bar comes on top, so the controls keep their places below it.
 void ConvView::placeAsState()
 {
     move(static_cast<int>(form_.Form.left() / kTwips), static_cast<int>(form_.Form.top() / kTwips));
-    resize(static_cast<int>(form_.Form.width() / kTwips), static_cast<int>(form_.Form.height() / kTwips));
+    resize(static_cast<int>(form_.Form.width() / kTwips),
+           static_cast<int>(form_.Form.height() / kTwips) + menuBar()->sizeHint().height());
 }
 
 void ConvView::closeEvent(QCloseEvent* event)

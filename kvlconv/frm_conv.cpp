@@ -13,8 +13,10 @@ std::unique_ptr<FrmConv>& instance()
     return form;
 }
 
+// The window's texts are Arial; its metrics fit the captions into their places.
 void bold(vb::Control& c, double size, uint32_t colour)
 {
+    c.setFontName(QStringLiteral("Arial"));
     c.setFontBold(true);
     c.setFontSize(size);
     c.setForeColor(colour);
@@ -54,7 +56,11 @@ FrmConv::FrmConv()
     sevCom[0].move(5100, 3840, 1800, 540);
     sevCom[0].setCaption(QStringLiteral("START"));
     bold(sevCom[0], 12, Farbe_Gruen);
+    for (int i = 0; i <= 5; ++i)
+        labDatei[i].setFontName(QStringLiteral("Arial"));
     sevCom[1].move(7200, 3840, 1800, 540);
+    sevCom[1].setFontName(QStringLiteral("Arial"));
+    sevCom[2].setFontName(QStringLiteral("Arial"));
     sevCom[1].setForeColor(Farbe_Rot);
     sevCom[2].move(7200, 4575, 1800, 540);
     sevCom[2].setForeColor(Farbe_Blau);

@@ -39,7 +39,7 @@ TEST_F(ConvWindow, ShowsTheStateAndPassesClicksOn)
 {
     window->show();
     EXPECT_EQ(window->windowTitle(), frmConv().Form.caption());
-    EXPECT_EQ(window->size(), QSize(9165 / 15, 5340 / 15));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(9165 / 15, 5340 / 15));
     auto* box0 = widget<QCheckBox>("chkDatei_0");
     auto* box1 = widget<QCheckBox>("chkDatei_1");
     ASSERT_TRUE(box0 && box1);
