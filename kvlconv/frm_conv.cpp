@@ -32,7 +32,6 @@ FrmConv::FrmConv()
     for (int i = 0; i <= 5; ++i) {
         chkDatei[i].move(120, 1080 + 360 * i, 3735, 375);
         bold(chkDatei[i], 9.75, Farbe_Schwarz);
-        chkDatei[i].setExtra(QStringLiteral("Alignment"), 1); // text left of the box
         lblerl[i].move(4080, 1125 + 360 * i, 1950, 300);
         bold(lblerl[i], 9.75, Farbe_Gruen);
         lblerl[i].setBackColor(0xFFFFFF);
