@@ -29,7 +29,7 @@ namespace kvlconv::testing {
 
 inline QString fixture(const QString& name)
 {
-    return QStringLiteral(KVL_CONV_FIXTURES "/") + name;
+    return QStringLiteral(KVL_SOURCE_DIR "/tests/kvlconv/fixtures/") + name;
 }
 
 inline QByteArray readBytes(const QString& path)
