@@ -320,6 +320,23 @@ TEST_F(ConvRun, TheNewNameLosesOnlyAKvlExtensionForThePicture)
     }
 }
 
+TEST_F(ConvRun, APictureIsNeverCopiedOntoItself)
+{
+    const QString bild = path(QStringLiteral("anlage.bmp"));
+    QFile::copy(fixture(QStringLiteral("anlage.bmp")), bild);
+    f().chkDatei[1].setChecked(true);
+    port.answerFileOpen(ini());
+    port.answerFileOpen(bild);
+    port.answerFileOpen(sgb());
+    sgbBoxes();
+    port.answerFileSave(path(QStringLiteral("anlage.kvl")));
+    f().sevCom[0].click();
+    EXPECT_EQ(f().Label2.caption(), QStringLiteral("UMSETZUNG ERFOLGREICH !"));
+    EXPECT_TRUE(readBytes(bild) == readBytes(fixture(QStringLiteral("anlage.bmp"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("anlage.bmp"),
+                                                                    QStringLiteral("anlage.kvl")}));
+}
+
 TEST_F(ConvRun, EnglishRunShowsEnglishTexts)
 {
     f().Spr[1].click();
