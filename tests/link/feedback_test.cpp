@@ -218,11 +218,13 @@ TEST_F(FeedbackTest, XpressNetAnswerIsAwaitedAtMostSixTimesFiftyMilliseconds)
     g.Kont_Tab(30).Art = 3;
     station(7);
     sim->setXpressNetVersion(0);
-    const auto start = std::chrono::steady_clock::now();
+    vb::ScopedManualClock uhr(kurzNachMitternacht());
+    Sendezeiten zeiten(*uhr, *sim);
+    const float start = vb::Timer();
     RM_Abfrage2();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = (vb::Timer() - start) * 1000.0;
     EXPECT_EQ(sim->hexFrames(), hexList({"42 03 80 C1", "42 03 81 C0"}));
-    EXPECT_GE(gapMs(0, 1), 300.0 - gapSlackMs);
+    EXPECT_GE(zeiten.gapMs(0, 1), 300.0 - gapSlackMs);
     EXPECT_GE(ms, 600.0 - gapSlackMs);
     EXPECT_EQ(L().Antwort_Status, -1);
 }

@@ -104,6 +104,8 @@ TEST_F(P50XTest, ReversalAfterAStopHoldsTheNextCommandForTheTurnaroundTime)
     auto& g = G();
     g.Lok_Tab(70).Wendezeit = 300;
     g.Lok_Tab(70).DoppelLok = DoppelLok_Keine;
+    vb::ScopedManualClock uhr(kurzNachMitternacht());
+    Sendezeiten zeiten(*uhr, *sim);
     IB_Befehl_Ablegen(ByteText({128, 70, 0, 0, 0}), 70);
     IB_Befehl_Ablegen(ByteText({128, 70, 0, 5, 32}), 70);
     IB_Senden();
@@ -111,7 +113,7 @@ TEST_F(P50XTest, ReversalAfterAStopHoldsTheNextCommandForTheTurnaroundTime)
     IB_Senden();
     ASSERT_TRUE(framesArrive(3));
     EXPECT_EQ(sim->hexFrames(), hexList({"58 80 46 00 00 00", "58 80 46 00 05 20", "58 C8"}));
-    EXPECT_GE(gapMs(0, 2), 300.0 - gapSlackMs);
+    EXPECT_GE(zeiten.gapMs(0, 2), 300.0 - gapSlackMs);
 }
 
 TEST_F(P50XTest, MissingCtsAsksAfterTwoPointTwoSeconds)
