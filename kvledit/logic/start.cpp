@@ -43,6 +43,9 @@ void Fenster_Platzieren()
 {
     auto& w = W();
     auto& haupt = w.KVLEdit;
+    // Reaching the command-list window loads it first.
+    if (!w.KVLEdit_FPL.Geladen)
+        KVLEdit_FPL_Load();
     w.KVLEdit_FPL.setTop(haupt.top());
     haupt.setLeft(UI().Bildschirm_Breite - haupt.width() - 5);
     w.KVLEdit_FPL.setLeft(0);
@@ -129,7 +132,6 @@ void Edit_Init()
     if (ersterStart) {
         GetRecentFiles();
         g.Ohne_Dialog = 0;
-        KVLEdit_FPL_Load();
         w.KVLEdit_FPL.setVisible(true);
         f.grdFahrpl.setColWidth(0, 900);
         f.grdFahrpl.setColWidth(1, 7500);
