@@ -122,6 +122,9 @@ void cmdHol_Zei_Click()
         Zeile_Zerlegen_Teile(eintrag);
         auto& t = g.Zeilen_Teile;
         msk(1).setText(Trim(t[1]));
+        // The fetch button keeps the focus while the line is loaded, so the
+        // fields are checked once, here, and not by their change handling.
+        f.ActiveControl = &f.cmdHol_Zei;
         for (int k = 1; k <= 5; ++k) {
             const QString feld = t[static_cast<std::size_t>(k + 1)];
             if (feld.isEmpty())
