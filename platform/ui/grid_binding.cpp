@@ -119,7 +119,7 @@ void ControlBinder::bind(Grid& g, QTableWidget* t, double unitsPerPixel)
             for (int c = 0; c < g.cols(); ++c) {
                 const int w = g.colWidth(c);
                 if (w >= 0)
-                    tw->setColumnWidth(c, toPx(w, unitsPerPixel));
+                    tw->setColumnWidth(c, toPx(w, 15.0)); // column widths are twips
             }
             // New rows and columns, and the fixed ones, show their cells.
             for (int r = 0; r < g.rows(); ++r)
