@@ -30,7 +30,7 @@ const Befehl_Layout& Layout(int c)
         {},
         /* A */ {{"&", 1, 32}, {{"a", 1, 32}}},
         /* B */ {{"&", 1, 32}, {{"####", 4, 56}, {"A", 1, 32}, {"####", 4, 56}}},
-        /* C */ {{"&", 1, 32}, {{"####", 4, 56}, {"A##", 2, 40}, {"A", 1, 32}}},
+        /* C */ {{"&", 1, 32}, {{"####", 4, 56}, {"A##", 3, 48}, {"A", 1, 32}}}, // P2 to P37 need three
         /* D */ {{"&", 1, 32}, {{"##", 2, 40}, {"####", 4, 56}}},
         /* E */ {{"&", 1, 32}, {{"?", 1, 40}}},
         /* F */ {{"&", 1, 32}, {{"?", 1, 32}, {"####", 4, 56}, {"?", 1, 32}, {"CCC", 3, 48}}},
@@ -325,6 +325,9 @@ void lstBefehle_Click()
         msk(2).setVisible(false);
         msk(3).setVisible(false);
         msk(4).setVisible(false);
+        // Fields 4 and 5 left over from F or L go as well.
+        msk(5).setVisible(false);
+        msk(6).setVisible(false);
         f.txbTxt3.setVisible(false);
         break;
     default:

@@ -26,6 +26,7 @@ struct Fenster : vb::Control {
 
 struct KVLEdit_Form : Fenster {
     KVLEdit_Form();
+    static constexpr int Zeile_Oben = 256; // the edit row, pixels
 
     vb::Grid grdFahrpl{QStringLiteral("grdFahrpl")};
     vb::Control lblBemerkung{QStringLiteral("lblBemerkung")};

@@ -19,11 +19,6 @@ protected:
         kvledit::Glob_Neu();
         kvledit::Fenster_Neu();
         kvledit::UI() = {};
-        kvledit::W().KVLEdit.move(0, 0, kvledit::Hauptfenster_Breite, kvledit::Hauptfenster_Hoehe);
-        kvledit::W().KVLEdit.grdFahrpl.setWidth(584);
-        kvledit::W().KVLEdit.lblCode.move(72, 272, 32, 16);
-        kvledit::msk(0).move(8, 256, 56, 20);
-        kvledit::msk(1).move(72, 256, 32, 20);
         kvledit::Form_Load();
     }
     void TearDown() override

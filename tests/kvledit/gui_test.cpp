@@ -1,0 +1,122 @@
+// The real windows, driven with QTest under the offscreen platform.
+#include "kvledit_fixture.h"
+
+#include "kvledit/logic/befehlsliste.h"
+#include "kvledit/views/kvledit_views.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace kvledit;
+
+class KvlEditGui : public KvlEditTest {
+protected:
+    void SetUp() override
+    {
+        vb::setSettingsFolder(settings.path());
+        Glob_Neu();
+        Fenster_Neu();
+        UI() = {};
+        views = std::make_unique<KVLEditViews>(W());
+        Form_Load();
+        views->haupt().show();
+    }
+    void TearDown() override
+    {
+        views.reset();
+        KvlEditTest::TearDown();
+    }
+    template <class T>
+    T* find(const char* name)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = top->findChild<T*>(QString::fromLatin1(name)))
+                return w;
+        return nullptr;
+    }
+    // Types into a field as the user does: the field has the focus first.
+    void tippen(int feld, const QString& text)
+    {
+        QLineEdit* e = find<QLineEdit>(qPrintable(QStringLiteral("mskTxt%1").arg(feld)));
+        ASSERT_NE(e, nullptr);
+        Fokus_Setzen(W().KVLEdit, msk(feld));
+        QTest::keyClicks(e, text);
+    }
+    std::unique_ptr<KVLEditViews> views;
+};
+
+TEST_F(KvlEditGui, TheWindowsShowTheirStatesUnderTheirControlNames)
+{
+    auto* grid = find<QTableWidget>("grdFahrpl");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 100);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("lfd.-Nr."));
+    EXPECT_EQ(grid->item(99, 0)->text(), QStringLiteral("99"));
+    auto* liste = find<QListWidget>("lstBefehle");
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->count(), 28);
+    EXPECT_TRUE(views->liste().isVisible());
+    EXPECT_NE(find<QLabel>("lblBemerkung"), nullptr);
+    EXPECT_EQ(find<QLabel>("lblBemerkung")->text(), QStringLiteral("Bitte Fahrplanbefehl aussuchen oder eingeben"));
+}
+
+TEST_F(KvlEditGui, TypingRowNumbersMovesAndGrowsTheTable)
+{
+    auto& g = Glob();
+    msk(0).setText(QString());
+    tippen(0, QStringLiteral("150"));
+    EXPECT_EQ(g.Zeilen_Anzahl, 151);
+    EXPECT_EQ(W().KVLEdit.grdFahrpl.row(), 150);
+    EXPECT_EQ(find<QTableWidget>("grdFahrpl")->rowCount(), 152);
+
+    views.reset();
+    Glob_Neu();
+    Fenster_Neu();
+    views = std::make_unique<KVLEditViews>(W());
+    Form_Load();
+    msk(0).setText(QString());
+    port.answerMsgBox(vb::vbNo);
+    tippen(0, QStringLiteral("999"));
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Tabelle wirklich erweitern um  900 Zeilen?"));
+    EXPECT_EQ(Glob().Zeilen_Anzahl, 100);
+    EXPECT_EQ(msk(0).text(), QStringLiteral("99"));
+}
+
+TEST_F(KvlEditGui, EachMaskRefusesWhatItMust)
+{
+    struct Case {
+        const char* command; // chosen in the list
+        int feld;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"B", 2, "12a3x", "123"}, {"B", 3, "b1", "b"},     {"E", 2, "U1", "U"},   {"G", 2, "START 1", "START 1"},
+        {"L", 4, "+12", "12"},   {"L", 5, " F", "F"},     {"I", 1, "I7", "I7"},  {"A", 1, "J", "J"},
+        {"T", 2, "123", "12"},    {"Q", 1, "Q12", "Q1"},   {"C", 3, "P37", "P37"}, {"Z", 2, "9999", "999"},
+    };
+    for (const Case& c : cases) {
+        int16_t index = 0;
+        for (int i = 1; i <= 27; ++i)
+            if (Glob().Befehl_Tab(i, 0) == QLatin1String(c.command))
+                index = static_cast<int16_t>(i);
+        Liste_Waehlen(index);
+        msk(c.feld).setText(QString());
+        tippen(c.feld, QString::fromLatin1(c.typed));
+        EXPECT_EQ(msk(c.feld).text(), QString::fromLatin1(c.kept)) << c.command << " field " << c.feld;
+    }
+}
+
+TEST_F(KvlEditGui, TypingJSelectsNoCommandAndKeepsTheCode)
+{
+    Liste_Waehlen(1);
+    msk(1).setText(QString());
+    tippen(1, QStringLiteral("J"));
+    EXPECT_EQ(msk(1).text(), QStringLiteral("J"));
+    EXPECT_EQ(Glob().Akt_Befehl, 28);
+    EXPECT_EQ(W().KVLEdit.lblBemerkung.caption(), QStringLiteral("Kein gültiger Fahrplan-Befehl"));
+}
