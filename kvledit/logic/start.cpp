@@ -265,6 +265,8 @@ void Hilfe_Info_Click()
 {
     Glob().EdHilfeID = 130;
     W().KVLEdit.setExtra(HelpContextID, 130);
+    KVLEdit_Info_Load();
+    KVLEdit_Info_Activate();
     vb::ui().showModal(QStringLiteral("KVLEdit_Info"));
 }
 

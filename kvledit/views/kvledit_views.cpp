@@ -304,8 +304,6 @@ void Infofenster_Registrieren(vb::QtUiPort& port)
         binder->bind(info.sevOK, ok, 1.0);
         QDialog* d = dialog.get();
         QObject::connect(ok, &QPushButton::clicked, d, [d] { d->hide(); });
-        KVLEdit_Info_Load();
-        KVLEdit_Info_Activate();
         d->setWindowTitle(info.caption());
         return std::unique_ptr<QWidget>(std::move(dialog));
     });

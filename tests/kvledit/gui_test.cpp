@@ -3,6 +3,7 @@
 
 #include "kvledit/logic/befehlsliste.h"
 #include "kvledit/views/kvledit_views.h"
+#include "platform/hilfe_anzeige.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -119,4 +120,51 @@ TEST_F(KvlEditGui, TypingJSelectsNoCommandAndKeepsTheCode)
     EXPECT_EQ(msk(1).text(), QStringLiteral("J"));
     EXPECT_EQ(Glob().Akt_Befehl, 28);
     EXPECT_EQ(W().KVLEdit.lblBemerkung.caption(), QStringLiteral("Kein gültiger Fahrplan-Befehl"));
+}
+
+TEST_F(KvlEditGui, KeysOfTheFieldsReachTheMainWindowsHandler)
+{
+    struct Aufzeichnung : kvl::HilfeAnzeige {
+        QString titel;
+        QString meldung;
+        void zeigen(const QString&, const QString& m, const QString& t) override
+        {
+            titel = t;
+            meldung = m;
+        }
+        void schliessen() override {}
+    } viewer;
+    kvl::installHilfeAnzeige(&viewer);
+    Glob().EdHilfeID = 1000;
+    QTest::keyClick(find<QLineEdit>("mskTxt3"), Qt::Key_F1);
+    EXPECT_EQ(viewer.titel, QStringLiteral("KVLEditd"));
+    EXPECT_TRUE(viewer.meldung.contains(QStringLiteral("KVLEditd")));
+    kvl::installHilfeAnzeige(nullptr);
+
+    // Alt+F4 with changes asks; Cancel keeps the program.
+    Glob().Zeilen_Tab[1] = QStringLiteral("E");
+    Glob().EdGeaendert = -1;
+    port.answerMsgBox(vb::vbCancel);
+    QTest::keyClick(find<QLineEdit>("mskTxt1"), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Sichern aktuelle Daten?"));
+    EXPECT_FALSE(Glob().Programm_Beendet);
+    // Closing the window asks as well, and Cancel keeps it open.
+    port.answerMsgBox(vb::vbCancel);
+    views->haupt().close();
+    EXPECT_TRUE(views->haupt().isVisible());
+}
+
+TEST_F(KvlEditGui, TheMainWindowKeepsItsSizeAndMinimisingHidesTheList)
+{
+    auto& f = W().KVLEdit;
+    views->haupt().resize(900, 700);
+    EXPECT_EQ(f.height(), Glob().Fenster_Hoehe);
+    EXPECT_EQ(f.width(), Glob().Fenster_Breite);
+    f.WindowState = 1;
+    Form_Resize();
+    EXPECT_FALSE(W().KVLEdit_FPL.visible());
+    EXPECT_FALSE(views->liste().isVisible());
+    f.WindowState = 0;
+    Form_Resize();
+    EXPECT_TRUE(views->liste().isVisible());
 }

@@ -175,3 +175,18 @@ TEST_F(KvlEditTest, AFileOfMoreThan9999LinesIsRefusedWithItsReason)
     EXPECT_EQ(port.last().prompt, pfad + QStringLiteral("\n\r  Datei hat mehr als 9999 Zeilen"));
     EXPECT_EQ(zeile(1), QStringLiteral("L, 3"));
 }
+
+TEST_F(KvlEditTest, TheAboutBoxShowsTitleAndVersion)
+{
+    UI().Version_Major = 2;
+    Glob_Neu();
+    Fenster_Neu();
+    Form_Load();
+    port.answerModal(QStringLiteral("KVLEdit_Info"), [] {
+        EXPECT_EQ(W().KVLEdit_Info.lblText1.caption(), QString::fromUtf8("Fahrplan-EDITOR für  K V L 2 0 0 1"));
+        EXPECT_EQ(W().KVLEdit_Info.caption(), QStringLiteral("  P R O G R A M M - I N F O R M A T I O N E N"));
+        EXPECT_EQ(W().KVLEdit_Info.lblVersion.caption(), QStringLiteral("SW-Version\r\n2.0.0001"));
+    });
+    Hilfe_Info_Click();
+    EXPECT_EQ(Glob().EdHilfeID, 130);
+}
