@@ -80,10 +80,16 @@ TEST_F(KvlEditGui, TypingRowNumbersMovesAndGrowsTheTable)
     views = std::make_unique<KVLEditViews>(W());
     Form_Load();
     msk(0).setText(QString());
+    // The third digit asks about 900 rows; No puts the current row back,
+    // and the fourth digit makes the same number again.
     port.answerMsgBox(vb::vbNo);
-    tippen(0, QStringLiteral("999"));
-    EXPECT_EQ(port.last().prompt, QStringLiteral("Tabelle wirklich erweitern um  900 Zeilen?"));
+    port.answerMsgBox(vb::vbNo);
+    tippen(0, QStringLiteral("9999"));
+    ASSERT_EQ(port.asked().size(), 2u);
+    for (const auto& frage : port.asked())
+        EXPECT_EQ(frage.prompt, QStringLiteral("Tabelle wirklich erweitern um  900 Zeilen?"));
     EXPECT_EQ(Glob().Zeilen_Anzahl, 100);
+    EXPECT_EQ(W().KVLEdit.grdFahrpl.row(), 99);
     EXPECT_EQ(msk(0).text(), QStringLiteral("99"));
 }
 

@@ -190,3 +190,51 @@ TEST_F(KvlEditTest, TheAboutBoxShowsTitleAndVersion)
     Hilfe_Info_Click();
     EXPECT_EQ(Glob().EdHilfeID, 130);
 }
+
+TEST_F(KvlEditTest, NewOpenAndEndFollowTheAnswers)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("neu.sfp"));
+    const QString andere = dir.filePath(QStringLiteral("andere.sfp"));
+    schreiben(andere, "W, 3\r\nE\r\n");
+    enum Befehl { Neu = 1, Oeffnen = 2, Ende = 4 };
+    struct Case {
+        const char* name;
+        Befehl befehl;
+        std::vector<int> antworten; // message boxes in order; -1 save dialog with datei, -2 open dialog with andere
+        const char* zeile1;         // row 1 afterwards
+        bool beendet;
+        const char* gespeichert;    // content of datei afterwards ("" none)
+    };
+    const Case cases[] = {
+        {"New, No", Neu, {vb::vbNo}, "", false, ""},
+        {"New, Yes, saved", Neu, {vb::vbYes, -1}, "", false, "L, 3\r\n"},
+        {"Open, Yes, saved", Oeffnen, {vb::vbYes, -1, -2}, "W, 3", false, "L, 3\r\n"},
+        {"Open, No", Oeffnen, {vb::vbNo, -2}, "W, 3", false, ""},
+        {"End, Yes, saved", Ende, {vb::vbYes, -1}, "L, 3", true, "L, 3\r\n"},
+        {"End, No", Ende, {vb::vbNo}, "L, 3", true, ""},
+        {"End, Cancel", Ende, {vb::vbCancel}, "L, 3", false, ""},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(datei);
+        Tabelle_Leeren();
+        Glob().Programm_Beendet = false;
+        Glob().Datei_Name.clear();
+        zeile(1) = QStringLiteral("L, 3");
+        Glob().EdGeaendert = -1;
+        for (int a : c.antworten) {
+            if (a == -1)
+                port.answerFileSave(datei);
+            else if (a == -2)
+                port.answerFileOpen(andere);
+            else
+                port.answerMsgBox(a);
+        }
+        int16_t index = static_cast<int16_t>(c.befehl);
+        menDat_Click(index);
+        EXPECT_EQ(zeile(1), QString::fromLatin1(c.zeile1)) << c.name;
+        EXPECT_EQ(Glob().Programm_Beendet, c.beendet) << c.name;
+        EXPECT_EQ(lesen(datei), QByteArray(c.gespeichert)) << c.name;
+        EXPECT_EQ(port.pending(), 0) << c.name;
+    }
+}
