@@ -15,7 +15,7 @@
 namespace kvledit {
 
 // A window: caption, geometry (twips), visibility, help context (extra
-// "HelpContextID"), window state (0 normal, 1 minimised, 2 maximised) and
+// "HelpContextID"), the wait cursor (extra "MousePointer" 11), window state (0 normal, 1 minimised, 2 maximised) and
 // its active control.
 struct Fenster : vb::Control {
     explicit Fenster(const QString& name) : vb::Control(name) {}
@@ -55,8 +55,6 @@ struct KVLEdit_Form : Fenster {
     vb::Control menHilfe{QStringLiteral("menHilfe")};
     vb::Control Hilfe_F1{QStringLiteral("Hilfe_F1")};
     vb::Control Hilfe_Info{QStringLiteral("Hilfe_Info")};
-    // The wait cursor (MousePointer 11) while the table grows.
-    int MousePointer = 0;
 };
 
 struct KVLEdit_FPL_Form : Fenster {

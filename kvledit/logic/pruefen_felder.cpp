@@ -266,7 +266,6 @@ void Feld3_Pruefen()
         break;
     case 'T':
         Seite(1140);
-        ok = !wert.isEmpty() || true;
         if (n < 0 || n > 59) {
             ok = false;
             break;

@@ -46,7 +46,7 @@ void Tab_Erweitern(const int16_t& n)
             return;
         }
     }
-    f.MousePointer = 11;
+    f.setExtra(QStringLiteral("MousePointer"), 11);
     const int a = g.Zeilen_Anzahl;
     if (a + n < Max_Zeilen) {
         g.Zeilen_Tab.redimPreserve(a + n);
@@ -59,7 +59,7 @@ void Tab_Erweitern(const int16_t& n)
     for (int r = a + 1; r <= g.Zeilen_Anzahl; ++r)
         f.grdFahrpl.setTextMatrix(r, 0, QString::number(r));
     f.grdFahrpl.setCol(1);
-    f.MousePointer = 0;
+    f.setExtra(QStringLiteral("MousePointer"), 0);
 }
 
 void Knopf_Beschriftungen(int n)
@@ -105,7 +105,7 @@ void cmdEinf_leerZ_Click()
         }
         Tab_Erweitern(1);
     }
-    f.MousePointer = 11;
+    f.setExtra(QStringLiteral("MousePointer"), 11);
     for (int c = k; c >= r; --c) {
         g.Zeilen_Tab[c + 1] = g.Zeilen_Tab[c];
         Zeile_Zeigen(c + 1);
@@ -115,7 +115,7 @@ void cmdEinf_leerZ_Click()
     grid.setRow(r);
     if (r > 1)
         grid.setTopRow(r - 1);
-    f.MousePointer = 0;
+    f.setExtra(QStringLiteral("MousePointer"), 0);
 }
 
 void cmdLoe_Zei_Click()

@@ -36,6 +36,12 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
             w_->setWindowTitle(fenster_.caption());
         else if (p == vb::Prop::Geometry || p == vb::Prop::Visible)
             zeigen();
+        else if (p == vb::Prop::Extra) {
+            if (fenster_.extra(QStringLiteral("MousePointer")).toInt() == 11)
+                w_->setCursor(Qt::WaitCursor);
+            else
+                w_->unsetCursor();
+        }
     });
     alle().insert(this);
 }
