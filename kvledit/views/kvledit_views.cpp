@@ -76,7 +76,16 @@ KVLEditView::KVLEditView(Fenster_Satz& w)
     label(f.lblBemerkung);
     label(f.lblLfdNr);
     label(f.lblCode);
-    mehrzeilig(f.lblHinweise, label(f.lblHinweise));
+    QLabel* hinweise = label(f.lblHinweise);
+    mehrzeilig(f.lblHinweise, hinweise);
+    // The hint is sized to its text where it is placed.
+    hinweise->setWordWrap(false);
+    hinweise->setFrameStyle(QFrame::Box | QFrame::Plain);
+    f.lblHinweise.listen([hinweise](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Caption || p == vb::Prop::Geometry)
+            hinweise->adjustSize();
+    });
+    hinweise->adjustSize();
     label(f.lblAnmerk);
 
     for (auto& m : f.mskTxt) {

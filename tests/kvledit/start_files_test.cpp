@@ -2,10 +2,12 @@
 
 #include "kvledit/logic/befehlsliste.h"
 #include "kvledit/logic/dateien.h"
+#include "kvledit/logic/ed_texte_daten.h"
 #include "kvledit/logic/texte.h"
 #include "kvledit/logic/zeilen.h"
 
 #include <QFile>
+#include <QMap>
 
 using namespace kvledit;
 
@@ -237,4 +239,29 @@ TEST_F(KvlEditTest, NewOpenAndEndFollowTheAnswers)
         EXPECT_EQ(lesen(datei), QByteArray(c.gespeichert)) << c.name;
         EXPECT_EQ(port.pending(), 0) << c.name;
     }
+}
+
+TEST_F(KvlEditTest, EveryTextComesBackByteForByteAfterTwoSwitches)
+{
+    QMap<QString, QString> vorher;
+    for (const TextEintrag& e : Texttabelle()) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(e.name));
+        vorher.insert(name, Tx(e.name));
+        // Each text has as many lines in English as in German.
+        const auto zeilen = [](const char8_t* t) { return QString::fromUtf8(reinterpret_cast<const char*>(t)).count(QChar(0x00B6)); };
+        EXPECT_EQ(zeilen(e.deutsch), zeilen(e.englisch)) << name.toStdString();
+    }
+    QStringList beschreibungen;
+    for (int c = 1; c <= 28; ++c)
+        beschreibungen << Glob().Befehl_Tab(c, 1);
+    menOpt_Click(1);
+    EXPECT_EQ(Tx(u8" Zeilen"), QStringLiteral(" lines"));
+    EXPECT_EQ(Tx(u8"wahlweise: Art¶leer (Alles),¶M (Magnetartikel),¶K oder C (Kontakte) oder¶F oder R (Fahrstraßen)"),
+              QStringLiteral("optionally: type\n\r  empty (All),\n\r  M (Magnetic articles),\n\r  C or K (Contacts) oder\n\r  R or F (switch routes)"));
+    menOpt_Click(1);
+    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+        EXPECT_EQ(Tx(reinterpret_cast<const char8_t*>(it.key().toUtf8().constData())), it.value()) << it.key().toStdString();
+    for (int c = 1; c <= 28; ++c)
+        EXPECT_EQ(Glob().Befehl_Tab(c, 1), beschreibungen[c - 1]);
+    EXPECT_EQ(Tx(u8"kleisten Wert¶0 bis 9999"), QStringLiteral("kleisten Wert\n\r  0 bis 9999"));
 }
