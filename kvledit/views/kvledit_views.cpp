@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -21,14 +22,18 @@ namespace {
 
 // Captions of several lines use the editor's separator (LF CR and two
 // blanks); Qt shows the line feed, so the carriage return goes.
-void mehrzeilig(vb::Control& c, QWidget* w)
+void mehrzeilig(vb::Control& c, QWidget* widget)
 {
+    // The listeners outlive no widget: they look through a guard.
+    QPointer<QWidget> w(widget);
     auto zeigen = [&c, w] {
+        if (!w)
+            return;
         QString t = c.caption();
         t.remove(QLatin1Char('\r'));
-        if (auto* b = qobject_cast<QPushButton*>(w))
+        if (auto* b = qobject_cast<QPushButton*>(w.data()))
             b->setText(t);
-        else if (auto* l = qobject_cast<QLabel*>(w))
+        else if (auto* l = qobject_cast<QLabel*>(w.data()))
             l->setText(t);
     };
     c.listen([zeigen](vb::Control&, vb::Prop p) {
@@ -38,9 +43,12 @@ void mehrzeilig(vb::Control& c, QWidget* w)
     zeigen();
 }
 
-void maxLength(vb::Control& c, QLineEdit* e)
+void maxLength(vb::Control& c, QLineEdit* feld)
 {
+    QPointer<QLineEdit> e(feld);
     auto zeigen = [&c, e] {
+        if (!e)
+            return;
         const QVariant n = c.extra(QStringLiteral("MaxLength"));
         if (n.isValid())
             e->setMaxLength(n.toInt());
@@ -81,8 +89,8 @@ KVLEditView::KVLEditView(Fenster_Satz& w)
     // The hint is sized to its text where it is placed.
     hinweise->setWordWrap(false);
     hinweise->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f.lblHinweise.listen([hinweise](vb::Control&, vb::Prop p) {
-        if (p == vb::Prop::Caption || p == vb::Prop::Geometry)
+    f.lblHinweise.listen([hinweise = QPointer<QLabel>(hinweise)](vb::Control&, vb::Prop p) {
+        if (hinweise && (p == vb::Prop::Caption || p == vb::Prop::Geometry))
             hinweise->adjustSize();
     });
     hinweise->adjustSize();

@@ -174,3 +174,15 @@ TEST_F(KvlEditGui, TheMainWindowKeepsItsSizeAndMinimisingHidesTheList)
     Form_Resize();
     EXPECT_TRUE(views->liste().isVisible());
 }
+
+TEST_F(KvlEditGui, StatesOutliveTheirViews)
+{
+    views.reset();
+    auto& f = W().KVLEdit;
+    f.lblHinweise.setCaption(QStringLiteral("x"));
+    f.cmdHol_Zei.setCaption(QStringLiteral("y"));
+    f.txbTxt2.setExtra(QStringLiteral("MaxLength"), 5);
+    msk(2).setMask(QStringLiteral("#"));
+    f.grdFahrpl.setRows(5);
+    EXPECT_EQ(f.grdFahrpl.rows(), 5);
+}
