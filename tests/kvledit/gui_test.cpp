@@ -186,3 +186,25 @@ TEST_F(KvlEditGui, StatesOutliveTheirViews)
     f.grdFahrpl.setRows(5);
     EXPECT_EQ(f.grdFahrpl.rows(), 5);
 }
+
+TEST_F(KvlEditGui, TypingIntoTheGridChangesTheLineAndCountsAsAnEdit)
+{
+    auto* grid = find<QTableWidget>("grdFahrpl");
+    grid->setCurrentCell(4, 1);
+    EXPECT_EQ(msk(0).text(), QStringLiteral("4"));
+    EXPECT_EQ(W().KVLEdit.cmdUeb_Zei.caption(), QString::fromUtf8("Übernehmen in Zeile 4"));
+    QTest::keyClicks(grid, QStringLiteral("W, 3x"));
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    EXPECT_EQ(zeile(4), QStringLiteral("W, 3"));
+    EXPECT_EQ(grid->item(4, 1)->text(), QStringLiteral("W, 3"));
+    EXPECT_EQ(Glob().EdGeaendert, -1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(W().KVLEdit.grdFahrpl.row(), 5);
+    W().KVLEdit.grdFahrpl.setRow(4);
+    W().KVLEdit.grdFahrpl.dblClick();
+    EXPECT_EQ(msk(1).text(), QStringLiteral("W"));
+    EXPECT_EQ(msk(2).text(), QStringLiteral("3"));
+    EXPECT_EQ(W().KVLEdit.lblBemerkung.caption(), QStringLiteral("Wiederhole 3 mal."));
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(zeile(4), QString());
+}
