@@ -33,7 +33,7 @@ QString JaNein_Text(int16_t flag);
 // Keeps the window above every window that is not kept on top, without moving
 // or sizing it: the window's view reads the extra property "OnTop".
 void Fenster_OnTop(FormState& fenster);
-inline const QString FensterOnTop_Eigenschaft = QStringLiteral("OnTop");
+inline const QString& FensterOnTop_Eigenschaft = vb::OnTopExtra;
 
 // The two half-bytes of the first byte as decimal texts, one after the other,
 // read as a number: 0x15 -> 15, 0x09 -> 9, 0x1A -> 110. An empty text is
