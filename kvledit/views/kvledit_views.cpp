@@ -70,6 +70,9 @@ KVLEditView::KVLEditView(Fenster_Satz& w)
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("KVLEdit_Client"));
     setCentralWidget(client);
+    client_ = client;
+    // A click on a free area of the window is the window's Click.
+    client->installEventFilter(this);
 
     auto* grid = new QTableWidget(client);
     binder_.bind(f.grdFahrpl, grid, 1.0);
@@ -139,6 +142,13 @@ void KVLEditView::menue(QMenu* menu, vb::Control& item)
 {
     QAction* a = menu->addAction(QString());
     binder_.bind(item, a);
+}
+
+bool KVLEditView::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == client_ && e->type() == QEvent::MouseButtonPress)
+        Form_Click();
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void KVLEditView::closeEvent(QCloseEvent* e)

@@ -28,9 +28,11 @@ protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void menue(QMenu* menu, vb::Control& item);
+    QWidget* client_ = nullptr;
     Fenster_Satz& w_;
     vb::ControlBinder binder_;
     FensterBindung* bindung_ = nullptr;

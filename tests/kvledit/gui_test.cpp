@@ -208,3 +208,12 @@ TEST_F(KvlEditGui, TypingIntoTheGridChangesTheLineAndCountsAsAnEdit)
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(zeile(4), QString());
 }
+
+TEST_F(KvlEditGui, AClickOnAFreeAreaPointsTheHelpAtTheStartPage)
+{
+    Liste_Waehlen(11);
+    EXPECT_EQ(Glob().EdHilfeID, 1070);
+    QTest::mouseClick(find<QWidget>("KVLEdit_Client"), Qt::LeftButton, {}, QPoint(595, 300));
+    EXPECT_EQ(Glob().EdHilfeID, 1);
+    EXPECT_EQ(W().KVLEdit.extra(QStringLiteral("HelpContextID")).toInt(), 1);
+}

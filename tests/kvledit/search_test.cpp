@@ -109,10 +109,14 @@ TEST_F(KvlEditTest, RecentListKeepsItsOrderAndAMissingFileIsSaid)
         f.open(QIODevice::WriteOnly);
         f.write("E\r\n");
     }
+    // Keys of an older form go when the list is read.
+    vb::SaveSetting(Reg_Anwendung, Reg_Abschnitt, QStringLiteral("RecentFile2"), QStringLiteral("alt"));
     for (int i = 0; i < 4; ++i) {
         WriteRecentFiles(namen[i]);
         GetRecentFiles();
     }
+    EXPECT_EQ(vb::GetSetting(Reg_Anwendung, Reg_Abschnitt, QStringLiteral("RecentFile2")), QString());
+    EXPECT_EQ(vb::GetSetting(Reg_Anwendung, Reg_Abschnitt, QStringLiteral("RecentSchedule1")), namen[3]);
     auto& files = W().KVLEdit.Myfiles;
     EXPECT_EQ(files[1].caption(), namen[3]);
     EXPECT_EQ(files[4].caption(), namen[0]);

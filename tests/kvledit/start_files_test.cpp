@@ -265,3 +265,20 @@ TEST_F(KvlEditTest, EveryTextComesBackByteForByteAfterTwoSwitches)
         EXPECT_EQ(Glob().Befehl_Tab(c, 1), beschreibungen[c - 1]);
     EXPECT_EQ(Tx(u8"kleisten Wert¶0 bis 9999"), QStringLiteral("kleisten Wert\n\r  0 bis 9999"));
 }
+
+TEST_F(KvlEditTest, LinesEndInCrLfOrCrOrLfAndKeepTheirBytes)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("enden.sfp"));
+    schreiben(pfad, QByteArray("M, 1, G  * gr\xFCn\rZ, 5\n\r\n  E  \r\n"));
+    port.answerFileOpen(pfad);
+    int16_t oeffnen = 2;
+    menDat_Click(oeffnen);
+    EXPECT_EQ(zeile(1), QString::fromUtf8("M, 1, G  * grün"));
+    EXPECT_EQ(zeile(2), QStringLiteral("Z, 5"));
+    EXPECT_EQ(zeile(3), QString());
+    EXPECT_EQ(zeile(4), QStringLiteral("  E  "));
+    EXPECT_EQ(W().KVLEdit.grdFahrpl.textMatrix(4, 1), QStringLiteral("  E  "));
+    EXPECT_EQ(Glob().Datei_Name, QStringLiteral("enden.sfp"));
+    EXPECT_EQ(Glob().EdGeaendert, 0);
+}
