@@ -30,6 +30,10 @@ void Teile_Laden(QString zeile)
         if (teil.isEmpty())
             break;
         msk(k).setText(vb::Trim(teil));
+        // The search or replace window has the focus, not a field of the
+        // row, so the fields are checked here once, not by their change.
+        if (k == 1)
+            W().KVLEdit.ActiveControl = nullptr;
         Feld_Pruefen(static_cast<int16_t>(k));
     }
 }

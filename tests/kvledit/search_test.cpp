@@ -64,6 +64,18 @@ TEST_F(KvlEditTest, SearchStartsAfterTheCurrentRowWrapsAndFollowsTheCaseRules)
     }
     EXPECT_EQ(msk(1).text(), QStringLiteral("Z"));
     EXPECT_EQ(msk(2).text(), QStringLiteral("5"));
+    EXPECT_EQ(W().KVLEdit.lblBemerkung.caption(), QStringLiteral("Zeitverzögerung von 0,5 Sekunden."));
+
+    // A wrong value found is marked once: two beeps.
+    zeilen({"M, 2000, G"});
+    grid.setRow(4);
+    const int beeps = port.beeps();
+    Text_Suchen(QStringLiteral("2000"), g.Such_Zeile, g.Such_Pos);
+    EXPECT_EQ(msk(2).foreColor(), 0x0000FFu);
+    EXPECT_EQ(port.beeps() - beeps, 2);
+    // The next field's check writes the line again, in black.
+    EXPECT_EQ(W().KVLEdit.lblBemerkung.caption(), QString::fromUtf8("Magnetartikel-Nr. auf GRÜN stellen."));
+    zeilen({"M, 12, G  * weiche"});
 
     port.answerMsgBox(vb::vbOK);
     grid.setRow(2);
