@@ -2,43 +2,29 @@
 
 #include "platform/vb_error.h"
 
-#include <cmath>
+#include <charconv>
+#include <string>
+#include <system_error>
 
 namespace vb {
 
-namespace {
-
-qsizetype firstNonBlank(const QString& text)
+QString LTrim(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    return i;
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ')
+        ++start;
+    return text.mid(start);
 }
 
-qsizetype endNonBlank(const QString& text, qsizetype from)
+QString RTrim(const QString& text)
 {
-    qsizetype e = text.size();
-    while (e > from && text[e - 1] == u' ')
-        --e;
-    return e;
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.left(end);
 }
 
-bool skippedByVal(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-} // namespace
-
-QString Trim(const QString& text)
-{
-    const qsizetype a = firstNonBlank(text);
-    return text.mid(a, endNonBlank(text, a) - a);
-}
-
-QString LTrim(const QString& text) { return text.mid(firstNonBlank(text)); }
-
-QString RTrim(const QString& text) { return text.left(endNonBlank(text, 0)); }
+QString Trim(const QString& text) { return LTrim(RTrim(text)); }
 
 QString UCase(const QString& text)
 {
@@ -56,18 +42,18 @@ QString LCase(const QString& text)
     return out;
 }
 
-QString Left(const QString& text, long long n)
+QString Left(const QString& text, long long length)
 {
-    if (n <= 0)
-        return {};
-    return text.left(static_cast<qsizetype>(std::min<long long>(n, text.size())));
+    if (length < 0)
+        raise(errIllegalCall);
+    return text.left(static_cast<qsizetype>(std::min<long long>(length, text.size())));
 }
 
-QString Right(const QString& text, long long n)
+QString Right(const QString& text, long long length)
 {
-    if (n <= 0)
-        return {};
-    return text.right(static_cast<qsizetype>(std::min<long long>(n, text.size())));
+    if (length < 0)
+        raise(errIllegalCall);
+    return text.right(static_cast<qsizetype>(std::min<long long>(length, text.size())));
 }
 
 QString Mid(const QString& text, long long start)
@@ -85,17 +71,15 @@ QString Mid(const QString& text, long long start, long long length)
         raise(errIllegalCall);
     if (start > text.size())
         return {};
-    const long long rest = text.size() - (start - 1);
-    return text.mid(static_cast<qsizetype>(start - 1), static_cast<qsizetype>(std::min(length, rest)));
+    const long long available = text.size() - (start - 1);
+    return text.mid(static_cast<qsizetype>(start - 1), static_cast<qsizetype>(std::min(length, available)));
 }
-
-long long InStr(const QString& text, const QString& find) { return InStr(1, text, find); }
 
 long long InStr(long long start, const QString& text, const QString& find)
 {
     if (start < 1)
         raise(errIllegalCall);
-    if (start > text.size())
+    if (start > text.size() + 1)
         return 0;
     if (find.isEmpty())
         return start;
@@ -103,66 +87,108 @@ long long InStr(long long start, const QString& text, const QString& find)
     return at < 0 ? 0 : at + 1;
 }
 
+long long InStrRev(const QString& text, const QString& find)
+{
+    if (find.isEmpty())
+        return text.size();
+    const qsizetype at = text.lastIndexOf(find);
+    return at < 0 ? 0 : at + 1;
+}
+
+namespace {
+
+bool skipped(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+// "&H" / "&O" numbers: whole numbers, 16-bit two's complement while they fit
+// 16 bits unsigned, 32-bit while they fit 32 bits, error 6 beyond.
+double radixValue(const QString& digits, int radix)
+{
+    unsigned long long v = 0;
+    for (const QChar c : digits) {
+        v = v * static_cast<unsigned>(radix) + static_cast<unsigned>(c.digitValue() >= 0 ? c.digitValue()
+                                                                                         : c.toUpper().unicode() - 'A' + 10);
+        if (v > 0xFFFFFFFFull)
+            raise(errOverflow);
+    }
+    if (v <= 0xFFFF)
+        return static_cast<double>(static_cast<int16_t>(static_cast<uint16_t>(v)));
+    return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
+}
+
+} // namespace
+
 double Val(const QString& text)
 {
-    // Collect the characters that count, without the skipped ones.
+    // The characters that count, blanks, tabs and line feeds left out.
     QString s;
     s.reserve(text.size());
-    for (QChar c : text)
-        if (!skippedByVal(c))
+    for (const QChar c : text)
+        if (!skipped(c))
             s += c;
 
-    qsizetype i = 0;
     if (s.size() >= 2 && s[0] == u'&') {
         const QChar kind = s[1].toUpper();
-        int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
-        if (base != 0) {
-            double v = 0;
-            for (i = 2; i < s.size(); ++i) {
-                const int d = QString(s[i]).toInt(nullptr, base);
-                const bool isDigit = base == 16 ? (isAsciiDigit(s[i]) || (s[i].toUpper() >= u'A' && s[i].toUpper() <= u'F'))
-                                                : (s[i] >= u'0' && s[i] <= u'7');
-                if (!isDigit)
-                    break;
-                v = v * base + d;
-            }
-            return v;
+        const int radix = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
+        if (radix == 0)
+            return 0;
+        QString digits;
+        for (qsizetype i = 2; i < s.size(); ++i) {
+            const QChar c = s[i].toUpper();
+            const bool ok = radix == 16 ? ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))
+                                        : (c >= u'0' && c <= u'7');
+            if (!ok)
+                break;
+            digits += c;
         }
+        return digits.isEmpty() ? 0.0 : radixValue(digits, radix);
     }
 
-    QString number;
+    std::string number;
+    qsizetype i = 0;
     if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
-        number += s[i++];
+        number += static_cast<char>(s[i++].unicode());
     bool digits = false;
-    while (i < s.size() && isAsciiDigit(s[i])) {
-        number += s[i++];
-        digits = true;
-    }
-    if (i < s.size() && s[i] == u'.') {
-        number += s[i++];
-        while (i < s.size() && isAsciiDigit(s[i])) {
-            number += s[i++];
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c >= u'0' && c <= u'9') {
+            number += static_cast<char>(c.unicode());
             digits = true;
+        } else if (c == u'.' && !point) {
+            number += '.';
+            point = true;
+        } else {
+            break;
         }
     }
     if (!digits)
-        return 0.0;
+        return 0;
+    // An exponent counts only with at least one digit after its sign.
     if (i < s.size() && (s[i].toUpper() == u'E' || s[i].toUpper() == u'D')) {
         qsizetype j = i + 1;
-        QString exponent = QStringLiteral("e");
+        std::string exponent = "e";
         if (j < s.size() && (s[j] == u'-' || s[j] == u'+'))
-            exponent += s[j++];
+            exponent += static_cast<char>(s[j++].unicode());
         bool expDigits = false;
-        while (j < s.size() && isAsciiDigit(s[j])) {
-            exponent += s[j++];
+        while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') {
+            exponent += static_cast<char>(s[j++].unicode());
             expDigits = true;
         }
         if (expDigits)
             number += exponent;
     }
-    bool ok = false;
-    const double v = number.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    // from_chars, not strtod: the system's decimal separator must not count.
+    const char* first = number.c_str();
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    const auto res = std::from_chars(first, number.c_str() + number.size(), v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (number.find("e-") != std::string::npos)
+            return 0; // too small is simply 0
+        raise(errOverflow);
+    }
+    return v;
 }
 
 } // namespace vb
