@@ -198,6 +198,15 @@ KVLEditFPLView::KVLEditFPLView(Fenster_Satz& w, QWidget* owner)
     binder_.bind(fpl.lstBefehle, liste_, 1.0);
     bindung_->folgen(fpl.lstBefehle, liste_);
     connect(liste_, &QListWidget::currentRowChanged, this, [](int row) { Liste_Waehlen(row); });
+    // Choosing the row that is chosen already prepares the edit row again.
+    auto vorher = std::make_shared<int>(-1);
+    connect(liste_, &QListWidget::itemPressed, this, [this, vorher](QListWidgetItem*) {
+        *vorher = w_.KVLEdit_FPL.lstBefehle.value();
+    });
+    connect(liste_, &QListWidget::itemClicked, this, [this, vorher](QListWidgetItem* item) {
+        if (liste_->row(item) == *vorher)
+            lstBefehle_Click();
+    });
     bindung_->zeigen();
 }
 

@@ -217,3 +217,23 @@ TEST_F(KvlEditGui, AClickOnAFreeAreaPointsTheHelpAtTheStartPage)
     EXPECT_EQ(Glob().EdHilfeID, 1);
     EXPECT_EQ(W().KVLEdit.extra(QStringLiteral("HelpContextID")).toInt(), 1);
 }
+
+TEST_F(KvlEditGui, ClickingTheChosenCommandAgainEmptiesTheRow)
+{
+    auto* liste = find<QListWidget>("lstBefehle");
+    const auto klick = [liste](int row) {
+        const QRect r = liste->visualItemRect(liste->item(row));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    klick(12);
+    EXPECT_EQ(Glob().Akt_Befehl, 12);
+    EXPECT_EQ(msk(1).text(), QStringLiteral("M"));
+    msk(2).setText(QStringLiteral("12"));
+    W().KVLEdit.txbAnmerk.setText(QStringLiteral("Weiche"));
+    klick(12);
+    EXPECT_EQ(msk(2).text(), QString());
+    EXPECT_EQ(W().KVLEdit.txbAnmerk.text(), QString());
+    klick(0); // the heading changes nothing
+    EXPECT_EQ(Glob().Akt_Befehl, 12);
+    EXPECT_EQ(Glob().EdHilfeID, 960);
+}
