@@ -339,7 +339,13 @@ void Infofenster_Registrieren(vb::QtUiPort& port)
         info.sevOK.move(160, 140, 100, 28);
         binder->bind(info.sevOK, ok, 1.0);
         QDialog* d = dialog.get();
-        QObject::connect(ok, &QPushButton::clicked, d, [d] { d->hide(); });
+        // Its keys go to the main window's key handler, as in the other windows.
+        auto* bindung = new FensterBindung(info, d);
+        bindung->folgen(info.sevOK, ok);
+        QObject::connect(ok, &QPushButton::clicked, d, [d] {
+            EdHilfe_Schliessen();
+            d->hide();
+        });
         d->setWindowTitle(info.caption());
         return std::unique_ptr<QWidget>(std::move(dialog));
     });

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace kvledit;
 
@@ -236,4 +237,23 @@ TEST_F(KvlEditGui, ClickingTheChosenCommandAgainEmptiesTheRow)
     klick(0); // the heading changes nothing
     EXPECT_EQ(Glob().Akt_Befehl, 12);
     EXPECT_EQ(Glob().EdHilfeID, 960);
+}
+
+TEST_F(KvlEditGui, TheAboutBoxOpensModallyAndClosesWithItsButton)
+{
+    vb::QtUiPort qt;
+    Infofenster_Registrieren(qt);
+    vb::ScopedUi echt(qt);
+    QString titel, version;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("KVLEdit_Info") && w->isVisible()) {
+                titel = w->findChild<QLabel*>(QStringLiteral("lblText1"))->text();
+                version = w->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+                w->findChild<QPushButton*>(QStringLiteral("sevOK"))->click();
+            }
+    });
+    Hilfe_Info_Click();
+    EXPECT_EQ(titel, QString::fromUtf8("Fahrplan-EDITOR für  K V L 2 0 0 1"));
+    EXPECT_TRUE(version.startsWith(QStringLiteral("SW-Version")));
 }
