@@ -127,6 +127,11 @@ TEST_F(KvlEditGui, TypingJSelectsNoCommandAndKeepsTheCode)
     EXPECT_EQ(msk(1).text(), QStringLiteral("J"));
     EXPECT_EQ(Glob().Akt_Befehl, 28);
     EXPECT_EQ(W().KVLEdit.lblBemerkung.caption(), QStringLiteral("Kein gültiger Fahrplan-Befehl"));
+    // A language switch then selects no row of the list.
+    menOpt_Click(1);
+    EXPECT_EQ(W().KVLEdit_FPL.lstBefehle.value(), -1);
+    EXPECT_EQ(find<QListWidget>("lstBefehle")->currentRow(), -1);
+    EXPECT_EQ(Glob().Akt_Befehl, 28);
 }
 
 TEST_F(KvlEditGui, KeysOfTheFieldsReachTheMainWindowsHandler)
