@@ -117,6 +117,17 @@ KVLEditView::KVLEditView(Fenster_Satz& w)
         mehrzeilig(*k, b);
     }
 
+    // Tab moves along the edit row as it is read, the long-text boxes in the
+    // places of fields 1 and 2, then the remark and the buttons.
+    QList<QWidget*> reihe;
+    for (vb::Control* c : std::initializer_list<vb::Control*>{
+             &f.mskTxt[0], &f.mskTxt[1], &f.txbTxt2, &f.mskTxt[2], &f.txbTxt3, &f.mskTxt[3], &f.mskTxt[4],
+             &f.mskTxt[5], &f.mskTxt[6], &f.mskTxt[7], &f.txbAnmerk, &f.cmdUeb_leerZ, &f.cmdHol_Zei,
+             &f.cmdUeb_Zei, &f.cmdEinf_leerZ, &f.cmdLoe_Zei, &f.grdFahrpl})
+        reihe << bindung_->widget(*c);
+    for (qsizetype i = 1; i < reihe.size(); ++i)
+        QWidget::setTabOrder(reihe[i - 1], reihe[i]);
+
     QMenuBar* bar = menuBar();
     QMenu* datei = bar->addMenu(QString());
     binder_.bind(f.menDatei, datei->menuAction());

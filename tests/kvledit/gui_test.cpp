@@ -262,3 +262,11 @@ TEST_F(KvlEditGui, TheAboutBoxOpensModallyAndClosesWithItsButton)
     EXPECT_EQ(titel, QString::fromUtf8("Fahrplan-EDITOR für  K V L 2 0 0 1"));
     EXPECT_TRUE(version.startsWith(QStringLiteral("SW-Version")));
 }
+
+TEST_F(KvlEditGui, TabFollowsTheEditRow)
+{
+    QWidget* von = find<QLineEdit>("mskTxt1");
+    EXPECT_EQ(von->nextInFocusChain(), find<QLineEdit>("txbTxt2"));
+    EXPECT_EQ(find<QLineEdit>("txbTxt2")->nextInFocusChain(), find<QLineEdit>("mskTxt2"));
+    EXPECT_EQ(find<QLineEdit>("mskTxt7")->nextInFocusChain(), find<QLineEdit>("txbAnmerk"));
+}
