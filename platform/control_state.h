@@ -35,6 +35,10 @@ enum class Prop {
     Items,     // list and combo entries
     Font,
     Extra,     // any further named property (see extra())
+    GridShape,   // grid: rows, columns, fixed rows/columns, widths, alignment
+    GridCell,    // grid: one cell's text or colour (Grid::changedCell())
+    GridCurrent, // grid: current row or column, top row
+    Mask,        // masked field: mask, prompt, maximum length, selection
 };
 
 class Control {
@@ -122,6 +126,11 @@ public:
     void click();
     int onClick(std::function<void()> handler);
 
+protected:
+    // Controls with properties of their own (grid, masked field) announce
+    // their changes the same way.
+    void announce(Prop p);
+
 private:
     template <class T>
     void set(T& field, const T& v, Prop p)
@@ -131,7 +140,6 @@ private:
         field = v;
         announce(p);
     }
-    void announce(Prop p);
 
     QString name_;
     QString caption_;

@@ -21,7 +21,7 @@
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/help.h"
-#include "kvl2001/services/help_view/help_viewer.h"
+#include "platform/ui/hilfe_fenster.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/picture_box.h"
 #include "platform/ui/control_binder.h"

@@ -169,6 +169,10 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
         break;
     case Prop::Tag:
     case Prop::Interval:
+    case Prop::GridShape:
+    case Prop::GridCell:
+    case Prop::GridCurrent:
+    case Prop::Mask:
         break;
     }
 }

@@ -23,10 +23,15 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
+class QTableWidget;
 class QTimer;
 class QWidget;
 
 namespace vb {
+
+class Grid;
+class MaskedEdit;
 
 // Colours are &HBBGGRR values.
 QColor toQColor(uint32_t bgr);
@@ -59,6 +64,14 @@ public:
     // A timer: Interval and Enabled; each tick runs the click handlers (the
     // timer event).
     void bind(Control& c, QTimer* t);
+
+    // A grid: cells, shape, widths, colours and the current cell both ways;
+    // keys typed into it go to its KeyPress handlers, a double click to its
+    // DblClick handlers. Fixed cells are shown grey and cannot be chosen.
+    void bind(Grid& g, QTableWidget* t, double unitsPerPixel = 15.0);
+    // A masked field: typing is checked against the mask and the maximum
+    // length; the empty positions show the prompt character.
+    void bind(MaskedEdit& m, QLineEdit* e, double unitsPerPixel = 15.0);
 
     // Ends every binding of the control (before it is unloaded).
     void unbind(Control& c);

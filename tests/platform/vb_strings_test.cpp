@@ -30,6 +30,7 @@ TEST(VbStrings, ValReadsTheLeadingNumberPastBlanksAnywhere)
         {"1.2.3", 1.2},     {"12,5", 12},      {"300 * BR", 300}, {"1e3", 1000},   {"2D2", 200},
         {"1e", 1},          {"1e+", 1},        {"5G", 5},        {"&H10", 16},     {"&HFFFF", -1},
         {"&H10000", 65536}, {"&O17", 15},      {"&x", 0},        {"-", 0},         {"1E-400", 0},
+        {"<7", 0},          {"1-2", 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::Val(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -50,6 +51,9 @@ TEST(VbStrings, TrimCaseAndPiecesFollowTheLanguage)
     EXPECT_EQ(vb::Mid(QStringLiteral("abcdef"), 2, 3), QStringLiteral("bcd"));
     EXPECT_EQ(vb::Mid(QStringLiteral("abcdef"), 5), QStringLiteral("ef"));
     EXPECT_EQ(vb::Mid(QStringLiteral("abc"), 9), QString());
+    EXPECT_EQ(vb::Mid(QStringLiteral("abc"), 2, 10), QStringLiteral("bc"));
+    EXPECT_EQ(vb::Left(QStringLiteral("abc"), 0), QString());
+    EXPECT_EQ(vb::InStr(QStringLiteral("AB CDEF"), QStringLiteral(" CD")), 3);
     EXPECT_EQ(vb::InStr(QStringLiteral("a,b,c"), QStringLiteral(",")), 2);
     EXPECT_EQ(vb::InStr(3, QStringLiteral("a,b,c"), QStringLiteral(",")), 4);
     EXPECT_EQ(vb::InStr(5, QStringLiteral("a,b,c"), QStringLiteral(",")), 0);
