@@ -6,6 +6,8 @@
 // changes, whoever made it (code or user), because the original's handlers run
 // on changes made by code too.
 
+#include "platform/control_events.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,7 +45,7 @@ public:
 
     Control() = default;
     explicit Control(QString name) : name_(std::move(name)) {}
-    virtual ~Control() = default;
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -122,6 +124,28 @@ public:
     void click();
     int onClick(std::function<void()> handler);
 
+    // Index within its control array (-1 for a control of its own).
+    int index() const { return index_; }
+    void setIndex(int i) { index_ = i; }
+
+    // Mouse, key and drag events: the handlers, and the entry points the
+    // view (or a test) calls with the user's input.
+    ControlEvents events;
+    void mouseDown(int16_t button, int16_t shift, float x, float y);
+    void mouseMove(int16_t button, int16_t shift, float x, float y);
+    void mouseUp(int16_t button, int16_t shift, float x, float y);
+    void dblClick();
+    void keyDown(int16_t& keyCode, int16_t& shift);
+    void dragOver(Control& source, float x, float y, int16_t state);
+    void dragDrop(Control& source, float x, float y);
+
+    // The original's Drag method: vbBeginDrag starts dragging this control,
+    // vbCancelDrag and vbEndDrag end its drag (no drop happens here).
+    void Drag(int action = vbBeginDrag);
+    // vbManual (a handler starts the drag) or vbAutomatic (a press does).
+    int dragMode() const { return dragMode_; }
+    void setDragMode(int mode) { dragMode_ = mode; }
+
 private:
     template <class T>
     void set(T& field, const T& v, Prop p)
@@ -154,6 +178,8 @@ private:
     std::map<int, Listener> listeners_;
     std::map<int, std::function<void()>> clickHandlers_;
     int nextId_ = 1;
+    int index_ = -1;
+    int dragMode_ = vbManual;
 };
 
 // A control array: elements lo..hi, addressed by index as the original does.

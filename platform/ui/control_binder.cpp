@@ -1,5 +1,7 @@
 #include "platform/ui/control_binder.h"
 
+#include "platform/ui/input_router.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
@@ -219,6 +221,7 @@ void ControlBinder::add(Binding b)
 void ControlBinder::bind(Control& c, QWidget* w, double unitsPerPixel)
 {
     w->setObjectName(c.name());
+    routeInput(c, w, unitsPerPixel);
     Binding b;
     b.control = &c;
     b.target = w;
@@ -333,6 +336,8 @@ void ControlBinder::unbind(Control& c)
         c.unlisten(b.listenerId);
         for (auto& conn : b.connections)
             QObject::disconnect(conn);
+        if (auto* w = qobject_cast<QWidget*>(b.target.data()))
+            unrouteInput(w);
         return true;
     });
     bindings_.erase(it, bindings_.end());
