@@ -52,12 +52,13 @@ int16_t vbButtons(Qt::MouseButtons b)
 
 // The routed control under a global point: the deepest visible widget there
 // that has a route.
-QWidget* targetAt(const QPoint& global)
+QWidget* targetAt(const QPoint& global, const Control* source)
 {
     QWidget* w = QApplication::widgetAt(global);
     while (w) {
         auto it = routes().find(w);
-        if (it != routes().end() && w->isVisible() && it->second.control->visible())
+        if (it != routes().end() && w->isVisible() && it->second.control->visible()
+            && it->second.control != source)
             return w;
         w = w->parentWidget();
     }
@@ -89,7 +90,7 @@ public:
         auto* me = static_cast<QMouseEvent*>(e);
         const QPoint global = me->globalPosition().toPoint();
         moveIcon(global);
-        QWidget* target = targetAt(global);
+        QWidget* target = targetAt(global, source);
         if (e->type() == QEvent::MouseMove) {
             if (target) {
                 const Route r = routes().at(target);
@@ -202,12 +203,17 @@ public:
                 break;
             auto* me = static_cast<QMouseEvent*>(e);
             const QPointF p = me->position() * units_;
-            if (e->type() == QEvent::MouseMove)
+            if (e->type() == QEvent::MouseMove) {
                 control_.mouseMove(vbButtons(me->buttons()), vbShiftState(me->modifiers()), float(p.x()),
                                    float(p.y()));
-            else
-                control_.mouseUp(vbButton(me->button()), vbShiftState(me->modifiers()), float(p.x()),
-                                 float(p.y()));
+                break;
+            }
+            control_.mouseUp(vbButton(me->button()), vbShiftState(me->modifiers()), float(p.x()), float(p.y()));
+            // A left release over the pressed control is its click; buttons
+            // report their clicks themselves.
+            if (me->button() == Qt::LeftButton && !qobject_cast<QAbstractButton*>(w)
+                && w->rect().contains(me->position().toPoint()))
+                control_.click();
             break;
         }
         case QEvent::MouseButtonDblClick:
