@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace kvl::editor_test {
@@ -92,8 +93,15 @@ protected:
         G().Sym_Anzahl = std::max<int32_t>(G().Sym_Anzahl, i);
         return s;
     }
+    // An accessory facing right, with the palette index of its kind unless
+    // one is given.
     Mag_Satz& magnet(int n, int16_t art, int32_t x, int32_t y, int16_t typ = 0, int16_t grund = 2)
     {
+        if (typ == 0) {
+            const std::map<int16_t, int16_t> ersteTaste{{5, 32},  {6, 40},   {7, 44},   {8, 48},   {9, 52},
+                                                        {10, 56}, {11, 72},  {12, 100}, {13, 104}, {14, 120}};
+            typ = art == 27 ? 153 : art == 28 ? 154 : static_cast<int16_t>(ersteTaste.at(art) + 1);
+        }
         Mag_Satz& m = G().Mag_Tab(n);
         m.Art = art;
         m.X = x;
