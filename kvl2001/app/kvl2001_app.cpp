@@ -3,6 +3,7 @@
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
+#include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
@@ -93,6 +94,8 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     };
     Zeichnen_Verbinden();
     Ereignisse_Verbinden();
+    // Opening a layout ends any editing step that was under way.
+    coreHooks().Laufzustand_Ruecksetzen.push_back(resetEditorDaten);
 }
 
 int KVL2001_Ausfuehren(QApplication& app)

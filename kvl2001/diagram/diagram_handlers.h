@@ -30,6 +30,9 @@ void picGlBild_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y);
 void picGlBild_DragDrop(vb::Control& Source, float& X, float& Y);
 // A drop on the visible move handle is taken at that place of the diagram.
 void picGrMove_DragDrop(vb::Control& Source, float& X, float& Y);
+// A floating panel released over itself: the drop is taken at that place
+// of the diagram.
+void Tafel_DragDrop(vb::Control& Tafel, vb::Control& Source, float& X, float& Y);
 void picGrMove_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y);
 void sevFplMsg_Click();
 

@@ -134,6 +134,13 @@ void picGrMove_DragDrop(vb::Control& Source, float& X, float& Y)
     picGlBild_DragDrop(Source, x, y);
 }
 
+void Tafel_DragDrop(vb::Control& Tafel, vb::Control& Source, float& X, float& Y)
+{
+    float x = static_cast<float>(Tafel.left()) + X;
+    float y = static_cast<float>(Tafel.top()) + Y;
+    picGlBild_DragDrop(Source, x, y);
+}
+
 void picGrMove_MouseDown(int16_t&, int16_t&, float&, float&)
 {
     vb::Control& griff = frmAbl().picGrMove;
@@ -160,6 +167,9 @@ void frmAbl_Ereignisse_Verbinden()
     a.picGrMove.events.DragDrop = picGrMove_DragDrop;
     a.picGrMove.events.MouseDown = picGrMove_MouseDown;
     a.sevFplMsg.onClick(sevFplMsg_Click);
+    // A panel released over itself lands where the pointer is.
+    a.picFplMsg.events.DragDrop = [](vb::Control& s, float& x, float& y) { Tafel_DragDrop(frmAbl().picFplMsg, s, x, y); };
+    a.picSonderf.events.DragDrop = [](vb::Control& s, float& x, float& y) { Tafel_DragDrop(frmAbl().picSonderf, s, x, y); };
 }
 
 } // namespace kvl

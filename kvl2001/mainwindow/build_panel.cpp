@@ -484,7 +484,7 @@ void picZeiOK_Click()
         gespeichert = routenSymbol(art);
     } else if (art >= 0 && art <= 2) {
         gespeichert = gleis(art);
-    } else if (art >= 31 && art <= 42) {
+    } else if (art >= 30 && art <= 42) {
         gespeichert = sonderzeichen();
     } else if (art == 3 || art == 4) {
         kontakt();
@@ -627,7 +627,10 @@ void Editor_Verbinden()
             f.tbAufb.Buttons[b].onClick([b] { tbAufb_ButtonClick(b); });
     for (int i = 0; i <= 3; ++i) {
         f.sevBildPos[i].onClick([i] { sevBildPos_Click(i); });
-        f.sevBildPos[i].events.KeyDown = picZeiOK_KeyDown;
+        f.sevBildPos[i].events.KeyDown = [](int16_t& k, int16_t& s) {
+            if (editorHooks().Tasten_Befehl)
+                editorHooks().Tasten_Befehl(k, s);
+        };
     }
     Menue_Handler_Setzen(QStringLiteral("tbAufb"), tbAufb_ButtonClick, {1, 2, 4, 5, 6, 7, 8, 9});
     Menue_Handler_Setzen(QStringLiteral("sevBildPos"), sevBildPos_Click, {0, 1, 2, 3});

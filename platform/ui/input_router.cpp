@@ -52,13 +52,12 @@ int16_t vbButtons(Qt::MouseButtons b)
 
 // The routed control under a global point: the deepest visible widget there
 // that has a route.
-QWidget* targetAt(const QPoint& global, const Control* source)
+QWidget* targetAt(const QPoint& global)
 {
     QWidget* w = QApplication::widgetAt(global);
     while (w) {
         auto it = routes().find(w);
-        if (it != routes().end() && w->isVisible() && it->second.control->visible()
-            && it->second.control != source)
+        if (it != routes().end() && w->isVisible() && it->second.control->visible())
             return w;
         w = w->parentWidget();
     }
@@ -90,7 +89,7 @@ public:
         auto* me = static_cast<QMouseEvent*>(e);
         const QPoint global = me->globalPosition().toPoint();
         moveIcon(global);
-        QWidget* target = targetAt(global, source);
+        QWidget* target = targetAt(global);
         if (e->type() == QEvent::MouseMove) {
             if (target) {
                 const Route r = routes().at(target);

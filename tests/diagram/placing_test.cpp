@@ -239,4 +239,45 @@ TEST_F(PlacingTest, TurningFollowsWithTheCode)
     EXPECT_EQ(G().Sym_Richtung, 0);
 }
 
+TEST_F(PlacingTest, SpecialSignsAreStoredWithTheirCodes)
+{
+    const QString lang = QString(70, QLatin1Char('x'));
+    struct Fall { int16_t art; int16_t richtung; const char* code; QString text; };
+    const Fall faelle[] = {
+        {39, 0, "Z09", QStringLiteral("Sonderzeichen")},
+        {40, 0, "Z10", QString()},
+        {42, 0, "Z12", QString(60, QLatin1Char('x'))},
+        {31, 3, "Z01", QString()},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.code);
+        editorHooks().SonderZ_Dialog = [&f, &lang] {
+            PZ().SonderZ_Satz = SonderZ_Daten{f.art, 4, f.richtung, 3, 2, lang};
+            G().Aufbau_Art = f.art;
+            ED().SonderZ_OK = -1;
+        };
+        platziere(152, 200, 160);
+        EXPECT_EQ(ED().Sym_Platziert, -1);
+        EXPECT_EQ(frmKVL().sevKVLBez.caption(), QStringLiteral("gewählt: Sonderzeichen"));
+        picZeiOK_Click();
+        const Sym_Satz& s = G().Sym_Tab(++n);
+        EXPECT_EQ(s.Art, f.art);
+        EXPECT_EQ(s.Code, QString::fromLatin1(f.code));
+        EXPECT_EQ(s.Param1, 2);
+        EXPECT_EQ(s.Param2, 4);
+        EXPECT_EQ(s.Laenge, 3);
+        if (f.art == 42)
+            EXPECT_EQ(s.Text, f.text);
+        if (f.art == 31)
+            EXPECT_EQ(s.Text, G().Sym_Namen(31) + QStringLiteral(" (") + G().Diagonal_Namen(6) + QStringLiteral(")"));
+    }
+    // A cancelled dialog takes the preview away.
+    editorHooks().SonderZ_Dialog = [] {};
+    platziere(152, 200, 160);
+    EXPECT_EQ(ED().Sym_Platziert, 0);
+    EXPECT_FALSE(frmKVL().picZeiOK.visible());
+    EXPECT_EQ(frmKVL().sevKVLBez.caption(), QStringLiteral("Gleiches oder neues Symbol auswählen!"));
+}
+
 } // namespace kvl::editor_test

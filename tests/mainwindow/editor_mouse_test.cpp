@@ -4,6 +4,7 @@
 
 #include "mainwindow_fixture.h"
 
+#include "kvl2001/core/initialize.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/diagram/frm_abl_view.h"
 #include "kvl2001/diagram/palette.h"
@@ -179,6 +180,18 @@ TEST_F(EditorMouseTest, RouteSymbolsTurnAndGrid)
     EXPECT_GT(gezeichnet(48, 48, 8), 0) << "the redraw shows the stored symbols";
 }
 
+TEST_F(EditorMouseTest, FindToolDroppedBackOnItselfClearsThePrompt)
+{
+    QWidget* suche = widget("picSuch");
+    QTest::mousePress(suche, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(frmKVL().sevKVLBez.caption(), QStringLiteral("Bitte zum Symbol im Gleisbild ziehen!"));
+    QTest::mouseMove(suche, {8, 8});
+    QTest::mouseRelease(suche, Qt::LeftButton, {}, {8, 8});
+    QApplication::processEvents();
+    EXPECT_EQ(frmKVL().sevKVLBez.caption(), QString());
+    EXPECT_EQ(vb::draggedControl(), nullptr);
+}
+
 struct Seiten : HilfeAnzeige {
     void zeigen(const QString&, const QString&, const QString&) override { ++gezeigt; }
     void schliessen() override {}
@@ -206,6 +219,24 @@ TEST_F(EditorMouseTest, PointerMovesShowThePosition)
     QApplication::processEvents();
     EXPECT_EQ(frmKVL().labBstPos.caption(), QStringLiteral(" 12, 8"));
     EXPECT_EQ(ED().Maus_Bewegt, -1);
+}
+
+} // namespace kvl::test
+
+namespace kvl::test {
+
+using EditorResetTest = MainWindowTest;
+
+TEST_F(EditorResetTest, ReinitialisationEndsTheEditingStep)
+{
+    ED().Bereich_Schritt = 2;
+    ED().Sym_Platziert = -1;
+    ED().Such_X = 40;
+    int16_t modus = 1;
+    Initialize(modus);
+    EXPECT_EQ(ED().Bereich_Schritt, 0);
+    EXPECT_EQ(ED().Sym_Platziert, 0);
+    EXPECT_EQ(ED().Such_X, 0);
 }
 
 } // namespace kvl::test
