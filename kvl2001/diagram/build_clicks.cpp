@@ -327,10 +327,11 @@ void picGlBild_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y)
     if (antwort == vb::vbAbort || antwort == vb::vbCancel) {
         if (coreHooks().Programm_Beenden)
             coreHooks().Programm_Beenden();
-        return;
+    } else if (antwort != vb::trapCompleted) {
+        // The common ending after a reported error: the pointer returns to
+        // the default.
+        f.setMousePointer(vbDefault);
     }
-    // The common ending: the pointer returns to the default.
-    f.setMousePointer(0);
 }
 
 } // namespace kvl

@@ -5,7 +5,8 @@
 // owner connects it; a dialog hook returns when its dialog closes (modal) or
 // once it is shown (modeless). Palette images of a kind whose dialog is not
 // connected are shown disabled, and a right click on such an element opens
-// nothing.
+// nothing; whoever connects a dialog or the region operation calls
+// Palette_Freigeben (palette.h) afterwards.
 
 #include <QString>
 #include <cstdint>

@@ -131,6 +131,15 @@ bool Dialog_Vorhanden(int16_t art)
     return true;
 }
 
+void Palette_Freigeben()
+{
+    FrmKVL& f = frmKVL();
+    for (int i : f.Bef.indexes())
+        if (const auto e = Palette_Eintrag_Von(i))
+            f.Bef[i].setEnabled(Dialog_Vorhanden(e->Art));
+    f.picCut.setEnabled(Bereich_Vorhanden());
+}
+
 bool Bereich_Vorhanden() { return static_cast<bool>(editorHooks().Bereich_Bearbeiten); }
 
 } // namespace kvl

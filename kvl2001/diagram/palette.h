@@ -31,6 +31,11 @@ void Aufbau_Modus(int16_t modus);
 // Whether the definition dialog that stores symbols of this kind is
 // connected (kinds stored directly always are).
 bool Dialog_Vorhanden(int16_t art);
+// Enables each palette image whose kind can be stored (its dialog is
+// connected) and the region tool when its operation is; whoever connects a
+// dialog hook of editor_hooks.h calls it again.
+void Palette_Freigeben();
+
 // Whether the region operation behind the region tool is connected.
 bool Bereich_Vorhanden();
 

@@ -57,7 +57,7 @@ void Form_Paint()
         a.sevFplMsg.setTop(80);
         a.sevFplMsg.setTag(QStringLiteral("0"));
     }
-    f.setMousePointer(0);
+    f.setMousePointer(vbArrow);
 }
 
 void lblTitel_MouseDown(int16_t&, int16_t&, float& X, float&)
@@ -102,8 +102,12 @@ void picGlBild_DragOver(vb::Control& Source, float& X, float& Y, int16_t&)
         return;
     int16_t gefunden = 0;
     GrSuch(X, Y, gefunden, ED().Such_Y, ED().Such_X, PZ().Such_Nr, PZ().Such_Art);
+    // The found element's kind becomes the current one: the drop of the find
+    // tool needs a current kind, also right after a layout was opened.
     if (gefunden == 0)
         frmKVL().sevKVLBez.setCaption(QString());
+    else
+        G().Aufbau_Art = PZ().Such_Art;
 }
 
 void picGlBild_MouseMove(int16_t&, int16_t&, float& X, float& Y)

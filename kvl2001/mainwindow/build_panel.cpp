@@ -427,6 +427,7 @@ void loeschen()
             mainWindowHooks().DoEvents();
         e.Rahmen_X = e.Rahmen_Y = e.Rahmen_Breite = e.Rahmen_Hoehe = 0;
         e.Ziel_X = e.Ziel_Y = 0;
+        r[0] = {};
         e.Bereich_Schritt = 0;
         f.tbAufb.Buttons[9].setEnabled(false);
         pic.setDrawWidth(breite);
@@ -609,9 +610,8 @@ void Editor_Verbinden()
         b.events.MouseDown = [index](int16_t& k, int16_t& s, float& x, float& y) { Bef_MouseDown(index, k, s, x, y); };
         b.events.MouseMove = [index](int16_t& k, int16_t& s, float& x, float& y) { Bef_MouseMove(index, k, s, x, y); };
         b.events.MouseUp = [index](int16_t& k, int16_t& s, float& x, float& y) { Bef_MouseUp(index, k, s, x, y); };
-        if (const auto e = Palette_Eintrag_Von(i))
-            b.setEnabled(Dialog_Vorhanden(e->Art));
     }
+    Palette_Freigeben();
     f.picZeiOK.onClick(picZeiOK_Click);
     f.picZeiOK.events.KeyDown = picZeiOK_KeyDown;
     f.picSuch.events.MouseDown = picSuch_MouseDown;

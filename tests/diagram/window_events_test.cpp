@@ -385,4 +385,36 @@ TEST_F(WindowEventsTest, PanelsAreDroppedOnlyInRunMode)
     EXPECT_FALSE(frmAbl().picGrMove.visible());
 }
 
+TEST_F(WindowEventsTest, WindowPositionsBringTheCornersIntoView)
+{
+    FrmKVL& f = frmKVL();
+    FrmAbl& a = frmAbl();
+    f.setFrame(120, 810);
+    f.move(0, 0, 18105, 10455);
+    a.picGlBild.move(0, 0, 30000, 20000);
+    f.picTools[2].setHeight(750);
+    f.picTools[3].setHeight(600);
+    f.picTools[4].setHeight(1500);
+    f.tbAufb.setHeight(480);
+    f.picTools[4].setVisible(false);
+    sevBildPos_Click(3);
+    EXPECT_EQ(a.left(), -12039);
+    EXPECT_EQ(a.top(), -10310);
+    EXPECT_EQ(G().HilfeID, 46);
+    EXPECT_EQ(f.sevBildPos[3].extra(HelpContextID_Eigenschaft).toInt(), 46);
+    sevBildPos_Click(0);
+    EXPECT_EQ(a.left(), 0);
+    EXPECT_EQ(a.top(), 0);
+    // Run view: the run and bottom panels are stacked instead.
+    f.picTools[4].setVisible(true);
+    sevBildPos_Click(2);
+    EXPECT_EQ(a.left(), 0);
+    EXPECT_EQ(a.top(), -10602);
+    sevBildPos_Click(1);
+    EXPECT_EQ(a.left(), -12039);
+    EXPECT_EQ(a.top(), 0);
+    sevBildPos_Click(4);
+    EXPECT_EQ(a.left(), -12039);
+}
+
 } // namespace kvl::editor_test

@@ -6,6 +6,7 @@
 
 #include "kvl2001/core/initialize.h"
 #include "kvl2001/diagram/editor_data.h"
+#include "kvl2001/diagram/editor_hooks.h"
 #include "kvl2001/diagram/frm_abl_view.h"
 #include "kvl2001/diagram/palette.h"
 #include "kvl2001/drawing/placing.h"
@@ -124,6 +125,9 @@ TEST_F(EditorMouseTest, StraightTrackPlacedFoundMovedAndDeleted)
     EXPECT_TRUE(s.Text.startsWith(QStringLiteral("gerades Gleis Länge 2"))) << s.Text.toStdString();
     EXPECT_FALSE(widget("picZeiOK")->isVisible());
 
+    // As right after a layout was opened: no current kind until the find
+    // tool is dragged over an element.
+    G().Aufbau_Art = -1;
     ziehe(widget("picSuch"), {105, 97});
     QWidget* griff = widget("picGrMove");
     ASSERT_TRUE(griff->isVisible());
@@ -178,6 +182,19 @@ TEST_F(EditorMouseTest, RouteSymbolsTurnAndGrid)
     EXPECT_EQ(HF().Gitter_Ein, 0);
     EXPECT_NE(frmAbl().picGlBild.point(9, 400), 0x000080);
     EXPECT_GT(gezeichnet(48, 48, 8), 0) << "the redraw shows the stored symbols";
+}
+
+TEST_F(EditorMouseTest, PaletteImagesWaitForTheirDialogs)
+{
+    EXPECT_TRUE(widget("Bef_0")->isEnabled());
+    EXPECT_TRUE(widget("Bef_141")->isEnabled());
+    for (const char* name : {"Bef_20", "Bef_40", "Bef_150", "Bef_151", "Bef_152", "Bef_153", "picCut"})
+        EXPECT_FALSE(widget(name)->isEnabled()) << name;
+    editorHooks().Magn_Dialog = [] {};
+    Palette_Freigeben();
+    EXPECT_TRUE(widget("Bef_40")->isEnabled());
+    EXPECT_TRUE(widget("Bef_154")->isEnabled());
+    EXPECT_FALSE(widget("Bef_153")->isEnabled());
 }
 
 TEST_F(EditorMouseTest, FindToolDroppedBackOnItselfClearsThePrompt)
