@@ -51,6 +51,8 @@ TEST_F(PaletteTest, IndexWithoutSymbolOnlyClearsTheKind)
         EXPECT_EQ(PZ().Such_Art, 11);
         EXPECT_EQ(PZ().Aufbau_Code, QStringLiteral("SRU"));
     }
+    EXPECT_EQ(frmKVL().Bef[74].tag(), QStringLiteral("Bef"));
+    EXPECT_EQ(frmKVL().Bef[75].tag(), QStringLiteral("1"));
 }
 
 TEST_F(PaletteTest, ModesSetTheBuildTools)
