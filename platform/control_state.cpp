@@ -77,7 +77,6 @@ Control& ControlArray::load(int index)
     auto& slot = elements_[index];
     if (!slot)
         slot = std::make_unique<Control>(QStringLiteral("%1_%2").arg(name_).arg(index));
-    slot->setIndex(index);
     return *slot;
 }
 

@@ -124,10 +124,6 @@ public:
     void click();
     int onClick(std::function<void()> handler);
 
-    // Index within its control array (-1 for a control of its own).
-    int index() const { return index_; }
-    void setIndex(int i) { index_ = i; }
-
     // Mouse, key and drag events: the handlers, and the entry points the
     // view (or a test) calls with the user's input.
     ControlEvents events;
@@ -178,7 +174,6 @@ private:
     std::map<int, Listener> listeners_;
     std::map<int, std::function<void()>> clickHandlers_;
     int nextId_ = 1;
-    int index_ = -1;
     int dragMode_ = vbManual;
 };
 

@@ -265,7 +265,7 @@ void eckmarke(vb::Control& marke, float X, float Y)
         doEvents();
     } else if (e.Bereich_Schritt == 2) {
         e.Bereich_Schritt = 3;
-        if (marke.index() == 0 && (x != r[1].X || y != r[1].Y)) {
+        if (Ecke_Index(marke) == 0 && (x != r[1].X || y != r[1].Y)) {
             e.Ziel_X = x;
             e.Ziel_Y = y;
             r[0] = {x, y};

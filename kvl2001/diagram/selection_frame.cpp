@@ -25,10 +25,19 @@ void Rahmen_setzen(float& X, float& Y, float& Breite, float& Hoehe)
     Rahmen_Marken_setzen();
 }
 
+int Ecke_Index(const vb::Control& Ecke)
+{
+    vb::ControlArray& marken = frmAbl().picZ_Ecke;
+    for (int i : marken.indexes())
+        if (&marken[i] == &Ecke)
+            return i;
+    return -1;
+}
+
 void Rahmen_ziehen(vb::Control& Ecke, float& X, float& Y)
 {
     auto& r = ED().Rahmen;
-    switch (Ecke.index()) {
+    switch (Ecke_Index(Ecke)) {
     case 1:
         if (X < r[2].X && Y < r[4].Y) {
             r[1] = {X, Y};

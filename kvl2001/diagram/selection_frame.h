@@ -16,6 +16,9 @@ void Rahmen_setzen(float& X, float& Y, float& Breite, float& Hoehe);
 // changes. Does not move the markers.
 void Rahmen_ziehen(vb::Control& Ecke, float& X, float& Y);
 
+// The index of a corner marker picZ_Ecke(i), -1 for any other control.
+int Ecke_Index(const vb::Control& Ecke);
+
 // Puts markers 1 to 4 on the corners of the frame.
 void Rahmen_Marken_setzen();
 
