@@ -177,17 +177,30 @@ private:
     int dragMode_ = vbManual;
 };
 
+// The extra property of a window that is kept above all windows not kept so
+// (set, never cleared, as the window system's top-most placement).
+inline const QString OnTopExtra = QStringLiteral("OnTop");
+
 // A control array: elements lo..hi, addressed by index as the original does.
 // An index without an element is run-time error 340 ("Control array element
-// doesn't exist").
+// doesn't exist"). Elements come and go at run time; a view follows them
+// through the member listeners: told after an element is loaded and before
+// one is unloaded, while it still exists.
 class ControlArray {
 public:
+    using MemberListener = std::function<void(int index, bool loaded)>;
+
     ControlArray() = default;
     ControlArray(const QString& name, int lo, int hi) { create(name, lo, hi); }
+    ControlArray(const ControlArray&) = delete;
+    ControlArray& operator=(const ControlArray&) = delete;
     void create(const QString& name, int lo, int hi);
     // Loads one more element (the original's Load of a control array element).
     Control& load(int index);
     void unload(int index);
+
+    int listenMembers(MemberListener listener);
+    void unlistenMembers(int id);
 
     Control& operator[](int index);
     const Control& operator[](int index) const;
@@ -199,8 +212,12 @@ public:
     const QString& name() const { return name_; }
 
 private:
+    void announce(int index, bool loaded);
+
     QString name_;
     std::map<int, std::unique_ptr<Control>> elements_;
+    std::map<int, MemberListener> memberListeners_;
+    int nextMemberId_ = 1;
 };
 
 } // namespace vb

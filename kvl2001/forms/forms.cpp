@@ -26,6 +26,13 @@ FrmKVL& frmKVL() { return *forms().kvl; }
 FrmAbl& frmAbl() { return *forms().abl; }
 FrmKVL_Daten& HF() { return forms().daten; }
 
+void HF_Laufzustand_Ruecksetzen()
+{
+    FrmKVL_Daten& d = HF();
+    d.Gitter_Ein = 0;
+    d.Fpl_AusListe = 0;
+}
+
 void resetForms()
 {
     Forms& f = forms();

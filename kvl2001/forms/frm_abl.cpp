@@ -36,6 +36,10 @@ FrmAbl::FrmAbl()
     picGlBild.setVisible(false);
     picGlBild.setExtra(QStringLiteral("ScaleMode"), QStringLiteral("Pixel"));
     picGlBild.setExtra(QStringLiteral("AutoRedraw"), true);
+    // The font every label, sound number and counter of the diagram starts from.
+    picGlBild.setFontName(QStringLiteral("Small Fonts"));
+    picGlBild.setFontSize(6);
+    picGlBild.setFontBold(true);
     auto bildGroesse = [this] {
         picGlBild.resize(std::max(0, picGlBild.width() / twipsPerPixelX),
                          std::max(0, picGlBild.height() / twipsPerPixelY));

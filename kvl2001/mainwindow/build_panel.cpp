@@ -622,18 +622,16 @@ void Editor_Verbinden()
         frmAbl().sevToolTip.setVisible(false);
         frmAbl().sevToolTip.setCaption(QString());
     };
-    for (int b = 1; b <= f.tbAufb.buttonCount(); ++b)
-        if (!f.tbAufb.isSeparator(b))
-            f.tbAufb.Buttons[b].onClick([b] { tbAufb_ButtonClick(b); });
     for (int i = 0; i <= 3; ++i) {
-        f.sevBildPos[i].onClick([i] { sevBildPos_Click(i); });
         f.sevBildPos[i].events.KeyDown = [](int16_t& k, int16_t& s) {
             if (editorHooks().Tasten_Befehl)
                 editorHooks().Tasten_Befehl(k, s);
         };
     }
-    Menue_Handler_Setzen(QStringLiteral("tbAufb"), tbAufb_ButtonClick, {1, 2, 4, 5, 6, 7, 8, 9});
-    Menue_Handler_Setzen(QStringLiteral("sevBildPos"), sevBildPos_Click, {0, 1, 2, 3});
+    // The buttons' clicks reach their handlers through the menu registry,
+    // which also lets the view enable them.
+    Menue_Handler_Setzen(f.tbAufb.Buttons.name(), tbAufb_ButtonClick, {1, 2, 4, 5, 6, 7, 8, 9});
+    Menue_Handler_Setzen(f.sevBildPos.name(), sevBildPos_Click, {0, 1, 2, 3});
     frmAbl_Ereignisse_Verbinden();
 }
 

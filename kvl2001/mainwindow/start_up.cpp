@@ -164,8 +164,10 @@ void frmKVL_Load()
         },
         /* B17 */
         [&] {
-            // The loco bar is scaled in pixels, its buttons too.
-            const double innen = double(f.picTools[3].width()) / TwipsX();
+            // The loco bar spans the maximised window, that is the screen the
+            // window is on; here the window still has its design width. The
+            // bar is scaled in pixels, its buttons too.
+            const double innen = double(env.screenWidthPx);
             const int knopf = f.sevLok[0].width();
             if (knopf <= 0)
                 vb::raise(vb::errDivisionByZero);

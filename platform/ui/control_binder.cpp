@@ -83,6 +83,8 @@ void applyExtras(const Control& c, QWidget* w)
         if (c.extra(QStringLiteral("BorderStyle")).toInt() == 1)
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
+    if (w->isWindow())
+        keepOnTop(c, w);
     const QVariant pointer = c.extra(QStringLiteral("MousePointer"));
     if (pointer.isValid()) {
         if (pointer.toInt() == 11)
@@ -92,7 +94,7 @@ void applyExtras(const Control& c, QWidget* w)
     }
 }
 
-void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p)
+void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const std::function<bool()>& allow)
 {
     switch (p) {
     case Prop::Caption:
@@ -110,7 +112,7 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p)
             pb->setFormat(c.caption());
         break;
     case Prop::Enabled:
-        w->setEnabled(c.enabled());
+        w->setEnabled(c.enabled() && (!allow || allow()));
         break;
     case Prop::Visible:
         w->setVisible(c.visible());
@@ -179,6 +181,21 @@ constexpr Prop kAllProps[] = {Prop::Min, Prop::Max, Prop::Items, Prop::Font, Pro
 
 } // namespace
 
+void keepOnTop(const Control& window, QWidget* w)
+{
+    if (!window.extra(OnTopExtra).toBool() || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    // Changing the flags hides a shown window; it is shown again where it was.
+    const bool shown = w->isVisible();
+    const QRect at = w->geometry();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (!shown)
+        return;
+    w->show();
+    if (!w->isMaximized() && !w->isMinimized() && w->geometry() != at)
+        w->setGeometry(at);
+}
+
 QColor toQColor(uint32_t bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -218,7 +235,7 @@ void ControlBinder::add(Binding b)
     bindings_.push_back(std::move(b));
 }
 
-void ControlBinder::bind(Control& c, QWidget* w, double unitsPerPixel)
+void ControlBinder::bind(Control& c, QWidget* w, double unitsPerPixel, std::function<bool()> allow)
 {
     w->setObjectName(c.name());
     routeInput(c, w, unitsPerPixel);
@@ -226,9 +243,9 @@ void ControlBinder::bind(Control& c, QWidget* w, double unitsPerPixel)
     b.control = &c;
     b.target = w;
     QPointer<QWidget> guard(w);
-    b.apply = [&c, guard, unitsPerPixel](Prop p) {
+    b.apply = [&c, guard, unitsPerPixel, allow](Prop p) {
         if (guard)
-            applyToWidget(c, guard, unitsPerPixel, p);
+            applyToWidget(c, guard, unitsPerPixel, p, allow);
     };
     b.listenerId = c.listen([apply = b.apply](Control&, Prop p) { apply(p); });
 

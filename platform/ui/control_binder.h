@@ -37,14 +37,21 @@ using PictureProvider = std::function<QPixmap(const QString& name, QSize size)>;
 void setPictureProvider(PictureProvider provider);
 QPixmap picture(const QString& name, QSize size);
 
+// Keeps a top-level window above the others once its state asks for it
+// (extra OnTopExtra), without moving or sizing it. Views of windows call it
+// on every change of their window's extras; bound window widgets get it from
+// the binder.
+void keepOnTop(const Control& window, QWidget* w);
+
 class ControlBinder : public QObject {
 public:
     explicit ControlBinder(QObject* parent = nullptr);
     ~ControlBinder() override;
 
     // unitsPerPixel: 15 for twips at 96 dpi, 1 for pixels. Geometry is not
-    // applied to top-level windows, whose views size them.
-    void bind(Control& c, QWidget* w, double unitsPerPixel = 15.0);
+    // applied to top-level windows, whose views size them. allow, when
+    // given, must also hold for the widget to be enabled.
+    void bind(Control& c, QWidget* w, double unitsPerPixel = 15.0, std::function<bool()> allow = {});
     // A menu item: caption (a caption "-" is a separator), enabled, visible,
     // checked and the shortcut (extra "Shortcut", e.g. "Ctrl+N"). allow, when
     // given, must also hold for the item to be enabled.
