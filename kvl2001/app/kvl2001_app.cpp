@@ -82,6 +82,8 @@ void Laufzustaende_Verbinden()
     // The drawing's hand-over values and the editor's placing state.
     r.push_back(resetTransferVars);
     r.push_back(resetPlatzierZustand);
+    // The editor's step (found element, frame, symbol waiting to be stored).
+    r.push_back(resetEditorDaten);
 }
 
 } // namespace
@@ -103,8 +105,6 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     h.Drucker_Schrift = Standarddrucker_Schrift;
     Zeichnen_Verbinden();
     Ereignisse_Verbinden();
-    // Opening a layout ends any editing step that was under way.
-    coreHooks().Laufzustand_Ruecksetzen.push_back(resetEditorDaten);
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
