@@ -414,8 +414,9 @@ void loeschen()
         }
         if (a.picZ_Ecke[0].visible()) {
             a.picZ_Ecke[0].setVisible(false);
-            pic.line(int32_t(r[0].X), int32_t(r[0].Y), int32_t(r[0].X + e.Rahmen_Breite),
-                     int32_t(r[0].Y + e.Rahmen_Hoehe), pic.backColor(), vb::LineForm::B);
+            // The target frame stands where the target handle was dropped last.
+            pic.line(int32_t(e.Ziel_X), int32_t(e.Ziel_Y), int32_t(e.Ziel_X + e.Rahmen_Breite),
+                     int32_t(e.Ziel_Y + e.Rahmen_Hoehe), pic.backColor(), vb::LineForm::B);
         }
         const int16_t gitterWar = HF().Gitter_Ein;
         neuZeichnen();

@@ -184,6 +184,16 @@ TEST_F(WindowEventsTest, RegionToolDropsSnapItsFrame)
     EXPECT_EQ(ED().Rahmen[0].X, 120.0f);
     EXPECT_NE(bild->point(130, 160), 0xFFFF00);
     EXPECT_EQ(bild->point(170, 160), 0xFFFF00);
+
+    // Cancelled, both frames go, even while no full redraw may run.
+    frmKVL().picZeiOK.setVisible(true);
+    frmAbl().picZ_Ecke[0].setVisible(true);
+    port.answerMsgBox(vb::vbCancel);
+    tbAufb_ButtonClick(9);
+    EXPECT_NE(bild->point(170, 160), 0xFFFF00);
+    EXPECT_NE(bild->point(40, 72), 0xFF00FF);
+    EXPECT_FALSE(frmAbl().picZ_Ecke[0].visible());
+    EXPECT_EQ(ED().Bereich_Schritt, 0);
 }
 
 TEST_F(WindowEventsTest, RegionDeleteAsksFirst)
