@@ -190,6 +190,65 @@ TEST_F(PlacingTest, DefinitionDialogsStoreOrTheirPreviewGoes)
     EXPECT_EQ(gezeichnet(300, 200, 12), 0);
 }
 
+TEST_F(PlacingTest, DialogKindsAreHandedOverAndDrawnFromTheirRecords)
+{
+    std::vector<std::pair<std::string, int16_t>> geoeffnet;
+    // The accessory dialog stores turnout 7 at the placing point.
+    editorHooks().Magn_Dialog = [this, &geoeffnet] {
+        geoeffnet.emplace_back("Magn", G().HilfeID);
+        ED().Magn_OK = -1;
+        ED().MagNr = 7;
+        magnet(7, G().Aufbau_Art, ZG().Sym_PosX, ZG().Sym_PosY);
+    };
+    editorHooks().Zaehl_Dialog = [this, &geoeffnet] {
+        geoeffnet.emplace_back("Zaehl", G().HilfeID);
+        ED().Magn_OK = -1;
+        ED().MagNr = 9;
+        Mag_Satz& m = magnet(9, 27, 200, 240);
+        m.ZaehlerStart = 12;
+    };
+    editorHooks().Wav_Dialog = [&geoeffnet] { geoeffnet.emplace_back("Wav", G().HilfeID); };
+    const int32_t symbole = G().Sym_Anzahl;
+    editorHooks().DDs_Dialog = [&geoeffnet] { geoeffnet.emplace_back("DDs", G().HilfeID); };
+
+    platziere(41, 100, 100);
+    picZeiOK_Click();
+    EXPECT_GT(gezeichnet(100, 100, 10), 0);
+    platziere(121, 300, 100);
+    picZeiOK_Click();
+    platziere(153, 200, 240);
+    picZeiOK_Click();
+    EXPECT_GT(gezeichnet(200, 240, 20), 0);
+    platziere(150, 40, 240);
+    ZG().Akt_WavNr = 5;
+    picZeiOK_Click();
+    EXPECT_EQ(ZG().Akt_WavNr, 0);
+    platziere(151, 300, 240);
+    picZeiOK_Click();
+    const std::vector<std::pair<std::string, int16_t>> erwartet{
+        {"Magn", 53}, {"Magn", 55}, {"Zaehl", 56}, {"Wav", 64}, {"DDs", 65}};
+    EXPECT_EQ(geoeffnet, erwartet);
+    // Dialogs store through their own tables: the symbol table stays empty.
+    EXPECT_EQ(G().Sym_Anzahl, symbole);
+    EXPECT_FALSE(frmKVL().picZeiOK.visible());
+}
+
+TEST_F(PlacingTest, DistantSignalWithACompanionIsDrawnAsTheCompanion)
+{
+    editorHooks().Magn_Dialog = [this] {
+        ED().Magn_OK = -1;
+        ED().MagNr = 4;
+        Mag_Satz& m = magnet(4, 10, 48, 48);
+        m.KoppelMag = -4;
+        VS_Satz& v = G().VS_Tab(4);
+        v = VS_Satz{ZG().Sym_PosX, ZG().Sym_PosY, 105, 13, 3, 2, 2, 0, 0, 0, QStringLiteral("VS3"), QString()};
+    };
+    platziere(105, 240, 160);
+    picZeiOK_Click();
+    EXPECT_GT(gezeichnet(240, 160, 8), 0);
+    EXPECT_EQ(gezeichnet(48, 48, 8), 0) << "only the companion is drawn";
+}
+
 TEST_F(PlacingTest, NudgesStayInsideTheDiagram)
 {
     struct Fall { int32_t x, y; int knopf; int32_t xDanach, yDanach; };
@@ -267,10 +326,11 @@ TEST_F(PlacingTest, SpecialSignsAreStoredWithTheirCodes)
         EXPECT_EQ(s.Param1, 2);
         EXPECT_EQ(s.Param2, 4);
         EXPECT_EQ(s.Laenge, 3);
-        if (f.art == 42)
+        if (f.art == 42) {
             EXPECT_EQ(s.Text, f.text);
-        if (f.art == 31)
+        } else if (f.art == 31) {
             EXPECT_EQ(s.Text, G().Sym_Namen(31) + QStringLiteral(" (") + G().Diagonal_Namen(6) + QStringLiteral(")"));
+        }
     }
     // A cancelled dialog takes the preview away.
     editorHooks().SonderZ_Dialog = [] {};

@@ -264,8 +264,9 @@ TEST_F(WindowEventsTest, PicksForTheWaitingEditors)
         klick(vb::vbLeftButton, f.x, 48);
         EXPECT_EQ(ED().Such_Gewaehlt, f.gewaehlt);
         EXPECT_EQ(PZ().Such_Art, f.art);
-        if (f.gewaehlt == 0)
+        if (f.gewaehlt == 0) {
             EXPECT_EQ(ED().Such_X, 0);
+        }
     }
     EXPECT_EQ(routenDialog, 4);
     EXPECT_EQ(verfolgung, 3);
