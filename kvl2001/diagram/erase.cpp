@@ -194,7 +194,7 @@ void magnet(int16_t art, int n)
     m.ZaehlerMin = 0;
 
     if (m.Typ >= 36 && m.Typ <= 39) {
-        const int inHand = 2 * n + 2 - std::abs(m.Grundstellung);
+        const int inHand = Teil_In_Hand(n, m.Grundstellung);
         g.Mag_Teil_Tab(inHand) = Mag_Teil_Satz{};
         const Mag_Teil_Satz& gruen = g.Mag_Teil_Tab(2 * n);
         const Mag_Teil_Satz& rot = g.Mag_Teil_Tab(2 * n - 1);
@@ -247,6 +247,11 @@ void sound(int n)
 }
 
 } // namespace
+
+int Teil_In_Hand(int n, int16_t grundstellung)
+{
+    return std::abs(static_cast<int>(grundstellung)) == 3 ? 2 * n - 1 : 2 * n;
+}
 
 bool Begleiter_Gefunden(int16_t n, int32_t x, int32_t y)
 {

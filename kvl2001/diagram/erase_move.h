@@ -18,6 +18,12 @@ void GrErase();
 // move handle and ends a drag of the find tool.
 void Sym_Setzen(float& X, float& Y, int32_t& suchY, int32_t& suchX, int16_t& nummer, int16_t& art);
 
+// The part record of two-part accessory n that its record holds: 2n - 1 for
+// the first part (basic position 3), 2n for the second. A basic position
+// other than 2 or 3 (a damaged record) counts as the second part, so the
+// part of another accessory is never touched.
+int Teil_In_Hand(int n, int16_t grundstellung);
+
 // Whether the found kind-13 element is the distant signal drawn apart from
 // accessory n (its companion record), not the accessory itself.
 bool Begleiter_Gefunden(int16_t n, int32_t x, int32_t y);

@@ -116,7 +116,7 @@ void Sym_Setzen(float& X, float& Y, int32_t& suchY, int32_t& suchX, int16_t& num
         zeichnen(art, 0, 0);
         z.Sym_Variante = m.Grundstellung < 0 ? m.Grundstellung : int16_t(0);
         if (m.Typ >= 36 && m.Typ <= 39) {
-            Mag_Teil_Satz& t = g.Mag_Teil_Tab(2 * n + 2 - betrag(m.Grundstellung));
+            Mag_Teil_Satz& t = g.Mag_Teil_Tab(Teil_In_Hand(n, m.Grundstellung));
             t.X = g.Sym_X;
             t.Y = g.Sym_Y;
             z.Akt_Teil = t.Grundstellung;

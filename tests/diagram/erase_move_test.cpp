@@ -293,6 +293,22 @@ TEST_F(EraseMoveTest, TwoPartAccessoryPartsMoveAndEraseOneByOne)
     EXPECT_EQ(G().Mag_Teil_Tab(4).Stellung, 0);
 }
 
+TEST_F(EraseMoveTest, DamagedTwoPartRecordNeverTouchesAnotherAccessorysParts)
+{
+    // Accessory 2 says basic position 4, which no part has.
+    magnet(2, 5, 100, 200, 37, 4).Code = QStringLiteral("ME ");
+    Mag_Teil_Satz& fremd = G().Mag_Teil_Tab(2);
+    fremd.X = 40;
+    fremd.Art = 5;
+    fremd.Stellung = 2;
+    const Mag_Teil_Satz vorher = fremd;
+    ASSERT_TRUE(finde(100, 200));
+    verschiebe(200, 200);
+    ASSERT_TRUE(finde(200, 200));
+    loesche();
+    EXPECT_EQ(G().Mag_Teil_Tab(2), vorher);
+}
+
 TEST_F(EraseMoveTest, NumbersBeyondTheTablesEndTheEraseSilently)
 {
     for (auto [art, nr] : {std::pair<int16_t, int16_t>{3, 16 * 31 + 1}, {6, 257}, {25, 100}, {0, 10000}}) {
