@@ -6,6 +6,7 @@
 
 #include "kvl2001/core/initialize.h"
 #include "kvl2001/diagram/editor_data.h"
+#include "kvl2001/diagram/diagram_handlers.h"
 #include "kvl2001/diagram/editor_hooks.h"
 #include "kvl2001/diagram/frm_abl_view.h"
 #include "kvl2001/diagram/palette.h"
@@ -182,6 +183,29 @@ TEST_F(EditorMouseTest, RouteSymbolsTurnAndGrid)
     EXPECT_EQ(HF().Gitter_Ein, 0);
     EXPECT_NE(frmAbl().picGlBild.point(9, 400), 0x000080);
     EXPECT_GT(gezeichnet(48, 48, 8), 0) << "the redraw shows the stored symbols";
+}
+
+TEST_F(EditorMouseTest, CornerMarkersDragOnPress)
+{
+    // A frame as the region tool's drop leaves it.
+    G().Aufbau_Art = 0;
+    float x = 40, y = 40;
+    frmKVL().picCut.setTag(QStringLiteral("picCut"));
+    picGlBild_DragDrop(frmKVL().picCut, x, y);
+    QApplication::processEvents();
+    QWidget* ecke = widget("picZ_Ecke_3");
+    ASSERT_TRUE(ecke->isVisible());
+    EXPECT_EQ(ecke->pos(), QPoint(86, 70));
+
+    QTest::mousePress(ecke, Qt::LeftButton, {}, {2, 2});
+    EXPECT_EQ(vb::draggedControl(), &frmAbl().picZ_Ecke[3]);
+    QTest::mouseMove(diagramm, {100, 90});
+    QTest::mouseRelease(diagramm, Qt::LeftButton, {}, {100, 90});
+    QApplication::processEvents();
+    EXPECT_EQ(ED().Rahmen[3].X, 96.0f);
+    EXPECT_EQ(ED().Rahmen[3].Y, 88.0f);
+    EXPECT_EQ(ecke->pos(), QPoint(94, 86));
+    EXPECT_EQ(frmKVL().sevKVLBez.caption(), QStringLiteral("Nächsten Step mit Radier- oder Markier-Icon aktivieren!"));
 }
 
 TEST_F(EditorMouseTest, PaletteImagesWaitForTheirDialogs)
