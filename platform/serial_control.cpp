@@ -459,6 +459,7 @@ void SerialControl::pump()
     heldSince_.invalidate();
     const QByteArray bytes = std::exchange(held_, {});
     port_->write(bytes);
+    handedOver_ += bytes.size();
     // Hand the bytes to the OS now: a caller may wait for the answer without
     // letting the event loop run.
     port_->flush();

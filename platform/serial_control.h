@@ -131,6 +131,10 @@ public:
     // The device path in use while the port is open.
     const QString& devicePath() const { return devicePath_; }
 
+    // Bytes handed to the device since the control was made; lets a test
+    // know when a peer has everything that was sent.
+    qint64 bytesHandedOver() const { return handedOver_; }
+
 private:
     void open();
     void close();
@@ -175,6 +179,7 @@ private:
 
     QByteArray in_;    // the receive buffer
     QByteArray held_;  // output waiting for CTS
+    qint64 handedOver_ = 0;
     QElapsedTimer heldSince_;
     bool sendArmed_ = false;  // the transmit count reached SThreshold
 
