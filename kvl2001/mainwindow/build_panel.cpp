@@ -617,8 +617,6 @@ void Editor_Verbinden()
     f.picZeiOK.events.KeyDown = picZeiOK_KeyDown;
     f.picSuch.events.MouseDown = picSuch_MouseDown;
     f.picSuch.events.DragDrop = [](vb::Control& s, float&, float&) { picSuch_DragDrop(s); };
-    f.picCut.setTag(QStringLiteral("picCut"));
-    f.picCut.setEnabled(Bereich_Vorhanden());
     f.tbAufb.events.MouseMove = [](int16_t&, int16_t&, float&, float&) {
         frmAbl().sevToolTip.setVisible(false);
         frmAbl().sevToolTip.setCaption(QString());
