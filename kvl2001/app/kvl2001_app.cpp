@@ -6,6 +6,7 @@
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
+#include "kvl2001/engine/connect_engine.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/files_hooks.h"
 #include "kvl2001/forms/forms.h"
@@ -92,6 +93,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
         return s;
     };
     Zeichnen_Verbinden();
+    Engine_Verbinden();
     Ereignisse_Verbinden();
 }
 

@@ -1,0 +1,23 @@
+#include "kvl2001/engine/connect_engine.h"
+
+#include "kvl2001/core/core_hooks.h"
+#include "kvl2001/core/jobs.h"
+#include "kvl2001/drawing/diagram_picture.h"
+#include "kvl2001/drawing/labels.h"
+#include "kvl2001/engine/engine_data.h"
+#include "kvl2001/engine/job_trace.h"
+#include "kvl2001/services/service_hooks.h"
+
+namespace kvl {
+
+void Engine_Verbinden()
+{
+    coreHooks().Laufzustand_Ruecksetzen.push_back(Engine_Laufzustand_Ruecksetzen);
+    jobsTabelleVoll() = Auftrag_Tabelle_Voll;
+    diensteHooks().Magn_Beschriftung = [](int16_t& art, int16_t& richtung, int16_t& modus, int16_t& nummer,
+                                          int32_t& x, int32_t& y) {
+        Magn_Beschriftung(diagramPicture(), art, richtung, modus, nummer, x, y);
+    };
+}
+
+} // namespace kvl
