@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace kvl {
@@ -135,7 +136,8 @@ struct Glob {
     int16_t LokV_Status = -1;        // state of the train-tracking dialog
     int16_t LokV_ZielPruefen = -1;   // target check of the train-tracking dialog
     int16_t Lenz_LokAnfrage = -1;    // XpressNet receiver: loco of the pending request
-    int16_t Magn_Gestellt = -1;      // XpressNet receiver: lets input go to the in/out trace
+    int16_t Lenz_SchaltMag = -1;     // accessory of the last XpressNet switching, -1 none
+    int16_t Fkt_Vorhanden = -1;      // the station can switch loco functions
     int16_t RMa_Nachfuehren = -1;    // a receiver that changed BufRM copies it to BufRMa
 
     // ---- Run state that starts at 0 / empty -------------------------------
@@ -173,6 +175,10 @@ struct Glob {
     int16_t TraceInOut_Zahl = 0;
     int16_t Loks_Behalten = 0;
     int16_t Antwort = 0;            // shared answer of the message boxes
+    // Element 0: the link has been started (-1) or not; element 1: track
+    // power flagged off (-1) after a short circuit or an emergency stop.
+    std::array<int16_t, 2> Betriebs_Flags {0, 0};
+    int16_t Kurzschluss_Zahl = 0;   // power-off reports since power came back
 
     // ---- Not touched by the run-state reset -------------------------------
     int16_t VirtMag_Von = 0;

@@ -77,7 +77,7 @@ TEST_F(StartFull, SetsStartValuesOfLimitsAndSettings)
         {"LokAuftrag_Merker2", g.LokAuftrag_Merker2, -1}, {"Lokleiste_Status", g.Lokleiste_Status, -1},
         {"Abl_KlickStatus", g.Abl_KlickStatus, -1}, {"LokV_Status", g.LokV_Status, -1},
         {"LokV_ZielPruefen", g.LokV_ZielPruefen, -1}, {"Lenz_LokAnfrage", g.Lenz_LokAnfrage, -1},
-        {"Magn_Gestellt", g.Magn_Gestellt, -1},    {"RMa_Nachfuehren", g.RMa_Nachfuehren, -1},
+        {"Lenz_SchaltMag", g.Lenz_SchaltMag, -1},    {"RMa_Nachfuehren", g.RMa_Nachfuehren, -1},
         {"Windows_Version", g.Windows_Version, 501}, {"Pixel_FaktorX", g.Pixel_FaktorX, 15},
         {"Pixel_FaktorY", g.Pixel_FaktorY, 15},
         // Left at 0 by the reset (Aufbau_Art and Sym_Anzahl belong to the new

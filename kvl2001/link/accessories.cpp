@@ -1,0 +1,192 @@
+#include "kvl2001/link/accessories.h"
+
+#include "kvl2001/core/globals.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/link/byte_text.h"
+#include "kvl2001/link/family.h"
+#include "kvl2001/link/link_data.h"
+#include "kvl2001/link/p50x_queues.h"
+#include "kvl2001/link/senders.h"
+#include "kvl2001/services/error_handler.h"
+#include "kvl2001/services/waits.h"
+#include "platform/file_number_text.h"
+#include "platform/vb_clock.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace kvl {
+
+namespace {
+
+// One switching's own state: a switching started from an event while a
+// single magnet is held gets its own, so both coils go off.
+struct Schaltung {
+    float Schaltzeit = 0.0f;
+    float Start = 0.0f;
+    int16_t MagGruppe = 0;
+    int16_t MagBits = 0;
+    std::array<int16_t, 11> DimaxMagBuf {};
+};
+
+void globaleSetzen(const Schaltung& s)
+{
+    Link_Daten& l = L();
+    l.Magn_Schaltzeit = s.Schaltzeit;
+    l.Magn_Start = s.Start;
+    l.Lenz_MagGruppe = s.MagGruppe;
+    l.Lenz_MagBits = s.MagBits;
+    l.Dimax_MagBuf = s.DimaxMagBuf;
+}
+
+Schaltung globaleLesen()
+{
+    const Link_Daten& l = L();
+    return Schaltung{l.Magn_Schaltzeit, l.Magn_Start, l.Lenz_MagGruppe, l.Lenz_MagBits, l.Dimax_MagBuf};
+}
+
+int16_t schaltdauer(int n)
+{
+    const auto& g = G();
+    if (n < 0 || n > g.Mag_Tab.ubound())
+        return 0;
+    return g.Mag_Tab(n).Schaltdauer;
+}
+
+bool einzelMagnet(int n)
+{
+    const auto& g = G();
+    return n >= 0 && n <= g.Mag_Tab.ubound() && g.Mag_Tab(n).Art == 5;
+}
+
+float pause()
+{
+    return G().Magn_Pause / 18.0f;
+}
+
+// Waits without events until the timer reaches Start + Dauer.
+void haltenBis(float start, float dauer)
+{
+    Warten_Bis(start + dauer, dauer + 0.001f);
+}
+
+void abschalten(int16_t n, Schaltung& s)
+{
+    auto& g = G();
+    Link_Daten& l = L();
+    if (!(s.Schaltzeit > 0.0f && s.Schaltzeit <= 5.0f))
+        s.Schaltzeit = g.Schaltzeit_Std / 1000.0f;
+    s.Start = vb::Timer();
+    for (;;) {
+        haltenBis(s.Start, s.Schaltzeit);
+        l.Befehl_Zeit = s.Start + s.Schaltzeit + pause();
+        if (!(einzelMagnet(n) && l.Maus_Gedrueckt == -1))
+            break;
+        s.Start = l.Befehl_Zeit;
+        QCoreApplication::processEvents();
+    }
+    switch (Familie_Aktuell()) {
+    case Familie::M6050: l.Befehl_Out = Chr(32); break;
+    case Familie::XpressNet:
+        g.Lenz_Buf(0) = 0x52;
+        g.Lenz_Buf(1) = s.MagGruppe;
+        g.Lenz_Buf(2) = static_cast<int16_t>(0x80 + s.MagBits);
+        break;
+    case Familie::Dimax:
+        for (int i = 0; i <= 2; ++i)
+            g.Dimax_Buf(i) = s.DimaxMagBuf[i];
+        g.Dimax_Buf(2) = static_cast<int16_t>(g.Dimax_Buf(2) & 0xFD);
+        break;
+    default: break;
+    }
+    Befehl_senden();
+    l.Befehl_Zeit = s.Start + s.Schaltzeit + pause();
+}
+
+struct Tiefe {
+    Tiefe() { ++L().Schaltung_Tiefe; }
+    ~Tiefe() { --L().Schaltung_Tiefe; }
+};
+
+} // namespace
+
+void Magn_Stellen(int16_t& MagAdr, int16_t& Ausgang)
+{
+    auto& g = G();
+    Link_Daten& l = L();
+    const int16_t n = MagAdr;
+    const int16_t c = Ausgang;
+    if (n >= g.VirtMag_Von && n <= g.VirtMag_Bis)
+        return;
+    Tiefe tiefe;
+    Schaltung s;
+    s.Schaltzeit = schaltdauer(n) / 1000.0f;
+    l.Magn_Schaltzeit = s.Schaltzeit;
+    // Spacing to the previous command: 0.0555 s after Befehl_Zeit.
+    Warten_Bis(l.Befehl_Zeit + 0.0555f, Laengster_Abstand);
+    l.Befehl_Zeit = vb::Timer();
+    const Familie fam = Familie_Aktuell();
+    switch (fam) {
+    case Familie::M6050:
+        if (n > 256 || n < 0)
+            return;
+        l.Befehl_Out = Chr(c) + Chr(n == 256 ? 0 : n);
+        break;
+    case Familie::P50X:
+        l.Befehl_Out = Chr(n & 0xFF) + Chr(n / 256 + 0x40 + (c == 33 ? 0x80 : 0));
+        break;
+    case Familie::XpressNet:
+        g.Lenz_Buf(0) = 0x52;
+        // Before the station told its version nothing is sent: the frame
+        // would carry the data bytes of an older command.
+        if (l.Lenz_Version < 1 || l.Lenz_Version > 3)
+            return;
+        if (l.Lenz_Version <= 2 && n > 256)
+            return;
+        s.MagGruppe = static_cast<int16_t>((n - 1) / 4);
+        s.MagBits = static_cast<int16_t>(((n - 1) % 4) * 2 + c);
+        g.Lenz_Buf(1) = s.MagGruppe;
+        g.Lenz_Buf(2) = static_cast<int16_t>(0x88 + s.MagBits);
+        break;
+    case Familie::Dimax:
+        if (n > g.MaxMag)
+            return;
+        for (int i = 0; i <= 10; ++i)
+            g.Dimax_Buf(i) = 0;
+        g.Dimax_Buf(0) = 0x4A;
+        g.Dimax_Buf(1) = static_cast<int16_t>(n / 64);
+        g.Dimax_Buf(2) = static_cast<int16_t>(((n % 64) * 4) | 0x02 | c);
+        for (int i = 0; i <= 3; ++i)
+            s.DimaxMagBuf[i] = g.Dimax_Buf(i);
+        break;
+    case Familie::Keine: return;
+    }
+    globaleSetzen(s);
+    if (fam == Familie::P50X) {
+        IB_Befehl_Ablegen(Chr(0x90) + l.Befehl_Out, 0);
+        const QString kopie = l.Befehl_Out;
+        Warten_Ereignisse(schaltdauer(n) / 1000.0f - 0.05f);
+        l.Befehl_Out = kopie.mid(2, 1) + Chr(AscAt(kopie, kopie.size() - 1) & 0xBF);
+        IB_Befehl_Ablegen(Chr(0x90) + l.Befehl_Out, 0);
+    } else {
+        Befehl_senden();
+        abschalten(MagAdr, s);
+        globaleSetzen(s);
+    }
+    g.Lenz_SchaltMag = fam == Familie::XpressNet ? n : static_cast<int16_t>(-1);
+    if (g.Betriebs_Flags[1] == -1) {
+        Fehler_Melden(26027, l.Com_Ereignis, 0, g.ComName + QStringLiteral("(CTS)"), g.Antwort);
+    } else if (g.Kurzschluss_Zahl > 0) {
+        Fehler_Melden(26025, l.Com_Ereignis, 0, vb::Str(n) + QStringLiteral(",") + vb::Str(c), g.Antwort);
+    }
+}
+
+void Magn_Abschalten(int16_t& MagAdr)
+{
+    Schaltung s = globaleLesen();
+    abschalten(MagAdr, s);
+    globaleSetzen(s);
+}
+
+} // namespace kvl

@@ -1,0 +1,18 @@
+#pragma once
+// Starting (and restarting) the link to the command station, and the DIMAX
+// loco registration at the end of a run.
+
+#include <cstdint>
+
+namespace kvl {
+
+// Opens the port with the family's parameters, sends the family's start
+// sequence and checks that the station answers. Ergebnis: -1 started and
+// answering, 0 no answer; left alone on the other ends. A start called
+// while one is under way (from an event during its waits) is refused.
+void Interf_Start(int16_t& Ergebnis);
+
+// Registers every loco the DIMAX central took over during the run.
+void Dimax_Loks_Anmelden();
+
+} // namespace kvl

@@ -1,0 +1,96 @@
+#pragma once
+// The command-station link's globals: command buffers and send state, the
+// answer flags of the four station families, the accessory switching state
+// and the P50X queues. One instance, reached through L(). Initialize clears
+// the flags a newly opened layout must find cleared (through
+// Laufzustand_Ruecksetzen); the rest lives for the whole process.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+namespace kvl {
+
+// The longest spacing a command can legitimately be held for: a switching
+// time of 5 s, the longest pause of 1 s and the accessory spacing. A spacing
+// time further ahead is stale (an old Befehl_Zeit) and not waited for.
+inline constexpr float Laengster_Abstand = 6.1f;
+
+struct Link_Daten {
+    // ---- Send state ------------------------------------------------------
+    QString Befehl_Out;           // one character per byte (0..255)
+    float Befehl_Zeit = 0.0f;     // from here the spacing of the next command counts
+    int16_t Com_Ereignis = 0;     // last event of the serial control
+
+    // ---- Per-family constants (Interf_Einstellen) -------------------------
+    int16_t Licht_Ein = 0;
+    int16_t Licht_Aus = 0;
+    int16_t Richtung_Vor = 0;
+    int16_t Richtung_Rueck = 0;
+
+    // ---- Answers of the stations -------------------------------------------
+    int16_t Mae_Bereit = 0;
+    int16_t RM_Erhalten = 0;      // -1: no 6050 feedback request outstanding
+    int16_t Lenz_Bereit = 0;
+    int16_t Lenz_Version = 0;     // 0 after opening, below 0 while unknown, 1..3
+    int16_t Lenz_LokInfo_Kopf = 0;
+    int16_t Lenz_LokAnfrage_Kopf = 0;
+    int16_t Lenz_LokBesetzt_Kopf = 0;
+    int16_t Lenz_InfoLok = 0;
+    int16_t Lenz_Quittung = 0;
+    int16_t Lenz_RM_Gelesen = 0;
+    int16_t Dimax_Erstantwort = 0;
+    int16_t Dimax_Anmeldung = 0;
+    int16_t Dimax_Loks_Offen = 0;
+    int16_t Dimax_InLaenge = 0;
+    int16_t Antwort_Status = 0;   // -1 awaited, 0 came, above 0 an error code
+    int16_t Anz_Input = 0;
+    int16_t CTS_Zaehler = 0;
+    int16_t Stop_Gewollt = 0;
+    int16_t IB_Gestartet = 0;
+    int16_t Fpl_Geladen = 0;
+    int16_t LoDec_Aktiv = 0;
+    int16_t CV_Antwort = 0;
+
+    // ---- Accessory switching ----------------------------------------------
+    float Magn_Schaltzeit = 0.0f;
+    float Magn_Start = 0.0f;
+    int16_t Lenz_MagGruppe = 0;
+    int16_t Lenz_MagBits = 0;
+    std::array<int16_t, 11> Dimax_MagBuf {};
+    int16_t Maus_Gedrueckt = 0;   // -1 while the button on a single magnet is held
+
+    // ---- P50X --------------------------------------------------------------
+    std::deque<QString> Cmdstack;  // command strings (opcode and operands)
+    std::deque<QString> IBstack;   // sent, awaiting their answer
+    std::deque<int16_t> Locostack;
+    std::deque<int16_t> Defstack;
+    std::deque<int16_t> Senstack;
+    std::deque<int16_t> Nbrstack;
+    int16_t IB_Antwort_Offen = 0;
+    int16_t IB_Bereit = 0;
+    int16_t IB_Zustand = 0;
+    int32_t CTS_Summe = 0;
+    int16_t CTS_Ignorieren = 0;
+    int16_t XLok_LokNr = 0;
+    int16_t XLok_Richtung = 0;
+    int16_t XLok_Fahrstufe = 0;
+    int16_t XLok_Paar = 0;
+    float XLok_Zeit = 0.0f;
+    QString IB_Text;
+
+    // ---- Guards ---------------------------------------------------------------
+    bool Start_Laeuft = false;     // an interface start is under way
+    bool Weiche_Wartet = false;    // the turnout path waits for its answer byte
+    int Schaltung_Tiefe = 0;       // switchings under way (nested while a magnet is held)
+};
+
+Link_Daten& L();
+// A fresh instance, as at program start (tests start from it).
+void resetLinkDaten();
+// The part of the run-state reset that belongs to the link.
+void Link_Laufzustand_Ruecksetzen();
+
+} // namespace kvl

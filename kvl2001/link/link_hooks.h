@@ -1,0 +1,30 @@
+#pragma once
+// Calls from the link into the parts built on top of it: the XpressNet and
+// DIMAX receivers, the P50X answer parsers, the run-time engine's feedback
+// merge and the main window's loco refresh timer. Each does nothing until
+// its owner connects it.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace kvl {
+
+struct LinkHooks {
+    // Receivers of the XpressNet and DIMAX stations (parse what waits).
+    std::function<void()> Lenz_Input;
+    std::function<void()> Dimax_Input;
+    // The P50X answer parsers: reads and evaluates the answer to the queued
+    // command Befehl and clears IB_Antwort_Offen.
+    std::function<void(const QString& Befehl)> IB_Antwort_Verteilen;
+    // Merges the accepted feedback reading into the contact image.
+    std::function<void()> RM_Uebernehmen;
+    // Decides whether the loco refresh timer runs (-1: check again).
+    std::function<void(int16_t Modus)> PrLok_Timer;
+};
+
+LinkHooks& linkHooks();
+void resetLinkHooks();
+
+} // namespace kvl

@@ -1,0 +1,133 @@
+#include "kvl2001/services/waits.h"
+
+#include "kvl2001/core/globals.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/services/trace_files.h"
+#include "kvl2001/texts/texts.h"
+#include "platform/file_table.h"
+#include "platform/vb_clock.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvl {
+
+namespace {
+
+constexpr double Tag = 86400.0;
+
+double modTag(double d)
+{
+    d = std::fmod(d, Tag);
+    return d < 0 ? d + Tag : d;
+}
+
+bool echteUhr()
+{
+    return dynamic_cast<vb::SystemClock*>(&vb::clock()) != nullptr;
+}
+
+// Lets window events run: on the PC clock it blocks in the event loop until
+// an event has been handled or the given time is up; on a manual clock it
+// runs what is pending and moves the clock on.
+void ereignisseAbwarten(double sekunden)
+{
+    const double schritt = std::max(sekunden, 0.001);
+    if (echteUhr() && QCoreApplication::instance()) {
+        QTimer wecker;
+        wecker.setSingleShot(true);
+        wecker.start(static_cast<int>(std::ceil(schritt * 1000.0)));
+        QCoreApplication::sendPostedEvents();
+        if (auto* d = QAbstractEventDispatcher::instance())
+            d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return;
+    }
+    QCoreApplication::processEvents();
+    vb::clock().sleep(schritt);
+}
+
+} // namespace
+
+void Ereignisse_Abwarten(float Sekunden)
+{
+    ereignisseAbwarten(Sekunden);
+}
+
+namespace {
+
+void laufKnoepfe(bool an)
+{
+    FrmKVL& f = frmKVL();
+    for (vb::Control* c : {&f.picLicht, &f.picStop, &f.picUmschalt, &f.picGRST, &f.picAuslKette,
+                           &f.picAuftragLoe, &f.picKette})
+        c->setEnabled(an);
+}
+
+} // namespace
+
+float Zeit_Vergangen(float Start)
+{
+    return static_cast<float>(modTag(static_cast<double>(vb::Timer()) - Start));
+}
+
+bool Zeit_Erreicht(float Faellig)
+{
+    return modTag(static_cast<double>(vb::Timer()) - Faellig) < Tag / 2;
+}
+
+void Warten(float Sekunden)
+{
+    const float start = vb::Timer();
+    for (;;) {
+        const float vergangen = Zeit_Vergangen(start);
+        if (vergangen > Sekunden)
+            return;
+        vb::clock().sleep(std::max(static_cast<double>(Sekunden - vergangen), 0.001));
+    }
+}
+
+void Warten_Bis(float Faellig, float Hoechstens)
+{
+    for (;;) {
+        const double rest = modTag(static_cast<double>(Faellig) - vb::Timer());
+        if (Zeit_Erreicht(Faellig) || rest > Hoechstens)
+            return;
+        vb::clock().sleep(std::max(rest, 0.001));
+    }
+}
+
+void Warten_Ereignisse(float Sekunden)
+{
+    if (G().Betriebs_Flags[1] == -1)
+        return;
+    const float start = vb::Timer();
+    for (;;) {
+        const float vergangen = Zeit_Vergangen(start);
+        ereignisseAbwarten(static_cast<double>(Sekunden) - vergangen);
+        if (Zeit_Vergangen(start) > Sekunden)
+            return;
+    }
+}
+
+void Kurzschluss_Melden(int16_t Flag)
+{
+    auto& g = G();
+    if (Flag == -1) {
+        if (g.TraceError == -1 && g.Betriebs_Flags[0] == -1 && vb::files().isOpen(TraceErrorDateiNr))
+            vb::file(TraceErrorDateiNr).print(vb::Timer(), Txt().KURZSCHLUSS, QStringLiteral("="), Txt().JA);
+        g.Betriebs_Flags[1] = -1;
+        laufKnoepfe(false);
+        g.Kurzschluss_Zahl = static_cast<int16_t>(g.Kurzschluss_Zahl + 1);
+        return;
+    }
+    g.Kurzschluss_Zahl = 0;
+    g.Betriebs_Flags[1] = 0;
+    if (!frmKVL().picLicht.enabled())
+        laufKnoepfe(true);
+}
+
+} // namespace kvl

@@ -1,0 +1,396 @@
+#include "tests/sim/station_sim.h"
+
+#include <QStringList>
+
+#include <cerrno>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+int64_t nowUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int baudOf(speed_t s)
+{
+    switch (s) {
+    case B1200: return 1200;
+    case B2400: return 2400;
+    case B4800: return 4800;
+    case B9600: return 9600;
+    case B19200: return 19200;
+    case B38400: return 38400;
+    case B57600: return 57600;
+    case B115200: return 115200;
+    default: return 0;
+    }
+}
+
+QByteArray withXor(std::initializer_list<int> bytes)
+{
+    QByteArray b;
+    int x = 0;
+    for (int v : bytes) {
+        b.append(char(v));
+        x ^= v;
+    }
+    b.append(char(x));
+    return b;
+}
+
+} // namespace
+
+LineSettings lineSettingsOf(int fd)
+{
+    LineSettings s;
+    termios t {};
+    if (::tcgetattr(fd, &t) != 0)
+        return s;
+    s.baud = baudOf(cfgetospeed(&t));
+    s.parity = (t.c_cflag & PARENB) ? ((t.c_cflag & PARODD) ? 'o' : 'e') : 'n';
+    switch (t.c_cflag & CSIZE) {
+    case CS5: s.dataBits = 5; break;
+    case CS6: s.dataBits = 6; break;
+    case CS7: s.dataBits = 7; break;
+    default: s.dataBits = 8; break;
+    }
+    s.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
+    return s;
+}
+
+StationSim::StationSim(PtyPair& pty, StationFamily family) : pty_(pty), family_(family)
+{
+    thread_ = std::thread([this] { run(); });
+}
+
+StationSim::~StationSim()
+{
+    stopping_ = true;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+QByteArray StationSim::received() const
+{
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+std::vector<Frame> StationSim::frames() const
+{
+    std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+std::vector<QString> StationSim::hexFrames() const
+{
+    std::vector<QString> v;
+    for (const Frame& f : frames())
+        v.push_back(hex(f.bytes));
+    return v;
+}
+
+void StationSim::clear()
+{
+    std::lock_guard lock(mutex_);
+    received_.clear();
+    frames_.clear();
+}
+
+void StationSim::setModuleImage(const QByteArray& image)
+{
+    std::lock_guard lock(mutex_);
+    image_ = image;
+}
+
+void StationSim::setReply6050(Reply6050 mode, int lateMs)
+{
+    std::lock_guard lock(mutex_);
+    reply6050_ = mode;
+    lateMs_ = lateMs;
+}
+
+void StationSim::setXpressNetVersion(int version)
+{
+    std::lock_guard lock(mutex_);
+    version_ = version;
+}
+
+void StationSim::setFeedbackNibble(int group, int half, int bits)
+{
+    std::lock_guard lock(mutex_);
+    nibbles_[group * 2 + half] = bits & 15;
+}
+
+void StationSim::setUsbPrefix(bool on)
+{
+    std::lock_guard lock(mutex_);
+    usb_ = on;
+}
+
+void StationSim::setDimaxAnswers(bool on)
+{
+    std::lock_guard lock(mutex_);
+    dimaxAnswers_ = on;
+}
+
+void StationSim::setP50XBaud(int baud)
+{
+    std::lock_guard lock(mutex_);
+    p50xBaud_ = baud;
+}
+
+void StationSim::queueTurnoutAnswers(const std::vector<int>& bytes)
+{
+    std::lock_guard lock(mutex_);
+    turnoutAnswers_.insert(turnoutAnswers_.end(), bytes.begin(), bytes.end());
+}
+
+void StationSim::setTextAnswer(const QByteArray& text)
+{
+    std::lock_guard lock(mutex_);
+    textAnswer_ = text;
+}
+
+void StationSim::send(const QByteArray& bytes, int delayMs)
+{
+    std::lock_guard lock(mutex_);
+    queue(bytes, delayMs);
+}
+
+QString StationSim::hex(const QByteArray& bytes)
+{
+    QStringList parts;
+    for (char c : bytes)
+        parts << QStringLiteral("%1").arg(uint8_t(c), 2, 16, QLatin1Char('0')).toUpper();
+    return parts.join(QLatin1Char(' '));
+}
+
+void StationSim::queue(const QByteArray& bytes, int delayMs)
+{
+    if (!bytes.isEmpty())
+        out_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), bytes});
+}
+
+void StationSim::run()
+{
+    const int fd = pty_.masterFd();
+    if (fd < 0)
+        return;
+    char chunk[256];
+    while (!stopping_) {
+        pollfd p {fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, 1);
+        if (r > 0 && (p.revents & POLLIN)) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n > 0) {
+                const int64_t us = nowUs();
+                const LineSettings line = lineSettingsOf(fd);
+                std::lock_guard lock(mutex_);
+                for (ssize_t i = 0; i < n; ++i)
+                    takeByte(uint8_t(chunk[i]), us, line);
+            }
+        }
+        std::deque<QByteArray> due;
+        {
+            std::lock_guard lock(mutex_);
+            const auto now = std::chrono::steady_clock::now();
+            while (!out_.empty() && out_.front().due <= now) {
+                due.push_back(out_.front().bytes);
+                out_.pop_front();
+            }
+        }
+        for (const QByteArray& b : due) {
+            qsizetype done = 0;
+            while (done < b.size() && !stopping_) {
+                const ssize_t w = ::write(fd, b.constData() + done, size_t(b.size() - done));
+                if (w > 0) {
+                    done += w;
+                } else if (w < 0 && errno != EAGAIN && errno != EINTR) {
+                    break;
+                } else {
+                    pollfd o {fd, POLLOUT, 0};
+                    ::poll(&o, 1, 5);
+                }
+            }
+        }
+    }
+}
+
+void StationSim::takeByte(uint8_t b, int64_t us, const LineSettings& line)
+{
+    received_.append(char(b));
+    if (pending_.isEmpty()) {
+        current_ = Frame{};
+        current_.firstUs = us;
+        current_.line = line;
+    }
+    pending_.append(char(b));
+    // The LI-USB prefix is not part of the frame.
+    if (family_ == StationFamily::XpressNet && pending_ == QByteArray("\xFF", 1))
+        return;
+    if (family_ == StationFamily::XpressNet && pending_ == QByteArray("\xFF\xFE", 2)) {
+        pending_.clear();
+        return;
+    }
+    const int n = expectedLength();
+    if (n >= 0 && pending_.size() >= n)
+        frameDone();
+}
+
+int StationSim::expectedLength() const
+{
+    const int h = uint8_t(pending_[0]);
+    switch (family_) {
+    case StationFamily::M6050:
+        if (h == 32 || h == 96 || h == 97 || h >= 128)
+            return 1;
+        return 2;
+    case StationFamily::XpressNet:
+        return (h & 15) + 2;
+    case StationFamily::Dimax:
+        return ((h >> 5) & 7) + 2;
+    case StationFamily::P50X: {
+        if (h != 'X')
+            return 1;  // garbage: taken alone
+        if (pending_.size() < 2)
+            return -1;
+        const int op = uint8_t(pending_[1]);
+        if (op < 128)
+            return pending_.endsWith('\r') ? int(pending_.size()) : -1;
+        switch (op) {
+        case 0x80: return 6;
+        case 0x88: return 5;
+        case 0x90: return 4;
+        case 0x84:
+        case 0x85:
+        case 0x8C:
+        case 0x94: return 4;
+        case 0x98: return 3;
+        default: return 2;
+        }
+    }
+    }
+    return 1;
+}
+
+void StationSim::frameDone()
+{
+    current_.bytes = pending_;
+    pending_.clear();
+    frames_.push_back(current_);
+    answer(current_.bytes);
+}
+
+void StationSim::answer(const QByteArray& frame)
+{
+    switch (family_) {
+    case StationFamily::M6050: answer6050(frame); break;
+    case StationFamily::XpressNet: answerXpressNet(frame); break;
+    case StationFamily::Dimax: answerDimax(frame); break;
+    case StationFamily::P50X: answerP50X(frame); break;
+    }
+}
+
+void StationSim::answer6050(const QByteArray& frame)
+{
+    const int h = uint8_t(frame[0]);
+    int modules = 0;
+    int first = 0;
+    if (h > 128 && h < 192) {
+        modules = h - 128;
+    } else if (h > 192) {
+        modules = 1;
+        first = h - 193;
+    } else {
+        return;
+    }
+    QByteArray reply = image_.mid(2 * first, 2 * modules);
+    reply.append(QByteArray(2 * modules - reply.size(), '\0'));
+    switch (reply6050_) {
+    case Reply6050::Complete: queue(reply, 0); break;
+    case Reply6050::Short: queue(reply.left(reply.size() - 1), 0); break;
+    case Reply6050::Late:
+        queue(reply.left(reply.size() - 1), 0);
+        queue(reply.right(1), lateMs_);
+        break;
+    case Reply6050::Surplus: queue(reply + QByteArray(2, '\x55'), 0); break;
+    case Reply6050::None: break;
+    }
+}
+
+void StationSim::answerXpressNet(const QByteArray& frame)
+{
+    if (version_ == 0)
+        return;
+    int x = 0;
+    for (char c : frame)
+        x ^= uint8_t(c);
+    const QByteArray prefix = usb_ ? QByteArray("\xFF\xFE", 2) : QByteArray();
+    if (x != 0) {
+        queue(prefix + withXor({0x01, 0x01}), 0);  // transfer error
+        return;
+    }
+    const int h = uint8_t(frame[0]);
+    const int d1 = frame.size() > 1 ? uint8_t(frame[1]) : 0;
+    if (h == 0x21 && d1 == 0x21) {
+        if (version_ >= 3)
+            queue(prefix + withXor({0x63, 0x21, 0x36, 0x00}), 0);
+        else
+            queue(prefix + withXor({0x62, 0x21, version_ == 2 ? 0x23 : 0x15}), 0);
+        return;
+    }
+    if (h == 0x21 && d1 == 0x24) {
+        queue(prefix + withXor({0x62, 0x22, 0x00}), 0);
+        return;
+    }
+    if (h == 0x42) {
+        const int group = d1;
+        const int half = uint8_t(frame[2]) & 1;
+        const auto it = nibbles_.find(group * 2 + half);
+        const int bits = it == nibbles_.end() ? 0 : it->second;
+        queue(prefix + withXor({0x42, group, 0x40 | (half << 4) | bits}), 0);
+        return;
+    }
+    queue(prefix + withXor({0x01, 0x04}), 0);
+}
+
+void StationSim::answerDimax(const QByteArray& frame)
+{
+    if (!dimaxAnswers_)
+        return;
+    if (uint8_t(frame[0]) == 0xB8)
+        queue(QByteArray("\x20\x21\x01", 3), 0);
+}
+
+void StationSim::answerP50X(const QByteArray& frame)
+{
+    if (frame.size() < 2 || uint8_t(frame[0]) != 'X')
+        return;
+    if (lineSettingsOf(pty_.masterFd()).baud != p50xBaud_)
+        return;
+    const int op = uint8_t(frame[1]);
+    if (op < 128) {
+        queue(textAnswer_, 0);
+        return;
+    }
+    if (op == 0x90) {
+        int b = 0;
+        if (!turnoutAnswers_.empty()) {
+            b = turnoutAnswers_.front();
+            turnoutAnswers_.pop_front();
+        }
+        queue(QByteArray(1, char(b)), 0);
+        return;
+    }
+    queue(QByteArray(1, '\0'), 0);
+}
+
+} // namespace sim

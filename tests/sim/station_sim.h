@@ -1,0 +1,133 @@
+#pragma once
+// A command-station simulator on the master end of a pty pair, in a thread
+// of its own (so it answers while the link sleeps without events). It
+// records every byte with its arrival time and the line settings in force,
+// takes the bytes as frames of its family and answers as that station
+// would; it also sends scripted frames. Settings are made before the link
+// sends, or between exchanges; readings are taken after.
+
+#include "tests/sim/pty_pair.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace sim {
+
+// The line settings the slave end is set to, as its termios shows them.
+struct LineSettings {
+    int baud = 0;
+    char parity = 'n';
+    int dataBits = 8;
+    int stopBits = 1;
+    bool operator==(const LineSettings&) const = default;
+};
+LineSettings lineSettingsOf(int fd);
+
+enum class StationFamily { M6050, XpressNet, Dimax, P50X };
+
+// A frame as the station received it: its bytes, the arrival time of its
+// first byte (microseconds of a steady clock) and the line settings.
+struct Frame {
+    QByteArray bytes;
+    int64_t firstUs = 0;
+    LineSettings line;
+};
+
+// How the 6050 station answers a feedback request.
+enum class Reply6050 {
+    Complete,  // 2 bytes per module asked
+    Short,     // one byte short, and it never comes
+    Late,      // one byte short, the last one lateMs later
+    Surplus,   // two bytes too many
+    None,      // nothing
+};
+
+class StationSim {
+public:
+    StationSim(PtyPair& pty, StationFamily family);
+    ~StationSim();
+    StationSim(const StationSim&) = delete;
+    StationSim& operator=(const StationSim&) = delete;
+
+    // ---- Readings ----
+    QByteArray received() const;
+    std::vector<Frame> frames() const;
+    // The frames as hex strings ("52 02 8B DB"), in order.
+    std::vector<QString> hexFrames() const;
+    // Forgets what was received.
+    void clear();
+
+    // ---- 6050 ----
+    void setModuleImage(const QByteArray& image);  // 2 bytes per module
+    void setReply6050(Reply6050 mode, int lateMs = 30);
+
+    // ---- XpressNet ----
+    // Version answered to 21 21 (0: the station stays silent to everything).
+    void setXpressNetVersion(int version);
+    // The four input bits of a group's lower (h 0) or upper (h 1) half.
+    void setFeedbackNibble(int group, int half, int bits);
+    void setUsbPrefix(bool on);
+
+    // ---- DIMAX ----
+    void setDimaxAnswers(bool on);
+
+    // ---- P50X ----
+    void setP50XBaud(int baud);
+    // Answer bytes of the turnout commands, one per command in order
+    // (0 once they run out).
+    void queueTurnoutAnswers(const std::vector<int>& bytes);
+    void setTextAnswer(const QByteArray& text);
+
+    // ---- Scripted frames (bad check byte, cut short, garbage) ----
+    void send(const QByteArray& bytes, int delayMs = 0);
+
+    static QString hex(const QByteArray& bytes);
+
+private:
+    void run();
+    void takeByte(uint8_t b, int64_t us, const LineSettings& line);
+    void frameDone();
+    void answer(const QByteArray& frame);
+    void answer6050(const QByteArray& frame);
+    void answerXpressNet(const QByteArray& frame);
+    void answerDimax(const QByteArray& frame);
+    void answerP50X(const QByteArray& frame);
+    int expectedLength() const;  // -1: not known yet
+    void queue(const QByteArray& bytes, int delayMs);
+
+    PtyPair& pty_;
+    const StationFamily family_;
+    std::atomic<bool> stopping_ {false};
+    mutable std::mutex mutex_;
+    QByteArray received_;
+    std::vector<Frame> frames_;
+    QByteArray pending_;
+    Frame current_;
+    struct Outgoing {
+        std::chrono::steady_clock::time_point due;
+        QByteArray bytes;
+    };
+    std::deque<Outgoing> out_;
+
+    QByteArray image_ = QByteArray(62, '\0');
+    Reply6050 reply6050_ = Reply6050::Complete;
+    int lateMs_ = 30;
+    int version_ = 3;
+    std::map<int, int> nibbles_;
+    bool usb_ = false;
+    bool dimaxAnswers_ = true;
+    int p50xBaud_ = 19200;
+    std::deque<int> turnoutAnswers_;
+    QByteArray textAnswer_ = "V1.0]";
+    std::thread thread_;
+};
+
+} // namespace sim
