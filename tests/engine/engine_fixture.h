@@ -87,8 +87,8 @@ protected:
     {
         Kont_Satz& k = G().Kont_Tab(n);
         k.Art = 3;
-        k.X = 16 + 24 * (n % 12);
-        k.Y = 16 + 24 * (n / 12);
+        k.X = 16 + 40 * (n % 10);
+        k.Y = 16 + 24 * (n / 10);
         k.Richtung = 3;
         k.Laenge = 2;
         k.Stat = stat;
