@@ -58,5 +58,33 @@ TEST_F(EndToEnd, PolledContactIsOccupiedDrawnAndTakenByTheNextPass)
     EXPECT_EQ(static_cast<uint32_t>(diagramm->point(k.X + 5, k.Y)), 0x0000FFu);
 }
 
+TEST_F(EndToEnd, CycleTimerRunsAtTheDesignIntervalOrThePollingSetting)
+{
+    // RMAbfr 0 (automatic) leaves the designed 100 ms; a setting of 150
+    // (the layout reader sets it) makes the timer run every 150 ms.
+    struct Fall {
+        int interval;
+        int erwartet;
+    };
+    for (const Fall& f : {Fall{0, 100}, Fall{150, 150}}) {
+        SCOPED_TRACE(f.interval);
+        resetForms();
+        Engine_Verbinden();
+        QTimer zyklus;
+        vb::ControlBinder binder;
+        binder.bind(frmKVL().trmTimer1, &zyklus);
+        if (f.interval != 0)
+            frmKVL().trmTimer1.setInterval(f.interval);
+        frmKVL().trmTimer1.setEnabled(true);
+        EXPECT_TRUE(zyklus.isActive());
+        EXPECT_EQ(zyklus.interval(), f.erwartet);
+        // Each pass switches the timer off and on again at its end.
+        frmKVL().trmTimer1.click();
+        EXPECT_TRUE(zyklus.isActive());
+        EXPECT_EQ(zyklus.interval(), f.erwartet);
+        frmKVL().trmTimer1.setEnabled(false);
+    }
+}
+
 } // namespace
 } // namespace kvl::engine_test
