@@ -38,17 +38,34 @@ TEST_F(SerialEvents, FramingErrorRestartsTheInterfaceExceptXpressNetOnCom1)
 {
     struct Fall {
         int16_t digSys, comPort;
-        bool geleert;
+        bool neustart;
     };
-    for (const Fall& f : {Fall{7, 1, false}, Fall{11, 1, false}}) {
+    const Fall faelle[] = {{7, 1, false}, {11, 1, false}, {7, 7, true}, {1, 1, true}, {4, 1, true}};
+    for (const Fall& f : faelle) {
         SCOPED_TRACE(::testing::Message() << f.digSys << " " << f.comPort);
+        traceOeffnen(6);
         G().DigSysNr = f.digSys;
         G().ComPortNr = f.comPort;
+        // A start under way refuses the restart with a line in the in/out
+        // trace, so the restart shows without running.
+        L().Start_Laeuft = true;
         bytesWarten(QByteArray("\x07", 1));
         ereignis(vb::comEventFrame);
-        EXPECT_EQ(frmKVL().trfCom.inBufferCount() == 0, f.geleert);
+        EXPECT_EQ(frmKVL().trfCom.inBufferCount() == 0, f.neustart);
+        const bool versucht = traceZeilen(6).join(u'|').contains(QStringLiteral("nested start refused"));
+        EXPECT_EQ(versucht, f.neustart);
         frmKVL().trfCom.setInBufferCount(0);
     }
+}
+
+TEST_F(SerialEvents, FullTransmitBufferIsTracedAndEmptied)
+{
+    traceOeffnen(5);
+    L().Befehl_Out = QStringLiteral("a");
+    ereignis(vb::comEventTxFull);
+    EXPECT_EQ(traceZeilen(5),
+              QStringList{QStringLiteral(" 43200 Out-Buffer to small!  LastOUT= 97  OUTBuf= 0   ErrZae= 0 ")});
+    EXPECT_EQ(frmKVL().trfCom.outBufferCount(), 0);
 }
 
 TEST_F(SerialEvents, ReceiveHandsTheBytesOnByFamily)
@@ -115,6 +132,27 @@ TEST_F(SerialEvents, CtsOfThe6050LinkIsFollowed)
     EXPECT_EQ(frmKVL().slbAblaufMeldung.foreColor(), G().Farb_Tab(0, 1));
 }
 
+TEST_F(SerialEvents, CtsDroppingOnAnXpressNetLinkIsWaitedFor)
+{
+    struct Fall {
+        int16_t digSys;
+        bool stromAus;
+    };
+    for (const Fall& f : {Fall{7, true}, Fall{11, false}}) {
+        SCOPED_TRACE(f.digSys);
+        G().DigSysNr = f.digSys;
+        G().Betriebs_Flags[1] = 0;
+        G().Kurzschluss_Zahl = 0;
+        ctsSetzen(false);
+        EXPECT_EQ(G().Betriebs_Flags[1], f.stromAus ? -1 : 0);
+        EXPECT_EQ(frmKVL().slbAblaufMeldung.caption().startsWith(QStringLiteral("Fehler 27: ")), f.stromAus);
+        frmKVL().slbAblaufMeldung.setCaption(QString());
+        G().Betriebs_Flags[1] = 0;
+        G().Kurzschluss_Zahl = 0;
+        ctsSetzen(true);
+    }
+}
+
 TEST_F(SerialEvents, CtsTimeOutWaitsForCtsAndReportsALostLink)
 {
     struct Fall {
@@ -140,6 +178,8 @@ TEST_F(SerialEvents, CtsTimeOutWaitsForCtsAndReportsALostLink)
         G().Kurzschluss_Zahl = 0;
         G().Betriebs_Flags[0] = -1;
         frmKVL().slbAblaufMeldung.setCaption(QString());
+        L().Befehl_Out = QStringLiteral("bc");
+        pty.readAvailable();
         cts = f.ctsKommt;
         if (f.boxStop)
             port.answerMsgBox(vb::vbOK);
@@ -149,12 +189,23 @@ TEST_F(SerialEvents, CtsTimeOutWaitsForCtsAndReportsALostLink)
         const QStringList zeilen = traceZeilen(5);
         const bool ctsZeile = zeilen.join(u'|').contains(QStringLiteral("CTSTO + ErrZae<>1-4 !"));
         EXPECT_EQ(ctsZeile, f.meldung26027);
+        // A 6050 link that got CTS back sends the last command again.
+        const bool nochmal = f.ctsKommt && f.digSys == 1 && f.aus == 0;
+        EXPECT_EQ(pty.read(2, nochmal ? 2000 : 100), nochmal ? QByteArray("bc") : QByteArray());
         if (f.boxStop) {
             EXPECT_EQ(port.last().prompt, QStringLiteral("Stop OnComm"));
             EXPECT_EQ(port.last().title, QStringLiteral("Check"));
         }
         if (!f.stromAus)
             EXPECT_EQ(G().Kurzschluss_Zahl, 0);
+        if (f.meldung26027) {
+            // The wait ran its 5 s on the clock.
+            ASSERT_FALSE(zeilen.isEmpty());
+            EXPECT_TRUE(zeilen.first().endsWith(
+                QStringLiteral("   CTSTO + ErrZae<>1-4 !  LastOUTl= 98  LastOUTr= 99  LOut= 2  INBuf= 0   ErrZae= 1 ")))
+                << zeilen.first().toStdString();
+            EXPECT_GT(zeilen.first().section(u' ', 1, 1).toFloat(), 43205.0f);
+        }
         G().Betriebs_Flags[1] = 0;
         cts = true;
         sim::runEventsFor(30);
