@@ -6,7 +6,7 @@
 #include "kvl2001/engine/job_rows.h"
 #include "kvl2001/engine/run_cycle.h"
 #include "kvl2001/forms/frm_kvl.h"
-#include "platform/file_number_text.h"
+#include "kvl2001/services/small_helpers.h"
 
 #include <cstdlib>
 
@@ -37,18 +37,14 @@ bool verdraengt(const Lok_Auftrag_Satz& a)
     return lok.HaltZeit != 0.0f && Zeit_Spaeter(lok.AuftragEnde, a.Zeit);
 }
 
-int16_t panelLok()
-{
-    bool ok = false;
-    const int n = frmKVL().lblLokNr.caption().trimmed().toInt(&ok);
-    return ok ? static_cast<int16_t>(n) : int16_t(-1);
-}
+// The numeric value of the throttle panel's loco caption.
+double panelLok() { return Val(frmKVL().lblLokNr.caption()); }
 
 void anzeigen(int16_t lokNr, int16_t fahrstufe, int16_t richtung)
 {
     Glob& g = G();
     const EngineHooks& h = engineHooks();
-    const int16_t imPult = panelLok();
+    const double imPult = panelLok();
     if (imPult != lokNr) {
         if (h.Lokleiste_Stand)
             h.Lokleiste_Stand(lokNr, fahrstufe, richtung);

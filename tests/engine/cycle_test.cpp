@@ -215,6 +215,41 @@ TEST_F(Cycle, LocoJobsUpdateTheRecordAndCallFunctions)
     EXPECT_EQ(G().Lok_Auftrag_Tab(1).Zeit, EmptyJobTime);
 }
 
+TEST_F(Cycle, LocoJobShowsOnThePanelOrTheLocoBar)
+{
+    struct Fall {
+        const char* name;
+        QString imPult;
+        int16_t partner, stufe;
+        QString gezeigt;   // hook calls
+        int16_t aktLok;
+    };
+    const Fall faelle[] = {
+        {"loco on the panel", QStringLiteral("3"), DoppelLok_Keine, 5, QStringLiteral("pult 5"), 3},
+        {"another loco on the panel", QStringLiteral("8"), DoppelLok_Keine, 5, QStringLiteral("leiste 3 5 1"), 0},
+        {"stop shown on the panel only at 0 or more", QStringLiteral("3"), DoppelLok_Keine, -1, QString(), 0},
+        {"partner on the panel", QStringLiteral(" 8"), -8, 5, QStringLiteral("leiste 3 5 1|pult 5"), 8},
+        {"empty caption reads as loco 0", QString(), DoppelLok_Keine, 5, QStringLiteral("leiste 3 5 1"), 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList gezeigt;
+        engineHooks().Fahrpult_Anzeigen = [&](int16_t s) { gezeigt << QStringLiteral("pult %1").arg(s); };
+        engineHooks().Lokleiste_Stand = [&](int16_t l, int16_t s, int16_t r) {
+            gezeigt << QStringLiteral("leiste %1 %2 %3").arg(l).arg(s).arg(r);
+        };
+        LokAuftrag_Init();
+        G().AktLokNr = 0;
+        frmKVL().lblLokNr.setCaption(f.imPult);
+        G().Lok_Tab(3).DoppelLok = f.partner;
+        lokauftrag(1, jetzt(), 3, f.stufe);
+        G().Lok_Auftrag_Tab(1).Anzeigen = -1;
+        takt();
+        EXPECT_EQ(gezeigt.join(u'|'), f.gezeigt);
+        EXPECT_EQ(G().AktLokNr, f.aktLok);
+    }
+}
+
 TEST_F(Cycle, FreeEventIsMovedOnByTheCoupledContactsBlockTime)
 {
     Kont_Satz& k = kontakt(5, 3, 3);
