@@ -137,5 +137,36 @@ TEST_F(LinkStep, CtsWatchdogWaitsWhileSomethingIsUnderWay)
     EXPECT_EQ(L().CTS_Zaehler, 0);
 }
 
+TEST_F(LinkStep, DueLocoJobsGoOutThroughTheLink)
+{
+    // 6050, loco 3: step 5 forward without light, then F4 on.
+    Glob& g = G();
+    g.DigSysNr = 1;
+    L().RM_Erhalten = -1;
+    frmKVL().trmRMZeit.setInterval(0);
+    Lok_Satz& lok = g.Lok_Tab(3);
+    lok.Definiert = -1;
+    lok.Fahrtrichtung = 1;
+    lok.AnzFkt = 4;
+    const float t = vb::Timer();
+    Lok_Auftrag_Satz fahren;
+    fahren.Zeit = t;
+    fahren.LokNr = 3;
+    fahren.Fahrstufe = 5;
+    fahren.Fahrtrichtung = 1;
+    fahren.Auftragsart = -99;
+    Lok_Auftrag_Satz funktion = fahren;
+    funktion.Auftragsart = 4;
+    g.Lok_Auftrag_Tab(1) = fahren;
+    g.Lok_Auftrag_Tab(2) = funktion;
+    g.Lok_Auftrag_Tab(0).Zeit = t;
+    pty.readAvailable();
+    takt();
+    // The 6050 function command repeats the drive byte after it.
+    EXPECT_EQ(pty.read(6).toHex(' '), QByteArray("05 03 48 03 05 03"));
+    EXPECT_EQ(g.Lok_Tab(3).Fahrstufe, 5);
+    EXPECT_EQ(g.Lok_Auftrag_Tab(0).Zeit, EmptyJobTime);
+}
+
 } // namespace
 } // namespace kvl::engine_test

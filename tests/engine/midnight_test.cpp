@@ -18,7 +18,8 @@ protected:
             return true;
         };
         engineHooks().Kont_Aktivitaeten = [this](int16_t, int16_t) { ++aktivitaeten; };
-        engineHooks().Lok_Fahren = [this](int16_t, int16_t, int16_t, int16_t, int16_t&, int16_t&) { ++gefahren; };
+        linkHooks().Lokleiste_Stand = [this](int16_t&, int16_t&, int16_t&) { ++gefahren; };
+        G().Lok_Tab(3).Definiert = -1;
     }
     static void takt() { frmKVL_trmTimer1_Timer(); }
     int geschaltet = 0, aktivitaeten = 0, gefahren = 0;
