@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -104,6 +105,17 @@ void StationSim::clear()
     frames_.clear();
 }
 
+bool StationSim::idle() const
+{
+    int waiting = 0;
+    if (::ioctl(pty_.masterFd(), FIONREAD, &waiting) != 0)
+        waiting = 0;
+    if (waiting != 0 || bytesRead_.load() != bytesTaken_.load() || writing_.load())
+        return false;
+    std::lock_guard lock(mutex_);
+    return out_.empty() || out_.front().due > std::chrono::steady_clock::now();
+}
+
 void StationSim::setModuleImage(const QByteArray& image)
 {
     std::lock_guard lock(mutex_);
@@ -197,16 +209,21 @@ void StationSim::run()
         if (r > 0 && (p.revents & POLLIN)) {
             const ssize_t n = ::read(fd, chunk, sizeof chunk);
             if (n > 0) {
+                bytesRead_ += n;
                 const int64_t us = nowUs();
                 const LineSettings line = lineSettingsOf(fd);
-                std::lock_guard lock(mutex_);
-                for (ssize_t i = 0; i < n; ++i)
-                    takeByte(uint8_t(chunk[i]), us, line);
+                {
+                    std::lock_guard lock(mutex_);
+                    for (ssize_t i = 0; i < n; ++i)
+                        takeByte(uint8_t(chunk[i]), us, line);
+                }
+                bytesTaken_ += n;
             }
         }
         std::deque<QByteArray> due;
         {
             std::lock_guard lock(mutex_);
+            writing_ = !out_.empty() && out_.front().due <= std::chrono::steady_clock::now();
             const auto now = std::chrono::steady_clock::now();
             while (!out_.empty() && out_.front().due <= now) {
                 due.push_back(out_.front().bytes);
@@ -227,6 +244,7 @@ void StationSim::run()
                 }
             }
         }
+        writing_ = false;
     }
 }
 

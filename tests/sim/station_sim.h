@@ -64,6 +64,9 @@ public:
     std::vector<QString> hexFrames() const;
     // Forgets what was received.
     void clear();
+    // True when every byte the other end has written so far has been taken
+    // (nothing waits at the master end, nothing is being taken).
+    bool idle() const;
 
     // ---- 6050 ----
     void setModuleImage(const QByteArray& image);  // 2 bytes per module
@@ -109,6 +112,9 @@ private:
     PtyPair& pty_;
     const StationFamily family_;
     std::atomic<bool> stopping_ {false};
+    std::atomic<int64_t> bytesRead_ {0};
+    std::atomic<int64_t> bytesTaken_ {0};
+    std::atomic<bool> writing_ {false};
     mutable std::mutex mutex_;
     QByteArray received_;
     std::vector<Frame> frames_;
