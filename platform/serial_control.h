@@ -4,8 +4,10 @@
 // written for, over Qt SerialPort.
 //
 // It lives on the UI thread. Received bytes are moved into the control's own
-// receive buffer whenever the port reports them (readyRead), on a 10 ms poll
-// while the port is open, and whenever a caller reads InBufferCount or Input;
+// receive buffer whenever the port reports them (readyRead), on a poll while
+// the port is open (every 10 ms while output waits and shortly after it,
+// else every 50 ms, so an idle run stays light), and whenever a caller reads
+// InBufferCount or Input;
 // so a busy wait on InBufferCount sees bytes arrive even when it lets no
 // events run. The OnComm event is always delivered from the event loop, never
 // from inside a property access.
@@ -123,6 +125,10 @@ public:
     // OnComm: the event handler.
     void setOnComm(std::function<void()> handler) { onComm_ = std::move(handler); }
 
+    // Sees every block Output takes, as it is taken (tests time the writes
+    // of the code under test by it); an empty function removes it.
+    void setOutputObserver(std::function<void(const QByteArray&)> observer) { outputObserver_ = std::move(observer); }
+
     // Line faults (framing, overrun, parity, break) that the serial layer
     // underneath does not report; whoever learns of one (a driver hook, a
     // simulator) passes its event code here. Ignored while the port is closed.
@@ -130,10 +136,6 @@ public:
 
     // The device path in use while the port is open.
     const QString& devicePath() const { return devicePath_; }
-
-    // Bytes handed to the device since the control was made; lets a test
-    // know when a peer has everything that was sent.
-    qint64 bytesHandedOver() const { return handedOver_; }
 
 private:
     void open();
@@ -147,6 +149,7 @@ private:
     bool readCts();
     void noteCts(bool cts);
     void checkSendThreshold();
+    void adjustPoll();
     bool ctsGatesOutput() const { return handshaking_ == comRTS || handshaking_ == comRTSXOnXOff; }
     bool deviceUsable() const { return open_ && !lost_; }
     void applyHandshaking();
@@ -179,8 +182,8 @@ private:
 
     QByteArray in_;    // the receive buffer
     QByteArray held_;  // output waiting for CTS
-    qint64 handedOver_ = 0;
     QElapsedTimer heldSince_;
+    QElapsedTimer lastOutput_;  // the poll runs fast for a while after output
     bool sendArmed_ = false;  // the transmit count reached SThreshold
 
     CtsSource ctsSource_;
@@ -189,6 +192,7 @@ private:
 
     std::deque<int> pending_;
     std::function<void()> onComm_;
+    std::function<void(const QByteArray&)> outputObserver_;
 };
 
 } // namespace vb

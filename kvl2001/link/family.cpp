@@ -4,10 +4,14 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
+#include "kvl2001/services/apply_settings.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/waits.h"
 #include "platform/vb_error.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace kvl {
 
@@ -67,15 +71,10 @@ Familie Familie_Aktuell()
     return Familie_Von(G().DigSysNr, G().IB_Syntax);
 }
 
-QString ComParameter_Von(int16_t DigSysNr)
+int Com_Timeout_ms()
 {
-    switch (DigSysNr) {
-    case 1:
-    case 2:
-    case 4:
-    case 5: return QStringLiteral(",n,8,2");
-    default: return QStringLiteral(",n,8,1");
-    }
+    // A time-out from a damaged file must not overflow the conversion.
+    return static_cast<int>(std::nearbyint(std::clamp(G().Com_Timeout, 0.0f, 3600000.0f)));
 }
 
 void Port_Oeffnen()

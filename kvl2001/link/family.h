@@ -17,10 +17,6 @@ Familie Familie_Von(int16_t DigSysNr, int16_t IB_Syntax);
 // The family of the settings in force.
 Familie Familie_Aktuell();
 
-// The serial parameters behind the baud rate for a station type
-// (",n,8,2" or ",n,8,1").
-QString ComParameter_Von(int16_t DigSysNr);
-
 // Applies the settings to the serial control and the link constants.
 void Interf_Einstellen();
 
@@ -28,6 +24,9 @@ void Interf_Einstellen();
 // open with the family's parameters, "C" close; not case-sensitive; any
 // other text does nothing. Ergebnis: 0, or 2 after Cancel on an error.
 void Port_Steuern(const QString& Aktion, int16_t& Ergebnis);
+
+// Com_Timeout in whole milliseconds for the serial control's CTS time-out.
+int Com_Timeout_ms();
 
 // Opens the port and lets the loco refresh timer decide whether it runs.
 void Port_Oeffnen();
