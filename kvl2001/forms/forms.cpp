@@ -28,6 +28,13 @@ FrmAbl& frmAbl() { return *forms().abl; }
 FrmLoDec& frmLoDec() { return *forms().loDec; }
 FrmKVL_Daten& HF() { return forms().daten; }
 
+void HF_Laufzustand_Ruecksetzen()
+{
+    FrmKVL_Daten& d = HF();
+    d.Gitter_Ein = 0;
+    d.Fpl_AusListe = 0;
+}
+
 void resetForms()
 {
     Forms& f = forms();

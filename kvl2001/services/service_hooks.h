@@ -39,7 +39,7 @@ struct DiensteHooks {
     std::function<P50X_Stapelzahlen()> P50X_Stapel;
 
     // Ends the process after every file was closed (Programm_Beenden).
-    // By default the process exits; tests replace it.
+    // By default the process exits with a failure status; tests replace it.
     std::function<void()> Prozess_Beenden;
 };
 
