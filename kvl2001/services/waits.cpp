@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kvl {
 
@@ -32,29 +33,31 @@ bool echteUhr()
 }
 
 // Lets window events run: on the PC clock it blocks in the event loop until
-// an event has been handled or the given time is up; on a manual clock it
-// runs what is pending and moves the clock on.
-void ereignisseAbwarten(double sekunden)
+// an event has been handled or the time left is up; on a manual clock it
+// runs what is pending and then moves the clock on by what is left (asked
+// after the events, which may have moved it themselves).
+void ereignisseAbwarten(const std::function<double()>& rest)
 {
-    const double schritt = std::max(sekunden, 0.001);
     if (echteUhr() && QCoreApplication::instance()) {
         QTimer wecker;
         wecker.setSingleShot(true);
-        wecker.start(static_cast<int>(std::ceil(schritt * 1000.0)));
+        wecker.start(static_cast<int>(std::ceil(std::max(rest(), 0.001) * 1000.0)));
         QCoreApplication::sendPostedEvents();
         if (auto* d = QAbstractEventDispatcher::instance())
             d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         return;
     }
     QCoreApplication::processEvents();
-    vb::clock().sleep(schritt);
+    const double r = rest();
+    if (r >= 0)
+        vb::clock().sleep(std::max(r, 0.001));
 }
 
 } // namespace
 
 void Ereignisse_Abwarten(float Sekunden)
 {
-    ereignisseAbwarten(Sekunden);
+    ereignisseAbwarten([Sekunden] { return static_cast<double>(Sekunden); });
 }
 
 namespace {
@@ -106,8 +109,7 @@ void Warten_Ereignisse(float Sekunden)
         return;
     const float start = vb::Timer();
     for (;;) {
-        const float vergangen = Zeit_Vergangen(start);
-        ereignisseAbwarten(static_cast<double>(Sekunden) - vergangen);
+        ereignisseAbwarten([&] { return static_cast<double>(Sekunden) - Zeit_Vergangen(start); });
         if (Zeit_Vergangen(start) > Sekunden)
             return;
     }
