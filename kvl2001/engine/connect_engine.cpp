@@ -5,7 +5,12 @@
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/labels.h"
 #include "kvl2001/engine/engine_data.h"
+#include "kvl2001/engine/feedback_merge.h"
 #include "kvl2001/engine/job_trace.h"
+#include "kvl2001/engine/run_cycle.h"
+#include "kvl2001/engine/serial_events.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/link/link_hooks.h"
 #include "kvl2001/services/service_hooks.h"
 
 namespace kvl {
@@ -18,6 +23,10 @@ void Engine_Verbinden()
                                           int32_t& x, int32_t& y) {
         Magn_Beschriftung(diagramPicture(), art, richtung, modus, nummer, x, y);
     };
+    linkHooks().RM_Uebernehmen = RM_Uebernehmen;
+    FrmKVL& f = frmKVL();
+    f.trmTimer1.onClick(frmKVL_trmTimer1_Timer);
+    f.trfCom.setOnComm(frmKVL_trfCom_OnComm);
 }
 
 } // namespace kvl

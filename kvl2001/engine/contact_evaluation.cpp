@@ -69,7 +69,7 @@ bool belegtAuswerten(int16_t c, bool b, bool r)
     g.Kont_Tab(c).Stat = 3;
     if (g.LNV == -1)
         verfolgen(c);
-    if (g.Fpl_Betrieb == 0 && Aktivitaetszeit_Vorbei(g.Kont_Tab(c).SperrEnde, vb::Timer()))
+    if (g.Fpl_Betrieb == 0 && Aktivitaetszeit_Vorbei(g.Kont_Tab(c).SperrEnde))
         ereignis(c, 3, E().Auswerte_Zeit);
     return true;
 }
@@ -82,7 +82,7 @@ bool freiAuswerten(int16_t c, bool b)
         return false;
     {
         const Kont_Satz& k = g.Kont_Tab(c);
-        const bool darfFrei = k.KontArt > 2 || Aktivitaetszeit_Vorbei(k.SperrEnde, vb::Timer());
+        const bool darfFrei = k.KontArt > 2 || Aktivitaetszeit_Vorbei(k.SperrEnde);
         if (!darfFrei || k.Gekoppelt != 0)
             return true;
     }
@@ -107,7 +107,7 @@ bool freiAuswerten(int16_t c, bool b)
 
 } // namespace
 
-bool Aktivitaetszeit_Vorbei(float SperrEnde, float jetzt) { return Sperrzeit_Abgelaufen(SperrEnde, jetzt); }
+bool Aktivitaetszeit_Vorbei(float SperrEnde) { return Sperrzeit_Abgelaufen(SperrEnde); }
 
 void Kont_Auswerten(int16_t& KontNr)
 {

@@ -18,8 +18,8 @@ void Kont_Bereich_Auswerten(int16_t Erster, int16_t Letzter, int16_t Dritter);
 // has made sure exists).
 void Kont_Koppeln(int16_t& KontNr);
 
-// Whether the contact's activity time has passed at the clock reading: 0 is
-// no activity time, 88888 and above hold while the contact is locked.
-bool Aktivitaetszeit_Vorbei(float SperrEnde, float jetzt);
+// Whether the contact's activity time has passed: 0 is no activity time,
+// 88888 and above hold while the contact is locked.
+bool Aktivitaetszeit_Vorbei(float SperrEnde);
 
 } // namespace kvl

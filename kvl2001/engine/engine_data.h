@@ -16,10 +16,10 @@ struct Engine_Daten {
     float Auswerte_Zeit = 0.0f;
 
     // CTS of the 6050 link: -1 holding; the time it was lost (0 none); the
-    // watchdog's counting passes; the start of the serial handler's CTS wait.
+    // start of the serial handler's CTS wait. The watchdog's counting passes
+    // are the link's CTS_Zaehler, which the interface start clears.
     int16_t CTS_Ok = 0;
     float CTS_Verlustzeit = 0.0f;
-    int16_t CTS_Zaehler = 0;
     float CTS_Wartebeginn = 0.0f;
 
     // The accessory and state of the switching job being executed.

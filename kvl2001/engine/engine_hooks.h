@@ -26,6 +26,14 @@ struct EngineHooks {
     std::function<void(int16_t LokNr, int16_t Richtung)> Richtungspfeile_Lok;
     std::function<void(int16_t LokNr, int16_t Fahrstufe, int16_t Richtung)> Lokleiste_Stand;
     std::function<void(int16_t Fahrstufe)> Fahrpult_Anzeigen;
+
+    // The link's loco commands and the XpressNet feedback request, connected
+    // by Engine_Verbinden once the link has them.
+    std::function<void(int16_t Lok, int16_t Fahrstufe, int16_t Richtung, int16_t Licht, int16_t& Randstufe,
+                       int16_t& Bremsen)>
+        Lok_Fahren;
+    std::function<void(int16_t& Lok, int16_t& Funktion)> Lok_Funktion;
+    std::function<void(int16_t KontNr)> Lenz_RM_Anfrage;
 };
 
 EngineHooks& engineHooks();
