@@ -145,6 +145,10 @@ struct Glob {
     int16_t Fpl_Aktiv = 0;
     int16_t CV_Lesemodus = 0;
     int16_t CV_Direktmodus = 0;
+    int16_t CV_AktNr = 0;           // the CV being read
+    QString CV_WertText;            // the last value received, as digits
+    int16_t CV_LeseOK = 0;          // -1: the last CV answer carried a value
+    int16_t CV_Gelesen = 0;         // -1: a value has been received
     int16_t Grafik_Flag = 0;
     int16_t FplVorhanden = 0;
     int16_t LNV = 0;
@@ -159,6 +163,7 @@ struct Glob {
     int16_t Daten_Geaendert = 0;
     int32_t Sym_Anzahl = 0;
     int16_t AktGeschw = 0;
+    int16_t Geschw_Merker = 0;      // speed shared by the panel's standard buttons and the schedules
     int16_t AktLokNr = 0;
     int16_t Lok0_Nr = 0;
     int16_t Palette_Index = 0;

@@ -11,6 +11,8 @@ struct Forms {
     std::unique_ptr<FrmKVL> kvl = std::make_unique<FrmKVL>();
     std::unique_ptr<FrmAbl> abl = std::make_unique<FrmAbl>();
     FrmKVL_Daten daten;
+    std::unique_ptr<FrmLenzInf> lenzInf = std::make_unique<FrmLenzInf>();
+    std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
 };
 
 Forms& forms()
@@ -25,6 +27,8 @@ FrmStart& frmStart() { return *forms().start; }
 FrmKVL& frmKVL() { return *forms().kvl; }
 FrmAbl& frmAbl() { return *forms().abl; }
 FrmKVL_Daten& HF() { return forms().daten; }
+FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
+FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
 
 void resetForms()
 {
@@ -33,6 +37,8 @@ void resetForms()
     f.kvl = std::make_unique<FrmKVL>();
     f.abl = std::make_unique<FrmAbl>();
     f.daten = FrmKVL_Daten{};
+    f.lenzInf = std::make_unique<FrmLenzInf>();
+    f.dTrakt = std::make_unique<FrmDTrakt>();
 }
 
 } // namespace kvl
