@@ -79,6 +79,9 @@ protected:
         l.Lenz_LokBesetzt_Kopf = version == 1 ? 0xA3 : 0xA4;
         com().setOnComm({});
         com().setRThreshold(2);
+        // The message labels start empty, so a test sees what a frame wrote.
+        frmKVL().slbAblaufMeldung.setCaption(QString());
+        frmKVL().lblHinweis.setCaption(QString());
     }
 
     vb::SerialControl& com() { return frmKVL().trfCom; }
@@ -90,10 +93,14 @@ protected:
         sim->send(bytes);
         ASSERT_TRUE(sim::waitUntil([&] { return com().inBufferCount() >= vorher + bytes.size(); }));
     }
-    // One frame with its check byte, read by one call.
+    // One frame with its check byte (on LI-USB behind FF FE), read by one call.
+    QByteArray rahmen(const char* hex)
+    {
+        return (G().DigSysNr == 10 ? hexBytes("FF FE") : QByteArray()) + mitXor(hex);
+    }
     void empfangen(const char* hex)
     {
-        ankommen(mitXor(hex));
+        ankommen(rahmen(hex));
         Lenz_Input();
     }
     // Bytes as given, read by calls until the input is empty or a call took
