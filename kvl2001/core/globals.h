@@ -145,10 +145,6 @@ struct Glob {
     int16_t Fpl_Aktiv = 0;
     int16_t CV_Lesemodus = 0;
     int16_t CV_Direktmodus = 0;
-    int16_t CV_AktNr = 0;           // the CV being read
-    QString CV_WertText;            // the last value received, as digits
-    int16_t CV_LeseOK = 0;          // -1: the last CV answer carried a value
-    int16_t CV_Gelesen = 0;         // -1: a value has been received
     int16_t Grafik_Flag = 0;
     int16_t FplVorhanden = 0;
     int16_t LNV = 0;

@@ -10,6 +10,7 @@ struct Forms {
     std::unique_ptr<FrmStart> start = std::make_unique<FrmStart>();
     std::unique_ptr<FrmKVL> kvl = std::make_unique<FrmKVL>();
     std::unique_ptr<FrmAbl> abl = std::make_unique<FrmAbl>();
+    std::unique_ptr<FrmLoDec> loDec = std::make_unique<FrmLoDec>();
     FrmKVL_Daten daten;
     std::unique_ptr<FrmLenzInf> lenzInf = std::make_unique<FrmLenzInf>();
     std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
@@ -26,6 +27,7 @@ Forms& forms()
 FrmStart& frmStart() { return *forms().start; }
 FrmKVL& frmKVL() { return *forms().kvl; }
 FrmAbl& frmAbl() { return *forms().abl; }
+FrmLoDec& frmLoDec() { return *forms().loDec; }
 FrmKVL_Daten& HF() { return forms().daten; }
 FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
 FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
@@ -36,6 +38,7 @@ void resetForms()
     f.start = std::make_unique<FrmStart>();
     f.kvl = std::make_unique<FrmKVL>();
     f.abl = std::make_unique<FrmAbl>();
+    f.loDec = std::make_unique<FrmLoDec>();
     f.daten = FrmKVL_Daten{};
     f.lenzInf = std::make_unique<FrmLenzInf>();
     f.dTrakt = std::make_unique<FrmDTrakt>();

@@ -7,6 +7,7 @@
 #include "kvl2001/forms/frm_dtrakt.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_lenz_inf.h"
+#include "kvl2001/forms/frm_lodec.h"
 #include "kvl2001/forms/frm_start.h"
 #include "kvl2001/forms/main_window_data.h"
 

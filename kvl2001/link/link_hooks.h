@@ -28,11 +28,15 @@ struct LinkHooks {
     std::function<void(int16_t MagNr, int16_t Stellung)> Magn_SperrKont_Setzen;
     // Makes the loco the panel's current loco again (number, picture, throttle).
     std::function<void(int16_t LokNr)> Lok_Waehlen;
-    // The direction arrows bound to a loco, its button in the loco bar and
-    // the throttle panel.
-    std::function<void(int16_t LokNr, int16_t Richtung)> Richtungspfeile_Lok;
-    std::function<void(int16_t LokNr, int16_t Fahrstufe, int16_t Richtung)> Lokleiste_Stand;
-    std::function<void(int16_t Fahrstufe)> Fahrpult_Anzeigen;
+
+    // The operating panel: direction arrows of a loco (1 forward, -1
+    // backward), the throttle panel for the current loco (may lower Stufe to
+    // the slider's maximum), a loco's button in the loco bar, and the
+    // panel's loco name in black.
+    std::function<void(int16_t& Lok, int16_t& Richtung)> Richtungspfeile_Lok;
+    std::function<void(int16_t& Stufe)> Fahrpult_Anzeigen;
+    std::function<void(int16_t& Lok, int16_t& Stufe, int16_t& Richtung)> Lokleiste_Stand;
+    std::function<void()> Lokbez_anzeigen;
 };
 
 LinkHooks& linkHooks();

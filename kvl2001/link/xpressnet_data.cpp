@@ -30,26 +30,3 @@ void Lenz_Zaehler_Ruecksetzen()
 
 } // namespace kvl
 
-#include "kvl2001/link/xpressnet_hooks.h"
-
-namespace kvl {
-
-namespace {
-LenzEmpfangHooks& hooksInstance()
-{
-    static LenzEmpfangHooks h;
-    return h;
-}
-} // namespace
-
-LenzEmpfangHooks& lenzEmpfangHooks()
-{
-    return hooksInstance();
-}
-
-void resetLenzEmpfangHooks()
-{
-    hooksInstance() = LenzEmpfangHooks{};
-}
-
-} // namespace kvl

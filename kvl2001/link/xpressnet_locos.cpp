@@ -8,7 +8,7 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/xpressnet_data.h"
-#include "kvl2001/link/xpressnet_hooks.h"
+#include "kvl2001/link/xpressnet_requests.h"
 #include "kvl2001/link/xpressnet_intern.h"
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/texts/texts.h"
@@ -51,8 +51,11 @@ void richtung(int n, bool vor)
     Lok_Satz& lok = G().Lok_Tab(n);
     const int16_t neu = vor ? 1 : -1;
     if (lok.Fahrtrichtung == -neu)
-        if (auto& h = linkHooks().Richtungspfeile_Lok)
-            h(static_cast<int16_t>(n), neu);
+        if (auto& h = linkHooks().Richtungspfeile_Lok) {
+            int16_t nr = static_cast<int16_t>(n);
+            int16_t r = neu;
+            h(nr, r);
+        }
     G().Lok_Tab(n).Fahrtrichtung = neu;
 }
 
@@ -102,7 +105,10 @@ void lokDaten(int n)
         if (auto& h = linkHooks().Fahrpult_Anzeigen)
             h(g.AktGeschw);
     } else if (auto& h = linkHooks().Lokleiste_Stand) {
-        h(g.AktLokNr, g.AktGeschw, g.Lok_Tab(g.AktLokNr).Fahrtrichtung);
+        int16_t nr = g.AktLokNr;
+        int16_t stufe = g.AktGeschw;
+        int16_t richtung = g.Lok_Tab(nr).Fahrtrichtung;
+        h(nr, stufe, richtung);
     }
 }
 
@@ -262,8 +268,7 @@ void LokInfo_Dritte()
         int16_t stufenByte = static_cast<int16_t>(Byte(2));
         int16_t modus = g.Lok_Tab(l).StufenCode;
         int16_t ergebnis = 0;
-        if (auto& h = lenzEmpfangHooks().Lenz_FS_Dekodieren)
-            h(static_cast<int16_t>(l), stufenByte, modus, ergebnis);
+        Lenz_FS_Dekodieren(static_cast<int16_t>(l), stufenByte, modus, ergebnis);
         g.Lok_Tab(l).Fahrstufe = ergebnis;
     }
     Lok_Satz& jetzt = g.Lok_Tab(l);

@@ -2,9 +2,9 @@
 // programming errors (63 xx) and the service-mode states 61 11 to 61 13.
 
 #include "kvl2001/core/globals.h"
+#include "kvl2001/forms/frm_lodec.h"
 #include "kvl2001/link/interface_start.h"
 #include "kvl2001/link/link_data.h"
-#include "kvl2001/link/xpressnet_hooks.h"
 #include "kvl2001/link/xpressnet_intern.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
@@ -16,26 +16,18 @@ namespace {
 void anzeigen(int cv)
 {
     int16_t nr = static_cast<int16_t>(cv);
-    if (auto& h = lenzEmpfangHooks().Anz_CVs)
+    if (auto& h = frmLoDec().Anz_CVs)
         h(nr);
-}
-
-vb::Control* hinweis()
-{
-    auto& h = lenzEmpfangHooks().LoDec_Hinweis;
-    return h ? h() : nullptr;
 }
 
 void hinweisFarbe(uint32_t farbe)
 {
-    if (vb::Control* c = hinweis())
-        c->setForeColor(farbe);
+    frmLoDec().slbHinweis.setForeColor(farbe);
 }
 
 void hinweisText(const QString& text)
 {
-    if (vb::Control* c = hinweis())
-        c->setCaption(text);
+    frmLoDec().slbHinweis.setCaption(text);
 }
 
 void interfaceStart()
@@ -60,11 +52,11 @@ void registerErgebnis()
         return;
     }
     g.CV_Werte(c) = static_cast<int16_t>(v);
-    g.CV_WertText = QString::number(v);
-    g.CV_LeseOK = -1;
+    L().CV_WertText = QString::number(v);
+    L().CV_LeseOK = -1;
     L().CV_Antwort = -1;
     anzeigen(c);
-    g.CV_Gelesen = -1;
+    L().CV_Gelesen = -1;
     if (v == 255 || v == 0)
         interfaceStart();
 }
@@ -81,11 +73,11 @@ void direktErgebnis()
         return;
     }
     g.CV_Werte(cv) = static_cast<int16_t>(v);
-    g.CV_WertText = QString::number(v);
+    L().CV_WertText = QString::number(v);
     anzeigen(c);
     L().CV_Antwort = -1;
-    g.CV_LeseOK = -1;
-    g.CV_Gelesen = -1;
+    L().CV_LeseOK = -1;
+    L().CV_Gelesen = -1;
     if (v == 255 || v == 0)
         interfaceStart();
 }
@@ -105,17 +97,17 @@ void programmierFehler()
 void keineDaten()
 {
     auto& g = G();
-    const int n = g.CV_AktNr;
+    const int n = L().CV_AktNr;
     const Texte& t = Txt();
     if (cvGueltig(n)) {
         if (n == 5) {
             g.CV_Werte(5) = 0;
-            g.CV_Gelesen = -1;
+            L().CV_Gelesen = -1;
             anzeigen(5);
-            g.CV_Gelesen = 0;
+            L().CV_Gelesen = 0;
             hinweisFarbe(Alarmfarbe());
         } else {
-            g.CV_Gelesen = -1;
+            L().CV_Gelesen = -1;
             hinweisFarbe(Normalfarbe());
             g.CV_Werte(n) = 0;
             anzeigen(n);
@@ -150,7 +142,7 @@ void Programmier_Zustand()
     auto& g = G();
     switch (Byte(1)) {
     case 0x11:
-        if (g.CV_AktNr == 29 && g.CV_Lesemodus == -1)
+        if (L().CV_AktNr == 29 && g.CV_Lesemodus == -1)
             L().CV_Antwort = -1;
         break;
     case 0x12:

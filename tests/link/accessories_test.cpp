@@ -91,6 +91,8 @@ TEST_P(AccessoryTiming, OffFollowsTheSwitchingTimeAndTheNextSetThePause)
 {
     const TimingCase c = GetParam();
     station(c.digSys, c.ibSyntax);
+    vb::ScopedManualClock uhr(kurzNachMitternacht());
+    Sendezeiten zeiten(*uhr, *sim);
     L().Lenz_Version = 3;
     G().Magn_Pause = 2;
     G().Mag_Tab(5).Schaltdauer = static_cast<int16_t>(c.schaltdauer);
@@ -99,9 +101,9 @@ TEST_P(AccessoryTiming, OffFollowsTheSwitchingTimeAndTheNextSetThePause)
     schalten(5, code);
     schalten(6, code);
     ASSERT_TRUE(framesArrive(4));
-    EXPECT_GE(gapMs(0, 1), c.onMs - gapSlackMs) << "type " << c.digSys;
+    EXPECT_GE(zeiten.gapMs(0, 1), c.onMs - gapSlackMs) << "type " << c.digSys;
     if (c.ibSyntax != -1)  // the P50X switch-off moves no spacing on
-        EXPECT_GE(gapMs(1, 2), 2000.0 / 18.0 + 55.5 - gapSlackMs) << "type " << c.digSys;
+        EXPECT_GE(zeiten.gapMs(1, 2), 2000.0 / 18.0 + 55.5 - gapSlackMs) << "type " << c.digSys;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, AccessoryTiming,
@@ -179,6 +181,8 @@ TEST_P(P50XTurnoutAnswers, EveryAnswerByteIsShownOrRetried)
     const AnswerCase c = GetParam();
     station(5, -1);
     G().Mag_Tab(7).Schaltdauer = 60;
+    vb::ScopedManualClock uhr(kurzNachMitternacht());
+    Sendezeiten zeiten(*uhr, *sim);
     std::vector<int> answers = c.answers;
     answers.push_back(0);  // the switch-off
     sim->queueTurnoutAnswers(answers);
@@ -190,7 +194,7 @@ TEST_P(P50XTurnoutAnswers, EveryAnswerByteIsShownOrRetried)
         EXPECT_EQ(frames[size_t(i)], QStringLiteral("58 90 07 40"));
     EXPECT_EQ(frames.back(), QStringLiteral("58 90 07 00"));
     for (int i = 1; i < c.sends; ++i)
-        EXPECT_GE(gapMs(size_t(i - 1), size_t(i)), 500.0 - gapSlackMs);
+        EXPECT_GE(zeiten.gapMs(size_t(i - 1), size_t(i)), 500.0 - gapSlackMs);
     EXPECT_EQ(frmKVL().lblMagnBez.caption(), QString::fromUtf8(c.shown));
 }
 

@@ -47,11 +47,13 @@ protected:
 TEST_F(StartTest, SixtyFiftyFirstStartTestsTheLinkWithAFeedbackRequest)
 {
     station(1, 0, false);
+    vb::ScopedManualClock uhr(kurzNachMitternacht());
+    Sendezeiten zeiten(*uhr, *sim);
     Interf_Start(ergebnis);
     ASSERT_TRUE(framesArrive(4));
     EXPECT_EQ(sim->hexFrames(), hexList({"60", "60", "60", "C1"}));
-    EXPECT_GE(gapMs(0, 1), 50.0 - gapSlackMs);
-    EXPECT_GE(gapMs(2, 3), 1000.0 - gapSlackMs);
+    EXPECT_GE(zeiten.gapMs(0, 1), 50.0 - gapSlackMs);
+    EXPECT_GE(zeiten.gapMs(2, 3), 1000.0 - gapSlackMs);
     EXPECT_EQ(ergebnis, -1);
     EXPECT_EQ(L().Mae_Bereit, -1);
     EXPECT_EQ(L().RM_Erhalten, -1);
@@ -117,11 +119,13 @@ TEST_F(StartTest, XpressNetAsksVersionAndStatusAndTakesTheVersionHeaders)
     station(8, 0, false);
     G().BaudZahl = QStringLiteral("19200");
     Interf_Einstellen();
+    vb::ScopedManualClock uhr(kurzNachMitternacht());
+    Sendezeiten zeiten(*uhr, *sim);
     Interf_Start(ergebnis);
     ASSERT_TRUE(framesArrive(3));
     EXPECT_EQ(sim->hexFrames(), hexList({"21 81 A0", "21 21 00", "21 24 05"}));
-    EXPECT_GE(gapMs(0, 1), 444.0 - gapSlackMs);
-    EXPECT_GE(gapMs(1, 2), 222.0 - gapSlackMs);
+    EXPECT_GE(zeiten.gapMs(0, 1), 444.0 - gapSlackMs);
+    EXPECT_GE(zeiten.gapMs(1, 2), 222.0 - gapSlackMs);
     EXPECT_EQ(ergebnis, -1);
     EXPECT_EQ(L().Lenz_Version, 3);
     EXPECT_EQ(L().Lenz_LokInfo_Kopf, 0x84);
@@ -173,11 +177,13 @@ TEST_F(StartTest, DimaxFirstStartSendsTheSetUpAndSecondStartOnlyGo)
 {
     dimaxEmpfang();
     station(11, 0, false);
+    vb::ScopedManualClock uhr(kurzNachMitternacht());
+    Sendezeiten zeiten(*uhr, *sim);
     Interf_Einstellen();
     Interf_Start(ergebnis);
     ASSERT_TRUE(framesArrive(3));
     EXPECT_EQ(sim->hexFrames(), hexList({"10 10", "B8 CC 01 00 00 12 67", "B8 CD 00 00 00 12 67"}));
-    EXPECT_GE(gapMs(0, 1), 100.0 - gapSlackMs);
+    EXPECT_GE(zeiten.gapMs(0, 1), 100.0 - gapSlackMs);
     EXPECT_EQ(ergebnis, -1);
     sim->clear();
     Interf_Start(ergebnis);

@@ -27,6 +27,7 @@
 #include "platform/scripted_ui_port.h"
 #include "platform/serial_codes.h"
 #include "platform/serial_ports.h"
+#include "platform/vb_clock.h"
 #include "tests/sim/pty_pair.h"
 #include "tests/sim/station_sim.h"
 #include "tests/sim/wait.h"
@@ -35,7 +36,9 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <ostream>
 #include <vector>
 
@@ -139,13 +142,6 @@ protected:
         return sim::waitUntil([&] { return sim->frames().size() >= n; }, timeoutMs);
     }
 
-    // The gap in milliseconds between the first bytes of frames a and b.
-    double gapMs(size_t a, size_t b) const
-    {
-        const auto f = sim->frames();
-        return (f.at(b).firstUs - f.at(a).firstUs) / 1000.0;
-    }
-
     QTemporaryDir dataHome;
     QByteArray oldDataHome;
     vb::ScriptedUiPort port;
@@ -154,9 +150,53 @@ protected:
     std::unique_ptr<sim::StationSim> sim;
 };
 
-// Arrival gaps are measured a little late or early by the simulator's
-// thread; a minimum gap is checked with this much slack.
-inline constexpr double gapSlackMs = 4.0;
+// Timed tests run on a manual clock shortly after midnight, where the Single
+// timer the link counts with has steps far below a millisecond; a minimum
+// gap allows for the rounding of the waits.
+inline QDateTime kurzNachMitternacht() { return QDateTime(QDate(2004, 12, 25), QTime(0, 10)); }
+inline constexpr double gapSlackMs = 1.0;
+
+// Send times of the frames on a manual clock: every time the link sleeps,
+// the frames the simulator has received by then went out before the sleep,
+// at the clock's reading when the sleep began. The recorder waits (really)
+// until the simulator has taken everything written, so the times are the
+// link's own and exact, whatever the machine's load.
+class Sendezeiten {
+public:
+    Sendezeiten(vb::ManualClock& uhr, sim::StationSim& station) : uhr_(uhr), sim_(station)
+    {
+        uhr_.onSleep([this](double sekunden) { stempeln(jetztMs() - sekunden * 1000.0); });
+    }
+    ~Sendezeiten() { uhr_.onSleep({}); }
+    // Stamps what came after the last sleep with the clock's reading now.
+    void abschliessen() { stempeln(jetztMs()); }
+    // Milliseconds between the sending of frames a and b.
+    double gapMs(size_t a, size_t b)
+    {
+        abschliessen();
+        return zeiten_.at(b) - zeiten_.at(a);
+    }
+    size_t anzahl() const { return zeiten_.size(); }
+
+private:
+    double jetztMs() const { return static_cast<double>(uhr_.now().toMSecsSinceEpoch()); }
+    void stempeln(double ms)
+    {
+        int gleich = 0;
+        qsizetype vorher = -1;
+        for (int i = 0; i < 200 && gleich < 2; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const qsizetype n = sim_.received().size();
+            gleich = n == vorher ? gleich + 1 : 0;
+            vorher = n;
+        }
+        while (zeiten_.size() < sim_.frames().size())
+            zeiten_.push_back(ms);
+    }
+    vb::ManualClock& uhr_;
+    sim::StationSim& sim_;
+    std::vector<double> zeiten_;
+};
 
 inline std::vector<QString> hexList(std::initializer_list<const char*> frames)
 {

@@ -23,9 +23,9 @@ protected:
         }
         g.Lok0_Nr = 0;
         LinkHooks& h = linkHooks();
-        h.Richtungspfeile_Lok = [this](int16_t l, int16_t r) { pfeile.emplace_back(l, r); };
-        h.Fahrpult_Anzeigen = [this](int16_t s) { fahrpult.push_back(s); };
-        h.Lokleiste_Stand = [this](int16_t l, int16_t s, int16_t r) { leiste.push_back({l, s, r}); };
+        h.Richtungspfeile_Lok = [this](int16_t& l, int16_t& r) { pfeile.emplace_back(l, r); };
+        h.Fahrpult_Anzeigen = [this](int16_t& s) { fahrpult.push_back(s); };
+        h.Lokleiste_Stand = [this](int16_t& l, int16_t& s, int16_t& r) { leiste.push_back({l, s, r}); };
         h.Lok_Waehlen = [this](int16_t l) { gewaehlt.push_back(l); };
         h.PrLok_Timer = [this](int16_t l) { auffrischen.push_back(l); };
     }
@@ -141,6 +141,7 @@ TEST_F(LocoInfo, VersionThreeAnswerBelongsToTheRequestedLoco)
     EXPECT_EQ(l.StufenCode, 2);
     EXPECT_EQ(l.StufenCodeZentrale, 2);
     EXPECT_EQ(l.Fahrtrichtung, 1);
+    EXPECT_EQ(l.Fahrstufe, 12);
     EXPECT_EQ(l.Licht, -1);
     EXPECT_EQ(G().Lenz_LokAnfrage, -1);
     EXPECT_EQ(pfeile, (std::vector<std::pair<int, int>>{{300, 1}}));
@@ -154,6 +155,7 @@ TEST_F(LocoInfo, VersionThreeAnswerBelongsToTheRequestedLoco)
     EXPECT_EQ(lok(300).Fahrstufen, 126);
     EXPECT_EQ(lok(300).StufenCode, 3);
     EXPECT_EQ(lok(300).Fahrtrichtung, -1);
+    EXPECT_EQ(lok(300).Fahrstufe, 50);
     EXPECT_EQ(frmKVL().slbLokBez.caption(), QStringLiteral("Lok-Nr. 300 bei anderem Fahrgerät!"));
 }
 

@@ -9,7 +9,6 @@
 #include "kvl2001/forms/frm_dtrakt.h"
 #include "kvl2001/forms/frm_lenz_inf.h"
 #include "kvl2001/link/xpressnet_data.h"
-#include "kvl2001/link/xpressnet_hooks.h"
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/services/trace_files.h"
 #include "platform/win1252.h"
@@ -54,7 +53,6 @@ protected:
     {
         LinkTest::SetUp();
         resetLenzEmpfang();
-        resetLenzEmpfangHooks();
         connectXpressNet();
     }
     void TearDown() override
@@ -62,7 +60,6 @@ protected:
         if (G().TraceInOut == -1)
             TraceInOut_Ausschalten();
         resetLenzEmpfang();
-        resetLenzEmpfangHooks();
         LinkTest::TearDown();
     }
 
