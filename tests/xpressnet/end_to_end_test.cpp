@@ -12,6 +12,7 @@
 #include "kvl2001/link/family.h"
 #include "kvl2001/link/interface_start.h"
 #include "kvl2001/link/loco_drive.h"
+#include "kvl2001/link/xpressnet_requests.h"
 #include "platform/rare32.h"
 #include "platform/ui/control_binder.h"
 
@@ -162,6 +163,54 @@ TEST_F(EndToEnd, CvReadEndsWithTheValueShown)
     EXPECT_EQ(frames[0], QStringLiteral("22 15 08 3F"));
     EXPECT_EQ(frames[1], QStringLiteral("21 10 31"));
 }
+
+TEST_F(EndToEnd, LiUsbFramesAreFoundBehindStrayBytesWithEitherPrefix)
+{
+    station(10);
+    Interf_Einstellen();
+    sim->setXpressNetVersion(0);
+    sim->setUsbPrefix(true);
+    for (int zweites : {0xFE, 0xFD}) {
+        L().Lenz_Bereit = 0;
+        sim->setUsbPrefixSecond(zweites);
+        sim->send(hexBytes("17 FF 33"));
+        sim->sendXpressNet({0x61, 0x01}, 20);
+        EXPECT_TRUE(sim::waitUntil([] { return L().Lenz_Bereit == -1; })) << zweites;
+    }
+}
+
+class LocoTable : public EndToEnd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LocoTable, TheStationAnswersInTheFormOfItsVersion)
+{
+    const int version = GetParam();
+    station(8);
+    Interf_Einstellen();
+    sim->setXpressNetVersion(version);
+    Link_Daten& l = L();
+    l.Lenz_Version = static_cast<int16_t>(version);
+    l.Lenz_LokInfo_Kopf = version == 1 ? 0x83 : 0x84;
+    l.Lenz_LokAnfrage_Kopf = version == 1 ? 0xA1 : version == 2 ? 0xA2 : 0xE3;
+    l.Lenz_LokBesetzt_Kopf = version == 1 ? 0xA3 : 0xA4;
+    auto& g = G();
+    g.Lok_Tab(9).Fahrtrichtung = -1;
+    sim::StationSim::Loco lok;
+    lok.steps = 28;
+    lok.speed = 5;
+    lok.light = true;
+    lok.f1_4 = 6;
+    sim->setLoco(9, lok);
+    Lenz_Lokinfo(9);
+    ASSERT_TRUE(sim::waitUntil([&] { return g.Lok_Tab(9).Fahrtrichtung == 1; }));
+    const Lok_Satz& l9 = g.Lok_Tab(9);
+    EXPECT_EQ(l9.Fahrstufe, 5);
+    EXPECT_EQ(l9.Licht, -1);
+    EXPECT_EQ(l9.Fkt1_4, 6);
+    // Version 1 knows only 14 steps; versions 2 and 3 report the 28.
+    EXPECT_EQ(l9.Fahrstufen, version == 1 ? 14 : 28);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LocoTable, ::testing::Values(1, 2, 3));
 
 } // namespace
 } // namespace kvl::testing
