@@ -306,6 +306,8 @@ void SerialControl::output(const QByteArray& bytes)
         raise(errDeviceUnavailable);
     if (bytes.isEmpty())
         return;
+    if (outputObserver_)
+        outputObserver_(bytes);
 
     const qsizetype room = std::max<qsizetype>(0, outBufferSize_ - outBufferCount());
     const QByteArray accepted = bytes.left(room);

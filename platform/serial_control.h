@@ -123,6 +123,10 @@ public:
     // OnComm: the event handler.
     void setOnComm(std::function<void()> handler) { onComm_ = std::move(handler); }
 
+    // Sees every block Output takes, as it is taken (tests time the writes
+    // of the code under test by it); an empty function removes it.
+    void setOutputObserver(std::function<void(const QByteArray&)> observer) { outputObserver_ = std::move(observer); }
+
     // Line faults (framing, overrun, parity, break) that the serial layer
     // underneath does not report; whoever learns of one (a driver hook, a
     // simulator) passes its event code here. Ignored while the port is closed.
@@ -190,6 +194,7 @@ private:
 
     std::deque<int> pending_;
     std::function<void()> onComm_;
+    std::function<void(const QByteArray&)> outputObserver_;
 };
 
 } // namespace vb

@@ -24,7 +24,7 @@ namespace fahren {
 bool amFahrpult(int lok)
 {
     const QString text = frmKVL().lblLokNr.caption().trimmed();
-    return !text.isEmpty() && static_cast<int>(Val(text)) == lok;
+    return !text.isEmpty() && Val(text) == static_cast<double>(lok);
 }
 
 void richtungspfeile(int lok, int richtung)

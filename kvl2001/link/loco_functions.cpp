@@ -44,7 +44,7 @@ void panel(int lokNr, int16_t fktNr, int m)
 {
     auto& g = G();
     FrmAbl& a = frmAbl();
-    if (!a.picSonderf.visible() || static_cast<int>(Val(a.txtFAdr.text())) != lokNr)
+    if (!a.picSonderf.visible() || Val(a.txtFAdr.text()) != static_cast<double>(lokNr))
         return;
     const bool ein = fktNr > 0;
     a.sevfraAusl[m].setBackColor(ein ? 0xFFFFu : 0xD8E9ECu);

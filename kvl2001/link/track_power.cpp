@@ -16,6 +16,7 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/vb_clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvl {
@@ -25,11 +26,6 @@ namespace {
 vb::SerialControl& com()
 {
     return frmKVL().trfCom;
-}
-
-int ctsZeit()
-{
-    return static_cast<int>(std::nearbyint(G().Com_Timeout));
 }
 
 void sende6050(int byte)
@@ -76,7 +72,7 @@ void Interf_Freigabe()
                 Warten_Ereignisse(0.05f);
                 sende6050(96);
                 Warten_Ereignisse(0.05f);
-                com().setCtsTimeout(ctsZeit());
+                com().setCtsTimeout(Com_Timeout_ms());
             } else {
                 Interf_Start(g.Betriebs_Flags[0]);
             }

@@ -41,7 +41,7 @@ void ereignisseAbwarten(const std::function<double()>& rest)
     if (echteUhr() && QCoreApplication::instance()) {
         QTimer wecker;
         wecker.setSingleShot(true);
-        wecker.start(static_cast<int>(std::ceil(std::max(rest(), 0.001) * 1000.0)));
+        wecker.start(static_cast<int>(std::ceil(std::clamp(rest(), 0.001, 86400.0) * 1000.0)));
         QCoreApplication::sendPostedEvents();
         if (auto* d = QAbstractEventDispatcher::instance())
             d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -49,8 +49,14 @@ void ereignisseAbwarten(const std::function<double()>& rest)
     }
     QCoreApplication::processEvents();
     const double r = rest();
-    if (r >= 0)
-        vb::clock().sleep(std::max(r, 0.001));
+    if (r < 0)
+        return;
+    vb::clock().sleep(std::max(r, 0.001));
+    // The sleep took no real time: what came meanwhile runs at its end, as
+    // it would have run within the wait (a second pass delivers what the
+    // first one queued).
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

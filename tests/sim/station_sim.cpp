@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -104,6 +105,17 @@ void StationSim::clear()
     frames_.clear();
 }
 
+bool StationSim::idle() const
+{
+    int waiting = 0;
+    if (::ioctl(pty_.masterFd(), FIONREAD, &waiting) != 0)
+        waiting = 0;
+    if (waiting != 0 || bytesRead_.load() != bytesTaken_.load() || writing_.load())
+        return false;
+    std::lock_guard lock(mutex_);
+    return out_.empty() || out_.front().due > std::chrono::steady_clock::now();
+}
+
 void StationSim::setModuleImage(const QByteArray& image)
 {
     std::lock_guard lock(mutex_);
@@ -159,6 +171,12 @@ void StationSim::setTextAnswer(const QByteArray& text)
     textAnswer_ = text;
 }
 
+void StationSim::setTextAnswerFor(const QByteArray& command, const QByteArray& text)
+{
+    std::lock_guard lock(mutex_);
+    textAnswers_[command] = text;
+}
+
 void StationSim::send(const QByteArray& bytes, int delayMs)
 {
     std::lock_guard lock(mutex_);
@@ -191,16 +209,21 @@ void StationSim::run()
         if (r > 0 && (p.revents & POLLIN)) {
             const ssize_t n = ::read(fd, chunk, sizeof chunk);
             if (n > 0) {
+                bytesRead_ += n;
                 const int64_t us = nowUs();
                 const LineSettings line = lineSettingsOf(fd);
-                std::lock_guard lock(mutex_);
-                for (ssize_t i = 0; i < n; ++i)
-                    takeByte(uint8_t(chunk[i]), us, line);
+                {
+                    std::lock_guard lock(mutex_);
+                    for (ssize_t i = 0; i < n; ++i)
+                        takeByte(uint8_t(chunk[i]), us, line);
+                }
+                bytesTaken_ += n;
             }
         }
         std::deque<QByteArray> due;
         {
             std::lock_guard lock(mutex_);
+            writing_ = !out_.empty() && out_.front().due <= std::chrono::steady_clock::now();
             const auto now = std::chrono::steady_clock::now();
             while (!out_.empty() && out_.front().due <= now) {
                 due.push_back(out_.front().bytes);
@@ -221,6 +244,7 @@ void StationSim::run()
                 }
             }
         }
+        writing_ = false;
     }
 }
 
@@ -258,7 +282,7 @@ int StationSim::expectedLength() const
     case StationFamily::Dimax:
         return ((h >> 5) & 7) + 2;
     case StationFamily::P50X: {
-        if (h != 'X')
+        if (h != 'X' && h != 'x')
             return 1;  // garbage: taken alone
         if (pending_.size() < 2)
             return -1;
@@ -374,12 +398,17 @@ void StationSim::answerDimax(const QByteArray& frame)
 
 void StationSim::answerP50X(const QByteArray& frame)
 {
-    if (frame.size() < 2 || uint8_t(frame[0]) != 'X')
+    if (frame.size() < 2 || (frame[0] != 'X' && frame[0] != 'x'))
         return;
     if (lineSettingsOf(pty_.masterFd()).baud != p50xBaud_)
         return;
     const int op = uint8_t(frame[1]);
     if (op < 128) {
+        for (const auto& [command, text] : textAnswers_)
+            if (frame.mid(1).startsWith(command)) {
+                queue(text, 0);
+                return;
+            }
         queue(textAnswer_, 0);
         return;
     }

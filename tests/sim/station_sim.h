@@ -64,6 +64,9 @@ public:
     std::vector<QString> hexFrames() const;
     // Forgets what was received.
     void clear();
+    // True when every byte the other end has written so far has been taken
+    // (nothing waits at the master end, nothing is being taken).
+    bool idle() const;
 
     // ---- 6050 ----
     void setModuleImage(const QByteArray& image);  // 2 bytes per module
@@ -107,6 +110,9 @@ public:
     // (0 once they run out).
     void queueTurnoutAnswers(const std::vector<int>& bytes);
     void setTextAnswer(const QByteArray& text);
+    // The answer to text commands that begin with this text (after the "X"
+    // or "x"), in place of the general one.
+    void setTextAnswerFor(const QByteArray& command, const QByteArray& text);
 
     // ---- Scripted frames (bad check byte, cut short, garbage) ----
     void send(const QByteArray& bytes, int delayMs = 0);
@@ -131,6 +137,9 @@ private:
     PtyPair& pty_;
     const StationFamily family_;
     std::atomic<bool> stopping_ {false};
+    std::atomic<int64_t> bytesRead_ {0};
+    std::atomic<int64_t> bytesTaken_ {0};
+    std::atomic<bool> writing_ {false};
     mutable std::mutex mutex_;
     QByteArray received_;
     std::vector<Frame> frames_;
@@ -156,6 +165,7 @@ private:
     int p50xBaud_ = 19200;
     std::deque<int> turnoutAnswers_;
     QByteArray textAnswer_ = "V1.0]";
+    std::map<QByteArray, QByteArray> textAnswers_;
     std::thread thread_;
 };
 
