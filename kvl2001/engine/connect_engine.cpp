@@ -3,8 +3,10 @@
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/diagram_picture.h"
+#include "kvl2001/drawing/drawing_hooks.h"
 #include "kvl2001/drawing/labels.h"
 #include "kvl2001/engine/engine_data.h"
+#include "kvl2001/engine/engine_hooks.h"
 #include "kvl2001/engine/feedback_merge.h"
 #include "kvl2001/engine/job_trace.h"
 #include "kvl2001/engine/run_cycle.h"
@@ -24,6 +26,12 @@ void Engine_Verbinden()
         Magn_Beschriftung(diagramPicture(), art, richtung, modus, nummer, x, y);
     };
     linkHooks().RM_Uebernehmen = RM_Uebernehmen;
+    // The contact drawing runs a contact's deferred FREE activities through
+    // the same hook as the cycle.
+    drawingHooks().Kont_Aktivitaeten_Verz = [](int16_t kontNr, int16_t& modus) {
+        if (const auto& frei = engineHooks().Kont_Aktivitaeten_Frei)
+            frei(kontNr, modus);
+    };
     FrmKVL& f = frmKVL();
     f.trmTimer1.onClick(frmKVL_trmTimer1_Timer);
     f.trfCom.setOnComm(frmKVL_trfCom_OnComm);

@@ -9,6 +9,7 @@
 #include "kvl2001/engine/job_rows.h"
 #include "kvl2001/engine/run_cycle.h"
 #include "kvl2001/engine/train_tracking.h"
+#include "kvl2001/link/xpressnet_requests.h"
 #include "kvl2001/services/contact_loco.h"
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
@@ -152,8 +153,8 @@ bool freiTeilEins(int i, int16_t k, float jetzt)
             zeichnen(c, 2);
         const int16_t d = g.DigSysNr;
         if (g.Kont_Tab(k).KontArt > 2 && g.Fpl_Betrieb == 1 && (d == 3 || (d >= 7 && d <= 11))) {
-            if (const auto& anfrage = engineHooks().Lenz_RM_Anfrage)
-                anfrage(k);
+            int16_t kont = k;
+            Lenz_RM_Anfrage(kont);
         }
     } else if (g.Kont_Tab(c).Stat > 2 && g.Kont_Tab(c).KontArt > 2) {
         zeichnen(c, 2);

@@ -10,6 +10,7 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/services/error_handler.h"
+#include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
@@ -39,7 +40,7 @@ bool abfrageFaellig()
     const vb::Control& rm = frmKVL().trmRMZeit;
     if (rm.interval() <= 0)
         return false;
-    const float letzte = rm.tag().trimmed().toFloat();
+    const float letzte = static_cast<float>(Val(rm.tag()));
     return Zeit_Vergangen(letzte) >= static_cast<float>(rm.interval()) / 1000.0f;
 }
 

@@ -2,11 +2,13 @@
 // changes, stops and functions.
 
 #include "kvl2001/core/globals.h"
-#include "kvl2001/engine/engine_hooks.h"
 #include "kvl2001/engine/job_rows.h"
 #include "kvl2001/engine/run_cycle.h"
 #include "kvl2001/forms/frm_kvl.h"
-#include "platform/file_number_text.h"
+#include "kvl2001/link/link_hooks.h"
+#include "kvl2001/link/loco_drive.h"
+#include "kvl2001/link/loco_functions.h"
+#include "kvl2001/services/small_helpers.h"
 
 #include <cstdlib>
 
@@ -37,52 +39,55 @@ bool verdraengt(const Lok_Auftrag_Satz& a)
     return lok.HaltZeit != 0.0f && Zeit_Spaeter(lok.AuftragEnde, a.Zeit);
 }
 
-int16_t panelLok()
+// The numeric value of the throttle panel's loco caption.
+double panelLok() { return Val(frmKVL().lblLokNr.caption()); }
+
+void fahrpult(int16_t fahrstufe)
 {
-    bool ok = false;
-    const int n = frmKVL().lblLokNr.caption().trimmed().toInt(&ok);
-    return ok ? static_cast<int16_t>(n) : int16_t(-1);
+    if (const auto& zeigen = linkHooks().Fahrpult_Anzeigen)
+        zeigen(fahrstufe);
 }
 
 void anzeigen(int16_t lokNr, int16_t fahrstufe, int16_t richtung)
 {
     Glob& g = G();
-    const EngineHooks& h = engineHooks();
-    const int16_t imPult = panelLok();
+    const double imPult = panelLok();
     if (imPult != lokNr) {
-        if (h.Lokleiste_Stand)
-            h.Lokleiste_Stand(lokNr, fahrstufe, richtung);
+        if (const auto& leiste = linkHooks().Lokleiste_Stand) {
+            int16_t l = lokNr, s = fahrstufe, r = richtung;
+            leiste(l, s, r);
+        }
     } else if (fahrstufe >= 0) {
         g.AktLokNr = lokNr;
-        if (h.Fahrpult_Anzeigen)
-            h.Fahrpult_Anzeigen(fahrstufe);
+        fahrpult(fahrstufe);
     }
     const int16_t partner = g.Lok_Tab(lokNr).DoppelLok;
     if (partner > DoppelLok_Keine && imPult == std::abs(partner) && fahrstufe >= 0) {
         g.AktLokNr = static_cast<int16_t>(std::abs(partner));
-        if (h.Fahrpult_Anzeigen)
-            h.Fahrpult_Anzeigen(fahrstufe);
+        fahrpult(fahrstufe);
     }
 }
 
 void fahren(int i)
 {
     Glob& g = G();
-    const EngineHooks& h = engineHooks();
     Lok_Auftrag_Satz& a = g.Lok_Auftrag_Tab(i);
     const int16_t l = a.LokNr;
     Lok_Satz& lok = g.Lok_Tab(l);
     if (a.Fahrstufe == -1 || a.Auftragsart == -99)
         lok.Fahrstufe = 0;
-    if (lok.Fahrtrichtung != a.Fahrtrichtung && h.Richtungspfeile_Lok)
-        h.Richtungspfeile_Lok(l, lok.Fahrtrichtung == -1 ? int16_t(1) : int16_t(-1));
+    if (lok.Fahrtrichtung != a.Fahrtrichtung) {
+        if (const auto& pfeile = linkHooks().Richtungspfeile_Lok) {
+            int16_t lokNr = l, x = lok.Fahrtrichtung == -1 ? int16_t(1) : int16_t(-1);
+            pfeile(lokNr, x);
+        }
+    }
     g.Lok_Tab(l).Fahrtrichtung = a.Fahrtrichtung;
     g.Lok_Tab(l).Licht = a.Licht;
     int16_t bremsen = a.Auftragsart == -99 && g.Lok_Tab(l).Soforthalt == -1 ? int16_t(-1) : int16_t(0);
     const int16_t fahrstufe = a.Fahrstufe, richtung = a.Fahrtrichtung, licht = a.Licht;
     int16_t randstufe = a.Antwortflag;
-    if (h.Lok_Fahren)
-        h.Lok_Fahren(l, fahrstufe, richtung, licht, randstufe, bremsen);
+    Lok_Fahren(l, fahrstufe, richtung, licht, randstufe, bremsen);
     g.Lok_Auftrag_Tab(i).Antwortflag = randstufe;
     if (g.Lok_Auftrag_Tab(i).Anzeigen == -1)
         anzeigen(l, fahrstufe, richtung);
@@ -94,9 +99,9 @@ void ausfuehren(int i)
     const int16_t art = g.Lok_Auftrag_Tab(i).Auftragsart;
     if (art == -99 || art == 99) {
         fahren(i);
-    } else if (const auto& funktion = engineHooks().Lok_Funktion) {
+    } else {
         int16_t lok = g.Lok_Auftrag_Tab(i).LokNr, f = art;
-        funktion(lok, f);
+        Lok_Funktion(lok, f);
     }
     zeileLeeren(g.Lok_Auftrag_Tab(i));
 }

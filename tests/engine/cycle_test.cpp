@@ -23,10 +23,11 @@ protected:
         };
         h.Kont_Aktivitaeten = [this](int16_t k, int16_t modus) { aktivitaeten.emplace_back(k, modus); };
         h.Kont_Aktivitaeten_Frei = [this](int16_t k, int16_t) { freiAktivitaeten.push_back(k); };
-        h.Lok_Fahren = [this](int16_t l, int16_t s, int16_t r, int16_t, int16_t&, int16_t&) {
-            gefahren.emplace_back(l, s, r);
-        };
-        h.Lok_Funktion = [this](int16_t& l, int16_t& f) { funktionen.emplace_back(l, f); };
+        // Without an interface the link's drive command shows a loco that
+        // is not on the throttle panel in the loco bar.
+        linkHooks().Lokleiste_Stand = [this](int16_t& l, int16_t& s, int16_t& r) { gefahren.emplace_back(l, s, r); };
+        G().Lok_Tab(3).Definiert = -1;
+        G().Lok_Tab(3).AnzFkt = 8;
     }
 
     static void takt() { frmKVL_trmTimer1_Timer(); }
@@ -59,7 +60,6 @@ protected:
     std::vector<std::pair<int, int>> aktivitaeten;
     std::vector<int> freiAktivitaeten;
     std::vector<std::tuple<int, int, int>> gefahren;
-    std::vector<std::pair<int, int>> funktionen;
 };
 
 TEST_F(Cycle, AllDueSwitchingJobsRunInOnePassInRowOrder)
@@ -202,17 +202,58 @@ TEST_F(Cycle, LocoJobsUpdateTheRecordAndCallFunctions)
     lok.Fahrtrichtung = -1;
     lok.Fahrstufe = 9;
     int pfeil = 0;
-    engineHooks().Richtungspfeile_Lok = [&](int16_t, int16_t x) { pfeil = x; };
+    linkHooks().Richtungspfeile_Lok = [&](int16_t&, int16_t& x) { pfeil = x; };
+    // The function panel of loco 3 is open: a function job shows there.
+    frmAbl().picSonderf.setVisible(true);
+    frmAbl().txtFAdr.setText(QStringLiteral("3"));
     lokauftrag(1, jetzt(), 3, 5);
     lokauftrag(2, jetzt(), 3, 0, 4);
     takt();
     EXPECT_EQ(G().Lok_Tab(3).Fahrstufe, 0);
     EXPECT_EQ(G().Lok_Tab(3).Fahrtrichtung, 1);
     EXPECT_EQ(pfeil, 1);
-    EXPECT_EQ(funktionen, (std::vector<std::pair<int, int>>{{3, 4}}));
+    EXPECT_EQ(gefahren, (std::vector<std::tuple<int, int, int>>{{3, 5, 1}}));
+    EXPECT_EQ(frmAbl().picAusl[4].tag(), QStringLiteral("1"));
     // Nothing pending: the table is empty again.
     EXPECT_EQ(G().Lok_Auftrag_Tab(0).Zeit, EmptyJobTime);
     EXPECT_EQ(G().Lok_Auftrag_Tab(1).Zeit, EmptyJobTime);
+}
+
+TEST_F(Cycle, LocoJobShowsOnThePanelOrTheLocoBar)
+{
+    struct Fall {
+        const char* name;
+        QString imPult;
+        int16_t partner, stufe;
+        QString gezeigt;   // hook calls
+        int16_t aktLok;
+    };
+    const Fall faelle[] = {
+        {"loco on the panel", QStringLiteral("3"), DoppelLok_Keine, 5, QStringLiteral("pult 5"), 3},
+        {"another loco on the panel", QStringLiteral("8"), DoppelLok_Keine, 5, QStringLiteral("leiste 3 5 1"), 0},
+        {"stop shown on the panel only at 0 or more", QStringLiteral("3"), DoppelLok_Keine, -1, QString(), 0},
+        {"partner on the panel", QStringLiteral(" 8"), -8, 5, QStringLiteral("leiste 3 5 1|pult 5"), 8},
+        {"empty caption reads as loco 0", QString(), DoppelLok_Keine, 5, QStringLiteral("leiste 3 5 1"), 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList gezeigt;
+        linkHooks().Fahrpult_Anzeigen = [&](int16_t& s) { gezeigt << QStringLiteral("pult %1").arg(s); };
+        linkHooks().Lokleiste_Stand = [&](int16_t& l, int16_t& s, int16_t& r) {
+            gezeigt << QStringLiteral("leiste %1 %2 %3").arg(l).arg(s).arg(r);
+        };
+        // A port that is not open: the drive command itself shows nothing.
+        G().ComPortNr = 7;
+        LokAuftrag_Init();
+        G().AktLokNr = 0;
+        frmKVL().lblLokNr.setCaption(f.imPult);
+        G().Lok_Tab(3).DoppelLok = f.partner;
+        lokauftrag(1, jetzt(), 3, f.stufe);
+        G().Lok_Auftrag_Tab(1).Anzeigen = -1;
+        takt();
+        EXPECT_EQ(gezeigt.join(u'|'), f.gezeigt);
+        EXPECT_EQ(G().AktLokNr, f.aktLok);
+    }
 }
 
 TEST_F(Cycle, FreeEventIsMovedOnByTheCoupledContactsBlockTime)

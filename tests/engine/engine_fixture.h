@@ -16,6 +16,8 @@
 #include "kvl2001/engine/engine_data.h"
 #include "kvl2001/engine/engine_hooks.h"
 #include "kvl2001/forms/forms.h"
+#include "kvl2001/link/link_data.h"
+#include "kvl2001/link/link_hooks.h"
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/service_hooks.h"
 #include "kvl2001/texts/texts.h"
@@ -78,6 +80,8 @@ protected:
         resetTransferVars();
         resetEngineHooks();
         resetEngineDaten();
+        resetLinkHooks();
+        resetLinkDaten();
         jobsTabelleVoll() = {};
         Texte_Zuruecksetzen();
     }
@@ -87,8 +91,8 @@ protected:
     {
         Kont_Satz& k = G().Kont_Tab(n);
         k.Art = 3;
-        k.X = 16 + 24 * (n % 12);
-        k.Y = 16 + 24 * (n / 12);
+        k.X = 16 + 40 * (n % 10);
+        k.Y = 16 + 24 * (n / 10);
         k.Richtung = 3;
         k.Laenge = 2;
         k.Stat = stat;
@@ -112,7 +116,10 @@ protected:
     // test and switches its setting on.
     void traceOeffnen(int nr)
     {
-        vb::files().open(ordner.filePath(QStringLiteral("trace%1.dat").arg(nr)), vb::OpenMode::Append, nr);
+        const QString pfad = ordner.filePath(QStringLiteral("trace%1.dat").arg(nr));
+        vb::files().close(nr);
+        QFile::remove(pfad);
+        vb::files().open(pfad, vb::OpenMode::Append, nr);
         if (nr == 5)
             G().TraceError = -1;
         else
