@@ -12,6 +12,8 @@ struct Forms {
     std::unique_ptr<FrmAbl> abl = std::make_unique<FrmAbl>();
     std::unique_ptr<FrmLoDec> loDec = std::make_unique<FrmLoDec>();
     FrmKVL_Daten daten;
+    std::unique_ptr<FrmLenzInf> lenzInf = std::make_unique<FrmLenzInf>();
+    std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
 };
 
 Forms& forms()
@@ -27,6 +29,8 @@ FrmKVL& frmKVL() { return *forms().kvl; }
 FrmAbl& frmAbl() { return *forms().abl; }
 FrmLoDec& frmLoDec() { return *forms().loDec; }
 FrmKVL_Daten& HF() { return forms().daten; }
+FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
+FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
 
 void HF_Laufzustand_Ruecksetzen()
 {
@@ -43,6 +47,8 @@ void resetForms()
     f.abl = std::make_unique<FrmAbl>();
     f.loDec = std::make_unique<FrmLoDec>();
     f.daten = FrmKVL_Daten{};
+    f.lenzInf = std::make_unique<FrmLenzInf>();
+    f.dTrakt = std::make_unique<FrmDTrakt>();
 }
 
 } // namespace kvl
