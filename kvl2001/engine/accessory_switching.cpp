@@ -10,6 +10,7 @@
 #include "kvl2001/drawing/labels.h"
 #include "kvl2001/drawing/renderer_frame.h"
 #include "kvl2001/drawing/turntable_counter.h"
+#include "kvl2001/engine/counters.h"
 #include "kvl2001/engine/engine_hooks.h"
 #include "kvl2001/engine/lock_contacts.h"
 #include "kvl2001/forms/frm_kvl.h"
@@ -240,6 +241,7 @@ void Schalten_Verbinden()
     EngineHooks& e = engineHooks();
     e.Magn_Schalten = Magn_Schalten;
     e.Magn_SperrKont_Setzen = [](int16_t magNr, int16_t stellung) { Magn_SperrKont_Setzen(magNr, stellung); };
+    e.Zaehler_Pruefen = Zaehler_Pruefen;
     linkHooks().Magn_SperrKont_Setzen = [](int16_t magNr, int16_t stellung) {
         Magn_SperrKont_Setzen(magNr, stellung);
     };

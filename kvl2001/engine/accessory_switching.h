@@ -30,8 +30,8 @@ int16_t Antriebsart(int16_t symbolNr);
 // Tests put a recorder here.
 std::function<void(int16_t MagNr, int16_t Code)>& magnStellenAusgang();
 
-// Connects the switching and the lock contacts to the hooks of the cycle and
-// of the receivers.
+// Connects the switching, the lock contacts and the counter check to the
+// hooks of the cycle and of the receivers.
 void Schalten_Verbinden();
 
 } // namespace kvl
