@@ -1,5 +1,6 @@
 #include "kvl2001/engine/accessory_switching.h"
 
+#include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/accessory_drawing.h"
@@ -13,6 +14,7 @@
 #include "kvl2001/engine/counters.h"
 #include "kvl2001/engine/engine_hooks.h"
 #include "kvl2001/engine/lock_contacts.h"
+#include "kvl2001/engine/routes.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/accessories.h"
 #include "kvl2001/link/link_data.h"
@@ -242,6 +244,7 @@ void Schalten_Verbinden()
     e.Magn_Schalten = Magn_Schalten;
     e.Magn_SperrKont_Setzen = [](int16_t magNr, int16_t stellung) { Magn_SperrKont_Setzen(magNr, stellung); };
     e.Zaehler_Pruefen = Zaehler_Pruefen;
+    coreHooks().Laufzustand_Ruecksetzen.push_back(resetFStDaten);
     linkHooks().Magn_SperrKont_Setzen = [](int16_t magNr, int16_t stellung) {
         Magn_SperrKont_Setzen(magNr, stellung);
     };
