@@ -23,13 +23,13 @@
 
 namespace kvl {
 
-FSt_Daten& FD()
+FSt_Daten& FStD()
 {
     static FSt_Daten daten;
     return daten;
 }
 
-void resetFStDaten() { FD() = FSt_Daten{}; }
+void resetFStDaten() { FStD() = FSt_Daten{}; }
 
 namespace {
 
@@ -40,7 +40,7 @@ int16_t betrag(int16_t v) { return vb::toInt16(std::abs(static_cast<long long>(v
 void zeitStarten()
 {
     const float schz = G().FSt_SchZ;
-    FD().FSt_Zeit = schz != 0.0f ? schz : vb::Timer();
+    FStD().FSt_Zeit = schz != 0.0f ? schz : vb::Timer();
 }
 
 void meldung(int16_t r, int farbParam, int zustand)
@@ -63,7 +63,7 @@ vb::TrapReport bericht(const char* ort, int16_t position)
 
 // Everything a trap leaves through ends with the running time as the start
 // of what follows.
-void zeitUebergeben() { G().FSt_SchZ = FD().FSt_Zeit; }
+void zeitUebergeben() { G().FSt_SchZ = FStD().FSt_Zeit; }
 
 bool pruefenAbgelehnt(int16_t r, int16_t nc)
 {
@@ -91,7 +91,7 @@ bool elementStellen(int16_t r, int e, int16_t& auftraege)
 {
     Glob& g = G();
     Engine_Daten& ed = E();
-    FSt_Daten& d = FD();
+    FSt_Daten& d = FStD();
     FSt_El_Satz& el = g.FSt_Elemente(e, r);
     ed.Akt_MagStat = betrag(el.SollStellung);
     g.Sym_Art = el.Art;
@@ -134,7 +134,7 @@ void elementFreigeben(int16_t r, int e)
 {
     Glob& g = G();
     Engine_Daten& ed = E();
-    FSt_Daten& d = FD();
+    FSt_Daten& d = FStD();
     FSt_El_Satz& el = g.FSt_Elemente(e, r);
     if (magArt(el.Art)) {
         if (el.FStZustand <= 7)
@@ -278,7 +278,7 @@ void FSt_Freigeben(int16_t& r, int16_t& Flag, int16_t& Ergebnis)
 void FSt_Finden(int16_t& i, int16_t& f)
 {
     const Glob& g = G();
-    const FSt_Daten& d = FD();
+    const FSt_Daten& d = FStD();
     for (;;) {
         f = 0;
         int j = i;
@@ -304,7 +304,7 @@ namespace {
 // symbol)", with a beep.
 void ablehnen()
 {
-    const QString& v = FD().Verweigert;
+    const QString& v = FStD().Verweigert;
     hinweis(!v.isEmpty() ? v : keineFahrstrasse() + QStringLiteral(" (2. Symbol)"));
     vb::ui().beep();
 }
@@ -314,7 +314,7 @@ void ablehnen()
 void zweiterKlick(int16_t m)
 {
     Glob& g = G();
-    FSt_Daten& d = FD();
+    FSt_Daten& d = FStD();
     for (;;) {
         if (m != d.FSt_Modus) {
             hinweis(keineFahrstrasse());
@@ -371,7 +371,7 @@ void zweiterKlick(int16_t m)
 void suchen(int16_t m)
 {
     Glob& g = G();
-    FSt_Daten& d = FD();
+    FSt_Daten& d = FStD();
     d.Verweigert.clear();
     if (d.FSt_Anfrage != 1) {
         d.FSt_PosX[0] = g.Sym_X;
@@ -417,8 +417,8 @@ void FSt_Suchen(int16_t Modus)
             Fehler_Box(QStringLiteral("Glo/R/s"), 25, fehler, antwort);
             if (antwort == vb::vbRetry)
                 continue;
-            FD().Akt_FStNr = 0;
-            FD().FSt_Anfrage = 0;
+            FStD().Akt_FStNr = 0;
+            FStD().FSt_Anfrage = 0;
             return;
         }
     }

@@ -29,7 +29,7 @@ struct FSt_Daten {
     int16_t FSt_Ergebnis = 0;
 };
 
-FSt_Daten& FD();
+FSt_Daten& FStD();
 void resetFStDaten();
 
 // Sets route r; Ohne_Pruefung other than 0 skips the checks of an active

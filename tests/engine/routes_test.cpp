@@ -160,7 +160,7 @@ TEST_F(RoutesTest, RefusalsLeaveEverythingAndHandBackTheRunningTime)
         route(4, {{5, 3, 0, 200}, {6, 3, 0, 200}, {-9, 3, 0, 0}});
         fstSymbol(9);
         G().Sym_Tab(9).Param2 = 0;
-        FD().FSt_Zeit = 1234.5f;
+        FStD().FSt_Zeit = 1234.5f;
         G().FSt_SchZ = 0.0f;
         f.vorher();
         EXPECT_EQ(setzen(4, f.nc), f.erwartet);
@@ -320,8 +320,8 @@ TEST_F(RoutesTest, ClickSequencesWithTheirTextsAndBeeps)
         EXPECT_EQ(hinweis(), f.text);
         EXPECT_EQ(port.beeps() - beepsVorher, f.beeps);
         EXPECT_EQ(G().FSt_Kopf(4).Aktiv == -1 ? 4 : G().FSt_Kopf(5).Aktiv == -1 ? 5 : 0, f.aktiv);
-        EXPECT_EQ(FD().FSt_Anfrage, 0);
-        EXPECT_EQ(FD().Akt_FStNr, 0);
+        EXPECT_EQ(FStD().FSt_Anfrage, 0);
+        EXPECT_EQ(FStD().Akt_FStNr, 0);
     }
 }
 
@@ -330,17 +330,17 @@ TEST_F(RoutesTest, RightClicksReleaseTheRoute)
     route(4, {{5, 3, 0, 200}});
     ASSERT_EQ(setzen(4), -1);
     klick(40, 40, 2);
-    EXPECT_EQ(FD().FSt_Anfrage, 1);
+    EXPECT_EQ(FStD().FSt_Anfrage, 1);
     klick(200, 40, 2);
     EXPECT_EQ(G().FSt_Kopf(4).Aktiv, 0);
-    EXPECT_EQ(FD().FSt_Ergebnis, -1);
+    EXPECT_EQ(FStD().FSt_Ergebnis, -1);
     EXPECT_EQ(G().Betriebs_Flags[0], -1); // the link's flag is not the route's result
 }
 
 TEST_F(RoutesTest, RouteBeyondTheTableGoesToTheSettingTrap)
 {
     port.answerMsgBox(vb::vbAbort);
-    FD().FSt_Zeit = 77.0f;
+    FStD().FSt_Zeit = 77.0f;
     EXPECT_EQ(setzen(static_cast<int16_t>(G().FSt_Kopf.ubound() + 1)), 0);
     EXPECT_TRUE(port.last().prompt.contains(QStringLiteral("Glo/R/r(26)")));
     EXPECT_EQ(G().FSt_SchZ, 77.0f);
