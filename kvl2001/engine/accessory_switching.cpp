@@ -11,6 +11,7 @@
 #include "kvl2001/drawing/labels.h"
 #include "kvl2001/drawing/renderer_frame.h"
 #include "kvl2001/drawing/turntable_counter.h"
+#include "kvl2001/engine/contact_activities.h"
 #include "kvl2001/engine/counters.h"
 #include "kvl2001/engine/engine_hooks.h"
 #include "kvl2001/engine/lock_contacts.h"
@@ -244,6 +245,7 @@ void Schalten_Verbinden()
     e.Magn_Schalten = Magn_Schalten;
     e.Magn_SperrKont_Setzen = [](int16_t magNr, int16_t stellung) { Magn_SperrKont_Setzen(magNr, stellung); };
     e.Zaehler_Pruefen = Zaehler_Pruefen;
+    e.Kont_Aktivitaeten = Kont_Aktivitaeten;
     coreHooks().Laufzustand_Ruecksetzen.push_back(resetFStDaten);
     linkHooks().Magn_SperrKont_Setzen = [](int16_t magNr, int16_t stellung) {
         Magn_SperrKont_Setzen(magNr, stellung);
