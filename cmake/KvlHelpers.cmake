@@ -22,9 +22,13 @@ function(kvl_test target)
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} kvl_testsupport GTest::gtest GTest::gmock)
+  # Tests find their kept data through the source tree's absolute path; __FILE__
+  # may be relative under a compiler cache.
+  target_compile_definitions(${target} PRIVATE KVL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Discovery before each run keeps one ENVIRONMENT entry only (its list is
+  # flattened), so the sanitizer options are exported by scripts/run-tests.sh.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;KVL_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -66,8 +66,9 @@ void Control::announce(Prop p)
 
 void ControlArray::create(const QString& name, int lo, int hi)
 {
+    for (int i : indexes())
+        unload(i);
     name_ = name;
-    elements_.clear();
     for (int i = lo; i <= hi; ++i)
         load(i);
 }
@@ -75,14 +76,40 @@ void ControlArray::create(const QString& name, int lo, int hi)
 Control& ControlArray::load(int index)
 {
     auto& slot = elements_[index];
-    if (!slot)
-        slot = std::make_unique<Control>(QStringLiteral("%1_%2").arg(name_).arg(index));
-    return *slot;
+    if (slot)
+        return *slot;
+    slot = std::make_unique<Control>(QStringLiteral("%1_%2").arg(name_).arg(index));
+    Control& c = *slot;
+    announce(index, true);
+    return c;
 }
 
 void ControlArray::unload(int index)
 {
+    if (!exists(index))
+        return;
+    announce(index, false);
     elements_.erase(index);
+}
+
+int ControlArray::listenMembers(MemberListener listener)
+{
+    const int id = nextMemberId_++;
+    memberListeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void ControlArray::unlistenMembers(int id)
+{
+    memberListeners_.erase(id);
+}
+
+void ControlArray::announce(int index, bool loaded)
+{
+    // Copy: a listener may add or remove listeners.
+    auto listeners = memberListeners_;
+    for (auto& [id, l] : listeners)
+        l(index, loaded);
 }
 
 Control& ControlArray::operator[](int index)

@@ -6,6 +6,8 @@
 // changes, whoever made it (code or user), because the original's handlers run
 // on changes made by code too.
 
+#include "platform/control_events.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +37,10 @@ enum class Prop {
     Items,     // list and combo entries
     Font,
     Extra,     // any further named property (see extra())
+    GridShape,   // grid: rows, columns, fixed rows/columns, widths, alignment
+    GridCell,    // grid: one cell's text or colour (Grid::changedCell())
+    GridCurrent, // grid: current row or column, top row
+    Mask,        // masked field: mask, prompt, maximum length, selection
 };
 
 class Control {
@@ -43,7 +49,7 @@ public:
 
     Control() = default;
     explicit Control(QString name) : name_(std::move(name)) {}
-    virtual ~Control() = default;
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -122,6 +128,29 @@ public:
     void click();
     int onClick(std::function<void()> handler);
 
+    // Mouse, key and drag events: the handlers, and the entry points the
+    // view (or a test) calls with the user's input.
+    ControlEvents events;
+    void mouseDown(int16_t button, int16_t shift, float x, float y);
+    void mouseMove(int16_t button, int16_t shift, float x, float y);
+    void mouseUp(int16_t button, int16_t shift, float x, float y);
+    void dblClick();
+    void keyDown(int16_t& keyCode, int16_t& shift);
+    void dragOver(Control& source, float x, float y, int16_t state);
+    void dragDrop(Control& source, float x, float y);
+
+    // The original's Drag method: vbBeginDrag starts dragging this control,
+    // vbCancelDrag and vbEndDrag end its drag (no drop happens here).
+    void Drag(int action = vbBeginDrag);
+    // vbManual (a handler starts the drag) or vbAutomatic (a press does).
+    int dragMode() const { return dragMode_; }
+    void setDragMode(int mode) { dragMode_ = mode; }
+
+protected:
+    // Controls with properties of their own (grid, masked field) announce
+    // their changes the same way.
+    void announce(Prop p);
+
 private:
     template <class T>
     void set(T& field, const T& v, Prop p)
@@ -131,7 +160,6 @@ private:
         field = v;
         announce(p);
     }
-    void announce(Prop p);
 
     QString name_;
     QString caption_;
@@ -154,19 +182,33 @@ private:
     std::map<int, Listener> listeners_;
     std::map<int, std::function<void()>> clickHandlers_;
     int nextId_ = 1;
+    int dragMode_ = vbManual;
 };
+
+// The extra property of a window that is kept above all windows not kept so
+// (set, never cleared, as the window system's top-most placement).
+inline const QString OnTopExtra = QStringLiteral("OnTop");
 
 // A control array: elements lo..hi, addressed by index as the original does.
 // An index without an element is run-time error 340 ("Control array element
-// doesn't exist").
+// doesn't exist"). Elements come and go at run time; a view follows them
+// through the member listeners: told after an element is loaded and before
+// one is unloaded, while it still exists.
 class ControlArray {
 public:
+    using MemberListener = std::function<void(int index, bool loaded)>;
+
     ControlArray() = default;
     ControlArray(const QString& name, int lo, int hi) { create(name, lo, hi); }
+    ControlArray(const ControlArray&) = delete;
+    ControlArray& operator=(const ControlArray&) = delete;
     void create(const QString& name, int lo, int hi);
     // Loads one more element (the original's Load of a control array element).
     Control& load(int index);
     void unload(int index);
+
+    int listenMembers(MemberListener listener);
+    void unlistenMembers(int id);
 
     Control& operator[](int index);
     const Control& operator[](int index) const;
@@ -178,8 +220,12 @@ public:
     const QString& name() const { return name_; }
 
 private:
+    void announce(int index, bool loaded);
+
     QString name_;
     std::map<int, std::unique_ptr<Control>> elements_;
+    std::map<int, MemberListener> memberListeners_;
+    int nextMemberId_ = 1;
 };
 
 } // namespace vb

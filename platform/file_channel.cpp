@@ -323,7 +323,6 @@ FileChannel::RawItem FileChannel::nextItem()
     if (input_[pos_] == u'"') {
         // A text runs to the next quote, line ends included; the rest of the
         // item after it is skipped.
-        item.quoted = true;
         const qsizetype close = input_.indexOf(u'"', pos_ + 1);
         if (close < 0) {
             item.text = input_.mid(pos_ + 1);
@@ -344,9 +343,8 @@ FileChannel::RawItem FileChannel::nextItem()
 
 double FileChannel::inputNumber()
 {
+    // A quoted item is converted by its text like any other.
     const RawItem item = nextItem();
-    if (item.quoted)
-        raise(errTypeMismatch);
     const QStringView text = QStringView(item.text).trimmed();
     if (text.isEmpty())
         return 0;

@@ -142,7 +142,6 @@ public:
 private:
     struct RawItem {
         QString text;
-        bool quoted = false;
     };
     RawItem nextItem();
     double inputNumber();

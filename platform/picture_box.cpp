@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -27,10 +28,16 @@ QImage blankImage(int width, int height)
 {
     if (width == 0 || height == 0)
         return {};
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
+    // A picture that cannot be had is the language's out-of-memory error,
+    // which the caller's trap reports; it never ends the program.
+    try {
+        QImage image(width, height, QImage::Format_RGB32);
+        if (image.isNull())
+            raise(errOutOfMemory);
+        return image;
+    } catch (const std::bad_alloc&) {
         raise(errOutOfMemory);
-    return image;
+    }
 }
 
 // The lines of a printed text: CR LF, CR and LF each end a line.

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -59,6 +61,19 @@ template <class T, std::integral F>
 SortKey<T> sortKey(F T::*field, SortOrder order = Ascending)
 {
     return {[field](const T& entry) { return static_cast<long long>(entry.*field); }, order};
+}
+
+// One key: a floating-point field (the library's coordinate type). The value
+// is mapped to an integer of the same order, so -1.5 < 0 < 0.25 < 40.
+template <class T, std::floating_point F>
+SortKey<T> sortKey(F T::*field, SortOrder order = Ascending)
+{
+    return {[field](const T& entry) {
+                const double v = static_cast<double>(entry.*field);
+                const auto bits = std::bit_cast<long long>(v == 0.0 ? 0.0 : v);
+                return bits < 0 ? std::numeric_limits<long long>::min() - bits - 1 : bits;
+            },
+            order};
 }
 
 // The description of an array that KeySort works on.

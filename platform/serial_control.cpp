@@ -312,8 +312,6 @@ void SerialControl::output(const QByteArray& bytes)
         raise(errDeviceUnavailable);
     if (bytes.isEmpty())
         return;
-    if (outputObserver_)
-        outputObserver_(bytes);
 
     const qsizetype room = std::max<qsizetype>(0, outBufferSize_ - outBufferCount());
     const QByteArray accepted = bytes.left(room);
@@ -491,6 +489,7 @@ void SerialControl::pump()
     heldSince_.invalidate();
     const QByteArray bytes = std::exchange(held_, {});
     port_->write(bytes);
+    handedOver_ += bytes.size();
     // Hand the bytes to the OS now: a caller may wait for the answer without
     // letting the event loop run.
     port_->flush();

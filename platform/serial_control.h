@@ -125,10 +125,6 @@ public:
     // OnComm: the event handler.
     void setOnComm(std::function<void()> handler) { onComm_ = std::move(handler); }
 
-    // Sees every block Output takes, as it is taken (tests time the writes
-    // of the code under test by it); an empty function removes it.
-    void setOutputObserver(std::function<void(const QByteArray&)> observer) { outputObserver_ = std::move(observer); }
-
     // Line faults (framing, overrun, parity, break) that the serial layer
     // underneath does not report; whoever learns of one (a driver hook, a
     // simulator) passes its event code here. Ignored while the port is closed.
@@ -142,6 +138,10 @@ public:
 
     // The device path in use while the port is open.
     const QString& devicePath() const { return devicePath_; }
+
+    // Bytes handed to the device since the control was made; lets a test
+    // know when a peer has everything that was sent.
+    qint64 bytesHandedOver() const { return handedOver_; }
 
 private:
     void open();
@@ -188,6 +188,7 @@ private:
 
     QByteArray in_;    // the receive buffer
     QByteArray held_;  // output waiting for CTS
+    qint64 handedOver_ = 0;
     QElapsedTimer heldSince_;
     QElapsedTimer lastOutput_;  // the poll runs fast for a while after output
     bool sendArmed_ = false;  // the transmit count reached SThreshold
@@ -198,7 +199,6 @@ private:
 
     std::deque<int> pending_;
     std::function<void()> onComm_;
-    std::function<void(const QByteArray&)> outputObserver_;
 };
 
 } // namespace vb

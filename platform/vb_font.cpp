@@ -19,13 +19,15 @@ QFont screenFont(const QString& name, double points, bool bold)
         const char* family;
         int stretch;
     };
-    // The DejaVu families are installed with the system; "Small Fonts" was a
-    // narrow face, so it takes the condensed cut.
+    // Debian's DejaVu and Liberation families (installed with the program's
+    // packages). Liberation Sans has Arial's widths, so counter values fill
+    // their boxes as laid out; "Small Fonts" was a narrow face whose digits
+    // fit the label offsets, as Liberation Sans Narrow's do.
     static constexpr Substitute substitutes[] = {
-        {"Small Fonts", "DejaVu Sans", QFont::Condensed},
+        {"Small Fonts", "Liberation Sans Narrow", QFont::Unstretched},
         {"MS Sans Serif", "DejaVu Sans", QFont::Unstretched},
         {"Microsoft Sans Serif", "DejaVu Sans", QFont::Unstretched},
-        {"Arial", "DejaVu Sans", QFont::Unstretched},
+        {"Arial", "Liberation Sans", QFont::Unstretched},
         {"Tahoma", "DejaVu Sans", QFont::Unstretched},
         {"Times New Roman", "DejaVu Serif", QFont::Unstretched},
         {"MS Serif", "DejaVu Serif", QFont::Unstretched},

@@ -7,4 +7,7 @@ bash scripts/install-deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVL_SANITIZE=ON
 cmake --build build-test --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -14,7 +14,6 @@
 // Exit code: 0 done, 1 the file could not be read completely, 2 wrong use or
 // a failed save, 3 rendering failed.
 
-#include "console_ui_port.h"
 #include "layout_tool_render.h"
 
 #include "kvl2001/core/environment.h"
@@ -24,6 +23,7 @@
 #include "kvl2001/files/layout_file.h"
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/console_ui_port.h"
 #include "platform/file_table.h"
 #include "platform/vb_error.h"
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     if (files.isEmpty() || files.size() > 2)
         return usage(err);
 
-    kvl::tools::ConsoleUiPort port;
+    vb::ConsoleUiPort port(err);
     vb::ScopedUi usePort(port);
     kvl::connectServices();
     int16_t mode = 0;

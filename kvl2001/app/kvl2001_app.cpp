@@ -1,9 +1,13 @@
 #include "kvl2001/app/kvl2001_app.h"
+#include "kvl2001/app/printer_font.h"
 
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
+#include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/drawing/diagram_picture.h"
+#include "kvl2001/drawing/placing.h"
+#include "kvl2001/drawing/transfer_vars.h"
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
 #include "kvl2001/engine/connect_engine.h"
@@ -20,7 +24,7 @@
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/help.h"
-#include "kvl2001/services/help_view/help_viewer.h"
+#include "platform/ui/hilfe_fenster.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/picture_box.h"
 #include "platform/ui/control_binder.h"
@@ -72,12 +76,26 @@ void Zeichnen_Verbinden()
     };
 }
 
+// The run state that a re-initialisation resets, besides the core's own.
+void Laufzustaende_Verbinden()
+{
+    auto& r = coreHooks().Laufzustand_Ruecksetzen;
+    r.push_back(Dateien_Laufzustand_Ruecksetzen);
+    r.push_back(HF_Laufzustand_Ruecksetzen);
+    // The drawing's hand-over values and the editor's placing state.
+    r.push_back(resetTransferVars);
+    r.push_back(resetPlatzierZustand);
+    // The editor's step (found element, frame, symbol waiting to be stored).
+    r.push_back(resetEditorDaten);
+}
+
 } // namespace
 
 void KVL2001_Verbinden(const QString& kommandozeile)
 {
     // The central services first: the start-up's error reports and help.
     connectServices();
+    Laufzustaende_Verbinden();
     connectLink();
     connectXpressNet();
     MainWindowHooks& h = mainWindowHooks();
@@ -89,13 +107,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     h.Kommandozeile = [kommandozeile] { return kommandozeile; };
     h.DoEvents = [] { QCoreApplication::processEvents(); };
     h.Drucker_Anzahl = [] { return static_cast<int>(QPrinterInfo::availablePrinters().size()); };
-    h.Drucker_Schrift = [] {
-        // The printer's own font is not known here: the fixed default serves.
-        DruckerSchrift s;
-        s.name = QStringLiteral("Courier New");
-        s.size = 10.0f;
-        return s;
-    };
+    h.Drucker_Schrift = Standarddrucker_Schrift;
     Zeichnen_Verbinden();
     Engine_Verbinden();
     Ereignisse_Verbinden();

@@ -3,6 +3,8 @@
 // own folder, the revision of its version and the system version. Taken
 // through one replaceable object so that tests run with fixed values.
 
+#include "platform/rare32.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -15,7 +17,8 @@ struct StartEnvironment {
     int twipsPerPixelY = 15;
     QString programFolder;     // folder holding the program file
     int revision = 1;          // last part of the program's version
-    int32_t windowsVersion = 1000;
+    // The system version as the utility library reports it (one source).
+    int32_t windowsVersion = vb::WinVer();
 
     int screenWidthTwips() const { return screenWidthPx * twipsPerPixelX; }
     int screenHeightTwips() const { return screenHeightPx * twipsPerPixelY; }

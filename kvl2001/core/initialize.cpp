@@ -12,6 +12,7 @@
 #include "platform/vb_error.h"
 #include "platform/vb_msgbox.h"
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,9 @@ void runUntrapped(const std::vector<Step>& steps)
         step();
 }
 
+// A trace's opening count as that of a closed file.
+int16_t geschlossen(int16_t zahl) { return static_cast<int16_t>(-std::abs(static_cast<int>(zahl))); }
+
 // Step 1: every variable of the reset returns to its start value; those the
 // reset does not cover keep theirs.
 void resetRunState()
@@ -82,6 +86,11 @@ void resetRunState()
     const int32_t rasterHoehe = g.Raster_Hoehe;
     QByteArray bufRMa = std::move(g.BufRMa);
     QByteArray bufTra = std::move(g.BufTra);
+    // Only the first opening after the program starts empties the error and
+    // in/out traces: a re-initialisation keeps their counts, as closed ones,
+    // so the next opening appends and the earlier layout's lines stay.
+    const int16_t traceErrorZahl = geschlossen(g.TraceError_Zahl);
+    const int16_t traceInOutZahl = geschlossen(g.TraceInOut_Zahl);
 
     g = Glob{};
 
@@ -101,6 +110,8 @@ void resetRunState()
     g.Raster_Hoehe = rasterHoehe;
     g.BufRMa = std::move(bufRMa);
     g.BufTra = std::move(bufTra);
+    g.TraceError_Zahl = traceErrorZahl;
+    g.TraceInOut_Zahl = traceInOutZahl;
 
     g.AnzLokAuftrag = mul16(60, g.MaxLok);
     g.FStEl_Gesamt = static_cast<int32_t>(g.MaxFstEl) * static_cast<int32_t>(g.MaxFst);

@@ -1,7 +1,6 @@
 #include "kvl2001/drawing/double_slip.h"
 
-#include "kvl2001/core/globals.h"
-#include "kvl2001/drawing/anchor.h"
+#include "kvl2001/drawing/multi_way_turnout.h"
 #include "kvl2001/drawing/track_strokes.h"
 
 namespace kvl {
@@ -33,13 +32,11 @@ constexpr Form Formen[] = {
 void Kreuzungsweiche_Zeichnen(vb::PictureBox& target, int32_t& x, int32_t& y, int16_t& /*kind*/,
                               int16_t& orientation, int16_t& state, int16_t& /*variant*/)
 {
-    if (orientation != 0 && orientation != 3 && orientation != 6 && orientation != 9)
+    const Form* form = Mehrwege_Form(Formen, orientation);
+    if (!form)
         return;
-    const Form& fo = Formen[orientation / 3];
-    const auto& g = G();
-    const auto& f = g.SymFarben;
-    const uint32_t falsch = g.Farb_Tab(7, 5);
-    const Anker a{target, x, y};
+    const Form& fo = *form;
+    const auto [a, f, falsch] = Mehrwege_Beginnen(target, x, y);
 
     // The crossing (straight and diagonal) is always drawn 1 pixel wide and
     // the curves 2 pixels wide, so every state covers the same pixels.

@@ -1,7 +1,6 @@
 #include "kvl2001/drawing/three_way_turnout.h"
 
-#include "kvl2001/core/globals.h"
-#include "kvl2001/drawing/anchor.h"
+#include "kvl2001/drawing/multi_way_turnout.h"
 #include "kvl2001/drawing/track_strokes.h"
 
 namespace kvl {
@@ -29,15 +28,11 @@ constexpr Form Formen[] = {
 void Dreiwegeweiche_Zeichnen(vb::PictureBox& target, int32_t& x, int32_t& y, int16_t& /*kind*/,
                              int16_t& orientation, int16_t& state, int16_t& /*variant*/)
 {
-    if (orientation != 0 && orientation != 3 && orientation != 6 && orientation != 9)
+    const Form* form = Mehrwege_Form(Formen, orientation);
+    if (!form)
         return;
-    const Form& fo = Formen[orientation / 3];
-    const auto& g = G();
-    const auto& f = g.SymFarben;
-    // The routes that are not set show the left turnout's wrong-position
-    // colour, whatever this kind's own row holds.
-    const uint32_t falsch = g.Farb_Tab(7, 5);
-    const Anker a{target, x, y};
+    const Form& fo = *form;
+    const auto [a, f, falsch] = Mehrwege_Beginnen(target, x, y);
     const int32_t tx = Anker::at(x, fo.tx), ty = Anker::at(y, fo.ty);
     auto gerade = [&](uint32_t farbe) { a.box(fo.x1, fo.y1, fo.x2, fo.y2, farbe); };
     auto erster = [&](uint32_t farbe) { Gleis_Striche(target, tx, ty, 4, fo.erster, farbe); };

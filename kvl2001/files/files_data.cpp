@@ -22,4 +22,9 @@ void resetDateiDaten()
     instance() = std::make_unique<DateiDaten>();
 }
 
+void Dateien_Laufzustand_Ruecksetzen()
+{
+    *instance() = DateiDaten{};
+}
+
 } // namespace kvl

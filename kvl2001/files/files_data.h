@@ -23,4 +23,8 @@ struct DateiDaten {
 DateiDaten& FD();
 void resetDateiDaten();
 
+// The re-initialisation's share of these: every value back to its start, so
+// no flag, path or time of the layout read before outlives it.
+void Dateien_Laufzustand_Ruecksetzen();
+
 } // namespace kvl

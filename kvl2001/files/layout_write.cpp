@@ -5,6 +5,8 @@
 
 #include "kvl2001/core/globals.h"
 
+#include <algorithm>
+
 namespace kvl {
 
 void Anlage_Schreiben()
@@ -35,7 +37,9 @@ void Anlage_Schreiben()
     }
 
     f.write(marker::Fahrplaene);
-    for (int i = 1; i <= g.AnzFpl; ++i) {
+    // One pair per slot, never past the end of the file list.
+    const int letzter = std::min<int>(g.AnzFpl, g.Fpl_Dateien.ubound());
+    for (int i = 1; i <= letzter; ++i) {
         const QString name = g.Fpl_Dateien(i);
         f.write(i, name.trimmed().isEmpty() ? QString() : name);
     }

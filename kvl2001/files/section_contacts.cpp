@@ -41,19 +41,6 @@ void frei_Lesen(vb::FileChannel& f, Kont_Aktion& a)
     a.LokVonKont = f.inputInt16();
 }
 
-// The FREE block of a layout written before it existed.
-Kont_Aktion frei_Vorgabe()
-{
-    Kont_Aktion a;
-    a.FStNr1 = -1;
-    a.FStNr2 = -1;
-    a.MagArtikel = -1;
-    a.LokNr = -1;
-    a.Licht = -1;
-    a.Funktion = -99;
-    return a;
-}
-
 } // namespace
 
 void Kont_Aus(int16_t& nr)
@@ -150,7 +137,8 @@ void Kont_Ein(int16_t& nr)
             frei_Lesen(f, k.Frei);
             k.FreiAusstehend = f.inputFlag();
         } else {
-            k.Frei = frei_Vorgabe();
+            // Written before the FREE block existed: a cleared one.
+            k.Frei = defaultContactAction();
             k.FreiAusstehend = 0;
         }
         // Only the accessory-lock marker survives a load.

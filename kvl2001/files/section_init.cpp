@@ -11,12 +11,15 @@
 #include "platform/file_number_text.h"
 #include "platform/ui_port.h"
 
+#include <algorithm>
+
 namespace kvl {
 
 namespace {
 
 constexpr int Farb_Zeilen = 22; // rows 0..22 are stored
 constexpr int Farb_Spalten = 5; // slots 0..5 are stored
+constexpr int32_t Min_Prozent = 100; // the settings dialog's smallest diagram size
 
 // Command stations of layouts below level 23, with the baud rate that the
 // converted type takes.
@@ -35,6 +38,12 @@ void altesDigSysUmsetzen(Glob& g, int16_t alt)
     g.Baud_Wert = tabelle[alt].baud;
     if (g.DigSysNr == 5)
         Txt().Zentrale_Produkt = QStringLiteral("Intellibox");
+}
+
+// A diagram-window size in percent within the settings dialog's range.
+int32_t diagrammProzent(int32_t wert)
+{
+    return std::clamp<int32_t>(wert, Min_Prozent, G().Max_Prozent);
 }
 
 // Steps 1 to 12 of one round: the settings, their application and the colours.
@@ -67,20 +76,23 @@ void einstellungenLesen(vb::FileChannel& f, int16_t& flag)
     g.BaudZahl = vb::itemText(g.Baud_Wert);
 
     g.ComPortNr = f.inputInt16();
-    g.Abl_Breite_Proz = f.inputInt32();
-    g.Abl_Hoehe_Proz = f.inputInt32();
+    // The diagram size is held to what the settings dialog accepts: a
+    // damaged value must not size the picture beyond memory.
+    g.Abl_Breite_Proz = diagrammProzent(f.inputInt32());
+    g.Abl_Hoehe_Proz = diagrammProzent(f.inputInt32());
     g.Max_KontNr = f.inputInt16();
     g.Std_KontArt = f.inputInt16();
     g.MaxLok = f.inputInt16();
     g.RMAbfr = f.inputInt16();
     g.Com_Timeout = f.inputSingle();
     g.Fpl_Betrieb = f.inputInt16();
-    g.AnzFpl = f.inputInt16();
     // More slots than the schedule-file list holds could be neither read back
     // (SCHEDULES) nor saved, and a huge count would size the per-slot tables
-    // beyond memory: the file is damaged.
-    if (g.AnzFpl > g.Fpl_Dateien.ubound())
+    // beyond memory: the file is damaged, and the count in force stays.
+    const int16_t anzFpl = f.inputInt16();
+    if (anzFpl > g.Fpl_Dateien.ubound())
         vb::raise(vb::errSubscript);
+    g.AnzFpl = anzFpl;
     g.MaxFplBef = f.inputInt16();
     g.MaxFplAdr = f.inputInt16();
     g.Fpl_F11 = f.inputText();

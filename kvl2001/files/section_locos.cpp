@@ -128,9 +128,11 @@ void Lok_Ein(int16_t& nr)
             l.StdHoch = f.inputInt16();
         }
 
-        // The icon count must fit the icon table before it is kept.
+        // The icon count must fit the icon table before it is kept; a
+        // negative count simply has no icons.
         const int16_t anzFkt = f.inputInt16();
-        imBereich(anzFkt, 0, g.FktBild_Anzahl);
+        if (anzFkt > g.FktBild_Anzahl)
+            vb::raise(vb::errSubscript);
         l.AnzFkt = anzFkt;
         for (int k = 1; k <= anzFkt; ++k)
             g.Lok_FktBild(k, n) = f.inputInt16();

@@ -32,6 +32,13 @@ FrmKVL_Daten& HF() { return forms().daten; }
 FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
 FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
 
+void HF_Laufzustand_Ruecksetzen()
+{
+    FrmKVL_Daten& d = HF();
+    d.Gitter_Ein = 0;
+    d.Fpl_AusListe = 0;
+}
+
 void resetForms()
 {
     Forms& f = forms();

@@ -27,4 +27,9 @@ struct FrmKVL_Daten {
 
 FrmKVL_Daten& HF();
 
+// The re-initialisation's share of these: the marks of the run (help grid,
+// schedule picked from the list). The command line, the palette widening, the
+// menu-used mark and the printer font belong to the program run and stay.
+void HF_Laufzustand_Ruecksetzen();
+
 } // namespace kvl

@@ -98,7 +98,6 @@ struct Link_Daten {
     // ---- Guards ---------------------------------------------------------------
     bool Start_Laeuft = false;     // an interface start is under way
     bool Weiche_Wartet = false;    // the turnout path waits for its answer byte
-    int Schaltung_Tiefe = 0;       // switchings under way (nested while a magnet is held)
 };
 
 Link_Daten& L();

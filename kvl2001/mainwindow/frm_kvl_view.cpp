@@ -44,6 +44,34 @@ QToolButton* bildKnopf(QWidget* parent, bool checkbar = false)
     return b;
 }
 
+// The widget that shows a panel control, by the kind its name gives.
+QWidget* panelWidget(const QString& n, QWidget* parent)
+{
+    if (n == QLatin1String("txbUhr") || n == QLatin1String("txbPF")) {
+        auto* e = new QLineEdit(parent);
+        e->setAlignment(Qt::AlignCenter);
+        return e;
+    }
+    if (n.startsWith(QLatin1String("prb"))) {
+        auto* pb = new QProgressBar(parent);
+        pb->setTextVisible(false);
+        return pb;
+    }
+    if (n == QLatin1String("vsbFplName"))
+        return new QScrollBar(Qt::Vertical, parent);
+    if (n == QLatin1String("sliGSHebel"))
+        return new QSlider(Qt::Horizontal, parent);
+    if (n.startsWith(QLatin1String("sevLok")))
+        return bildKnopf(parent, true);
+    if (n.startsWith(QLatin1String("pic")) && n != QLatin1String("picDDS_M"))
+        return bildKnopf(parent);
+    if (n.startsWith(QLatin1String("Bef")) || n.startsWith(QLatin1String("sevBildPos")))
+        return bildKnopf(parent);
+    auto* l = new QLabel(parent);
+    l->setScaledContents(n.startsWith(QLatin1String("img")));
+    return l;
+}
+
 } // namespace
 
 FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
@@ -73,6 +101,7 @@ FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
         case vb::Prop::Visible: showAsState(); break;
         case vb::Prop::Geometry: stateToWindow(); break;
         case vb::Prop::Extra:
+            vb::keepOnTop(form_, this);
             if (form_.mousePointer() == 11)
                 setCursor(Qt::WaitCursor);
             else
@@ -95,6 +124,8 @@ FrmKVLView::~FrmKVLView()
 {
     for (auto& [c, id] : listeners_)
         c->unlisten(id);
+    for (auto& [a, id] : memberListeners_)
+        a->unlistenMembers(id);
 }
 
 void FrmKVLView::addMenuItems(QMenu* menu, vb::ControlArray& items)
@@ -163,41 +194,61 @@ void FrmKVLView::buildPanels()
             }
             auto* a = new QAction(tb);
             tb->addAction(a);
-            binder_.bind(bar->Buttons[b], a);
+            // Like a menu item, a button works only once its command is built.
+            const QString name = bar->Buttons.name();
+            binder_.bind(bar->Buttons[b], a, [name, b] { return Menue_Aktion_Gebaut(name, b); });
         }
     }
 
     for (auto& [c, panel] : form_.placedControls()) {
         if (c == &form_.tbAllg || c == &form_.tbAufb)
             continue;
-        QWidget* parent = on(panel);
-        QWidget* w = nullptr;
-        const QString& n = c->name();
-        if (n == QLatin1String("txbUhr") || n == QLatin1String("txbPF")) {
-            auto* e = new QLineEdit(parent);
-            e->setAlignment(Qt::AlignCenter);
-            w = e;
-        } else if (n.startsWith(QLatin1String("prb"))) {
-            auto* pb = new QProgressBar(parent);
-            pb->setTextVisible(false);
-            w = pb;
-        } else if (n == QLatin1String("vsbFplName")) {
-            w = new QScrollBar(Qt::Vertical, parent);
-        } else if (n == QLatin1String("sliGSHebel")) {
-            w = new QSlider(Qt::Horizontal, parent);
-        } else if (n.startsWith(QLatin1String("sevLok"))) {
-            w = bildKnopf(parent, true);
-        } else if (n.startsWith(QLatin1String("pic")) && n != QLatin1String("picDDS_M")) {
-            w = bildKnopf(parent);
-        } else if (n.startsWith(QLatin1String("Bef")) || n.startsWith(QLatin1String("sevBildPos"))) {
-            w = bildKnopf(parent);
-        } else {
-            auto* l = new QLabel(parent);
-            l->setScaledContents(n.startsWith(QLatin1String("img")));
-            w = l;
-        }
-        binder_.bind(*c, w, panel == 3 ? 1.0 : kTwips);
+        bindPanelControl(*c, panel);
     }
+    // Elements loaded or unloaded at run time (the loco bar is filled and
+    // emptied while the program runs) get or lose their widgets.
+    for (vb::ControlArray* a : {&form_.sevLok, &form_.prbLok, &form_.slbGSLok, &form_.imgLDummy})
+        followArray(*a, [](int) { return 3; });
+    followArray(form_.Bef, FrmKVL::befPanel);
+    followArray(form_.sevBildPos, [](int) { return 0; });
+    followArray(form_.picStndGS, [](int) { return 4; });
+}
+
+void FrmKVLView::bindPanelControl(vb::Control& c, int panel)
+{
+    // The window-position buttons work, like menu items, once their command
+    // is built.
+    std::function<bool()> allow;
+    for (int i : form_.sevBildPos.indexes())
+        if (&c == &form_.sevBildPos[i])
+            allow = [name = form_.sevBildPos.name(), i] { return Menue_Aktion_Gebaut(name, i); };
+    QWidget* w = panelWidget(c.name(), panels_.at(panel));
+    binder_.bind(c, w, panel == 3 ? 1.0 : kTwips, std::move(allow));
+    widgets_[&c] = w;
+}
+
+void FrmKVLView::followArray(vb::ControlArray& array, std::function<int(int)> panel)
+{
+    const int id = array.listenMembers([this, &array, panel](int index, bool loaded) {
+        vb::Control& c = array[index];
+        if (loaded) {
+            bindPanelControl(c, panel(index));
+            return;
+        }
+        // The element is about to be freed: no binding may outlive it.
+        binder_.unbind(c);
+        auto it = widgets_.find(&c);
+        if (it == widgets_.end())
+            return;
+        QWidget* w = it->second;
+        widgets_.erase(it);
+        // A widget may be unloaded from inside its own event: it goes once
+        // control returns to the event loop, hidden and nameless until then.
+        w->hide();
+        w->setObjectName(QString());
+        w->deleteLater();
+    });
+    memberListeners_.emplace_back(&array, id);
 }
 
 void FrmKVLView::buildTimers()

@@ -9,6 +9,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+#include <map>
 #include <vector>
 
 class QMdiArea;
@@ -42,6 +44,11 @@ private:
     void buildTimers();
     void buildDiagram();
     void addMenuItems(QMenu* menu, vb::ControlArray& items);
+    // A widget for a control on a panel, bound to it.
+    void bindPanelControl(vb::Control& c, int panel);
+    // Keeps the array's widgets in step with its loaded elements; panel
+    // gives the panel of an element by its index.
+    void followArray(vb::ControlArray& array, std::function<int(int)> panel);
     void layoutClient();
     void windowToState();
     void stateToWindow();
@@ -56,6 +63,8 @@ private:
     FrmAblView* ablView_ = nullptr;
     std::vector<QWidget*> panels_;
     std::vector<std::pair<vb::Control*, int>> listeners_;
+    std::vector<std::pair<vb::ControlArray*, int>> memberListeners_;
+    std::map<vb::Control*, QWidget*> widgets_;
     bool syncing_ = false;
     int shownState_ = -1;
 };

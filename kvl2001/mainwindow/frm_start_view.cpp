@@ -25,6 +25,8 @@ FrmStartView::FrmStartView(FrmStart& form)
         binder_.bind(*l, w, 1.0);
     }
     listener_ = form.listen([this](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Extra)
+            vb::keepOnTop(form_, this);
         if (p == vb::Prop::Visible || p == vb::Prop::Extra)
             showAsState();
         else if (p == vb::Prop::Caption)

@@ -114,6 +114,12 @@ void Menues_Verbinden()
         for (int i : a->indexes())
             (*a)[i].onClick([name, i] { Menue_Klick(name, i); });
     }
+    // The tool-bar buttons and the window-position buttons likewise.
+    for (vb::ControlArray* a : {&f.tbAllg.Buttons, &f.tbAufb.Buttons, &f.sevBildPos}) {
+        const QString name = a->name();
+        for (int i : a->indexes())
+            (*a)[i].onClick([name, i] { Menue_Klick(name, i); });
+    }
 }
 
 } // namespace kvl

@@ -14,7 +14,9 @@ namespace kvl {
 using MenuHandler = std::function<void(int index)>;
 
 // Registers the click handler of a menu array (by its name, "OptMen") and
-// the indexes it acts on.
+// the indexes it acts on. The tool bars' buttons ("tbAllg", "tbAufb", by
+// button number) and the window-position buttons ("sevBildPos") register
+// the same way.
 void Menue_Handler_Setzen(const QString& array, MenuHandler handler, std::initializer_list<int> indexes);
 // Whether item index of the array has a built action.
 bool Menue_Aktion_Gebaut(const QString& array, int index);

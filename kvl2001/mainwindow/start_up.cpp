@@ -1,6 +1,7 @@
 #include "kvl2001/mainwindow/start_up.h"
 
 #include "kvl2001/core/core_hooks.h"
+#include "kvl2001/mainwindow/build_panel.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/initialize.h"
@@ -163,8 +164,10 @@ void frmKVL_Load()
         },
         /* B17 */
         [&] {
-            // The loco bar is scaled in pixels, its buttons too.
-            const double innen = double(f.picTools[3].width()) / TwipsX();
+            // The loco bar spans the maximised window, that is the screen the
+            // window is on; here the window still has its design width. The
+            // bar is scaled in pixels, its buttons too.
+            const double innen = double(env.screenWidthPx);
             const int knopf = f.sevLok[0].width();
             if (knopf <= 0)
                 vb::raise(vb::errDivisionByZero);
@@ -321,6 +324,7 @@ void Ereignisse_Verbinden()
     frmKVL().onLoad = frmKVL_Load;
     frmKVL().onResize = frmKVL_Resize;
     Menues_Verbinden();
+    Editor_Verbinden();
 }
 
 void Programm_Starten()

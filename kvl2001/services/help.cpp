@@ -11,12 +11,6 @@ namespace kvl {
 
 namespace {
 
-HilfeAnzeige*& anzeigeZeiger()
-{
-    static HilfeAnzeige* anzeige = nullptr;
-    return anzeige;
-}
-
 constexpr int16_t hoechsteHilfeID = 1360;
 
 bool deutsch() { return G().Sprache == QLatin1String("D"); }
@@ -25,13 +19,6 @@ bool deutsch() { return G().Sprache == QLatin1String("D"); }
 QString systemPfad(QString pfad) { return pfad.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
 } // namespace
-
-HilfeAnzeige* installHilfeAnzeige(HilfeAnzeige* anzeige)
-{
-    HilfeAnzeige* vorher = anzeigeZeiger();
-    anzeigeZeiger() = anzeige;
-    return vorher;
-}
 
 void HilfeID_Zuweisen(vb::Control& steuerelement, int16_t Modus, int16_t ID)
 {
@@ -69,7 +56,7 @@ void Hilfe_Zeigen(int16_t ID)
     const QString seite = Hilfe_Seite(G().HilfeID);
     const QString titel = deutsch() ? QStringLiteral("Karvindol 2001 Hilfe") : QStringLiteral("Karvindol 2001 Help");
 
-    if (HilfeAnzeige* anzeige = anzeigeZeiger()) {
+    if (HilfeAnzeige* anzeige = hilfeAnzeige()) {
         const QString ordner = systemPfad(datei);
         const QString pfad = ordner + QLatin1Char('/') + seite;
         QString meldung;
@@ -107,7 +94,7 @@ void Hilfe_Schliessen()
     // Only our own viewer is closed, found by itself rather than by a window
     // title, so another program's window is never touched and a viewer left
     // open across a language switch still closes.
-    if (HilfeAnzeige* anzeige = anzeigeZeiger())
+    if (HilfeAnzeige* anzeige = hilfeAnzeige())
         anzeige->schliessen();
     d.HilfeOffen = 0;
 }

@@ -9,27 +9,13 @@
 // viewer (HilfeAnzeige); a missing folder or page is said in the viewer.
 
 #include "platform/control_state.h"
+#include "platform/hilfe_anzeige.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace kvl {
 
-// The viewer the help opens its pages in. The widget program installs its
-// help window (services/help_view); without one, help shows nothing.
-class HilfeAnzeige {
-public:
-    virtual ~HilfeAnzeige() = default;
-    // Shows the page file, or the message when there is no page to show.
-    // titel is the help window's title in the current language.
-    virtual void zeigen(const QString& seitenPfad, const QString& meldung, const QString& titel) = 0;
-    // Closes the viewer when it is open.
-    virtual void schliessen() = 0;
-};
-
-// Installs a viewer (nullptr: none) and returns the one installed before;
-// the caller keeps ownership.
-HilfeAnzeige* installHilfeAnzeige(HilfeAnzeige* anzeige);
 
 // Name of the extra property that holds a control's help context id.
 inline const QString HelpContextID_Eigenschaft = QStringLiteral("HelpContextID");

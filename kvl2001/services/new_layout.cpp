@@ -78,7 +78,11 @@ void Anlage_Neu(int16_t& Modus, int16_t& Antwort)
         Antwort = frage(Modus);
         if (Antwort != vb::vbYes)
             return;
-        frmAbl().picGlBild.setPicture(QString());
+        // Both the picture's name and the image itself go: a later cls would
+        // otherwise paint the old picture under the new diagram.
+        vb::PictureBox& bild = frmAbl().picGlBild;
+        bild.setPicture(QString());
+        bild.setPictureImage(QImage());
         g.Grafik_Flag = 0;
     }
     zuruecksetzen();

@@ -5,6 +5,10 @@
 
 namespace kvl {
 
+// The exit status of a program ended this way: a failure, so that scripts
+// starting the program see it.
+inline constexpr int Abbruch_Status = 1;
+
 // Closes every open file (so the traces keep their last lines) and ends the
 // process through the Prozess_Beenden hook.
 void Programm_Beenden();

@@ -2,6 +2,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/services/program_end.h"
 #include "platform/file_table.h"
 
 #include <cstdlib>
@@ -15,7 +16,7 @@ DiensteHooks standardHooks()
     DiensteHooks h;
     h.Schnittstelle_Schliessen = Schnittstelle_Schliessen_Standard;
     h.Fpl_Trace_Schliessen = Fpl_Trace_Schliessen_Standard;
-    h.Prozess_Beenden = [] { std::exit(0); };
+    h.Prozess_Beenden = [] { std::exit(Abbruch_Status); };
     return h;
 }
 

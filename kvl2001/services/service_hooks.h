@@ -45,7 +45,7 @@ struct DiensteHooks {
         Magn_Beschriftung;
 
     // Ends the process after every file was closed (Programm_Beenden).
-    // By default the process exits; tests replace it.
+    // By default the process exits with a failure status; tests replace it.
     std::function<void()> Prozess_Beenden;
 };
 

@@ -7,44 +7,6 @@
 
 namespace kvl {
 
-QString Trim(const QString& text)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && text[anfang] == u' ')
-        ++anfang;
-    while (ende > anfang && text[ende - 1] == u' ')
-        --ende;
-    return text.mid(anfang, ende - anfang);
-}
-
-double Val(const QString& text)
-{
-    QString zahl;
-    bool punkt = false;
-    for (const QChar c : text) {
-        if (c == u' ' && zahl.isEmpty())
-            continue;
-        if ((c == u'-' || c == u'+') && zahl.isEmpty()) {
-            zahl += c;
-            continue;
-        }
-        if (c.isDigit() && c.unicode() < 128) {
-            zahl += c;
-            continue;
-        }
-        if (c == u'.' && !punkt) {
-            punkt = true;
-            zahl += c;
-            continue;
-        }
-        break;
-    }
-    bool ok = false;
-    const double wert = zahl.toDouble(&ok);
-    return ok ? wert : 0.0;
-}
-
 void InitDir_setzen()
 {
     CommonDialogState& dialog = frmKVL().cmdDialog;

@@ -2,6 +2,7 @@
 // Small routines the windows and the command-station link share.
 
 #include "kvl2001/forms/form_state.h"
+#include "platform/vb_strings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,13 +10,9 @@
 
 namespace kvl {
 
-// The language's Trim: leading and trailing blanks removed (only blanks;
-// tabs and line ends stay).
-QString Trim(const QString& text);
-
-// The language's Val: the number at the start of a text (blanks skipped,
-// digits with one "." and a sign), 0 when there is none.
-double Val(const QString& text);
+// The language's Trim and Val live with the other string functions.
+using vb::Trim;
+using vb::Val;
 
 // Sets InitDir of the main window's file dialog to the folder part of its
 // FileName: everything up to and including the last separator; "" when there
@@ -36,7 +33,7 @@ QString JaNein_Text(int16_t flag);
 // Keeps the window above every window that is not kept on top, without moving
 // or sizing it: the window's view reads the extra property "OnTop".
 void Fenster_OnTop(FormState& fenster);
-inline const QString FensterOnTop_Eigenschaft = QStringLiteral("OnTop");
+inline const QString& FensterOnTop_Eigenschaft = vb::OnTopExtra;
 
 // The two half-bytes of the first byte as decimal texts, one after the other,
 // read as a number: 0x15 -> 15, 0x09 -> 9, 0x1A -> 110. An empty text is

@@ -1,5 +1,7 @@
 #include "platform/ui/control_binder.h"
 
+#include "platform/ui/input_router.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
@@ -81,6 +83,8 @@ void applyExtras(const Control& c, QWidget* w)
         if (c.extra(QStringLiteral("BorderStyle")).toInt() == 1)
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
+    if (w->isWindow())
+        keepOnTop(c, w);
     const QVariant pointer = c.extra(QStringLiteral("MousePointer"));
     if (pointer.isValid()) {
         if (pointer.toInt() == 11)
@@ -90,7 +94,7 @@ void applyExtras(const Control& c, QWidget* w)
     }
 }
 
-void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p)
+void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const std::function<bool()>& allow)
 {
     switch (p) {
     case Prop::Caption:
@@ -108,7 +112,7 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p)
             pb->setFormat(c.caption());
         break;
     case Prop::Enabled:
-        w->setEnabled(c.enabled());
+        w->setEnabled(c.enabled() && (!allow || allow()));
         break;
     case Prop::Visible:
         w->setVisible(c.visible());
@@ -167,6 +171,10 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p)
         break;
     case Prop::Tag:
     case Prop::Interval:
+    case Prop::GridShape:
+    case Prop::GridCell:
+    case Prop::GridCurrent:
+    case Prop::Mask:
         break;
     }
 }
@@ -176,6 +184,21 @@ constexpr Prop kAllProps[] = {Prop::Min, Prop::Max, Prop::Items, Prop::Font, Pro
                               Prop::Value, Prop::ToolTip, Prop::Enabled, Prop::Visible};
 
 } // namespace
+
+void keepOnTop(const Control& window, QWidget* w)
+{
+    if (!window.extra(OnTopExtra).toBool() || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    // Changing the flags hides a shown window; it is shown again where it was.
+    const bool shown = w->isVisible();
+    const QRect at = w->geometry();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (!shown)
+        return;
+    w->show();
+    if (!w->isMaximized() && !w->isMinimized() && w->geometry() != at)
+        w->setGeometry(at);
+}
 
 QColor toQColor(uint32_t bgr)
 {
@@ -216,16 +239,17 @@ void ControlBinder::add(Binding b)
     bindings_.push_back(std::move(b));
 }
 
-void ControlBinder::bind(Control& c, QWidget* w, double unitsPerPixel)
+void ControlBinder::bind(Control& c, QWidget* w, double unitsPerPixel, std::function<bool()> allow)
 {
     w->setObjectName(c.name());
+    routeInput(c, w, unitsPerPixel);
     Binding b;
     b.control = &c;
     b.target = w;
     QPointer<QWidget> guard(w);
-    b.apply = [&c, guard, unitsPerPixel](Prop p) {
+    b.apply = [&c, guard, unitsPerPixel, allow](Prop p) {
         if (guard)
-            applyToWidget(c, guard, unitsPerPixel, p);
+            applyToWidget(c, guard, unitsPerPixel, p, allow);
     };
     b.listenerId = c.listen([apply = b.apply](Control&, Prop p) { apply(p); });
 
@@ -333,6 +357,8 @@ void ControlBinder::unbind(Control& c)
         c.unlisten(b.listenerId);
         for (auto& conn : b.connections)
             QObject::disconnect(conn);
+        if (auto* w = qobject_cast<QWidget*>(b.target.data()))
+            unrouteInput(w);
         return true;
     });
     bindings_.erase(it, bindings_.end());

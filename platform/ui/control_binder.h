@@ -23,10 +23,15 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
+class QTableWidget;
 class QTimer;
 class QWidget;
 
 namespace vb {
+
+class Grid;
+class MaskedEdit;
 
 // Colours are &HBBGGRR values.
 QColor toQColor(uint32_t bgr);
@@ -37,14 +42,21 @@ using PictureProvider = std::function<QPixmap(const QString& name, QSize size)>;
 void setPictureProvider(PictureProvider provider);
 QPixmap picture(const QString& name, QSize size);
 
+// Keeps a top-level window above the others once its state asks for it
+// (extra OnTopExtra), without moving or sizing it. Views of windows call it
+// on every change of their window's extras; bound window widgets get it from
+// the binder.
+void keepOnTop(const Control& window, QWidget* w);
+
 class ControlBinder : public QObject {
 public:
     explicit ControlBinder(QObject* parent = nullptr);
     ~ControlBinder() override;
 
     // unitsPerPixel: 15 for twips at 96 dpi, 1 for pixels. Geometry is not
-    // applied to top-level windows, whose views size them.
-    void bind(Control& c, QWidget* w, double unitsPerPixel = 15.0);
+    // applied to top-level windows, whose views size them. allow, when
+    // given, must also hold for the widget to be enabled.
+    void bind(Control& c, QWidget* w, double unitsPerPixel = 15.0, std::function<bool()> allow = {});
     // A menu item: caption (a caption "-" is a separator), enabled, visible,
     // checked and the shortcut (extra "Shortcut", e.g. "Ctrl+N"). allow, when
     // given, must also hold for the item to be enabled.
@@ -52,6 +64,14 @@ public:
     // A timer: Interval and Enabled; each tick runs the click handlers (the
     // timer event).
     void bind(Control& c, QTimer* t);
+
+    // A grid: cells, shape, widths, colours and the current cell both ways;
+    // keys typed into it go to its KeyPress handlers, a double click to its
+    // DblClick handlers. Fixed cells are shown grey and cannot be chosen.
+    void bind(Grid& g, QTableWidget* t, double unitsPerPixel = 15.0);
+    // A masked field: typing is checked against the mask and the maximum
+    // length; the empty positions show the prompt character.
+    void bind(MaskedEdit& m, QLineEdit* e, double unitsPerPixel = 15.0);
 
     // Ends every binding of the control (before it is unloaded).
     void unbind(Control& c);

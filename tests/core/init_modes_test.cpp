@@ -117,8 +117,10 @@ TEST_F(Reinitialise, ResetsRunStateAndKeepsWhatTheResetDoesNotCover)
         {"Sym_Art", g.Sym_Art, 0},             {"Sym_X", g.Sym_X, 0},
         {"Sym_Y", g.Sym_Y, 0},                 {"K_Moment", g.K_Moment, 0},
         {"Uhr_Stunden", g.Uhr_Stunden, 0},     {"Uhr_Minuten", g.Uhr_Minuten, 0},
-        {"Fpl_TraceZahl", g.Fpl_TraceZahl, 0}, {"TraceError_Zahl", g.TraceError_Zahl, 0},
-        {"TraceInOut_Zahl", g.TraceInOut_Zahl, 0}, {"Loks_Behalten", g.Loks_Behalten, 0},
+        {"Fpl_TraceZahl", g.Fpl_TraceZahl, 0},
+        // The error and in/out traces append at their next opening.
+        {"TraceError_Zahl", g.TraceError_Zahl, -3}, {"TraceInOut_Zahl", g.TraceInOut_Zahl, -4},
+        {"Loks_Behalten", g.Loks_Behalten, 0},
         {"LokDef_Nr", g.LokDef_Nr, -1},        {"Sym_Richtung", g.Sym_Richtung, 3},
         {"Antwort_Box", g.Antwort_Box, 7},
         {"VirtMag_Von", g.VirtMag_Von, 200},   {"VirtMag_Bis", g.VirtMag_Bis, 250},

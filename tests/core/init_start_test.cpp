@@ -3,6 +3,8 @@
 
 #include "init_fixture.h"
 
+#include "platform/rare32.h"
+
 #include <QByteArray>
 #include <tuple>
 #include <vector>
@@ -35,6 +37,13 @@ TEST_F(FreshStart, ProgramFolderGetsExactlyOneTrailingBackslash)
     EXPECT_EQ(G().ProgPfad, "D:\\");
     EXPECT_EQ(G().PfadWav, "D:\\Wav");
     EXPECT_EQ(G().VersionText, " Version  12.0.0012");
+}
+
+TEST_F(FreshStart, SystemVersionOfTheRunningSystemIsTheUtilityLibrarys)
+{
+    setStartEnvironment(systemEnvironment());
+    initialize(0);
+    EXPECT_EQ(G().Windows_Version, vb::WinVer());
 }
 
 TEST_F(StartFull, SetsStartValuesOfLimitsAndSettings)

@@ -2,11 +2,16 @@
 
 #include "frame_support.h"
 
+#include "kvl2001/drawing/labels.h"
 #include "kvl2001/drawing/turntable_counter.h"
+#include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "labels_support.h"
 
+#include <QFontInfo>
 #include <QRect>
+
+#include <vector>
 
 namespace kvl::frame_test {
 namespace {
@@ -183,6 +188,48 @@ TEST_F(Counter, DisabledTargetIsEnabledAndThePaletteImageTagged)
     Zae_Rahmen(*bild, AX, AY, 1);
     EXPECT_TRUE(bild->enabled());
     EXPECT_EQ(bef.tag(), QStringLiteral("picZae"));
+}
+
+// The diagram window's own picture, with the font its design gives it.
+TEST_F(Counter, ProgramsDiagramPictureKeepsLabelsAndCountersInPlace)
+{
+    vb::PictureBox& diagramm = frmAbl().picGlBild;
+    EXPECT_EQ(diagramm.fontName(), QStringLiteral("Small Fonts"));
+    EXPECT_EQ(diagramm.fontSize(), 6.0);
+    EXPECT_TRUE(diagramm.fontBold());
+    EXPECT_EQ(QFontInfo(diagramm.font()).family(), QStringLiteral("Liberation Sans Narrow"));
+    setDiagramPicture(&diagramm);
+    diagramm.setBackColor(Silber);
+
+    // A label in that font where its offsets put it.
+    G().Anz_MagNr = -1;
+    int16_t kind = 6, orientation = 3, mode = 0, number = 123;
+    int32_t x = AX, y = AY;
+    Magn_Beschriftung(diagramm, kind, orientation, mode, number, x, y);
+    EXPECT_EQ(tinte(diagramm, static_cast<uint32_t>(G().Farb_Tab(0, 3))),
+              label_test::tintenRahmen(QStringLiteral("Small Fonts"), 6.75, true, QStringLiteral("123"),
+                                       AX - 6 - 3 * 6, AY - 14));
+
+    // The widest counter values stay inside the box: its border is untouched.
+    for (int32_t value : {99999, -99999}) {
+        SCOPED_TRACE(value);
+        diagramm.cls();
+        const int16_t rot = 3;
+        Zae_Rahmen(diagramm, AX, AY, rot);
+        std::vector<QPoint> rahmen;
+        for (int py = AY - 10; py <= AY + 10; ++py)
+            for (int px = AX - 26; px <= AX + 26; ++px)
+                if (diagramm.point(px, py) == 0x0000FF)
+                    rahmen.push_back({px, py});
+        ASSERT_FALSE(rahmen.empty());
+        Zei_Zae(diagramm, AX, AY, value, 0);
+        for (const QPoint& p : rahmen)
+            ASSERT_EQ(diagramm.point(p.x(), p.y()), 0x0000FF) << p.x() - AX << "," << p.y() - AY;
+        const QRect ink = tinte(diagramm, Blau);
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_TRUE(QRect(AX - 22, AY - 6, 45, 13).contains(ink)) << ink.x() - AX << " " << ink.right() - AX;
+    }
+    setDiagramPicture(bild.get());
 }
 
 } // namespace

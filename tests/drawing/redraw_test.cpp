@@ -19,10 +19,10 @@ QString ausgabe(const char* name)
     return QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(name);
 }
 
-// Beside this source file.
+// Kept in the source tree.
 QString referenzPfad()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/reference/redraw_run_view.png");
+    return QStringLiteral(KVL_SOURCE_DIR "/tests/drawing/reference/redraw_run_view.png");
 }
 
 // The picture with its text areas painted over.

@@ -160,6 +160,33 @@ TEST_F(InitSection, MoreScheduleSlotsThanScheduleFilesIsASubscriptError)
     QByteArray body = initBody(40, 3);
     body.replace(",1,2,2000,200,", ",1,32767,32767,999,");
     EXPECT_EQ(read(body), 9);
+    EXPECT_EQ(G().AnzFpl, 3); // the rejected count never comes into force
+}
+
+TEST_F(InitSection, DiagramSizeIsHeldToTheSettingsDialogsRange)
+{
+    // On the 1024 x 768 screen of the tests.
+    const struct {
+        const char* stored;
+        int32_t breite, hoehe;
+        int bildBreite, bildHoehe;
+    } cases[] = {
+        {"3000,3000", 500, 500, 5120, 3840},
+        {"140,130", 140, 130, 1433, 998},
+        {"50,-7", 100, 100, 1024, 768},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        start();
+        G().FormatStufe = 40;
+        QByteArray body = initBody(40, 3);
+        body.replace(",9600,3,140,130,", ",9600,3," + QByteArray(c.stored) + ",");
+        ASSERT_EQ(read(body), 0);
+        EXPECT_EQ(G().Abl_Breite_Proz, c.breite);
+        EXPECT_EQ(G().Abl_Hoehe_Proz, c.hoehe);
+        EXPECT_EQ(frmAbl().picGlBild.scaleWidth(), c.bildBreite);
+        EXPECT_EQ(frmAbl().picGlBild.scaleHeight(), c.bildHoehe);
+    }
 }
 
 TEST_F(InitSection, TextWhereANumberBelongsIsATypeMismatch)

@@ -4,6 +4,7 @@
 #include "files_fixture.h"
 #include "layout_sample.h"
 
+#include "kvl2001/services/trace_files.h"
 #include "platform/vb_error.h"
 
 namespace kvl::testing {
@@ -131,6 +132,67 @@ TEST_F(LayoutLoader, FileEndingInsideASectionIsMessage26013)
     EXPECT_EQ(port.last().prompt, message26013(QStringLiteral("### ROUTES ###"), QStringLiteral("### 0 ###")));
 }
 
+TEST_F(LayoutLoader, RejectedSlotCountStaysOutAndLaterSavesAreComplete)
+{
+    // A slot count beyond the schedule-file list, written into the file, and
+    // headers whose settings line is read in another layout so that a larger
+    // number lands in the slot count.
+    QList<QByteArray> settings = bodyOf(good, "### INITIALIZATION ###").split('\n');
+    QList<QByteArray> items = settings[0].split(',');
+    items[12] = "30000";
+    settings[0] = items.join(',');
+    struct Case { const char* what; QByteArray file; };
+    const Case cases[] = {
+        {"slot count 30000", replaceBody(good, "### INITIALIZATION ###", settings.join('\n'))},
+        {"unknown newer header", replaceHeader(good, QStringLiteral("###   Version  13.0.001  ###  1.1.2030"))},
+        {"predecessor's header", replaceHeader(good, headerFor(0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        port.answerMsgBox(vb::vbCancel);
+        load(c.file);
+        ASSERT_EQ(port.asked().size(), 1u);
+        EXPECT_EQ(port.last().prompt,
+                  message26013(QStringLiteral("### INITIALIZATION ###"), QStringLiteral("### 0 ###")));
+        EXPECT_EQ(G().AnzFpl, 3);
+
+        FD().AnlagePfad = path(QStringLiteral("Gesichert.kvl"));
+        int16_t mode = 0;
+        int16_t slot = 0;
+        int16_t answer = 0;
+        Anlage_Sichern(mode, slot, answer);
+        EXPECT_EQ(port.asked().size(), 1u) << "the save reported an error";
+        const QByteArray saved = readBytes(FD().AnlagePfad);
+        EXPECT_TRUE(saved.endsWith("\"### SCHEDULES ###\"\r\n1,\"\"\r\n2,\"\"\r\n3,\"\"\r\n9999\r\n"))
+            << saved.right(80).toStdString();
+        EXPECT_EQ(readLayout(FD().AnlagePfad), 0);
+        port.clearRecord();
+    }
+}
+
+TEST_F(LayoutLoader, SecondLayoutKeepsTheFirstLayoutsErrorTrace)
+{
+    G().TraceError = -1;
+    writeLayout(path(QStringLiteral("trace.kvl")));
+    const QByteArray mitTrace = readBytes(path(QStringLiteral("trace.kvl")));
+    start();
+    const QString trace = dataHome.path() + QStringLiteral("/KVL2001/KVLERROR.DAT");
+
+    load(mitTrace);
+    ASSERT_EQ(G().TraceError, -1);
+    Trace_Error_Zeile(QStringLiteral("Zeile der ersten Anlage"));
+    // Opening another layout re-initialises first.
+    int16_t modus = 1;
+    Initialize(modus);
+    Texte_Deutsch();
+    load(mitTrace);
+
+    const QByteArray inhalt = readBytes(trace);
+    EXPECT_TRUE(inhalt.contains("Zeile der ersten Anlage\r\n")) << inhalt.toStdString();
+    EXPECT_EQ(inhalt.count("***** Start TRACE Errors "), 2);
+}
+
 TEST_F(LayoutLoader, RetryReadsTheFileAgain)
 {
     QByteArray damaged = good;
@@ -212,7 +274,10 @@ TEST_F(LayoutSave, FailedSaveIsReportedAndKeepsTheLastGoodFile)
     const QString file = path(QStringLiteral("Anlage.kvl"));
     writeBytes(file, "the last good layout");
     FD().AnlagePfad = file;
-    G().AnzFpl = 10; // the schedule names hold 9: the save fails at its end
+    // More symbols counted than the table holds: the save fails half-way.
+    G().AnlageVorhanden = -1;
+    G().Sym_Anzahl = 5;
+    G().Sym_Tab.redim(2);
     port.answerMsgBox(vb::vbRetry);
     port.answerMsgBox(vb::vbCancel);
     EXPECT_EQ(save(0), vb::vbCancel);

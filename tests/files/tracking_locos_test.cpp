@@ -189,5 +189,16 @@ TEST_F(LocosSection, NumbersOutsideTheTablesAreReadErrors)
     EXPECT_EQ(read(loco(1, 14, 0)), 62);
 }
 
+TEST_F(LocosSection, NegativeIconCountReadsNoIcons)
+{
+    // Only a count above the icon table is a fault; a negative one has no
+    // icons to read and is written back as it is.
+    QByteArray negativ = loco(1, 14, 0);
+    negativ.replace("#FALSE#,2,7,13,0,0", "#FALSE#,2,7,13,-2,0");
+    ASSERT_EQ(read(negativ + "10999\r\n"), 0);
+    EXPECT_EQ(G().Lok_Tab(1).AnzFkt, -2);
+    EXPECT_TRUE(write().contains(",2,7,13,-2,0\r\n"));
+}
+
 } // namespace
 } // namespace kvl::testing

@@ -156,42 +156,61 @@ protected:
 inline QDateTime kurzNachMitternacht() { return QDateTime(QDate(2004, 12, 25), QTime(0, 10)); }
 inline constexpr double gapSlackMs = 1.0;
 
-// Send times of the frames on a manual clock: the serial control tells every
-// block the link writes (one frame each), stamped with the clock's reading
-// at that moment, so the times are the link's own and exact whatever the
-// machine's load. Every sleep of the link also gives the simulator real time
-// to take the bytes and answer, as a station would during the wait.
+// Send times of the frames on a manual clock: every time the link sleeps,
+// the frames the simulator has received by then went out before the sleep,
+// at the clock's reading when the sleep began. The recorder waits (really)
+// until the simulator holds every byte the port has handed over, so the
+// times are the link's own and exact, whatever the machine's load.
 class Sendezeiten {
 public:
-    Sendezeiten(vb::ManualClock& uhr, sim::StationSim& station) : uhr_(uhr), sim_(station)
+    Sendezeiten(vb::ManualClock& uhr, sim::StationSim& station)
+        : uhr_(uhr), sim_(station), vorher_(gesendet() - station.receivedTotal())
     {
-        frmKVL().trfCom.setOutputObserver([this](const QByteArray&) { zeiten_.push_back(jetztMs()); });
-        uhr_.onSleep([this](double) { abwarten(); });
+        uhr_.onSleep([this](double sekunden) { stempeln(jetztMs() - sekunden * 1000.0); });
     }
-    ~Sendezeiten()
+    ~Sendezeiten() { uhr_.onSleep({}); }
+    // Stamps what came after the last sleep with the clock's reading now.
+    void abschliessen() { stempeln(jetztMs()); }
+    // Milliseconds between the sending of frames a and b.
+    double gapMs(size_t a, size_t b)
     {
-        uhr_.onSleep({});
-        frmKVL().trfCom.setOutputObserver({});
+        abschliessen();
+        return zeiten_.at(b) - zeiten_.at(a);
     }
-    // Milliseconds between the writing of frames a and b.
-    double gapMs(size_t a, size_t b) const { return zeiten_.at(b) - zeiten_.at(a); }
     size_t anzahl() const { return zeiten_.size(); }
 
 private:
     double jetztMs() const { return static_cast<double>(uhr_.now().toMSecsSinceEpoch()); }
-    void abwarten()
+    // What the port has passed on to the device so far.
+    static qint64 gesendet()
     {
-        int ruhig = 0;
-        qsizetype vorher = -1;
-        for (int i = 0; i < 500 && ruhig < 2; ++i) {
+        const vb::SerialControl& com = frmKVL().trfCom;
+        return com.bytesHandedOver() - com.outBufferCount();
+    }
+    // No events run here: the link is in the middle of a sleep. After every
+    // byte has arrived, a few quiet milliseconds of real time let the
+    // simulator answer, as a station would during the sleep.
+    void stempeln(double ms)
+    {
+        const qint64 ziel = gesendet() - vorher_;
+        for (int i = 0; i < 5000 && sim_.receivedTotal() < ziel; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 2000 && sim_.answersPending(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        int gleich = 0;
+        qint64 vorher = -1;
+        for (int i = 0; i < 200 && gleich < 2; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const qsizetype n = sim_.received().size();
-            ruhig = n == vorher && sim_.idle() ? ruhig + 1 : 0;
+            const qint64 n = sim_.receivedTotal();
+            gleich = n == vorher ? gleich + 1 : 0;
             vorher = n;
         }
+        while (zeiten_.size() < sim_.frames().size())
+            zeiten_.push_back(ms);
     }
     vb::ManualClock& uhr_;
     sim::StationSim& sim_;
+    qint64 vorher_;  // bytes the port handed over before this simulator took any
     std::vector<double> zeiten_;
 };
 

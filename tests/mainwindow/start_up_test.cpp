@@ -3,6 +3,10 @@
 
 #include "mainwindow_fixture.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPrinterInfo>
+
 #include "platform/vb_error.h"
 
 namespace kvl::test {
@@ -102,16 +106,23 @@ TEST_F(StartUpTest, PlacesLogoByScreenWidth)
     }
 }
 
-TEST_F(StartUpTest, LocoBarCountsButtonsThatFitUpTo72)
+TEST_F(StartUpTest, LocoBarCountsButtonsThatFitTheScreenUpTo72)
 {
-    starten();
-    // Inner width of the loco bar in pixels over the button width.
-    EXPECT_EQ(G().AnzLokLeiste, frmKVL().picTools[3].width() / 15 / frmKVL().sevLok[0].width());
-
-    SetUp();
-    frmKVL().sevLok[0].setWidth(5);
-    starten();
-    EXPECT_EQ(G().AnzLokLeiste, 72);
+    // The maximised window spans the screen: its width in pixels over the
+    // button width, whatever the window's design width.
+    struct Fall { int bildschirm; int knopf; int16_t anzahl; };
+    const Fall faelle[] = {
+        {1024, 36, 28},
+        {2560, 36, 71},
+        {1280, 5, 72},
+    };
+    for (const Fall& fall : faelle) {
+        SetUp();
+        setScreen(fall.bildschirm, 1024);
+        frmKVL().sevLok[0].setWidth(fall.knopf);
+        starten();
+        EXPECT_EQ(G().AnzLokLeiste, fall.anzahl) << fall.bildschirm;
+    }
 }
 
 TEST_F(StartUpTest, CommandLineRunsAutomaticStartWithLabelsHidden)
@@ -187,6 +198,18 @@ TEST_F(StartUpTest, PrinterFontIsKeptOnlyWhenAPrinterExists)
     EXPECT_EQ(HF().Drucker_FontSize, 12.0f);
 }
 
+TEST_F(StartUpTest, ProgramAsksTheDefaultPrinterForItsFont)
+{
+    // A printer installed, none of them the default (as on a test machine):
+    // the system's fixed font, not a font name no system may have.
+    mainWindowHooks().Drucker_Anzahl = [] { return 1; };
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "the test machine has a default printer";
+    starten();
+    const QFontInfo fest(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    EXPECT_EQ(HF().Drucker_Font, fest.family());
+    EXPECT_GT(HF().Drucker_FontSize, 0.0f);
+}
+
 TEST_F(StartUpTest, HelpIdIsAssignedAfterTheLoad)
 {
     std::vector<int16_t> ids;
@@ -243,7 +266,7 @@ TEST_F(StartUpTest, LoadErrorAnswersRetryIgnoreAndCancel)
     frmKVL().sevLok[0].setWidth(0);
     starten();
     EXPECT_EQ(gemeldet, 1);
-    EXPECT_EQ(G().AnzLokLeiste, frmKVL().picTools[3].width() / 15 / 36);
+    EXPECT_EQ(G().AnzLokLeiste, 1280 / 36);
     EXPECT_TRUE(frmKVL().visible());
 }
 

@@ -5,6 +5,7 @@
 #include "kvl2001/diagram/frm_abl_view.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
+#include "kvl2001/services/small_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,6 +98,87 @@ TEST_F(ViewTest, StateChangesShowAndUserInputReachesTheState)
     EXPECT_EQ(timer->interval(), 250);
     f.trmMove.setEnabled(false);
     EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(ViewTest, LocoBarWidgetsFollowLoadsAndUnloads)
+{
+    FrmKVL& f = frmKVL();
+    auto laden = [&f](int i) {
+        f.sevLok.load(i).setCaption(QString::number(i));
+        f.sevLok[i].setVisible(true);
+        f.prbLok.load(i).setVisible(true);
+        f.slbGSLok.load(i).setVisible(true);
+    };
+    auto widget = [](QWidget& view, const QString& name) { return view.findChild<QWidget*>(name); };
+    // Buttons that exist when the view is built, unloaded before it goes.
+    laden(1);
+    laden(2);
+    {
+        FrmKVLView view(f, frmAbl());
+        ASSERT_NE(widget(view, QStringLiteral("sevLok_2")), nullptr);
+        starten(); // the load empties the loco bar
+        EXPECT_EQ(widget(view, QStringLiteral("sevLok_2")), nullptr);
+        for (int runde = 0; runde < 2; ++runde) {
+            SCOPED_TRACE(runde == 0 ? "loaded after the view was built" : "loaded again");
+            for (int i = 1; i <= 3; ++i)
+                laden(i);
+            QApplication::processEvents();
+            auto* knopf = qobject_cast<QToolButton*>(widget(view, QStringLiteral("sevLok_2")));
+            ASSERT_NE(knopf, nullptr);
+            EXPECT_TRUE(knopf->isCheckable());
+            EXPECT_EQ(knopf->text(), QStringLiteral("2"));
+            EXPECT_NE(widget(view, QStringLiteral("prbLok_3")), nullptr);
+            EXPECT_NE(widget(view, QStringLiteral("slbGSLok_1")), nullptr);
+            // Changes of a loaded element reach its widget.
+            f.sevLok[2].setCaption(QStringLiteral("E 94"));
+            EXPECT_EQ(knopf->text(), QStringLiteral("E 94"));
+
+            LokPult_Entfernen();
+            for (const char* name : {"sevLok_1", "sevLok_3", "prbLok_2", "slbGSLok_3"})
+                EXPECT_EQ(widget(view, QString::fromLatin1(name)), nullptr) << name;
+            EXPECT_NE(widget(view, QStringLiteral("sevLok_0")), nullptr);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        // The view goes while loco buttons are loaded.
+        laden(1);
+    }
+    LokPult_Entfernen();
+}
+
+TEST_F(ViewTest, ButtonsWithoutABuiltCommandAreDisabled)
+{
+    FrmKVLView view(frmKVL(), frmAbl());
+    starten();
+    FrmKVL& f = frmKVL();
+    for (ToolBarState* bar : {&f.tbAllg, &f.tbAufb})
+        for (int b = 1; b <= bar->buttonCount(); ++b) {
+            if (bar->isSeparator(b))
+                continue;
+            auto* a = view.findChild<QAction*>(bar->Buttons[b].name());
+            ASSERT_NE(a, nullptr) << b;
+            EXPECT_EQ(a->isEnabled(), Menue_Aktion_Gebaut(bar->Buttons.name(), b))
+                << bar->Buttons[b].name().toStdString();
+        }
+    for (int i = 0; i <= 3; ++i) {
+        auto* w = view.findChild<QWidget*>(QStringLiteral("sevBildPos_%1").arg(i));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->isEnabled(), Menue_Aktion_Gebaut(QStringLiteral("sevBildPos"), i)) << i;
+    }
+    // A built menu command stays available.
+    EXPECT_TRUE(view.findChild<QAction*>(QStringLiteral("OptMen_0"))->isEnabled());
+}
+
+TEST_F(ViewTest, WindowKeptOnTopStaysShownAboveTheOthers)
+{
+    FrmKVLView view(frmKVL(), frmAbl());
+    starten();
+    ASSERT_TRUE(view.isVisible());
+    EXPECT_FALSE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect vorher = view.geometry();
+    Fenster_OnTop(frmKVL());
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.geometry(), vorher);
 }
 
 TEST_F(ViewTest, SplashWindowIsGoneAfterStartUp)

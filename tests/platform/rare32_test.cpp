@@ -186,3 +186,23 @@ TEST(Rare32, KeySortCountsOutsideTheTable)
     vb::KeySort(vb::fnAV(t), 3, symbolKeys());
     EXPECT_EQ(tags(t), (std::vector<int>{0, 3, 2, 1}));
 }
+
+namespace {
+struct Punkt {
+    float X = 0;
+    int tag = 0;
+};
+} // namespace
+
+TEST(Rare32, KeySortOrdersFloatingPointKeysByValue)
+{
+    vb::Table<Punkt> t(6);
+    const float werte[] = {0, 40.5f, -1.5f, 0.25f, 40, -200, 0};
+    for (int i = 1; i <= 6; ++i)
+        t[i] = Punkt{werte[i], i};
+    vb::KeySort(vb::fnAV(t), 6, {vb::sortKey(&Punkt::X)});
+    std::vector<int> order;
+    for (int i = 1; i <= 6; ++i)
+        order.push_back(t[i].tag);
+    EXPECT_EQ(order, (std::vector<int>{5, 2, 6, 3, 4, 1}));
+}

@@ -1,5 +1,7 @@
 #include "services_fixture.h"
 
+#include "kvl2001/services/program_end.h"
+
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/services/error_handler.h"
 #include "platform/vb_msgbox.h"
@@ -192,6 +194,13 @@ TEST_F(ErrorHandler, ConnectedAsTheCoresHandlers)
     int16_t answer = 0;
     jobsFehlerBox()(QStringLiteral("Int/Ma/I"), 5, vb::VbError(9), answer);
     EXPECT_EQ(port.last().prompt, QStringLiteral("No. 9 at Int/Ma/I(5)\n\rSubscript out of range"));
+}
+
+TEST(ProgramEndDeathTest, FatalEndExitsWithAFailureStatus)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    resetDiensteHooks();
+    EXPECT_EXIT(Programm_Beenden(), ::testing::ExitedWithCode(1), "");
 }
 
 // The full start reports its errors through Fehler_Melden: Ignore goes on,

@@ -1,7 +1,7 @@
 #include "services_fixture.h"
 
 #include "kvl2001/services/help.h"
-#include "kvl2001/services/help_view/help_viewer.h"
+#include "platform/ui/hilfe_fenster.h"
 #include "kvl2001/services/trace_files.h"
 
 #include <QDir>

@@ -132,6 +132,29 @@ TEST_F(NewLayout, AnswersDecideWhatIsCleared)
     }
 }
 
+TEST_F(NewLayout, YesRemovesTheBackgroundImageItself)
+{
+    vb::PictureBox& bild = frmAbl().picGlBild;
+    bild.resize(40, 30);
+    bild.setBackColor(0xC0C0C0);
+    QImage hintergrund(20, 20, QImage::Format_RGB32);
+    hintergrund.fill(QColor(255, 0, 0));
+    bild.setPictureImage(hintergrund);
+    ASSERT_EQ(bild.point(5, 5), 0x0000FF);
+
+    fillLayout();
+    port.answerMsgBox(vb::vbYes);
+    run(0);
+    // Cleared now and after the next clear of the picture: no red pixel left.
+    for (bool nachCls : {false, true}) {
+        if (nachCls)
+            bild.cls();
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(bild.point(x, y), 0xC0C0C0) << x << "," << y << (nachCls ? " after cls" : "");
+    }
+}
+
 TEST_F(NewLayout, ToolBarNoThenFileNewYesKeepsTheLocos)
 {
     fillLayout();

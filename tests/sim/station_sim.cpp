@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -105,15 +104,16 @@ void StationSim::clear()
     frames_.clear();
 }
 
-bool StationSim::idle() const
+qint64 StationSim::receivedTotal() const
 {
-    int waiting = 0;
-    if (::ioctl(pty_.masterFd(), FIONREAD, &waiting) != 0)
-        waiting = 0;
-    if (waiting != 0 || bytesRead_.load() != bytesTaken_.load() || writing_.load())
-        return false;
     std::lock_guard lock(mutex_);
-    return out_.empty() || out_.front().due > std::chrono::steady_clock::now();
+    return receivedTotal_;
+}
+
+bool StationSim::answersPending() const
+{
+    std::lock_guard lock(mutex_);
+    return !out_.empty() || writing_;
 }
 
 void StationSim::setModuleImage(const QByteArray& image)
@@ -209,26 +209,22 @@ void StationSim::run()
         if (r > 0 && (p.revents & POLLIN)) {
             const ssize_t n = ::read(fd, chunk, sizeof chunk);
             if (n > 0) {
-                bytesRead_ += n;
                 const int64_t us = nowUs();
                 const LineSettings line = lineSettingsOf(fd);
-                {
-                    std::lock_guard lock(mutex_);
-                    for (ssize_t i = 0; i < n; ++i)
-                        takeByte(uint8_t(chunk[i]), us, line);
-                }
-                bytesTaken_ += n;
+                std::lock_guard lock(mutex_);
+                for (ssize_t i = 0; i < n; ++i)
+                    takeByte(uint8_t(chunk[i]), us, line);
             }
         }
         std::deque<QByteArray> due;
         {
             std::lock_guard lock(mutex_);
-            writing_ = !out_.empty() && out_.front().due <= std::chrono::steady_clock::now();
             const auto now = std::chrono::steady_clock::now();
             while (!out_.empty() && out_.front().due <= now) {
                 due.push_back(out_.front().bytes);
                 out_.pop_front();
             }
+            writing_ = !due.empty();
         }
         for (const QByteArray& b : due) {
             qsizetype done = 0;
@@ -244,13 +240,17 @@ void StationSim::run()
                 }
             }
         }
-        writing_ = false;
+        if (!due.empty()) {
+            std::lock_guard lock(mutex_);
+            writing_ = false;
+        }
     }
 }
 
 void StationSim::takeByte(uint8_t b, int64_t us, const LineSettings& line)
 {
     received_.append(char(b));
+    ++receivedTotal_;
     if (pending_.isEmpty()) {
         current_ = Frame{};
         current_.firstUs = us;

@@ -64,9 +64,10 @@ public:
     std::vector<QString> hexFrames() const;
     // Forgets what was received.
     void clear();
-    // True when every byte the other end has written so far has been taken
-    // (nothing waits at the master end, nothing is being taken).
-    bool idle() const;
+    // Every byte taken since the simulator started; clear() keeps it.
+    qint64 receivedTotal() const;
+    // Answers queued and not yet written to the line.
+    bool answersPending() const;
 
     // ---- 6050 ----
     void setModuleImage(const QByteArray& image);  // 2 bytes per module
@@ -137,11 +138,9 @@ private:
     PtyPair& pty_;
     const StationFamily family_;
     std::atomic<bool> stopping_ {false};
-    std::atomic<int64_t> bytesRead_ {0};
-    std::atomic<int64_t> bytesTaken_ {0};
-    std::atomic<bool> writing_ {false};
     mutable std::mutex mutex_;
     QByteArray received_;
+    qint64 receivedTotal_ = 0;
     std::vector<Frame> frames_;
     QByteArray pending_;
     Frame current_;
@@ -150,6 +149,7 @@ private:
         QByteArray bytes;
     };
     std::deque<Outgoing> out_;
+    bool writing_ = false;  // answers taken from out_ and being written
 
     QByteArray image_ = QByteArray(62, '\0');
     Reply6050 reply6050_ = Reply6050::Complete;

@@ -4,6 +4,8 @@
 
 #include "surface_support.h"
 
+#include <QFontInfo>
+
 #include "platform/vb_font.h"
 
 #include <QBuffer>
@@ -37,6 +39,10 @@ TEST(PictureBoxSettings, RejectsValuesOutsideTheirRange)
     EXPECT_EQ(errorOf([&] { box->setDrawStyle(7); }), 380);
     EXPECT_EQ(errorOf([&] { box->setFillStyle(2); }), 380);
     EXPECT_EQ(errorOf([&] { box->resize(-1, 5); }), 380);
+    // A picture that cannot be had is the out-of-memory error for the
+    // caller's trap to report, and the picture stays as it was.
+    EXPECT_EQ(errorOf([&] { box->resize(100000000, 1); }), 7);
+    EXPECT_EQ(box->scaleWidth(), 10);
     // A refused value leaves the setting as it was.
     EXPECT_EQ(box->drawWidth(), 1);
     EXPECT_EQ(box->drawStyle(), vb::vbSolid);
@@ -196,7 +202,10 @@ TEST(PictureBoxText, FontSizesFollowTheWindowSystemsPixelHeights)
     const QFont small = vb::screenFont(QStringLiteral("Small Fonts"), 6, true);
     EXPECT_TRUE(small.bold());
     EXPECT_EQ(small.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
-    EXPECT_EQ(vb::screenFont(QStringLiteral("Arial"), 10.25, false).family(), QStringLiteral("DejaVu Sans"));
+    // The stand-ins are installed and taken, not a fallback of the system.
+    for (auto [name, standIn] : {std::pair{"Arial", "Liberation Sans"}, std::pair{"Small Fonts", "Liberation Sans Narrow"}})
+        EXPECT_EQ(QFontInfo(vb::screenFont(QString::fromLatin1(name), 10.25, false)).family(),
+                  QString::fromLatin1(standIn)) << name;
 }
 
 TEST(PictureBoxErase, DrawingAgainInTheBackgroundColourLeavesPureBackground)

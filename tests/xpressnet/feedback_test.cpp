@@ -168,3 +168,33 @@ TEST_F(Feedback, FeedbackAndAccessoryPairsOfOneFrameInOrder)
 
 } // namespace
 } // namespace kvl::testing
+
+namespace kvl::testing {
+namespace {
+
+TEST_F(Feedback, RunTimeErrorInAHandlerIsRetriedOrEndsTheCallWithAnEmptyInput)
+{
+    lenzStation(8, 3);
+    int versuche = 0;
+    linkHooks().Magn_Rueckmeldung = [&](int16_t, int16_t, int16_t) {
+        if (++versuche == 1)
+            throw vb::VbError(9);
+    };
+    port.answerMsgBox(vb::vbRetry);
+    empfangen("42 04 01");
+    EXPECT_EQ(versuche, 2);
+    // Cancel: the frames behind it are thrown away, the timers run again.
+    versuche = 0;
+    port.answerMsgBox(vb::vbCancel);
+    frmKVL().trmTimer1.setEnabled(false);
+    ankommen(mitXor("42 04 01") + mitXor("61 01"));
+    Lenz_Input();
+    EXPECT_EQ(versuche, 1);
+    EXPECT_EQ(com().inBufferCount(), 0);
+    EXPECT_TRUE(frmKVL().trmTimer1.enabled());
+    EXPECT_EQ(com().rThreshold(), 2);
+    EXPECT_EQ(L().Lenz_Bereit, 0);
+}
+
+} // namespace
+} // namespace kvl::testing

@@ -29,7 +29,11 @@ TEST_P(ReaderTable, OneCallTakesOneFrameOrDropsWhatIsNoFrame)
     L().Befehl_Out = ByteText({0x52, 0x02, 0x8B, 0xDB});
     G().Lenz_InBuf(1) = 0;
     ankommen(f.bytes);
+    const float vorher = vb::Timer();
     Lenz_Input();
+    // Only a frame short of its bytes waits for them: five times 50 ms.
+    const bool kurz = f.antwortDanach == 7;
+    EXPECT_EQ(vb::Timer() - vorher >= 0.25f, kurz);
     EXPECT_EQ(L().Antwort_Status, f.antwortDanach);
     EXPECT_EQ(com().inBufferCount(), f.restDanach);
     EXPECT_EQ(L().Lenz_Bereit, f.bereit);

@@ -2,6 +2,18 @@
 
 namespace kvl::signal {
 
+const Figur* Hauptsignal::nachStellung(int state) const
+{
+    switch (state) {
+    case 0:
+    case 1: return &grund;
+    case 2: return &hp1;
+    case 3: return &hp0;
+    case 4: return &hp2;
+    default: return nullptr;
+    }
+}
+
 const Figur* signalFigur(int kind, int state)
 {
     switch (kind) {

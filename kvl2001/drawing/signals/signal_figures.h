@@ -49,6 +49,16 @@ struct Figur {
     std::array<Reihenfolge, 4> reihenfolge{}; // per orientation 0, 3, 6, 9
 };
 
+// The four figures of a home signal, straight or diagonal.
+struct Hauptsignal {
+    Figur grund; // states 0 and 1: the signal without a lamp lit
+    Figur hp1;   // state 2, proceed
+    Figur hp0;   // state 3, stop
+    Figur hp2;   // state 4, slow
+    // The figure of the state; nullptr for a state without one.
+    const Figur* nachStellung(int state) const;
+};
+
 // The figure that shows `state` (0 to 6) of signal `kind` (10 to 13), or
 // nullptr where the kind has no figure for the state.
 const Figur* signalFigur(int kind, int state);

@@ -51,23 +51,10 @@ constexpr Zeile langsamfahrt[] = {
     prim(Op::Point, Farbe::Slot4, {-2, -6}, {5, -3}, {2, 6}, {-5, 2}),
 };
 
-const Figur figurGrund{grundfigur};
-const Figur figurHp1{fahrt};
-const Figur figurHp0{halt};
-const Figur figurHp2{langsamfahrt};
+const Hauptsignal figuren{{grundfigur}, {fahrt}, {halt}, {langsamfahrt}};
 
 } // namespace
 
-const Figur* geradesHauptsignal(int state)
-{
-    switch (state) {
-    case 0:
-    case 1: return &figurGrund;
-    case 2: return &figurHp1;
-    case 3: return &figurHp0;
-    case 4: return &figurHp2;
-    default: return nullptr;
-    }
-}
+const Figur* geradesHauptsignal(int state) { return figuren.nachStellung(state); }
 
 } // namespace kvl::signal

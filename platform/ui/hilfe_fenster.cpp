@@ -1,4 +1,4 @@
-#include "kvl2001/services/help_view/help_viewer.h"
+#include "platform/ui/hilfe_fenster.h"
 
 #include <QCoreApplication>
 #include <QTextBrowser>

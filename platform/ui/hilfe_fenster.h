@@ -1,8 +1,8 @@
 #pragma once
-// The program's own help window: a text browser that shows the HTML pages of
-// the help folder, or says which folder or page is missing.
+// The programs' own help window: a text browser that shows the HTML pages of
+// a help folder, or says which folder or page is missing.
 
-#include "kvl2001/services/help.h"
+#include "platform/hilfe_anzeige.h"
 
 #include <QPointer>
 #include <QTextBrowser>

@@ -1,0 +1,28 @@
+#pragma once
+// The converter's window on screen: widgets built once from the state of
+// frmConv and bound to it; clicks go to the handlers through the controls.
+
+#include "platform/ui/control_binder.h"
+
+#include <QMainWindow>
+
+namespace kvlconv {
+
+struct FrmConv;
+
+class ConvView : public QMainWindow {
+public:
+    explicit ConvView(FrmConv& form);
+    ~ConvView() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void placeAsState();
+    FrmConv& form_;
+    vb::ControlBinder binder_;
+    int listener_ = 0;
+};
+
+} // namespace kvlconv

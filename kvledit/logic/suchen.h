@@ -1,0 +1,20 @@
+#pragma once
+// Search, replace and the about box.
+
+#include <QString>
+#include <cstdint>
+
+namespace kvledit {
+
+struct Fenster_Satz;
+
+void Text_Suchen(const QString& text, int16_t& zeile, int16_t& pos);
+void KVLEdit_Such_Zeigen();
+void KVLEdit_ZErs_Zeigen();
+void Such_sevCmdBef_Click(int index);
+void ZErs_sevCmdBef_Click(int index);
+void KVLEdit_Info_Load();
+void KVLEdit_Info_Activate();
+void Suchfenster_Verbinden(Fenster_Satz& w);
+
+} // namespace kvledit

@@ -1,0 +1,132 @@
+#include "kvledit/views/fenster_bindung.h"
+
+#include "kvledit/logic/eingabe.h"
+#include "kvledit/logic/start.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+#include <set>
+
+namespace kvledit {
+
+namespace {
+std::set<FensterBindung*>& alle()
+{
+    static std::set<FensterBindung*> s;
+    return s;
+}
+
+int16_t vbTaste(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return static_cast<int16_t>(112 + (k - Qt::Key_F1));
+    return 0;
+}
+} // namespace
+
+FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
+    : QObject(fensterWidget), fenster_(fenster), w_(fensterWidget)
+{
+    w_->setObjectName(fenster.name());
+    w_->installEventFilter(this);
+    listener_ = fenster.listen([this](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Caption)
+            w_->setWindowTitle(fenster_.caption());
+        else if (p == vb::Prop::Geometry || p == vb::Prop::Visible)
+            zeigen();
+        else if (p == vb::Prop::Extra) {
+            if (fenster_.extra(QStringLiteral("MousePointer")).toInt() == 11)
+                w_->setCursor(Qt::WaitCursor);
+            else
+                w_->unsetCursor();
+        }
+    });
+    alle().insert(this);
+}
+
+FensterBindung::~FensterBindung()
+{
+    fenster_.unlisten(listener_);
+    alle().erase(this);
+}
+
+void FensterBindung::folgen(vb::Control& control, QWidget* widget)
+{
+    controls_[widget] = &control;
+    widget->installEventFilter(this);
+}
+
+QWidget* FensterBindung::widget(const vb::Control& control) const
+{
+    for (auto& [obj, c] : controls_)
+        if (c == &control)
+            return static_cast<QWidget*>(obj);
+    return nullptr;
+}
+
+void FensterBindung::zeigen()
+{
+    if (syncing_)
+        return;
+    syncing_ = true;
+    w_->setWindowTitle(fenster_.caption());
+    if (fenster_.width() > 0 && fenster_.height() > 0)
+        w_->setGeometry(fenster_.left() / Twips, fenster_.top() / Twips, fenster_.width() / Twips,
+                        fenster_.height() / Twips);
+    if (fenster_.visible() != w_->isVisible())
+        w_->setVisible(fenster_.visible());
+    syncing_ = false;
+}
+
+void FensterBindung::zurueck()
+{
+    if (syncing_)
+        return;
+    syncing_ = true;
+    const QRect g = w_->geometry();
+    fenster_.move(g.x() * Twips, g.y() * Twips, g.width() * Twips, g.height() * Twips);
+    syncing_ = false;
+}
+
+bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        auto it = controls_.find(watched);
+        if (it != controls_.end() && fenster_.ActiveControl != it->second) {
+            fenster_.ActiveControl = it->second;
+            GotFocus(*it->second);
+        }
+    } else if (event->type() == QEvent::ShortcutOverride
+               && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        // F1 goes to the key handler (the page of the field being edited),
+        // not to the menu's help index.
+        event->accept();
+        return true;
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The window previews its keys: F1 and Alt+F4 belong to the main
+        // window's key handler.
+        int16_t code = vbTaste(key);
+        if (code != 0) {
+            const int16_t shift = static_cast<int16_t>(((key->modifiers() & Qt::ShiftModifier) ? 1 : 0)
+                                                       | ((key->modifiers() & Qt::ControlModifier) ? 2 : 0)
+                                                       | ((key->modifiers() & Qt::AltModifier) ? 4 : 0));
+            Form_KeyDown(code, shift);
+            if (code == 0 || (shift == vbAltMask && vbTaste(key) == vbKeyF4))
+                return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget* Widget_von(const vb::Control& control)
+{
+    for (FensterBindung* b : alle())
+        if (QWidget* w = b->widget(control))
+            return w;
+    return nullptr;
+}
+
+} // namespace kvledit

@@ -1,0 +1,219 @@
+#include "platform/grid_state.h"
+
+#include "platform/vb_error.h"
+
+#include <algorithm>
+
+namespace vb {
+
+namespace {
+constexpr int errInvalidRowCol = 381;
+}
+
+Grid::Grid(QString name)
+    : Control(std::move(name))
+{
+    cells_.assign(static_cast<std::size_t>(rows_), std::vector<QString>(static_cast<std::size_t>(cols_)));
+    widths_.assign(static_cast<std::size_t>(cols_), -1);
+    alignments_.assign(static_cast<std::size_t>(cols_), flexAlignLeftCenter);
+}
+
+void Grid::setRows(int n)
+{
+    n = std::max(n, 0);
+    if (n == rows_)
+        return;
+    rows_ = n;
+    cells_.resize(static_cast<std::size_t>(n), std::vector<QString>(static_cast<std::size_t>(cols_)));
+    for (auto it = cellColours_.begin(); it != cellColours_.end();)
+        it = it->first.first >= n ? cellColours_.erase(it) : std::next(it);
+    bool moved = false;
+    if (row_ >= n && n > 0) {
+        row_ = n - 1;
+        moved = true;
+    }
+    if (topRow_ >= n && n > 0)
+        topRow_ = std::max(fixedRows_, n - 1);
+    announce(Prop::GridShape);
+    if (moved)
+        announceCurrent();
+}
+
+void Grid::setCols(int n)
+{
+    n = std::max(n, 0);
+    if (n == cols_)
+        return;
+    cols_ = n;
+    for (auto& r : cells_)
+        r.resize(static_cast<std::size_t>(n));
+    widths_.resize(static_cast<std::size_t>(n), -1);
+    alignments_.resize(static_cast<std::size_t>(n), flexAlignLeftCenter);
+    bool moved = false;
+    if (col_ >= n && n > 0) {
+        col_ = n - 1;
+        moved = true;
+    }
+    announce(Prop::GridShape);
+    if (moved)
+        announceCurrent();
+}
+
+void Grid::setFixedRows(int n)
+{
+    if (n == fixedRows_)
+        return;
+    fixedRows_ = std::clamp(n, 0, rows_);
+    announce(Prop::GridShape);
+}
+
+void Grid::setFixedCols(int n)
+{
+    if (n == fixedCols_)
+        return;
+    fixedCols_ = std::clamp(n, 0, cols_);
+    announce(Prop::GridShape);
+}
+
+void Grid::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
+        throw VbError(errInvalidRowCol, QStringLiteral("Invalid Row value"));
+}
+
+const QString& Grid::textMatrix(int row, int col) const
+{
+    checkCell(row, col);
+    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+void Grid::setTextMatrix(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    QString& cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    if (cell == text)
+        return;
+    cell = text;
+    changed_ = {row, col};
+    announce(Prop::GridCell);
+}
+
+uint32_t Grid::cellForeColor(int row, int col) const
+{
+    checkCell(row, col);
+    auto it = cellColours_.find({row, col});
+    return it == cellColours_.end() ? foreColor() : it->second;
+}
+
+void Grid::setCellForeColor(int row, int col, uint32_t colour)
+{
+    checkCell(row, col);
+    auto it = cellColours_.find({row, col});
+    if (it != cellColours_.end() && it->second == colour)
+        return;
+    cellColours_[{row, col}] = colour;
+    changed_ = {row, col};
+    announce(Prop::GridCell);
+}
+
+void Grid::setRow(int r)
+{
+    checkCell(r, std::max(col_, 0));
+    if (r == row_)
+        return;
+    row_ = r;
+    announceCurrent();
+}
+
+void Grid::setCol(int c)
+{
+    checkCell(std::max(row_, 0), c);
+    if (c == col_)
+        return;
+    col_ = c;
+    announceCurrent();
+}
+
+void Grid::setTopRow(int r)
+{
+    checkCell(r, std::max(col_, 0));
+    if (r == topRow_)
+        return;
+    topRow_ = r;
+    announce(Prop::GridCurrent);
+}
+
+int Grid::colWidth(int col) const
+{
+    checkCell(std::max(row_, 0), col);
+    return widths_[static_cast<std::size_t>(col)];
+}
+
+void Grid::setColWidth(int col, int twips)
+{
+    checkCell(std::max(row_, 0), col);
+    if (widths_[static_cast<std::size_t>(col)] == twips)
+        return;
+    widths_[static_cast<std::size_t>(col)] = twips;
+    announce(Prop::GridShape);
+}
+
+int Grid::colAlignment(int col) const
+{
+    checkCell(std::max(row_, 0), col);
+    return alignments_[static_cast<std::size_t>(col)];
+}
+
+void Grid::setColAlignment(int col, int alignment)
+{
+    checkCell(std::max(row_, 0), col);
+    if (alignments_[static_cast<std::size_t>(col)] == alignment)
+        return;
+    alignments_[static_cast<std::size_t>(col)] = alignment;
+    announce(Prop::GridShape);
+}
+
+int Grid::onRowColChange(std::function<void()> handler)
+{
+    const int id = nextHandler_++;
+    rowColHandlers_.emplace(id, std::move(handler));
+    return id;
+}
+
+int Grid::onKeyPress(std::function<void(int&)> handler)
+{
+    const int id = nextHandler_++;
+    keyHandlers_.emplace(id, std::move(handler));
+    return id;
+}
+
+int Grid::onDblClick(std::function<void()> handler)
+{
+    const int id = nextHandler_++;
+    dblClickHandlers_.emplace(id, std::move(handler));
+    return id;
+}
+
+void Grid::keyPress(int keyAscii)
+{
+    auto handlers = keyHandlers_;
+    for (auto& [id, h] : handlers)
+        h(keyAscii);
+}
+
+void Grid::dblClick()
+{
+    auto handlers = dblClickHandlers_;
+    for (auto& [id, h] : handlers)
+        h();
+}
+
+void Grid::announceCurrent()
+{
+    announce(Prop::GridCurrent);
+    auto handlers = rowColHandlers_;
+    for (auto& [id, h] : handlers)
+        h();
+}
+
+} // namespace vb

@@ -1,0 +1,90 @@
+// The converter's window offscreen: widgets found by their names, clicks
+// that reach the handlers, the place that follows the run, scripted dialogs.
+
+#include "conv_fixture.h"
+
+#include "kvlconv/conv_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kvlconv::testing {
+namespace {
+
+class ConvWindow : public ConvTest {
+protected:
+    void SetUp() override
+    {
+        ConvTest::SetUp();
+        window = std::make_unique<ConvView>(frmConv());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ConvTest::TearDown();
+    }
+    template <class W>
+    W* widget(const char* name)
+    {
+        W* w = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    std::unique_ptr<ConvView> window;
+};
+
+TEST_F(ConvWindow, ShowsTheStateAndPassesClicksOn)
+{
+    window->show();
+    EXPECT_EQ(window->windowTitle(), frmConv().Form.caption());
+    EXPECT_EQ(window->centralWidget()->size(), QSize(9165 / 15, 5340 / 15));
+    auto* box0 = widget<QCheckBox>("chkDatei_0");
+    auto* box1 = widget<QCheckBox>("chkDatei_1");
+    ASSERT_TRUE(box0 && box1);
+    EXPECT_TRUE(box0->isChecked());
+    EXPECT_EQ(box0->text(), QStringLiteral("KVLWIN.INI (immer notwendig)"));
+    box0->click();
+    EXPECT_TRUE(box0->isChecked()); // always converted
+    box1->click();
+    EXPECT_TRUE(frmConv().chkDatei[1].checked());
+    EXPECT_FALSE(widget<QLabel>("lblerl_2")->isVisible());
+    EXPECT_EQ(widget<QLabel>("labDatei_5")->text(), QString());
+    EXPECT_EQ(widget<QLabel>("Label2")->text(), QStringLiteral("Anschließend Umsetzung starten!"));
+
+    widget<QAction>("Spr_1")->trigger();
+    EXPECT_EQ(widget<QPushButton>("sevCom_2")->text(), QStringLiteral("TERM"));
+    EXPECT_EQ(box0->text(), QStringLiteral("KVLWIN.INI (always necessary)"));
+}
+
+TEST_F(ConvWindow, ARunFromTheStartButtonMovesTheWindowAndShowsTheResult)
+{
+    window->show();
+    port.answerFileOpen(fixture(QStringLiteral("KVLWIN.ini")));
+    port.answerFileOpen(fixture(QStringLiteral("anlage.sgb")));
+    for (int i = 0; i < 3; ++i)
+        port.answerMsgBox(vb::vbOK);
+    port.answerFileSave(path(QStringLiteral("neu.kvl")));
+    auto* start = widget<QPushButton>("sevCom_0");
+    ASSERT_NE(start, nullptr);
+    start->click();
+
+    EXPECT_EQ(window->pos(), QPoint((1024 * 15 - 9165 - 200) / 15, (768 * 15 - 5340 - 500) / 15));
+    auto* status = widget<QLabel>("lblerl_2");
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), QStringLiteral("umgesetzt"));
+    EXPECT_EQ(widget<QLabel>("lblerl_3")->text(), QStringLiteral("unberücksichtigt"));
+    EXPECT_EQ(widget<QLabel>("labDatei_2")->text(), fixture(QStringLiteral("anlage.sgb")));
+    EXPECT_EQ(widget<QLabel>("Label2")->text(), QStringLiteral("UMSETZUNG ERFOLGREICH !"));
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("sevCom_2")->isEnabled());
+    EXPECT_TRUE(widget<QLabel>("Label5")->isVisible());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("neu.kvl"))));
+
+    widget<QPushButton>("sevCom_2")->click();
+    EXPECT_EQ(ended, 1);
+}
+
+} // namespace
+} // namespace kvlconv::testing

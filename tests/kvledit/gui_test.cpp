@@ -1,0 +1,272 @@
+// The real windows, driven with QTest under the offscreen platform.
+#include "kvledit_fixture.h"
+
+#include "kvledit/logic/befehlsliste.h"
+#include "kvledit/views/kvledit_views.h"
+#include "platform/hilfe_anzeige.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace kvledit;
+
+class KvlEditGui : public KvlEditTest {
+protected:
+    void SetUp() override
+    {
+        vb::setSettingsFolder(settings.path());
+        Glob_Neu();
+        Fenster_Neu();
+        UI() = {};
+        views = std::make_unique<KVLEditViews>(W());
+        Form_Load();
+        views->haupt().show();
+    }
+    void TearDown() override
+    {
+        views.reset();
+        KvlEditTest::TearDown();
+    }
+    template <class T>
+    T* find(const char* name)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = top->findChild<T*>(QString::fromLatin1(name)))
+                return w;
+        return nullptr;
+    }
+    // Types into a field as the user does: the field has the focus first.
+    void tippen(int feld, const QString& text)
+    {
+        QLineEdit* e = find<QLineEdit>(qPrintable(QStringLiteral("mskTxt%1").arg(feld)));
+        ASSERT_NE(e, nullptr);
+        Fokus_Setzen(W().KVLEdit, msk(feld));
+        QTest::keyClicks(e, text);
+    }
+    std::unique_ptr<KVLEditViews> views;
+};
+
+TEST_F(KvlEditGui, TheWindowsShowTheirStatesUnderTheirControlNames)
+{
+    auto* grid = find<QTableWidget>("grdFahrpl");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 100);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("lfd.-Nr."));
+    EXPECT_EQ(grid->item(99, 0)->text(), QStringLiteral("99"));
+    auto* liste = find<QListWidget>("lstBefehle");
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->count(), 28);
+    EXPECT_TRUE(views->liste().isVisible());
+    EXPECT_NE(find<QLabel>("lblBemerkung"), nullptr);
+    EXPECT_EQ(find<QLabel>("lblBemerkung")->text(), QStringLiteral("Bitte Fahrplanbefehl aussuchen oder eingeben"));
+}
+
+TEST_F(KvlEditGui, TypingRowNumbersMovesAndGrowsTheTable)
+{
+    auto& g = Glob();
+    msk(0).setText(QString());
+    tippen(0, QStringLiteral("150"));
+    EXPECT_EQ(g.Zeilen_Anzahl, 151);
+    EXPECT_EQ(W().KVLEdit.grdFahrpl.row(), 150);
+    EXPECT_EQ(find<QTableWidget>("grdFahrpl")->rowCount(), 152);
+
+    views.reset();
+    Glob_Neu();
+    Fenster_Neu();
+    views = std::make_unique<KVLEditViews>(W());
+    Form_Load();
+    msk(0).setText(QString());
+    // The third digit asks about 900 rows; No puts the current row back,
+    // and the fourth digit makes the same number again.
+    port.answerMsgBox(vb::vbNo);
+    port.answerMsgBox(vb::vbNo);
+    tippen(0, QStringLiteral("9999"));
+    ASSERT_EQ(port.asked().size(), 2u);
+    for (const auto& frage : port.asked())
+        EXPECT_EQ(frage.prompt, QStringLiteral("Tabelle wirklich erweitern um  900 Zeilen?"));
+    EXPECT_EQ(Glob().Zeilen_Anzahl, 100);
+    EXPECT_EQ(W().KVLEdit.grdFahrpl.row(), 99);
+    EXPECT_EQ(msk(0).text(), QStringLiteral("99"));
+}
+
+TEST_F(KvlEditGui, EachMaskRefusesWhatItMust)
+{
+    struct Case {
+        const char* command; // chosen in the list
+        int feld;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"B", 2, "12a3x", "123"}, {"B", 3, "b1", "b"},     {"E", 2, "U1", "U"},   {"G", 2, "START 1", "START 1"},
+        {"L", 4, "+12", "12"},   {"L", 5, " F", "F"},     {"I", 1, "I7", "I7"},  {"A", 1, "J", "J"},
+        {"T", 2, "123", "12"},    {"Q", 1, "Q12", "Q1"},   {"C", 3, "P37", "P37"}, {"Z", 2, "9999", "999"},
+    };
+    for (const Case& c : cases) {
+        int16_t index = 0;
+        for (int i = 1; i <= 27; ++i)
+            if (Glob().Befehl_Tab(i, 0) == QLatin1String(c.command))
+                index = static_cast<int16_t>(i);
+        Liste_Waehlen(index);
+        msk(c.feld).setText(QString());
+        tippen(c.feld, QString::fromLatin1(c.typed));
+        EXPECT_EQ(msk(c.feld).text(), QString::fromLatin1(c.kept)) << c.command << " field " << c.feld;
+    }
+}
+
+TEST_F(KvlEditGui, TypingJSelectsNoCommandAndKeepsTheCode)
+{
+    Liste_Waehlen(1);
+    msk(1).setText(QString());
+    tippen(1, QStringLiteral("J"));
+    EXPECT_EQ(msk(1).text(), QStringLiteral("J"));
+    EXPECT_EQ(Glob().Akt_Befehl, 28);
+    EXPECT_EQ(W().KVLEdit.lblBemerkung.caption(), QStringLiteral("Kein gültiger Fahrplan-Befehl"));
+    // A language switch then selects no row of the list.
+    menOpt_Click(1);
+    EXPECT_EQ(W().KVLEdit_FPL.lstBefehle.value(), -1);
+    EXPECT_EQ(find<QListWidget>("lstBefehle")->currentRow(), -1);
+    EXPECT_EQ(Glob().Akt_Befehl, 28);
+}
+
+TEST_F(KvlEditGui, KeysOfTheFieldsReachTheMainWindowsHandler)
+{
+    struct Aufzeichnung : kvl::HilfeAnzeige {
+        QString titel;
+        QString meldung;
+        void zeigen(const QString&, const QString& m, const QString& t) override
+        {
+            titel = t;
+            meldung = m;
+        }
+        void schliessen() override {}
+    } viewer;
+    kvl::installHilfeAnzeige(&viewer);
+    Glob().EdHilfeID = 1000;
+    QTest::keyClick(find<QLineEdit>("mskTxt3"), Qt::Key_F1);
+    EXPECT_EQ(viewer.titel, QStringLiteral("KVLEditd"));
+    EXPECT_TRUE(viewer.meldung.contains(QStringLiteral("KVLEditd")));
+    kvl::installHilfeAnzeige(nullptr);
+
+    // Alt+F4 with changes asks; Cancel keeps the program.
+    Glob().Zeilen_Tab[1] = QStringLiteral("E");
+    Glob().EdGeaendert = -1;
+    port.answerMsgBox(vb::vbCancel);
+    QTest::keyClick(find<QLineEdit>("mskTxt1"), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Sichern aktuelle Daten?"));
+    EXPECT_FALSE(Glob().Programm_Beendet);
+    // Closing the window asks as well, and Cancel keeps it open.
+    port.answerMsgBox(vb::vbCancel);
+    views->haupt().close();
+    EXPECT_TRUE(views->haupt().isVisible());
+}
+
+TEST_F(KvlEditGui, TheMainWindowKeepsItsSizeAndMinimisingHidesTheList)
+{
+    auto& f = W().KVLEdit;
+    views->haupt().resize(900, 700);
+    EXPECT_EQ(f.height(), Glob().Fenster_Hoehe);
+    EXPECT_EQ(f.width(), Glob().Fenster_Breite);
+    f.WindowState = 1;
+    Form_Resize();
+    EXPECT_FALSE(W().KVLEdit_FPL.visible());
+    EXPECT_FALSE(views->liste().isVisible());
+    f.WindowState = 0;
+    Form_Resize();
+    EXPECT_TRUE(views->liste().isVisible());
+}
+
+TEST_F(KvlEditGui, StatesOutliveTheirViews)
+{
+    views.reset();
+    auto& f = W().KVLEdit;
+    f.lblHinweise.setCaption(QStringLiteral("x"));
+    f.cmdHol_Zei.setCaption(QStringLiteral("y"));
+    f.txbTxt2.setExtra(QStringLiteral("MaxLength"), 5);
+    msk(2).setMask(QStringLiteral("#"));
+    f.grdFahrpl.setRows(5);
+    EXPECT_EQ(f.grdFahrpl.rows(), 5);
+}
+
+TEST_F(KvlEditGui, TypingIntoTheGridChangesTheLineAndCountsAsAnEdit)
+{
+    auto* grid = find<QTableWidget>("grdFahrpl");
+    grid->setCurrentCell(4, 1);
+    EXPECT_EQ(msk(0).text(), QStringLiteral("4"));
+    EXPECT_EQ(W().KVLEdit.cmdUeb_Zei.caption(), QString::fromUtf8("Übernehmen in Zeile 4"));
+    QTest::keyClicks(grid, QStringLiteral("W, 3x"));
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    EXPECT_EQ(zeile(4), QStringLiteral("W, 3"));
+    EXPECT_EQ(grid->item(4, 1)->text(), QStringLiteral("W, 3"));
+    EXPECT_EQ(Glob().EdGeaendert, -1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(W().KVLEdit.grdFahrpl.row(), 5);
+    W().KVLEdit.grdFahrpl.setRow(4);
+    W().KVLEdit.grdFahrpl.dblClick();
+    EXPECT_EQ(msk(1).text(), QStringLiteral("W"));
+    EXPECT_EQ(msk(2).text(), QStringLiteral("3"));
+    EXPECT_EQ(W().KVLEdit.lblBemerkung.caption(), QStringLiteral("Wiederhole 3 mal."));
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(zeile(4), QString());
+}
+
+TEST_F(KvlEditGui, AClickOnAFreeAreaPointsTheHelpAtTheStartPage)
+{
+    Liste_Waehlen(11);
+    EXPECT_EQ(Glob().EdHilfeID, 1070);
+    QTest::mouseClick(find<QWidget>("KVLEdit_Client"), Qt::LeftButton, {}, QPoint(595, 300));
+    EXPECT_EQ(Glob().EdHilfeID, 1);
+    EXPECT_EQ(W().KVLEdit.extra(QStringLiteral("HelpContextID")).toInt(), 1);
+}
+
+TEST_F(KvlEditGui, ClickingTheChosenCommandAgainEmptiesTheRow)
+{
+    auto* liste = find<QListWidget>("lstBefehle");
+    const auto klick = [liste](int row) {
+        const QRect r = liste->visualItemRect(liste->item(row));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    klick(12);
+    EXPECT_EQ(Glob().Akt_Befehl, 12);
+    EXPECT_EQ(msk(1).text(), QStringLiteral("M"));
+    msk(2).setText(QStringLiteral("12"));
+    W().KVLEdit.txbAnmerk.setText(QStringLiteral("Weiche"));
+    klick(12);
+    EXPECT_EQ(msk(2).text(), QString());
+    EXPECT_EQ(W().KVLEdit.txbAnmerk.text(), QString());
+    klick(0); // the heading changes nothing
+    EXPECT_EQ(Glob().Akt_Befehl, 12);
+    EXPECT_EQ(Glob().EdHilfeID, 960);
+}
+
+TEST_F(KvlEditGui, TheAboutBoxOpensModallyAndClosesWithItsButton)
+{
+    vb::QtUiPort qt;
+    Infofenster_Registrieren(qt);
+    vb::ScopedUi echt(qt);
+    QString titel, version;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("KVLEdit_Info") && w->isVisible()) {
+                titel = w->findChild<QLabel*>(QStringLiteral("lblText1"))->text();
+                version = w->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+                w->findChild<QPushButton*>(QStringLiteral("sevOK"))->click();
+            }
+    });
+    Hilfe_Info_Click();
+    EXPECT_EQ(titel, QString::fromUtf8("Fahrplan-EDITOR für  K V L 2 0 0 1"));
+    EXPECT_TRUE(version.startsWith(QStringLiteral("SW-Version")));
+}
+
+TEST_F(KvlEditGui, TabFollowsTheEditRow)
+{
+    QWidget* von = find<QLineEdit>("mskTxt1");
+    EXPECT_EQ(von->nextInFocusChain(), find<QLineEdit>("txbTxt2"));
+    EXPECT_EQ(find<QLineEdit>("txbTxt2")->nextInFocusChain(), find<QLineEdit>("mskTxt2"));
+    EXPECT_EQ(find<QLineEdit>("mskTxt7")->nextInFocusChain(), find<QLineEdit>("txbAnmerk"));
+}

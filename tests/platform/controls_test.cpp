@@ -1,0 +1,126 @@
+// The grid and masked-field control states and their Qt bindings.
+#include "platform/grid_state.h"
+#include "platform/masked_edit.h"
+#include "platform/ui/control_binder.h"
+#include "platform/vb_error.h"
+#include "platform/vb_settings.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vb;
+
+TEST(MaskedEdit, EachMaskCharacterRefusesWhatItMust)
+{
+    struct Case {
+        const char* mask;
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"#", "5", true},     {"#", "a", false},  {"#", " ", false},  {"9", "5", true},
+        {"9", " ", false},    {"?", "x", true},   {"?", "ä", true},   {"?", "1", false},
+        {"A", "x", true},     {"A", "7", true},   {"A", "-", false},  {"a", "7", true},
+        {"a", " ", false},    {"&", "-", true},   {"&", " ", true},   {"C", " ", true},
+        {"C", "<", true},     {"##", "123", false}, {"A#", "N7", true}, {"A#", "7N", false},
+        {"", "anything", true},
+    };
+    for (const Case& c : cases) {
+        MaskedEdit m;
+        m.setMask(QString::fromUtf8(c.mask));
+        EXPECT_EQ(m.accepts(QString::fromUtf8(c.text)), c.accepted) << c.mask << " / " << c.text;
+    }
+    MaskedEdit shorter; // a length shorter than the mask limits the field
+    shorter.setMask(QStringLiteral("A##"));
+    shorter.setMaxLength(2);
+    EXPECT_TRUE(shorter.accepts(QStringLiteral("P3")));
+    EXPECT_FALSE(shorter.accepts(QStringLiteral("P37")));
+}
+
+TEST(MaskedEdit, TypedCharactersAloneReadBackAndRefusedKeysChangeNothing)
+{
+    MaskedEdit m(QStringLiteral("mskTxt2"));
+    m.setMask(QStringLiteral("####"));
+    m.setMaxLength(4);
+    QWidget window;
+    QLineEdit& e = *new QLineEdit(&window);
+    ControlBinder binder;
+    binder.bind(m, &e);
+    EXPECT_EQ(e.objectName(), QStringLiteral("mskTxt2"));
+    EXPECT_EQ(e.placeholderText(), QStringLiteral("____"));
+    QTest::keyClicks(&e, QStringLiteral("1x2"));
+    EXPECT_EQ(m.text(), QStringLiteral("12"));
+    QTest::keyClicks(&e, QStringLiteral("3456"));
+    EXPECT_EQ(m.text(), QStringLiteral("1234"));
+    m.setText(QStringLiteral("!")); // the program's own text is taken as it is
+    EXPECT_EQ(e.text(), QStringLiteral("!"));
+}
+
+TEST(Grid, KeepsCellsWhenResizedAndRaisesOutsideTheGrid)
+{
+    Grid g;
+    g.setCols(2);
+    g.setRows(3);
+    g.setTextMatrix(2, 1, QStringLiteral("x"));
+    g.setRows(5);
+    EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("x"));
+    EXPECT_EQ(g.textMatrix(4, 1), QString());
+    EXPECT_THROW(g.textMatrix(5, 0), VbError);
+    EXPECT_THROW(g.setRow(5), VbError);
+    int changes = 0;
+    g.onRowColChange([&] { ++changes; });
+    g.setRow(3);
+    g.setRow(3);
+    g.setCol(0);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(Grid, BindingShowsCellsAndHandsTheUsersChoiceBack)
+{
+    Grid g(QStringLiteral("grdFahrpl"));
+    g.setCols(2);
+    g.setRows(4);
+    g.setColWidth(0, 900);
+    QWidget window;
+    QTableWidget& t = *new QTableWidget(&window);
+    ControlBinder binder;
+    binder.bind(g, &t);
+    g.setTextMatrix(1, 1, QStringLiteral("L, 3"));
+    g.setCellForeColor(1, 0, 0x0000FF);
+    EXPECT_EQ(t.rowCount(), 4);
+    EXPECT_EQ(t.item(1, 1)->text(), QStringLiteral("L, 3"));
+    EXPECT_EQ(t.item(1, 0)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(t.columnWidth(0), 60);
+    g.setRows(6);
+    EXPECT_EQ(t.rowCount(), 6);
+    t.setCurrentCell(3, 1);
+    EXPECT_EQ(g.row(), 3);
+    g.setRow(2);
+    EXPECT_EQ(t.currentRow(), 2);
+    int typed = 0;
+    g.onKeyPress([&](int& k) { typed = k; });
+    QTest::keyClick(&t, Qt::Key_A);
+    EXPECT_EQ(typed, 'a');
+}
+
+TEST(Settings, KeepValuesPerApplicationSectionAndKey)
+{
+    QTemporaryDir dir;
+    setSettingsFolder(dir.path());
+    const QString app = QStringLiteral("KVL2001-Editor");
+    const QString sec = QStringLiteral("Recent Schedules");
+    EXPECT_EQ(GetSetting(app, sec, QStringLiteral("RecentSchedule1"), QStringLiteral("none")), QStringLiteral("none"));
+    SaveSetting(app, sec, QStringLiteral("RecentSchedule1"), QStringLiteral("C:\\A B\\x.sfp"));
+    SaveSetting(app, sec, QStringLiteral("RecentSchedule2"), QStringLiteral("y"));
+    EXPECT_EQ(GetSetting(app, sec, QStringLiteral("RecentSchedule1")), QStringLiteral("C:\\A B\\x.sfp"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Other"), sec, QStringLiteral("RecentSchedule1")), QString());
+    DeleteSetting(app, sec, QStringLiteral("RecentSchedule2"));
+    DeleteSetting(app, sec, QStringLiteral("NotThere"));
+    EXPECT_EQ(GetSetting(app, sec, QStringLiteral("RecentSchedule2")), QString());
+    EXPECT_EQ(GetSetting(app, sec, QStringLiteral("RecentSchedule1")), QStringLiteral("C:\\A B\\x.sfp"));
+    setSettingsFolder({});
+}
