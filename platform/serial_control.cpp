@@ -28,7 +28,7 @@ namespace {
 // idle run light.
 constexpr int pollBusyMs = 10;
 constexpr int pollIdleMs = 50;
-constexpr int answerWindowMs = 500;
+constexpr int answerWindowMs = 100;
 
 bool applySettings(QSerialPort& port, const SerialSettings& s)
 {

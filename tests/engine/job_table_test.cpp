@@ -28,3 +28,30 @@ TEST_F(JobTables, FullTableWritesALineToTheErrorTrace)
 
 } // namespace
 } // namespace kvl::engine_test
+
+namespace kvl::engine_test {
+namespace {
+
+class EngineState : public EngineTest {};
+
+TEST_F(EngineState, ReinitialisationResetsTheEngineRunState)
+{
+    Engine_Daten& e = E();
+    e.Schaltauftrag_Zeit = 5.0f;
+    e.Auswerte_Zeit = 6.0f;
+    e.CTS_Ok = -1;
+    e.CTS_Verlustzeit = 7.0f;
+    e.MagNr = 12;
+    e.Zaehler_MagNr = 13;
+    int16_t modus = 1;
+    Initialize(modus);
+    EXPECT_EQ(E().Schaltauftrag_Zeit, 0.0f);
+    EXPECT_EQ(E().Auswerte_Zeit, 0.0f);
+    EXPECT_EQ(E().CTS_Ok, 0);
+    EXPECT_EQ(E().CTS_Verlustzeit, 0.0f);
+    EXPECT_EQ(E().MagNr, 0);
+    EXPECT_EQ(E().Zaehler_MagNr, 0);
+}
+
+} // namespace
+} // namespace kvl::engine_test

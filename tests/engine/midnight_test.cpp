@@ -12,9 +12,8 @@ protected:
     {
         EngineTest::SetUp();
         G().DigSysNr = 7;
-        engineHooks().Magn_Schalten = [this](int16_t m, int16_t) {
+        engineHooks().Magn_Schalten = [this](int16_t, int16_t) {
             ++geschaltet;
-            (void)m;
             return true;
         };
         engineHooks().Kont_Aktivitaeten = [this](int16_t, int16_t) { ++aktivitaeten; };
@@ -109,14 +108,14 @@ TEST_F(Midnight, TimesFallingAnHourBehindAreClearedBeforeTheyLookAhead)
         uhr->setTimer(80000.0);
         f.feld() = 80010.0f;
         // Up to 13 hours in steps of 50 minutes, a pass each.
-        bool vorHinten = true;
+        bool nachDemErstenSchritt = true;
         for (int schritt = 1; schritt * 3000.0 <= 13 * 3600.0; ++schritt) {
             uhr->advance(3000.0);
             takt();
             if (schritt == 1)
-                vorHinten = f.feld() != 0.0f;
+                nachDemErstenSchritt = f.feld() != 0.0f;
         }
-        EXPECT_TRUE(vorHinten) << "kept while less than an hour behind";
+        EXPECT_TRUE(nachDemErstenSchritt) << "kept while less than an hour behind";
         EXPECT_EQ(f.feld(), 0.0f);
     }
 }
