@@ -215,16 +215,21 @@ void Kont_Aktivitaeten(int16_t Kontakt, int16_t Modus)
     const int16_t k = Kontakt;
     float jetzt = vb::Timer();
     bool zumNachteil = false;
+    bool nachteilBegonnen = false;
     const vb::TrapReport bericht = [](const vb::VbError& f, int) { return static_cast<int>(fehlerBox(f)); };
     const auto blockLaeuft = [&] { return !zumNachteil; };
 
     std::vector<vb::TrapStep> nach = {
-        [&] { nachteil(k, jetzt); },
+        [&] {
+            nachteilBegonnen = true;
+            nachteil(k, jetzt);
+        },
         [] { G().FSt_SchZ = 0.0f; },
     };
     std::vector<vb::TrapStep> schritte = {
         [&] {
             zumNachteil = false;
+            nachteilBegonnen = false;
             if (!automatikEin())
                 vb::exitRoutine();
         },
@@ -326,8 +331,15 @@ void Kont_Aktivitaeten(int16_t Kontakt, int16_t Modus)
     };
     schritte.insert(schritte.end(), nach.begin(), nach.end());
     // Abort (and every answer but Retry and Ignore) goes on at the post-part;
-    // its own errors are reported and end it.
-    const auto nachteilNachAbbruch = [&] { vb::runSteps(vb::Trap{bericht}, nach); };
+    // its own errors are reported and end it. An abort inside the post-part
+    // does not file its events a second time.
+    const auto nachteilNachAbbruch = [&] {
+        if (nachteilBegonnen) {
+            G().FSt_SchZ = 0.0f;
+            return;
+        }
+        vb::runSteps(vb::Trap{bericht}, nach);
+    };
     vb::runSteps(vb::Trap{bericht, nachteilNachAbbruch, vb::RetryFrom::FirstStep}, schritte);
 }
 
