@@ -87,6 +87,7 @@ struct Stempel {
     int64_t gemeldet = 0;  // the simulator wrote the report's last byte
     int64_t abgelegt = 0;  // the OCCUPIED event was filed
     int64_t passStart = 0; // start of the pass that took it
+    int64_t aktivitaeten = 0; // the contact's activities were called
 };
 
 void vorbereiten(vb::PictureBox& bild)
@@ -195,8 +196,10 @@ std::vector<double> familie(bool xpressNet, int anzahl)
     });
     const auto aktivitaeten = engineHooks().Kont_Aktivitaeten;
     engineHooks().Kont_Aktivitaeten = [&s, &aktuellerPass, aktivitaeten](int16_t k, int16_t m) {
-        if (k == 12 && s.abgelegt != 0 && s.passStart == 0)
+        if (k == 12 && s.abgelegt != 0 && s.passStart == 0) {
             s.passStart = aktuellerPass;
+            s.aktivitaeten = jetztUs();
+        }
         if (aktivitaeten)
             aktivitaeten(k, m);
     };
@@ -240,8 +243,9 @@ std::vector<double> familie(bool xpressNet, int anzahl)
         const double ms = ((schaltFrame() - s.gemeldet) - zyklusWarten) / 1000.0;
         werte.push_back(ms);
         if (std::getenv("FEEDBACK_ROAD_DETAIL"))
-            std::printf("  in->filed %.3f  filed->pass %.3f  pass->out %.3f ms\n", (s.abgelegt - s.gemeldet) / 1000.0,
-                        (s.passStart - s.abgelegt) / 1000.0, (schaltFrame() - s.passStart) / 1000.0);
+            std::printf("  in->filed %.3f  filed->pass %.3f  pass->activities %.3f  activities->out %.3f ms\n",
+                        (s.abgelegt - s.gemeldet) / 1000.0, (s.passStart - s.abgelegt) / 1000.0,
+                        (s.aktivitaeten - s.passStart) / 1000.0, (schaltFrame() - s.aktivitaeten) / 1000.0);
         laufen(150);
     }
     f.trmTimer1.setEnabled(false);
