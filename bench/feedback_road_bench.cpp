@@ -188,10 +188,14 @@ std::vector<double> familie(bool xpressNet, int anzahl)
     // activities are called; an event filed while that pass already ran
     // waited nothing.
     int64_t aktuellerPass = 0;
-    f.trmTimer1.onClick([&aktuellerPass] {
+    int ticks = 0, uebersprungen = 0;
+    f.trmTimer1.onClick([&aktuellerPass, &ticks, &uebersprungen] {
         // A tick while a pass runs is skipped by the pass guard.
+        ++ticks;
         if (!E().Takt_Laeuft)
             aktuellerPass = jetztUs();
+        else
+            ++uebersprungen;
         frmKVL_trmTimer1_Timer();
     });
     const auto aktivitaeten = engineHooks().Kont_Aktivitaeten;
@@ -222,6 +226,7 @@ std::vector<double> familie(bool xpressNet, int anzahl)
         laufen(250);
         station.clear();
         s = Stempel{};
+        ticks = uebersprungen = 0;
         wartet = true;
         if (xpressNet)
             station.sendXpressNet({0x42, 0x01, 0x48});
@@ -246,6 +251,8 @@ std::vector<double> familie(bool xpressNet, int anzahl)
             std::printf("  in->filed %.3f  filed->pass %.3f  pass->activities %.3f  activities->out %.3f ms\n",
                         (s.abgelegt - s.gemeldet) / 1000.0, (s.passStart - s.abgelegt) / 1000.0,
                         (s.aktivitaeten - s.passStart) / 1000.0, (schaltFrame() - s.aktivitaeten) / 1000.0);
+        if (std::getenv("FEEDBACK_ROAD_DETAIL"))
+            std::printf("  ticks %d, skipped %d\n", ticks, uebersprungen);
         laufen(150);
     }
     f.trmTimer1.setEnabled(false);
