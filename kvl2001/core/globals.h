@@ -180,6 +180,7 @@ struct Glob {
     // power flagged off (-1) after a short circuit or an emergency stop.
     std::array<int16_t, 2> Betriebs_Flags {0, 0};
     int16_t Kurzschluss_Zahl = 0;   // power-off reports since power came back
+    int16_t Uhr_Laeuft = 0;         // the model clock runs (-1) or stands (0)
 
     // ---- Not touched by the run-state reset -------------------------------
     int16_t VirtMag_Von = 0;

@@ -5,6 +5,7 @@
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/drawing_hooks.h"
 #include "kvl2001/drawing/labels.h"
+#include "kvl2001/engine/accessory_switching.h"
 #include "kvl2001/engine/engine_data.h"
 #include "kvl2001/engine/engine_hooks.h"
 #include "kvl2001/engine/feedback_merge.h"
@@ -26,6 +27,7 @@ void Engine_Verbinden()
         Magn_Beschriftung(diagramPicture(), art, richtung, modus, nummer, x, y);
     };
     linkHooks().RM_Uebernehmen = RM_Uebernehmen;
+    Schalten_Verbinden();
     // The contact drawing runs a contact's deferred FREE activities through
     // the same hook as the cycle.
     drawingHooks().Kont_Aktivitaeten_Verz = [](int16_t kontNr, int16_t& modus) {

@@ -23,6 +23,10 @@ struct EngineHooks {
     std::function<void(int16_t KontNr, int16_t Modus)> Kont_Aktivitaeten;
     std::function<void(int16_t KontNr, int16_t Modus)> Kont_Aktivitaeten_Frei;
 
+    // The loco command of the contact's OCCUPIED block (Frei false) or FREE
+    // block, started at FSt_SchZ; t1 is the time the activities started.
+    std::function<void(int16_t KontNr, bool Frei, float t1)> Lok_Aktivitaet;
+
 };
 
 EngineHooks& engineHooks();

@@ -104,6 +104,11 @@ void StationSim::clear()
     frames_.clear();
 }
 
+int64_t StationSim::lastWrittenUs() const
+{
+    return lastWrittenUs_;
+}
+
 qint64 StationSim::receivedTotal() const
 {
     std::lock_guard lock(mutex_);
@@ -239,6 +244,7 @@ void StationSim::run()
                     ::poll(&o, 1, 5);
                 }
             }
+            lastWrittenUs_ = nowUs();
         }
         if (!due.empty()) {
             std::lock_guard lock(mutex_);

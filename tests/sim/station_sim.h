@@ -66,6 +66,9 @@ public:
     void clear();
     // Every byte taken since the simulator started; clear() keeps it.
     qint64 receivedTotal() const;
+    // Steady-clock microseconds (as Frame::firstUs) when the last byte of
+    // the latest answer was handed to the line; 0 before any.
+    int64_t lastWrittenUs() const;
     // Answers queued and not yet written to the line.
     bool answersPending() const;
 
@@ -141,6 +144,7 @@ private:
     mutable std::mutex mutex_;
     QByteArray received_;
     qint64 receivedTotal_ = 0;
+    std::atomic<int64_t> lastWrittenUs_ {0};
     std::vector<Frame> frames_;
     QByteArray pending_;
     Frame current_;
