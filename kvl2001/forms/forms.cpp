@@ -10,6 +10,7 @@ struct Forms {
     std::unique_ptr<FrmStart> start = std::make_unique<FrmStart>();
     std::unique_ptr<FrmKVL> kvl = std::make_unique<FrmKVL>();
     std::unique_ptr<FrmAbl> abl = std::make_unique<FrmAbl>();
+    std::unique_ptr<FrmLoDec> loDec = std::make_unique<FrmLoDec>();
     FrmKVL_Daten daten;
 };
 
@@ -24,6 +25,7 @@ Forms& forms()
 FrmStart& frmStart() { return *forms().start; }
 FrmKVL& frmKVL() { return *forms().kvl; }
 FrmAbl& frmAbl() { return *forms().abl; }
+FrmLoDec& frmLoDec() { return *forms().loDec; }
 FrmKVL_Daten& HF() { return forms().daten; }
 
 void HF_Laufzustand_Ruecksetzen()
@@ -39,6 +41,7 @@ void resetForms()
     f.start = std::make_unique<FrmStart>();
     f.kvl = std::make_unique<FrmKVL>();
     f.abl = std::make_unique<FrmAbl>();
+    f.loDec = std::make_unique<FrmLoDec>();
     f.daten = FrmKVL_Daten{};
 }
 

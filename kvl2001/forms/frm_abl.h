@@ -32,6 +32,12 @@ public:
     vb::Control imgLokBildTT{QStringLiteral("imgLokBildTT")};
     vb::Control picGrMove{QStringLiteral("picGrMove")};
     vb::Control picSonderf{QStringLiteral("picSonderf")};
+    // The loco function panel inside picSonderf: the loco's address, the key
+    // frames and keys F1 to F16 (Tag "1" on, "0" off) and the label.
+    vb::Control txtFAdr{QStringLiteral("txtFAdr")};
+    vb::ControlArray sevfraAusl{QStringLiteral("sevfraAusl"), 1, 16};
+    vb::ControlArray picAusl{QStringLiteral("picAusl"), 1, 16};
+    vb::Control lblAusl{QStringLiteral("lblAusl")};
     vb::ControlArray picZ_Ecke{QStringLiteral("picZ_Ecke"), 0, 4};
 
     // Hidden button faces.

@@ -9,6 +9,9 @@
 #include "kvl2001/services/waits.h"
 #include "platform/vb_error.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kvl {
 
 namespace {
@@ -76,6 +79,12 @@ QString ComParameter_Von(int16_t DigSysNr)
     case 5: return QStringLiteral(",n,8,2");
     default: return QStringLiteral(",n,8,1");
     }
+}
+
+int Com_Timeout_ms()
+{
+    // A time-out from a damaged file must not overflow the conversion.
+    return static_cast<int>(std::nearbyint(std::clamp(G().Com_Timeout, 0.0f, 3600000.0f)));
 }
 
 void Port_Oeffnen()

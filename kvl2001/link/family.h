@@ -29,6 +29,9 @@ void Interf_Einstellen();
 // other text does nothing. Ergebnis: 0, or 2 after Cancel on an error.
 void Port_Steuern(const QString& Aktion, int16_t& Ergebnis);
 
+// Com_Timeout in whole milliseconds for the serial control's CTS time-out.
+int Com_Timeout_ms();
+
 // Opens the port and lets the loco refresh timer decide whether it runs.
 void Port_Oeffnen();
 // Disables the loco refresh timer and closes the port.

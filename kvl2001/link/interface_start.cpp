@@ -128,11 +128,6 @@ bool portSchritt(const char* aktion)
     return true;
 }
 
-int ctsZeit()
-{
-    return static_cast<int>(std::nearbyint(G().Com_Timeout));
-}
-
 // C1. false: the start ended without the closing steps.
 bool start6050()
 {
@@ -149,7 +144,7 @@ bool start6050()
     Mae_Out();
     if (!portSchritt("C"))
         return false;
-    com().setCtsTimeout(ctsZeit());
+    com().setCtsTimeout(Com_Timeout_ms());
     Warten(0.05f);
     com().setHandshaking(vb::comRTS);
     l.RM_Erhalten = -1;
@@ -375,7 +370,7 @@ void abschluss()
     Link_Daten& l = L();
     if (l.Befehl_Zeit == 0.0f)
         l.Befehl_Zeit = vb::Timer();
-    com().setCtsTimeout(ctsZeit());
+    com().setCtsTimeout(Com_Timeout_ms());
     Warten(0.05f);
     com().setInBufferCount(0);
     if (g.Fpl_Betrieb == 1 && l.Fpl_Geladen == -1)

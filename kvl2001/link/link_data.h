@@ -38,7 +38,6 @@ struct Link_Daten {
     int16_t Lenz_LokInfo_Kopf = 0;
     int16_t Lenz_LokAnfrage_Kopf = 0;
     int16_t Lenz_LokBesetzt_Kopf = 0;
-    int16_t Lenz_InfoLok = 0;
     int16_t Lenz_Quittung = 0;
     int16_t Lenz_RM_Gelesen = 0;
     int16_t Dimax_Erstantwort = 0;
@@ -53,6 +52,18 @@ struct Link_Daten {
     int16_t Fpl_Geladen = 0;
     int16_t LoDec_Aktiv = 0;
     int16_t CV_Antwort = 0;
+
+    // ---- Loco commands -------------------------------------------------------
+    float Lok_Zeit = 0.0f;         // when Lok_Fahren last completed a command
+    int16_t Licht_Wert = 0;        // light value of the speed byte being built
+    int16_t Halt_Alle = 0;         // -1 while the halt drives every DIMAX loco to a stop
+    int16_t Fkt_LokNr = 0;         // loco of the latest function command
+    int16_t Fkt_Zuletzt = 0;       // function switched last (signed)
+
+    // ---- Decoder programming ------------------------------------------------
+    int16_t CV_AktNr = 0;
+    int16_t CV_FehlerNr = 0;
+    int16_t CV_Abbruch = 0;
 
     // ---- Accessory switching ----------------------------------------------
     float Magn_Schaltzeit = 0.0f;

@@ -22,6 +22,15 @@ struct LinkHooks {
     std::function<void()> RM_Uebernehmen;
     // Decides whether the loco refresh timer runs (-1: check again).
     std::function<void(int16_t Modus)> PrLok_Timer;
+
+    // The operating panel: direction arrows of a loco (1 forward, -1
+    // backward), the throttle panel for the current loco (may lower Stufe to
+    // the slider's maximum), a loco's button in the loco bar, and the
+    // panel's loco name in black.
+    std::function<void(int16_t& Lok, int16_t& Richtung)> Richtungspfeile_Lok;
+    std::function<void(int16_t& Stufe)> Fahrpult_Anzeigen;
+    std::function<void(int16_t& Lok, int16_t& Stufe, int16_t& Richtung)> Lokleiste_Stand;
+    std::function<void()> Lokbez_anzeigen;
 };
 
 LinkHooks& linkHooks();

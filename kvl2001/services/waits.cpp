@@ -41,7 +41,7 @@ void ereignisseAbwarten(const std::function<double()>& rest)
     if (echteUhr() && QCoreApplication::instance()) {
         QTimer wecker;
         wecker.setSingleShot(true);
-        wecker.start(static_cast<int>(std::ceil(std::max(rest(), 0.001) * 1000.0)));
+        wecker.start(static_cast<int>(std::ceil(std::clamp(rest(), 0.001, 86400.0) * 1000.0)));
         QCoreApplication::sendPostedEvents();
         if (auto* d = QAbstractEventDispatcher::instance())
             d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -171,6 +171,12 @@ void StationSim::setTextAnswer(const QByteArray& text)
     textAnswer_ = text;
 }
 
+void StationSim::setTextAnswerFor(const QByteArray& command, const QByteArray& text)
+{
+    std::lock_guard lock(mutex_);
+    textAnswers_[command] = text;
+}
+
 void StationSim::send(const QByteArray& bytes, int delayMs)
 {
     std::lock_guard lock(mutex_);
@@ -276,7 +282,7 @@ int StationSim::expectedLength() const
     case StationFamily::Dimax:
         return ((h >> 5) & 7) + 2;
     case StationFamily::P50X: {
-        if (h != 'X')
+        if (h != 'X' && h != 'x')
             return 1;  // garbage: taken alone
         if (pending_.size() < 2)
             return -1;
@@ -390,12 +396,17 @@ void StationSim::answerDimax(const QByteArray& frame)
 
 void StationSim::answerP50X(const QByteArray& frame)
 {
-    if (frame.size() < 2 || uint8_t(frame[0]) != 'X')
+    if (frame.size() < 2 || (frame[0] != 'X' && frame[0] != 'x'))
         return;
     if (lineSettingsOf(pty_.masterFd()).baud != p50xBaud_)
         return;
     const int op = uint8_t(frame[1]);
     if (op < 128) {
+        for (const auto& [command, text] : textAnswers_)
+            if (frame.mid(1).startsWith(command)) {
+                queue(text, 0);
+                return;
+            }
         queue(textAnswer_, 0);
         return;
     }

@@ -89,6 +89,9 @@ public:
     // (0 once they run out).
     void queueTurnoutAnswers(const std::vector<int>& bytes);
     void setTextAnswer(const QByteArray& text);
+    // The answer to text commands that begin with this text (after the "X"
+    // or "x"), in place of the general one.
+    void setTextAnswerFor(const QByteArray& command, const QByteArray& text);
 
     // ---- Scripted frames (bad check byte, cut short, garbage) ----
     void send(const QByteArray& bytes, int delayMs = 0);
@@ -133,6 +136,7 @@ private:
     int p50xBaud_ = 19200;
     std::deque<int> turnoutAnswers_;
     QByteArray textAnswer_ = "V1.0]";
+    std::map<QByteArray, QByteArray> textAnswers_;
     std::thread thread_;
 };
 
