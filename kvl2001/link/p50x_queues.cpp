@@ -262,7 +262,9 @@ void IB_Senden()
 void IB_Input()
 {
     Link_Daten& l = L();
-    if (l.Weiche_Wartet)
+    // A parser that lets events run must not be entered again by the
+    // receive event: the bytes are its own.
+    if (l.Weiche_Wartet || l.Antwort_Laeuft)
         return;
     if (!l.IBstack.empty()) {
         if (l.IBstack.size() > 100) {
