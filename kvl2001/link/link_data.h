@@ -91,6 +91,7 @@ struct Link_Daten {
     int16_t XLok_Paar = 0;
     float XLok_Zeit = 0.0f;
     QString IB_Text;
+    float IB_Sendezeit = 0.0f;          // when the outstanding command went out
     // Answers and set-up.
     int16_t IB_Statusbyte = 0;          // first byte of the last XStatus answer
     int16_t IB_Status_Angefordert = 0;  // -1 while an XStatus asked for is outstanding

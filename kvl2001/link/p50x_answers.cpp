@@ -12,6 +12,7 @@
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/p50x_read.h"
 #include "kvl2001/link/p50x_status.h"
+#include "kvl2001/link/senders.h"
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
@@ -296,6 +297,24 @@ void IB_Antwort_Verteilen(const QString& Befehl)
     l.IB_Antwort_Offen = 0;
 }
 
+void IB_Antwort_Verfallen()
+{
+    Link_Daten& l = L();
+    if (l.IBstack.empty()) {
+        l.IB_Antwort_Offen = 0;
+        return;
+    }
+    const int op = Asc(l.IBstack.front());
+    l.IBstack.pop_front();
+    if ((op == 128 || op == 132 || op == 133 || op == 140) && !l.Locostack.empty())
+        l.Locostack.pop_front();
+    if ((op == 152 || op == 153) && !l.Senstack.empty())
+        l.Senstack.pop_front();
+    Antwort_Fehlt(frmKVL().trfCom.inBufferCount());
+    IB_Eingang_Leeren();
+    l.IB_Antwort_Offen = 0;
+}
+
 void IB_XLok_Antwort()
 {
     Link_Daten& l = L();
@@ -543,15 +562,16 @@ void IB_XEvtLok_Antwort()
                 verwerfen();
                 return;
             }
-            b[1] = IB_Byte();
-            if (b[1] == 128)
+            const int erstes = IB_Byte();
+            if (erstes == 128)
                 break;
-            if (b[1] > 128) {
-                traceI(QStringLiteral("X'") + QString::number(b[1], 16).toUpper() +
+            if (erstes > 128) {
+                traceI(QStringLiteral("X'") + QString::number(erstes, 16).toUpper() +
                        QStringLiteral("' = Nicht unterstützter Lokbefehl"));
                 IB_Stack_Trace();
                 return;
             }
+            b[1] = erstes;
             for (int i = 2; i <= 5; ++i)
                 b[i] = IB_Byte();
             lok = (b[4] & 63) * 256 + b[3];

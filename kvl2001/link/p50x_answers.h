@@ -12,6 +12,9 @@
 namespace kvl {
 
 void IB_Antwort_Verteilen(const QString& Befehl);
+// The oldest command sent got no answer within Com_Timeout: it is dropped
+// with its loco or sensor entry, reported, and the gate opens.
+void IB_Antwort_Verfallen();
 
 void IB_XLok_Antwort();
 void IB_XLokSts_Antwort();
