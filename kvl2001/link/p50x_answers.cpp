@@ -310,7 +310,7 @@ void IB_Antwort_Verfallen()
         l.Locostack.pop_front();
     if ((op == 152 || op == 153) && !l.Senstack.empty())
         l.Senstack.pop_front();
-    Antwort_Fehlt(frmKVL().trfCom.inBufferCount());
+    Antwort_Fehlt(IB_Wartend());
     IB_Eingang_Leeren();
     l.IB_Antwort_Offen = 0;
 }
@@ -681,7 +681,7 @@ void IB_XEvtPT_Antwort()
 
 void IB_PT_Antwort()
 {
-    const bool zwei = frmKVL().trfCom.inBufferCount() >= 2;
+    const bool zwei = IB_Wartend() >= 2;
     const int x = IB_Byte();
     if (zwei)
         vb::MsgBox(QStringLiteral("IB_PT-read\r\n") + zahl(QString::number(x).at(0).unicode()),

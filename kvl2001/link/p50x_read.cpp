@@ -7,8 +7,35 @@
 
 namespace kvl {
 
+namespace {
+
+IB_Bytequelle& quelle()
+{
+    static IB_Bytequelle q;
+    return q;
+}
+
+} // namespace
+
+void IB_Bytequelle_Setzen(IB_Bytequelle q) { quelle() = std::move(q); }
+
+int IB_Wartend()
+{
+    if (quelle().wartend)
+        return quelle().wartend();
+    return frmKVL().trfCom.inBufferCount();
+}
+
 int IB_Byte()
 {
+    if (quelle().naechstes) {
+        const std::optional<int> b = quelle().naechstes();
+        if (!b) {
+            Antwort_Fehlt(0);
+            throw IB_Antwort_Fehlt{};
+        }
+        return *b & 255;
+    }
     const QString b = Bytes_holen(1);
     if (b.size() != 1)
         throw IB_Antwort_Fehlt{};
@@ -19,6 +46,12 @@ QString IB_Bytes(int n)
 {
     if (n <= 0)
         return {};
+    if (quelle().naechstes) {
+        QString text;
+        for (int i = 0; i < n; ++i)
+            text += Chr(IB_Byte());
+        return text;
+    }
     const QString b = Bytes_holen(n);
     if (b.size() != n)
         throw IB_Antwort_Fehlt{};
@@ -27,6 +60,10 @@ QString IB_Bytes(int n)
 
 void IB_Eingang_Leeren()
 {
+    if (quelle().leeren) {
+        quelle().leeren();
+        return;
+    }
     vb::SerialControl& com = frmKVL().trfCom;
     if (com.portOpen())
         com.setInBufferCount(0);

@@ -5,7 +5,23 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace kvl {
+
+// Where answer bytes come from: the serial control, unless a source of its
+// own is set (the answer fuzzer and its benchmark feed millions of answers
+// without a line).
+struct IB_Bytequelle {
+    std::function<std::optional<int>()> naechstes;  // nothing: no byte came in time
+    std::function<int()> wartend;                   // bytes waiting
+    std::function<void()> leeren;                   // discard what waits
+};
+// An empty source returns to the serial control.
+void IB_Bytequelle_Setzen(IB_Bytequelle quelle);
+// Bytes waiting to be read.
+int IB_Wartend();
 
 struct IB_Antwort_Fehlt {};
 
