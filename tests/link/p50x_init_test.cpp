@@ -4,7 +4,9 @@
 
 #include "link_fixture.h"
 
+#include "kvl2001/link/loco_drive.h"
 #include "kvl2001/link/p50x_init.h"
+#include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/services/trace_files.h"
 #include "platform/win1252.h"
 
@@ -240,6 +242,104 @@ TEST_F(P50XInitTest, SerialErrorOffersRetryAndCancel)
         << port.last().prompt.toStdString();
     EXPECT_EQ(G().Antwort, vb::vbCancel);
     EXPECT_TRUE(trace().contains(QStringLiteral("ENDE Initialisierung")));
+}
+
+
+// After the set-up, run as the cycle runs the pump: one run, then the
+// answer is awaited (the receive event dispatches it).
+class P50XRunTest : public P50XInitTest {
+protected:
+    void SetUp() override
+    {
+        P50XInitTest::SetUp();
+        zentrale(5, 19200);
+        IB_Init();
+        ASSERT_EQ(L().IB_Bereit, -1);
+        sim->clear();
+        auto& g = G();
+        Lok_Satz& lok = g.Lok_Tab(3);
+        lok.Definiert = -1;
+        lok.MinStufe = 1;
+        lok.MaxStufe = 14;
+        lok.Fahrstufen = 14;
+        lok.Wendezeit = 300;
+        lok.DoppelLok = DoppelLok_Keine;
+    }
+    // One pump run; true when it sent a command and its answer was
+    // dispatched.
+    bool pumpen()
+    {
+        const size_t vorher = sim->frames().size();
+        IB_Senden();
+        IB_Senden();  // the answer is outstanding: nothing goes out
+        if (!framesArrive(vorher + 1))
+            return false;
+        const bool beantwortet =
+            sim::waitUntil([] { return L().IBstack.empty() && L().IB_Antwort_Offen == 0; }, 5000);
+        sim::runEventsFor(20);
+        return beantwortet && sim->frames().size() == vorher + 1;
+    }
+};
+
+TEST_F(P50XRunTest, QueuedCommandsGoOneByOneAndATurnoutAtOnce)
+{
+    IB_Befehl_Ablegen(ByteText({128, 3, 0, 5, 32}), 3);
+    IB_Befehl_Ablegen(ByteText({136, 3, 0, 1}), 0);
+    sim->queueTurnoutAnswers({0});
+    IB_Befehl_Ablegen(ByteText({144, 5, 0x80}), 0);
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 90 05 80"}));
+    EXPECT_EQ(L().Cmdstack.size(), 2u);  // the turnout answer did not reach the queues
+    ASSERT_TRUE(pumpen());
+    ASSERT_TRUE(pumpen());
+    ASSERT_TRUE(pumpen());
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 90 05 80", "58 80 03 00 05 20", "58 88 03 00 01", "58 C8"}));
+    EXPECT_TRUE(L().Locostack.empty());
+    EXPECT_EQ(frmKVL().trfCom.inBufferCount(), 0);
+}
+
+TEST_F(P50XRunTest, ReversalAfterAStopGoesAtOnceAndHoldsTheNext)
+{
+    IB_Befehl_Ablegen(ByteText({128, 3, 0, 0, 32}), 3);
+    ASSERT_TRUE(pumpen());
+    IB_Befehl_Ablegen(ByteText({128, 3, 0, 5, 0}), 3);
+    Sendezeiten zeiten(**uhr, *sim);
+    ASSERT_TRUE(pumpen());
+    ASSERT_TRUE(pumpen());
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 80 03 00 00 20", "58 80 03 00 05 00", "58 C8"}));
+    EXPECT_GE(zeiten.gapMs(1, 2), 300.0 - gapSlackMs);
+}
+
+TEST_F(P50XRunTest, EmergencyStopFilesSpeedOneThenZeroBothAnswered)
+{
+    int16_t nachsenden = 0, bremsen = -1;
+    Lok_Fahren(3, -1, 1, 0, nachsenden, bremsen);
+    ASSERT_EQ(L().Cmdstack.size(), 2u);
+    ASSERT_TRUE(pumpen());
+    ASSERT_TRUE(pumpen());
+    const auto f = sim->frames();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(uint8_t(f[0].bytes[4]), 1);
+    EXPECT_EQ(uint8_t(f[1].bytes[4]), 0);
+    EXPECT_TRUE(L().Locostack.empty());
+}
+
+TEST_F(P50XRunTest, AnAnswerThatNeverComesIsReportedAndTheNextGoesOut)
+{
+    sim->queueAnswer(132, QByteArray());  // silent
+    IB_Befehl_Ablegen(ByteText({132, 3, 0}), 3);
+    IB_Befehl_Ablegen(ByteText({128, 3, 0, 5, 32}), 3);
+    IB_Senden();
+    ASSERT_TRUE(framesArrive(1));
+    IB_Senden();
+    EXPECT_EQ(sim->frames().size(), 1u);
+    (*uhr)->advance(1.5);  // beyond Com_Timeout
+    IB_Senden();
+    EXPECT_EQ(L().Antwort_Status, 7);
+    EXPECT_EQ(L().Locostack.size(), 1u);  // the XLok's, outstanding
+    ASSERT_TRUE(framesArrive(2));
+    ASSERT_TRUE(sim::waitUntil([] { return L().IBstack.empty() && L().IB_Antwort_Offen == 0; }, 5000));
+    EXPECT_TRUE(L().Locostack.empty());
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 84 03 00", "58 80 03 00 05 20"}));
 }
 
 } // namespace
