@@ -303,7 +303,10 @@ TEST_F(P50XRunTest, ReversalAfterAStopGoesAtOnceAndHoldsTheNext)
     ASSERT_TRUE(pumpen());
     IB_Befehl_Ablegen(ByteText({128, 3, 0, 5, 0}), 3);
     Sendezeiten zeiten(**uhr, *sim);
-    ASSERT_TRUE(pumpen());
+    // The run that sends the reversal waits out the turnaround time, its
+    // answer dispatched meanwhile; only the run after it sends again.
+    IB_Senden();
+    ASSERT_TRUE(sim::waitUntil([] { return L().IBstack.empty() && L().IB_Antwort_Offen == 0; }, 5000));
     ASSERT_TRUE(pumpen());
     EXPECT_EQ(sim->hexFrames(), hexList({"58 80 03 00 00 20", "58 80 03 00 05 00", "58 C8"}));
     EXPECT_GE(zeiten.gapMs(1, 2), 300.0 - gapSlackMs);
