@@ -6,6 +6,8 @@
 // changes, whoever made it (code or user), because the original's handlers run
 // on changes made by code too.
 
+#include "platform/control_events.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,7 +49,7 @@ public:
 
     Control() = default;
     explicit Control(QString name) : name_(std::move(name)) {}
-    virtual ~Control() = default;
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -126,6 +128,24 @@ public:
     void click();
     int onClick(std::function<void()> handler);
 
+    // Mouse, key and drag events: the handlers, and the entry points the
+    // view (or a test) calls with the user's input.
+    ControlEvents events;
+    void mouseDown(int16_t button, int16_t shift, float x, float y);
+    void mouseMove(int16_t button, int16_t shift, float x, float y);
+    void mouseUp(int16_t button, int16_t shift, float x, float y);
+    void dblClick();
+    void keyDown(int16_t& keyCode, int16_t& shift);
+    void dragOver(Control& source, float x, float y, int16_t state);
+    void dragDrop(Control& source, float x, float y);
+
+    // The original's Drag method: vbBeginDrag starts dragging this control,
+    // vbCancelDrag and vbEndDrag end its drag (no drop happens here).
+    void Drag(int action = vbBeginDrag);
+    // vbManual (a handler starts the drag) or vbAutomatic (a press does).
+    int dragMode() const { return dragMode_; }
+    void setDragMode(int mode) { dragMode_ = mode; }
+
 protected:
     // Controls with properties of their own (grid, masked field) announce
     // their changes the same way.
@@ -162,6 +182,7 @@ private:
     std::map<int, Listener> listeners_;
     std::map<int, std::function<void()>> clickHandlers_;
     int nextId_ = 1;
+    int dragMode_ = vbManual;
 };
 
 // The extra property of a window that is kept above all windows not kept so

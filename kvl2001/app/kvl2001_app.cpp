@@ -4,6 +4,7 @@
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
+#include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/placing.h"
 #include "kvl2001/drawing/transfer_vars.h"
@@ -82,6 +83,8 @@ void Laufzustaende_Verbinden()
     // The drawing's hand-over values and the editor's placing state.
     r.push_back(resetTransferVars);
     r.push_back(resetPlatzierZustand);
+    // The editor's step (found element, frame, symbol waiting to be stored).
+    r.push_back(resetEditorDaten);
 }
 
 } // namespace

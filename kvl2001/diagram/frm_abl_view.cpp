@@ -3,7 +3,11 @@
 #include "kvl2001/diagram/diagram_picture_widget.h"
 #include "kvl2001/forms/frm_abl.h"
 
+#include "platform/ui/input_router.h"
+
+#include <QFrame>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace kvl {
 
@@ -35,7 +39,20 @@ FrmAblView::FrmAblView(FrmAbl& form, QWidget* parent)
     for (vb::Control* c : form.pictureControls()) {
         auto* w = new QLabel(picGlBild_);
         binder_.bind(*c, w, 1.0);
+        if (c == &form.picFplMsg)
+            fplMsg_ = w;
+        else if (c == &form.picSonderf)
+            sonderf_ = w;
+        else if (c == &form.picGrMove)
+            w->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
+    for (vb::Control* c : form.fplMsgControls()) {
+        QWidget* w = c == &form.sevFplMsg ? static_cast<QWidget*>(new QPushButton(fplMsg_))
+                                          : static_cast<QWidget*>(new QLabel(fplMsg_));
+        binder_.bind(*c, w, 1.0);
+    }
+    for (vb::Control* c : form.sonderfControls())
+        binder_.bind(*c, new QLabel(sonderf_), 1.0);
 
     auto* logo = new QLabel(this);
     logo->setScaledContents(true);
@@ -55,6 +72,26 @@ FrmAblView::FrmAblView(FrmAbl& form, QWidget* parent)
 FrmAblView::~FrmAblView()
 {
     form_.unlisten(formListener_);
+}
+
+void FrmAblView::keyPressEvent(QKeyEvent* e)
+{
+    // The window sees every key its controls leave (KeyPreview).
+    int16_t code = vb::vbKeyCode(*e);
+    if (code == 0) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    int16_t shift = vb::vbShiftState(e->modifiers());
+    form_.keyDown(code, shift);
+    e->accept();
+}
+
+void FrmAblView::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    if (form_.onPaint)
+        form_.onPaint();
 }
 
 } // namespace kvl

@@ -19,8 +19,14 @@ public:
 
     QWidget* diagramPicture() const { return picGlBild_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     FrmAbl& form_;
+    QLabel* fplMsg_ = nullptr;
+    QLabel* sonderf_ = nullptr;
     vb::ControlBinder binder_;
     QWidget* picGlBild_ = nullptr;
     int formListener_ = 0;

@@ -233,11 +233,7 @@ void sounds()
         g.Sym_Y = w.Y;
         ZG().Akt_WavNr = n;
         Sound_Zeichnen(pic, g.Sym_X, g.Sym_Y);
-        pic.setCurrentX(vb::toInt32(static_cast<long long>(g.Sym_X) - (n < 10 ? 3 : 6)));
-        pic.setCurrentY(vb::toInt32(static_cast<long long>(g.Sym_Y) - 5));
-        pic.setFontSize(6.75);
-        pic.setForeColor(g.Farb_Tab(1, 1));
-        pic.print(QString::number(n));
+        Sound_Nummer(n, g.Sym_X, g.Sym_Y);
     }
 }
 
@@ -265,6 +261,16 @@ void fahrstrassen(bool aufbau)
 }
 
 } // namespace
+
+void Sound_Nummer(int16_t n, int32_t x, int32_t y)
+{
+    vb::PictureBox& pic = diagramPicture();
+    pic.setCurrentX(vb::toInt32(static_cast<long long>(x) - (n < 10 ? 3 : 6)));
+    pic.setCurrentY(vb::toInt32(static_cast<long long>(y) - 5));
+    pic.setFontSize(6.75);
+    pic.setForeColor(G().Farb_Tab(1, 1));
+    pic.print(QString::number(n));
+}
 
 void Gleisbild_Zeichnen(const int16_t& mode)
 {

@@ -17,6 +17,10 @@ namespace kvl {
 // loaded into a copy for drawing.
 void Gleisbild_Zeichnen(const int16_t& mode);
 
+// Prints the number of sound n beside its symbol at (x, y), in the track
+// colour.
+void Sound_Nummer(int16_t n, int32_t x, int32_t y);
+
 // Plugs the figures of kinds 8, 9 and 14 into the symbol renderer's hooks.
 // The program calls it once at start; tests call it after they reset the
 // drawing hooks.

@@ -11,7 +11,7 @@
 namespace kvl {
 
 enum WindowStateValue : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
-enum MousePointerValue : int { vbDefault = 0, vbHourglass = 11 };
+enum MousePointerValue : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };
 
 class FormState : public vb::Control {
 public:

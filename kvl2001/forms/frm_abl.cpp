@@ -68,10 +68,25 @@ FrmAbl::FrmAbl()
     picGrMove.move(0, 0, 16, 16);
     picSonderf.setVisible(false);
     picSonderf.move(0, 0, 240, 120);
+    picGrMove.setTag(QStringLiteral("picGrMove"));
+    picGrMove.setPicture(QStringLiteral("picGrMove"));
     for (int i = 0; i <= 4; ++i) {
         picZ_Ecke[i].setVisible(false);
         picZ_Ecke[i].move(0, 0, 5, 5);
+        picZ_Ecke[i].setTag(QStringLiteral("picZ_Ecke"));
+        picZ_Ecke[i].setDragMode(vb::vbAutomatic);
+        picZ_Ecke[i].setBackColor(i == 0 ? 0x0000FF : 0xFF0000);
     }
+    lblUeberschr.move(0, 0, 240, 16);
+    picFplMsg.setVisible(false);
+    picFplMsg.move(0, 0, 250, 120);
+    picFplMsg.setExtra(QStringLiteral("ScaleMode"), QStringLiteral("Pixel"));
+    lblTitel.move(0, 0, 250, 18);
+    lblFplMsg.move(8, 24, 234, 48);
+    lblFplMsg.setCaption(QStringLiteral("A C H T U N G"));
+    sevFplMsg.move(80, 80, 90, 28);
+    sevFplMsg.setCaption(QStringLiteral("&OK"));
+    sevFplMsg.setTag(QStringLiteral("0"));
 
     struct Face { vb::Control* image; const char* picture; };
     for (Face f : {Face{&imgF1_F16_off, "F1_F16_off"}, Face{&imgFpl_off, "Fpl_off"},
@@ -96,10 +111,20 @@ std::vector<vb::Control*> FrmAbl::windowControls()
 std::vector<vb::Control*> FrmAbl::pictureControls()
 {
     std::vector<vb::Control*> out{&lblHinweis, &sevToolTip, &imgLokBildKo, &imgLokBildTT,
-                                  &picGrMove, &picSonderf};
+                                  &picGrMove, &picSonderf, &picFplMsg};
     for (int i : picZ_Ecke.indexes())
         out.push_back(&picZ_Ecke[i]);
     return out;
+}
+
+std::vector<vb::Control*> FrmAbl::fplMsgControls()
+{
+    return {&lblTitel, &lblFplMsg, &sevFplMsg};
+}
+
+std::vector<vb::Control*> FrmAbl::sonderfControls()
+{
+    return {&lblUeberschr};
 }
 
 std::vector<vb::Control*> FrmAbl::hiddenImages()

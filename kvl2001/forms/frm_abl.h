@@ -39,6 +39,14 @@ public:
     vb::ControlArray picAusl{QStringLiteral("picAusl"), 1, 16};
     vb::Control lblAusl{QStringLiteral("lblAusl")};
     vb::ControlArray picZ_Ecke{QStringLiteral("picZ_Ecke"), 0, 4};
+    // Title of the loco function panel (inside picSonderf).
+    vb::Control lblUeberschr{QStringLiteral("lblUeberschr")};
+    // The schedule message panel (inside picGlBild, pixels) and its title,
+    // text and acknowledge button.
+    vb::Control picFplMsg{QStringLiteral("picFplMsg")};
+    vb::Control lblTitel{QStringLiteral("lblTitel")};
+    vb::Control lblFplMsg{QStringLiteral("lblFplMsg")};
+    vb::Control sevFplMsg{QStringLiteral("sevFplMsg")};
 
     // Hidden button faces.
     vb::Control imgF1_F16_off{QStringLiteral("imgF1_F16_off")};
@@ -59,6 +67,12 @@ public:
     std::vector<vb::Control*> windowControls();
     std::vector<vb::Control*> pictureControls();
     std::vector<vb::Control*> hiddenImages();
+    // The controls inside the message panel, and inside the function panel.
+    std::vector<vb::Control*> fplMsgControls();
+    std::vector<vb::Control*> sonderfControls();
+
+    // The window's paint event, wired by its handler module.
+    std::function<void()> onPaint;
 };
 
 FrmAbl& frmAbl();

@@ -230,6 +230,7 @@ void FrmKVL::designPalette()
         vb::Control& b = Bef.load(index);
         b.move(left, top, width, height);
         b.setPicture(QStringLiteral("Bef_%1").arg(index));
+        b.setTag(QStringLiteral("1"));
     };
     Bef.create(QStringLiteral("Bef"), 0, -1);
     int g = 0;

@@ -104,11 +104,6 @@ void abschalten(int16_t n, Schaltung& s)
     l.Befehl_Zeit = s.Start + s.Schaltzeit + pause();
 }
 
-struct Tiefe {
-    Tiefe() { ++L().Schaltung_Tiefe; }
-    ~Tiefe() { --L().Schaltung_Tiefe; }
-};
-
 } // namespace
 
 void Magn_Stellen(int16_t& MagAdr, int16_t& Ausgang)
@@ -119,7 +114,6 @@ void Magn_Stellen(int16_t& MagAdr, int16_t& Ausgang)
     const int16_t c = Ausgang;
     if (n >= g.VirtMag_Von && n <= g.VirtMag_Bis)
         return;
-    Tiefe tiefe;
     Schaltung s;
     s.Schaltzeit = schaltdauer(n) / 1000.0f;
     l.Magn_Schaltzeit = s.Schaltzeit;

@@ -4,6 +4,7 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
+#include "kvl2001/services/apply_settings.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/waits.h"
@@ -68,17 +69,6 @@ Familie Familie_Von(int16_t DigSysNr, int16_t IB_Syntax)
 Familie Familie_Aktuell()
 {
     return Familie_Von(G().DigSysNr, G().IB_Syntax);
-}
-
-QString ComParameter_Von(int16_t DigSysNr)
-{
-    switch (DigSysNr) {
-    case 1:
-    case 2:
-    case 4:
-    case 5: return QStringLiteral(",n,8,2");
-    default: return QStringLiteral(",n,8,1");
-    }
 }
 
 int Com_Timeout_ms()

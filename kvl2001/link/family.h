@@ -17,10 +17,6 @@ Familie Familie_Von(int16_t DigSysNr, int16_t IB_Syntax);
 // The family of the settings in force.
 Familie Familie_Aktuell();
 
-// The serial parameters behind the baud rate for a station type
-// (",n,8,2" or ",n,8,1").
-QString ComParameter_Von(int16_t DigSysNr);
-
 // Applies the settings to the serial control and the link constants.
 void Interf_Einstellen();
 

@@ -109,7 +109,6 @@ struct Link_Daten {
     bool Start_Laeuft = false;     // an interface start is under way
     bool Weiche_Wartet = false;    // the turnout path waits for its answer byte
     bool Antwort_Laeuft = false;   // an answer is being read (events run meanwhile)
-    int Schaltung_Tiefe = 0;       // switchings under way (nested while a magnet is held)
 };
 
 Link_Daten& L();

@@ -1,6 +1,7 @@
 #include "kvl2001/mainwindow/start_up.h"
 
 #include "kvl2001/core/core_hooks.h"
+#include "kvl2001/mainwindow/build_panel.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/initialize.h"
@@ -323,6 +324,7 @@ void Ereignisse_Verbinden()
     frmKVL().onLoad = frmKVL_Load;
     frmKVL().onResize = frmKVL_Resize;
     Menues_Verbinden();
+    Editor_Verbinden();
 }
 
 void Programm_Starten()

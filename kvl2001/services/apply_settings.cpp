@@ -33,17 +33,12 @@ void serielleParameter()
             g.Lok0_Nr = 80;
         g.MaxLok = std::min<int16_t>(g.MaxLok, 80);
         g.BaudZahl = QStringLiteral("2400");
-        g.ComParameter = QStringLiteral(",n,8,2");
         break;
     case 3:
-    case 7:
-        g.BaudZahl = QStringLiteral("9600");
-        g.ComParameter = QStringLiteral(",n,8,1");
-        break;
-    case 4:
-    case 5: g.ComParameter = QStringLiteral(",n,8,2"); break;
-    default: g.ComParameter = QStringLiteral(",n,8,1"); break;
+    case 7: g.BaudZahl = QStringLiteral("9600"); break;
+    default: break;
     }
+    g.ComParameter = ComParameter_Von(g.DigSysNr);
     // The control takes the text now; the port is not opened here.
     frmKVL().trfCom.setSettings(g.BaudZahl + g.ComParameter);
     g.Baud_Wert = static_cast<float>(Val(g.BaudZahl));
@@ -298,6 +293,17 @@ void traces()
 }
 
 } // namespace
+
+QString ComParameter_Von(int16_t DigSysNr)
+{
+    switch (DigSysNr) {
+    case 1:
+    case 2:
+    case 4:
+    case 5: return QStringLiteral(",n,8,2");
+    default: return QStringLiteral(",n,8,1");
+    }
+}
 
 void Einstellungen_Anwenden(int16_t& Modus, int16_t Flag)
 {

@@ -2,6 +2,7 @@
 // Making the settings effective after the INITIALIZATION section was read or
 // the settings dialog was closed with OK.
 
+#include <QString>
 #include <cstdint>
 
 namespace kvl {
@@ -17,5 +18,10 @@ namespace kvl {
 //   any other Modus: group A untouched, group B afresh.
 // Errors (a trace that cannot be opened, an overflow) go to the caller.
 void Einstellungen_Anwenden(int16_t& Modus, int16_t Flag);
+
+// The serial parameters behind the baud rate for a station type: ",n,8,2"
+// for types 1, 2, 4 and 5, ",n,8,1" for the others. The link opens its port
+// by the same rule.
+QString ComParameter_Von(int16_t DigSysNr);
 
 } // namespace kvl

@@ -49,8 +49,14 @@ void ereignisseAbwarten(const std::function<double()>& rest)
     }
     QCoreApplication::processEvents();
     const double r = rest();
-    if (r >= 0)
-        vb::clock().sleep(std::max(r, 0.001));
+    if (r < 0)
+        return;
+    vb::clock().sleep(std::max(r, 0.001));
+    // The sleep took no real time: what came meanwhile runs at its end, as
+    // it would have run within the wait (a second pass delivers what the
+    // first one queued).
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui/control_binder.h"
 
+#include "platform/ui/input_router.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
@@ -240,6 +242,7 @@ void ControlBinder::add(Binding b)
 void ControlBinder::bind(Control& c, QWidget* w, double unitsPerPixel, std::function<bool()> allow)
 {
     w->setObjectName(c.name());
+    routeInput(c, w, unitsPerPixel);
     Binding b;
     b.control = &c;
     b.target = w;
@@ -354,6 +357,8 @@ void ControlBinder::unbind(Control& c)
         c.unlisten(b.listenerId);
         for (auto& conn : b.connections)
             QObject::disconnect(conn);
+        if (auto* w = qobject_cast<QWidget*>(b.target.data()))
+            unrouteInput(w);
         return true;
     });
     bindings_.erase(it, bindings_.end());

@@ -247,6 +247,44 @@ TEST_F(StartTest, NestedStartIsRefused)
     EXPECT_EQ(sim->hexFrames(), hexList({"60", "60", "60"}));
 }
 
+TEST_F(StartTest, StationInProgrammingModeIsResumedFirst)
+{
+    station(7, 0, false);
+    Interf_Einstellen();
+    frmKVL().trfCom.setPortOpen(true);
+    G().CV_Lesemodus = -1;
+    // The station stays in programming mode: one resume, then the start ends.
+    linkHooks().Lenz_Input = [] {
+        frmKVL().trfCom.setInputLen(0);
+        frmKVL().trfCom.input();
+    };
+    auto etwasWartet = [this] {
+        sim->send(QByteArray("\x01\x04\x05", 3));
+        ASSERT_TRUE(sim::waitUntil([] { return frmKVL().trfCom.inBufferCount() >= 3; }));
+    };
+    frmKVL().trfCom.setRThreshold(0);
+    etwasWartet();
+    Interf_Start(ergebnis);
+    sim::runEventsFor(30);
+    EXPECT_EQ(sim->hexFrames(), hexList({"21 81 A0"}));
+    EXPECT_EQ(ergebnis, 5);
+
+    // It leaves programming mode on the resume: the start goes on as usual.
+    sim->clear();
+    linkHooks().Lenz_Input = [] {
+        frmKVL().trfCom.setInputLen(0);
+        frmKVL().trfCom.input();
+        G().CV_Lesemodus = 0;
+        L().Lenz_Bereit = -1;
+    };
+    etwasWartet();
+    frmKVL().trfCom.setRThreshold(2);
+    Interf_Start(ergebnis);
+    ASSERT_TRUE(framesArrive(4));
+    EXPECT_EQ(sim->hexFrames(), hexList({"21 81 A0", "21 81 A0", "21 21 00", "21 24 05"}));
+    EXPECT_EQ(ergebnis, -1);
+}
+
 TEST_F(StartTest, DimaxLocoRegistrationSendsQueryAndTakeOver)
 {
     auto& g = G();

@@ -115,6 +115,46 @@ TEST_F(LinkTest, BefehlSendenPicksTheFamilysSenderAndRefusesP50X)
     EXPECT_TRUE(sim->received().isEmpty());
 }
 
+TEST_F(LinkTest, ReceiveDispatchCallsTheParserOfTheFamily)
+{
+    std::vector<QString> gerufen;
+    linkHooks().Lenz_Input = [&] { gerufen.push_back(QStringLiteral("Lenz")); };
+    linkHooks().Dimax_Input = [&] { gerufen.push_back(QStringLiteral("Dimax")); };
+    station(1, 0, false);
+    const struct {
+        int digSys;
+        int16_t ib;
+        const char* parser;
+    } faelle[] = {{3, 0, "Lenz"}, {7, 0, "Lenz"}, {10, 0, "Lenz"}, {11, 0, "Dimax"}, {12, 0, nullptr}};
+    for (const auto& f : faelle) {
+        gerufen.clear();
+        G().DigSysNr = static_cast<int16_t>(f.digSys);
+        G().IB_Syntax = f.ib;
+        Interf_Input();
+        EXPECT_EQ(gerufen, f.parser ? std::vector<QString>{QString::fromLatin1(f.parser)} : std::vector<QString>{})
+            << f.digSys;
+    }
+    // Without a port nothing is dispatched.
+    G().DigSysNr = 7;
+    G().ComPortNr = 0;
+    gerufen.clear();
+    Interf_Input();
+    EXPECT_TRUE(gerufen.empty());
+}
+
+TEST_F(LinkTest, BytesHolenReadsExactlyAndGivesUpAfterTheTimeOut)
+{
+    station(5, -1);
+    sim->send(QByteArray("\x01\x02\x03", 3));
+    ASSERT_TRUE(sim::waitUntil([] { return frmKVL().trfCom.inBufferCount() >= 3; }));
+    EXPECT_EQ(Bytes_Von(Bytes_holen(2)), QByteArray("\x01\x02", 2));
+    vb::ScopedManualClock uhr(kurzNachMitternacht());
+    EXPECT_EQ(Bytes_Von(Bytes_holen(4)), QByteArray("\x03", 1));
+    EXPECT_EQ(L().Antwort_Status, 7);
+    EXPECT_EQ(frmKVL().slbAblaufMeldung.caption(), QStringLiteral("Fehler 26(0): Abfrage RM-Modul COM7/E: 1"));
+    EXPECT_EQ(frmKVL().trfCom.inBufferCount(), 0);
+}
+
 // The 6050 spacing, on a manual clock: a wait shows as the clock moving on.
 struct SpacingCase {
     const char* what;

@@ -1,0 +1,26 @@
+#pragma once
+// Hands the user's mouse and key input on a bound widget to its control's
+// events (platform/control_events.h), and carries out the manual drag: while
+// a control is dragged its picture follows the pointer, the control under the
+// pointer receives DragOver, and the release drops it on the control under
+// the release point (nothing when there is none). Coordinates are in the
+// control's scale: pixels when it is scaled in pixels (extra "ScaleMode"
+// "Pixel"), otherwise in its container's units.
+
+#include <QKeyEvent>
+
+namespace vb {
+
+class Control;
+
+// The key code and shift mask the original's KeyDown receives for a Qt key.
+int16_t vbKeyCode(const QKeyEvent& e);
+int16_t vbShiftState(Qt::KeyboardModifiers m);
+
+// Routes the widget's input to the control (the binder calls it once per
+// widget; the route ends with the widget).
+void routeInput(Control& c, QWidget* w, double unitsPerPixel);
+// Ends the route (the control goes before its widget).
+void unrouteInput(QWidget* w);
+
+} // namespace vb
