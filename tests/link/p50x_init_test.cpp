@@ -182,6 +182,21 @@ TEST_F(P50XInitTest, StationOnlyAtTheLimitRateGivesNoData)
     EXPECT_EQ(frames().size(), 4u);
 }
 
+TEST_F(P50XInitTest, MessagesAndTheBoxInEnglish)
+{
+    zentrale(5, 38400);
+    Texte_Englisch();
+    port.answerMsgBox(vb::vbRetry);
+    IB_Init();
+    EXPECT_EQ(port.last().title, QStringLiteral("Intellibox Initialization "));
+    EXPECT_EQ(port.last().prompt, QStringLiteral("No communication with Intellibox! \r\nCheck cable, power, port "
+                                                 "(COM number) etc.\r\nError code=NO DATA"));
+    EXPECT_EQ(G().Antwort, vb::vbRetry);
+    for (const char* m : {"Please wait, Initialization Intellibox!", "Initialization Intellibox, checking Data Rate (Baud)!",
+                          "Initialization Intellibox, checking protocol!"})
+        EXPECT_NE(std::find(meldungen.begin(), meldungen.end(), QString::fromLatin1(m)), meldungen.end()) << m;
+}
+
 struct RateCase {
     int digSys;
     const char* befehl;
