@@ -25,11 +25,6 @@ struct LinkHooks {
     // An accessory's position as a station reported it (Code: the report's
     // four bits), and the lock contacts of the position it now holds.
     std::function<void(int16_t MagNr, int16_t Stellung, int16_t Code)> Magn_Rueckmeldung;
-    // The function panel of the diagram window: shows the functions of the
-    // loco in its address field (Anz_Fkt), or takes the address afresh
-    // (txtFAdr_Change).
-    std::function<void()> Anz_Fkt;
-    std::function<void()> txtFAdr_Change;
 
     // The operating panel: direction arrows of a loco (1 forward, -1
     // backward), the throttle panel for the current loco (may lower Stufe to
@@ -39,6 +34,12 @@ struct LinkHooks {
     std::function<void(int16_t& Stufe)> Fahrpult_Anzeigen;
     std::function<void(int16_t& Lok, int16_t& Stufe, int16_t& Richtung)> Lokleiste_Stand;
     std::function<void()> Lokbez_anzeigen;
+
+    // The function panel of the diagram window: shows the functions of the
+    // loco in its address field (Anz_Fkt), or takes the address afresh
+    // (txtFAdr_Change).
+    std::function<void()> Anz_Fkt;
+    std::function<void()> txtFAdr_Change;
 };
 
 LinkHooks& linkHooks();
