@@ -293,6 +293,9 @@ void IB_Antwort_Verteilen(const QString& Befehl)
         l.Locostack.pop_front();
     if (sensorBefehl && sensoren > 0 && l.Senstack.size() == sensoren)
         l.Senstack.pop_front();
+    // A status answer, read or dropped, lets the next status change ask again.
+    if (op == 162)
+        l.IB_Status_Angefordert = 0;
     l.Antwort_Laeuft = false;
     l.IB_Antwort_Offen = 0;
 }
@@ -310,6 +313,8 @@ void IB_Antwort_Verfallen()
         l.Locostack.pop_front();
     if ((op == 152 || op == 153) && !l.Senstack.empty())
         l.Senstack.pop_front();
+    if (op == 162)
+        l.IB_Status_Angefordert = 0;
     Antwort_Fehlt(IB_Wartend());
     IB_Eingang_Leeren();
     l.IB_Antwort_Offen = 0;

@@ -324,8 +324,11 @@ void IB_Stack_Trace(bool Leeren)
     zeile += QStringLiteral("  Nbr=") + zaehlen(l.Nbrstack);
     if (G().TraceInOut == -1)
         Trace_InOut(QStringLiteral("M"), zeile, 0);
-    if (Leeren)
+    if (Leeren) {
         frmKVL().trfCom.setInBufferCount(0);
+        // An XStatus asked for is gone with the queues.
+        l.IB_Status_Angefordert = 0;
+    }
 }
 
 } // namespace kvl

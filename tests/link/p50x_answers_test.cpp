@@ -458,6 +458,31 @@ TEST_F(P50XAnswerTest, ShortAndStatusChangeEvents)
     EXPECT_EQ(l.Cmdstack, std::deque<QString>({Chr(162)}));
 }
 
+TEST_F(P50XAnswerTest, ADroppedStatusRequestLetsTheNextStatusChangeAskAgain)
+{
+    auto& l = L();
+    l.IB_Antwort_Offen = -1;
+    int16_t b1 = 0x80, b2 = 0x40, b3 = 0;
+    IB_Status_Event(b1, b2, b3);
+    ASSERT_EQ(l.Cmdstack.size(), 1u);
+    l.IB_Antwort_Offen = 0;
+    sim->queueAnswer(162, QByteArray());  // silent
+    IB_Senden();
+    sim::runEventsFor(500);
+    IB_Senden();  // beyond the bound: dropped
+    EXPECT_EQ(l.IB_Status_Angefordert, 0);
+    l.Cmdstack.clear();
+    IB_Status_Event(b1, b2, b3);
+    EXPECT_EQ(l.IB_Status_Angefordert, -1);
+    const bool abgelegt = std::count(l.Cmdstack.begin(), l.Cmdstack.end(), Chr(162)) +
+                              std::count(l.IBstack.begin(), l.IBstack.end(), Chr(162)) ==
+                          1;
+    EXPECT_TRUE(abgelegt);
+    // Emptying the queues forgets the request as well.
+    IB_Stack_Trace();
+    EXPECT_EQ(l.IB_Status_Angefordert, 0);
+}
+
 TEST_F(P50XAnswerTest, InformationWindowShowsTheLabelsOfTheStatusByte)
 {
     const std::tuple<int, int, std::vector<int>> cases[] = {
