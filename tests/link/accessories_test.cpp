@@ -44,8 +44,9 @@ TEST_P(AccessoryFrames, SetThenOffPerFamily)
     station(c.digSys, c.ibSyntax);
     L().Lenz_Version = static_cast<int16_t>(c.version);
     schalten(c.accessory, c.code);
-    if (!c.frames.empty())
+    if (!c.frames.empty()) {
         ASSERT_TRUE(framesArrive(c.frames.size())) << c.what;
+    }
     sim::runEventsFor(40);
     EXPECT_EQ(sim->hexFrames(), c.frames) << c.what;
     // Only a switching that went out to an XpressNet station is remembered.
@@ -102,8 +103,9 @@ TEST_P(AccessoryTiming, OffFollowsTheSwitchingTimeAndTheNextSetThePause)
     schalten(6, code);
     ASSERT_TRUE(framesArrive(4));
     EXPECT_GE(zeiten.gapMs(0, 1), c.onMs - gapSlackMs) << "type " << c.digSys;
-    if (c.ibSyntax != -1)  // the P50X switch-off moves no spacing on
+    if (c.ibSyntax != -1) {  // the P50X switch-off moves no spacing on
         EXPECT_GE(zeiten.gapMs(1, 2), 2000.0 / 18.0 + 55.5 - gapSlackMs) << "type " << c.digSys;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, AccessoryTiming,

@@ -96,7 +96,6 @@ TEST_F(CvTest, XpressNetDoesNotWriteCvsSixToEightNorCvsOutsideTheStore)
 
 TEST_F(CvTest, XpressNetReadAsksForTheResultUntilItComes)
 {
-    auto& g = G();
     oeffnen(7);
     L().Lenz_Version = 3;
     int ergebnisAnfragen = 0;

@@ -100,8 +100,9 @@ TEST_P(FunctionFrames, PerFamily)
     funktion(c.lok, c.f);
     while (!L().Cmdstack.empty())
         IB_Senden();
-    if (!c.frames.empty())
+    if (!c.frames.empty()) {
         ASSERT_TRUE(framesArrive(c.frames.size())) << c.what;
+    }
     sim::runEventsFor(30);
     EXPECT_EQ(sim->hexFrames(), c.frames) << c.what;
 }
@@ -182,8 +183,9 @@ TEST_P(PowerFrames, PerFamily)
     c.operation();
     while (!L().Cmdstack.empty())
         IB_Senden();
-    if (!c.frames.empty())
+    if (!c.frames.empty()) {
         ASSERT_TRUE(framesArrive(c.frames.size())) << c.what;
+    }
     sim::runEventsFor(40);
     EXPECT_EQ(sim->hexFrames(), c.frames) << c.what;
 }

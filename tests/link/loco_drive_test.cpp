@@ -93,8 +93,9 @@ TEST_P(Drive6050, Frames)
     Interf_Einstellen();
     frmKVL().trfCom.setPortOpen(true);
     fahren(c.lok, c.stufe, c.richtung, c.licht);
-    if (!c.frames.empty())
+    if (!c.frames.empty()) {
         ASSERT_TRUE(framesArrive(c.frames.size())) << c.what;
+    }
     sim::runEventsFor(30);
     EXPECT_EQ(sim->hexFrames(), c.frames) << c.what;
 }
@@ -247,8 +248,9 @@ TEST_P(DriveXpressNet, Frames)
     L().Lenz_Version = static_cast<int16_t>(c.version);
     schritte(c.lok, c.anzahl, c.code);
     fahren(c.lok, c.stufe, c.richtung, c.licht);
-    if (!c.frames.empty())
+    if (!c.frames.empty()) {
         ASSERT_TRUE(framesArrive(c.frames.size())) << c.what;
+    }
     sim::runEventsFor(30);
     EXPECT_EQ(sim->hexFrames(), c.frames) << c.what;
 }

@@ -48,8 +48,9 @@ TEST_F(P50XTest, FilesEachOpcodeIntoItsQueues)
         EXPECT_EQ(L().Cmdstack.size(), c.cmd) << c.opcode;
         EXPECT_EQ(L().Locostack.size(), c.loco) << c.opcode;
         EXPECT_EQ(L().Senstack.size(), c.sensor) << c.opcode;
-        if (c.loco)
+        if (c.loco) {
             EXPECT_EQ(L().Locostack.front(), 42);
+        }
     }
 }
 

@@ -183,10 +183,11 @@ TEST_P(SpacingTest, HoldsCommandsAfterLocoAndSolenoidOffBytes)
     L().Befehl_Out = befehl;
     Mae_Out();
     const float danach = vb::Timer();
-    if (c.waits)
+    if (c.waits) {
         EXPECT_NEAR(danach, vorher + 0.055f, 0.003f) << c.what;
-    else
+    } else {
         EXPECT_NEAR(danach, jetzt, 0.002f) << c.what;
+    }
     EXPECT_NEAR(L().Befehl_Zeit, c.moves ? vorher + 0.055f : vorher, 0.001f) << c.what;
     ASSERT_TRUE(framesArrive(1));
     EXPECT_EQ(sim->received(), Bytes_Von(befehl)) << c.what;
