@@ -22,7 +22,13 @@ namespace vb {
 
 namespace {
 
-constexpr int pollIntervalMs = 10;
+// While output waits (for CTS or for the device), and for a while after
+// bytes went out (the answer is on its way), the port is polled every 10 ms;
+// otherwise every 50 ms, which still sees the CTS line change and keeps an
+// idle run light.
+constexpr int pollBusyMs = 10;
+constexpr int pollIdleMs = 50;
+constexpr int answerWindowMs = 100;
 
 bool applySettings(QSerialPort& port, const SerialSettings& s)
 {
@@ -74,7 +80,7 @@ SerialControl::SerialControl()
       pollTimer_(std::make_unique<QTimer>()),
       deliverTimer_(std::make_unique<QTimer>())
 {
-    pollTimer_->setInterval(pollIntervalMs);
+    pollTimer_->setInterval(pollIdleMs);
     QObject::connect(pollTimer_.get(), &QTimer::timeout, pollTimer_.get(), [this] { poll(); });
     deliverTimer_->setSingleShot(true);
     deliverTimer_->setInterval(0);
@@ -314,10 +320,21 @@ void SerialControl::output(const QByteArray& bytes)
     if (sThreshold_ > 0 && outBufferCount() + accepted.size() >= sThreshold_)
         sendArmed_ = true;
     held_.append(accepted);
+    lastOutput_.start();
     pump();
     if (lost_)
         raise(errDeviceUnavailable);
     checkSendThreshold();
+    adjustPoll();
+}
+
+void SerialControl::adjustPoll()
+{
+    const bool busy = !held_.isEmpty() || (open_ && port_->bytesToWrite() > 0) || sendArmed_ ||
+                      (lastOutput_.isValid() && lastOutput_.elapsed() < answerWindowMs);
+    const int interval = busy ? pollBusyMs : pollIdleMs;
+    if (pollTimer_->interval() != interval)
+        pollTimer_->setInterval(interval);
 }
 
 bool SerialControl::ctsHolding()
@@ -414,6 +431,7 @@ void SerialControl::poll()
         }
     }
     checkSendThreshold();
+    adjustPoll();
 }
 
 void SerialControl::pull()

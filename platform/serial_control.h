@@ -4,8 +4,10 @@
 // written for, over Qt SerialPort.
 //
 // It lives on the UI thread. Received bytes are moved into the control's own
-// receive buffer whenever the port reports them (readyRead), on a 10 ms poll
-// while the port is open, and whenever a caller reads InBufferCount or Input;
+// receive buffer whenever the port reports them (readyRead), on a poll while
+// the port is open (every 10 ms while output waits and shortly after it,
+// else every 50 ms, so an idle run stays light), and whenever a caller reads
+// InBufferCount or Input;
 // so a busy wait on InBufferCount sees bytes arrive even when it lets no
 // events run. The OnComm event is always delivered from the event loop, never
 // from inside a property access.
@@ -147,6 +149,7 @@ private:
     bool readCts();
     void noteCts(bool cts);
     void checkSendThreshold();
+    void adjustPoll();
     bool ctsGatesOutput() const { return handshaking_ == comRTS || handshaking_ == comRTSXOnXOff; }
     bool deviceUsable() const { return open_ && !lost_; }
     void applyHandshaking();
@@ -181,6 +184,7 @@ private:
     QByteArray held_;  // output waiting for CTS
     qint64 handedOver_ = 0;
     QElapsedTimer heldSince_;
+    QElapsedTimer lastOutput_;  // the poll runs fast for a while after output
     bool sendArmed_ = false;  // the transmit count reached SThreshold
 
     CtsSource ctsSource_;

@@ -10,6 +10,7 @@
 #include "kvl2001/drawing/transfer_vars.h"
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
+#include "kvl2001/engine/connect_engine.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/files_hooks.h"
 #include "kvl2001/forms/forms.h"
@@ -106,6 +107,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     h.Drucker_Anzahl = [] { return static_cast<int>(QPrinterInfo::availablePrinters().size()); };
     h.Drucker_Schrift = Standarddrucker_Schrift;
     Zeichnen_Verbinden();
+    Engine_Verbinden();
     Ereignisse_Verbinden();
 }
 

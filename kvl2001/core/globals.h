@@ -148,6 +148,13 @@ struct Glob {
     int16_t Grafik_Flag = 0;
     int16_t FplVorhanden = 0;
     int16_t LNV = 0;
+    // -1 while run mode is active.
+    int16_t Ablauf_Aktiv = 0;
+    // -1 while a file operation, a dialog or a contact trigger is under way:
+    // the one busy flag that the cycle's CTS watchdog and the schedules'
+    // own poll wait for.
+    int16_t Vorgang_aktiv = 0;
+    int16_t Akt_KontNr = 0;         // the contact being handled
     int16_t AnlageVorhanden = 0;
     int16_t Daten_Geaendert = 0;
     int32_t Sym_Anzahl = 0;

@@ -10,7 +10,8 @@ namespace {
 // The writers trap run-time errors: lowering row 0 and filing the row are the
 // two steps that Retry repeats and Ignore skips.
 template <class Satz>
-void fileJobTrapped(vb::Table<Satz>& tab, int limit, const Satz& job, const QString& ort, int16_t position)
+void fileJobTrapped(vb::Table<Satz>& tab, int limit, const Satz& job, const QString& ort, int16_t position,
+                    const QString& tabelle, int16_t nr)
 {
     vb::Trap trap;
     trap.report = [&](const vb::VbError& fehler, int) -> int {
@@ -23,7 +24,11 @@ void fileJobTrapped(vb::Table<Satz>& tab, int limit, const Satz& job, const QStr
     };
     vb::runSteps(trap, {
         [&] { lowerJobRowZero(tab, job.Zeit); },
-        [&] { storeJobRow(tab, limit, job); },
+        [&] {
+            if (storeJobRow(tab, limit, job) == 0)
+                if (const TabelleVollHook& voll = jobsTabelleVoll())
+                    voll(tabelle, nr, job.Zeit);
+        },
     });
 }
 
@@ -56,6 +61,12 @@ FehlerBoxHook& jobsFehlerBox()
     return hook;
 }
 
+TabelleVollHook& jobsTabelleVoll()
+{
+    static TabelleVollHook hook;
+    return hook;
+}
+
 void Zeitauftrag_Eintragen(int16_t& kontNr, int16_t& neuStat, float& zeit)
 {
     Zeitauftrag_Satz job;
@@ -63,7 +74,8 @@ void Zeitauftrag_Eintragen(int16_t& kontNr, int16_t& neuStat, float& zeit)
     job.KontNr = kontNr;
     job.NeuStat = neuStat;
     // Max_KontNr can lie above the contact tables; fileJob stops at the table.
-    fileJobTrapped(G().Zeitauftrag_Tab, G().Max_KontNr, job, QStringLiteral("Int/Co/I"), 5);
+    fileJobTrapped(G().Zeitauftrag_Tab, G().Max_KontNr, job, QStringLiteral("Int/Co/I"), 5,
+                   QStringLiteral("Zeitauftrag_Tab"), kontNr);
 }
 
 void Schaltauftrag_Neu(float& zeit, int16_t magNr, int16_t sollStellung, int16_t& zaehlen)
@@ -73,7 +85,8 @@ void Schaltauftrag_Neu(float& zeit, int16_t magNr, int16_t sollStellung, int16_t
     job.MagNr = magNr;
     job.SollStellung = sollStellung;
     job.Zaehlen = zaehlen;
-    fileJobTrapped(G().Schaltauftrag_Tab, G().MaxMag, job, QStringLiteral("Int/Ma/I"), 13);
+    fileJobTrapped(G().Schaltauftrag_Tab, G().MaxMag, job, QStringLiteral("Int/Ma/I"), 13,
+                   QStringLiteral("Schaltauftrag_Tab"), magNr);
 }
 
 void LokAuftrag_Init()

@@ -65,6 +65,12 @@ using FehlerBoxHook =
     std::function<void(const QString& ort, int16_t position, const vb::VbError& fehler, int16_t& antwort)>;
 FehlerBoxHook& jobsFehlerBox();
 
+// Told of a job that found every row taken (table name, contact or
+// accessory, due time), so a full table never drops a job unnoticed. The
+// engine connects it to a line of the error trace.
+using TabelleVollHook = std::function<void(const QString& tabelle, int16_t nr, float zeit)>;
+TabelleVollHook& jobsTabelleVoll();
+
 // Files the contact event (contact takes neuStat at zeit) in Zeitauftrag_Tab,
 // rows 1 .. Max_KontNr.
 void Zeitauftrag_Eintragen(int16_t& kontNr, int16_t& neuStat, float& zeit);

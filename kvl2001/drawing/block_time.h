@@ -10,14 +10,12 @@ namespace kvl {
 // never times: such a block never runs out.
 inline constexpr float Sperrmarke_Ab = 88888.0f;
 
-// True when the block that ends at `ende` has run out at timer value `jetzt`.
-// An end of 0 (or less) means no block. An end is set as "now + block time"
-// and may lie past 86400 when it was set shortly before midnight; it then
-// runs out at ende - 86400 of the next day, not never. Ends below 86400 run
-// out when the timer reaches them.
-bool Sperrzeit_Abgelaufen(float ende, float jetzt);
-
-// The same at the timer's present value.
+// True when the block that ends at `ende` has run out. An end of 0 (or less)
+// means no block. Otherwise the shared time rule decides (Zeit_Erreicht): the
+// clock has passed the end, round midnight, by less than half a day; an end
+// set as "now + block time" shortly before midnight (past 86400) runs out
+// shortly after midnight. The cycle clears ends that lie more than an hour
+// behind, so an old end is never taken for one still to come.
 bool Sperrzeit_Abgelaufen(float ende);
 
 } // namespace kvl

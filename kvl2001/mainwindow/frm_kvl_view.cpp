@@ -1,4 +1,5 @@
 #include "kvl2001/mainwindow/frm_kvl_view.h"
+#include "kvl2001/mainwindow/sound_player.h"
 
 #include "kvl2001/diagram/frm_abl_view.h"
 #include "kvl2001/forms/frm_abl.h"
@@ -89,6 +90,7 @@ FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
     buildMenus();
     buildPanels();
     buildTimers();
+    new SoundPlayer(form_.mmTon, this);
     buildDiagram();
 
     // The window's own properties.

@@ -38,6 +38,12 @@ struct DiensteHooks {
     // P50X link connects it.
     std::function<P50X_Stapelzahlen()> P50X_Stapel;
 
+    // The diagram's number-label writer Magn_Beschriftung (kind,
+    // orientation, mode, number, X, Y) on the diagram picture; the drawing
+    // connects it. Does nothing until connected.
+    std::function<void(int16_t& Art, int16_t& Richtung, int16_t& Modus, int16_t& Nummer, int32_t& X, int32_t& Y)>
+        Magn_Beschriftung;
+
     // Ends the process after every file was closed (Programm_Beenden).
     // By default the process exits with a failure status; tests replace it.
     std::function<void()> Prozess_Beenden;

@@ -153,18 +153,21 @@ TEST(BlockTime, RunsOutWhenTheTimerReachesItsEndAcrossMidnight)
         {"no block", 0.0f, 100.0f, true},
         {"before the end", 105.0f, 102.0f, false},
         {"at the end", 105.0f, 105.0f, true},
-        {"after the end", 105.0f, 50000.0f, true},
+        {"after the end", 105.0f, 40000.0f, true},
         {"set before midnight, still before midnight", 86403.0f, 86399.0f, false},
         {"set before midnight, just after midnight", 86403.0f, 2.0f, false},
         {"set before midnight, end reached", 86403.0f, 3.0f, true},
         {"set before midnight, later in the morning", 86403.0f, 3600.0f, true},
+        {"end just before midnight, checked after it", 86399.5f, 1.0f, true},
         {"lock mark never runs out", 88888.0f, 86399.0f, false},
         {"lock mark after midnight", 88888.0f, 3.0f, false},
         {"above the lock mark", 99999.0f, 50000.0f, false},
     };
+    vb::ScopedManualClock uhr;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        EXPECT_EQ(Sperrzeit_Abgelaufen(f.ende, f.jetzt), f.abgelaufen);
+        uhr->setTimer(f.jetzt);
+        EXPECT_EQ(Sperrzeit_Abgelaufen(f.ende), f.abgelaufen);
     }
 }
 
