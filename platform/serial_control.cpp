@@ -450,6 +450,18 @@ void SerialControl::pull()
     takeFromDevice();
 }
 
+void SerialControl::injectReceived(const QByteArray& bytes)
+{
+    if (!open_ || bytes.isEmpty())
+        return;
+    const qsizetype room = std::max<qsizetype>(0, inBufferSize_ - in_.size());
+    in_.append(bytes.left(room));
+    if (bytes.size() > room)
+        queueEvent(comEventRxOver);
+    if (rThreshold_ > 0 && in_.size() >= rThreshold_)
+        queueEvent(comEvReceive);
+}
+
 void SerialControl::takeFromDevice()
 {
     if (!deviceUsable())

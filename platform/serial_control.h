@@ -130,6 +130,12 @@ public:
     // simulator) passes its event code here. Ignored while the port is closed.
     void reportLineEvent(int code);
 
+    // Bytes taken as if the device had delivered them, for simulators and
+    // fuzzers that feed a receiver faster than a tty carries bytes. Ignored
+    // while the port is closed; beyond the buffer size they are lost with an
+    // overrun event, as received bytes are.
+    void injectReceived(const QByteArray& bytes);
+
     // The device path in use while the port is open.
     const QString& devicePath() const { return devicePath_; }
 

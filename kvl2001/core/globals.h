@@ -159,6 +159,7 @@ struct Glob {
     int16_t Daten_Geaendert = 0;
     int32_t Sym_Anzahl = 0;
     int16_t AktGeschw = 0;
+    int16_t Geschw_Merker = 0;      // speed shared by the panel's standard buttons and the schedules
     int16_t AktLokNr = 0;
     int16_t Lok0_Nr = 0;
     int16_t Palette_Index = 0;

@@ -15,6 +15,8 @@ struct Forms {
     std::unique_ptr<FrmStationInfo> ibInf = std::make_unique<FrmStationInfo>(QStringLiteral("frmIBinf"));
     std::unique_ptr<FrmStationInfo> ecInf = std::make_unique<FrmStationInfo>(QStringLiteral("frmECInf"));
     FrmKVL_Daten daten;
+    std::unique_ptr<FrmLenzInf> lenzInf = std::make_unique<FrmLenzInf>();
+    std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
 };
 
 Forms& forms()
@@ -33,6 +35,8 @@ FrmNotaus& frmNotaus() { return *forms().notaus; }
 FrmStationInfo& frmIBinf() { return *forms().ibInf; }
 FrmStationInfo& frmECInf() { return *forms().ecInf; }
 FrmKVL_Daten& HF() { return forms().daten; }
+FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
+FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
 
 void HF_Laufzustand_Ruecksetzen()
 {
@@ -52,6 +56,8 @@ void resetForms()
     f.ibInf = std::make_unique<FrmStationInfo>(QStringLiteral("frmIBinf"));
     f.ecInf = std::make_unique<FrmStationInfo>(QStringLiteral("frmECInf"));
     f.daten = FrmKVL_Daten{};
+    f.lenzInf = std::make_unique<FrmLenzInf>();
+    f.dTrakt = std::make_unique<FrmDTrakt>();
 }
 
 } // namespace kvl

@@ -4,7 +4,9 @@
 // from the windows as designed.
 
 #include "kvl2001/forms/frm_abl.h"
+#include "kvl2001/forms/frm_dtrakt.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/frm_lenz_inf.h"
 #include "kvl2001/forms/frm_lodec.h"
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/forms/frm_start.h"

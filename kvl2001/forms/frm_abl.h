@@ -61,6 +61,8 @@ public:
     vb::Control imgUmschaltD_r{QStringLiteral("imgUmschaltD_r")};
     vb::Control imgUmschaltE_v{QStringLiteral("imgUmschaltE_v")};
     vb::Control imgUmschaltE_r{QStringLiteral("imgUmschaltE_r")};
+    vb::Control imgLicht_on{QStringLiteral("imgLicht_on")};
+    vb::Control imgLicht_off{QStringLiteral("imgLicht_off")};
 
     // Controls with a place on the window itself (twips) and inside the
     // diagram picture (pixels).

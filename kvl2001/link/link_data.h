@@ -62,6 +62,9 @@ struct Link_Daten {
 
     // ---- Decoder programming ------------------------------------------------
     int16_t CV_AktNr = 0;
+    QString CV_WertText;           // the last value received, as digits
+    int16_t CV_LeseOK = 0;         // -1: the last CV answer carried a value
+    int16_t CV_Gelesen = 0;        // -1: a value has been received
     int16_t CV_FehlerNr = 0;
     int16_t CV_Abbruch = 0;
 

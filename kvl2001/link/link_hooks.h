@@ -25,6 +25,9 @@ struct LinkHooks {
     // An accessory's position as a station reported it (Code: the report's
     // four bits), and the lock contacts of the position it now holds.
     std::function<void(int16_t MagNr, int16_t Stellung, int16_t Code)> Magn_Rueckmeldung;
+    std::function<void(int16_t MagNr, int16_t Stellung)> Magn_SperrKont_Setzen;
+    // Makes the loco the panel's current loco again (number, picture, throttle).
+    std::function<void(int16_t LokNr)> Lok_Waehlen;
 
     // The operating panel: direction arrows of a loco (1 forward, -1
     // backward), the throttle panel for the current loco (may lower Stufe to

@@ -287,6 +287,8 @@ QPixmap knopf(const QString& name, QSize size)
         {QStringLiteral("Umschalt_D_r"), {QStringLiteral("R"), QColor(200, 30, 30)}},
         {QStringLiteral("Umschalt_E_v"), {QStringLiteral("F"), QColor(20, 150, 40)}},
         {QStringLiteral("Umschalt_E_r"), {QStringLiteral("B"), QColor(200, 30, 30)}},
+        {QStringLiteral("Licht_on"), {QStringLiteral("\u2600"), QColor(200, 160, 0)}},
+        {QStringLiteral("Licht_off"), {QStringLiteral("\u2600"), QColor(120, 120, 120)}},
         {QStringLiteral("picStndGS_1"), {QStringLiteral("1"), QColor(40, 40, 40)}},
         {QStringLiteral("picStndGS_2"), {QStringLiteral("2"), QColor(40, 40, 40)}},
         {QStringLiteral("picStndGS_3"), {QStringLiteral("3"), QColor(40, 40, 40)}},

@@ -391,7 +391,7 @@ void StationSim::answerXpressNet(const QByteArray& frame)
     int x = 0;
     for (char c : frame)
         x ^= uint8_t(c);
-    const QByteArray prefix = usb_ ? QByteArray("\xFF\xFE", 2) : QByteArray();
+    const QByteArray prefix = xpressNetPrefix();
     if (x != 0) {
         queue(prefix + withXor({0x01, 0x01}), 0);  // transfer error
         return;
@@ -409,6 +409,8 @@ void StationSim::answerXpressNet(const QByteArray& frame)
         queue(prefix + withXor({0x62, 0x22, 0x00}), 0);
         return;
     }
+    if (answerXpressNetLoco(frame, prefix) || answerXpressNetService(frame, prefix))
+        return;
     if (h == 0x42) {
         const int group = d1;
         const int half = uint8_t(frame[2]) & 1;

@@ -79,6 +79,28 @@ public:
     // The four input bits of a group's lower (h 0) or upper (h 1) half.
     void setFeedbackNibble(int group, int half, int bits);
     void setUsbPrefix(bool on);
+    // The second byte of the LI-USB prefix the station sends (FE or FD).
+    void setUsbPrefixSecond(int second);
+    // A loco of the station's table, answered to the information request
+    // of the station's version (A1, A2 or E3 00): speed as a step of its
+    // step count (14, 27, 28 or 126); busy: another device drives it.
+    struct Loco {
+        int steps = 28;
+        int speed = 0;
+        bool forward = true;
+        bool light = false;
+        int f1_4 = 0;
+        int f5_12 = 0;
+        bool busy = false;
+    };
+    void setLoco(int address, const Loco& loco);
+    // CV values the station reads on the programming track (22 15 cv /
+    // 22 14 register): 61 02 at the request, the result to 21 10; a CV not
+    // set answers 61 13 (no data).
+    void setCv(int cv, int value);
+    // A frame of the station: its check byte added, the prefix before it
+    // on LI-USB.
+    void sendXpressNet(std::initializer_list<int> bytes, int delayMs = 0);
 
     // ---- DIMAX ----
     void setDimaxAnswers(bool on);
@@ -117,6 +139,9 @@ private:
     void answer(const QByteArray& frame);
     void answer6050(const QByteArray& frame);
     void answerXpressNet(const QByteArray& frame);
+    bool answerXpressNetLoco(const QByteArray& frame, const QByteArray& prefix);
+    bool answerXpressNetService(const QByteArray& frame, const QByteArray& prefix);
+    QByteArray xpressNetPrefix() const;
     void answerDimax(const QByteArray& frame);
     void answerP50X(const QByteArray& frame);
     int expectedLength() const;  // -1: not known yet
@@ -144,6 +169,10 @@ private:
     int version_ = 3;
     std::map<int, int> nibbles_;
     bool usb_ = false;
+    int usbSecond_ = 0xFE;
+    std::map<int, Loco> locos_;
+    std::map<int, int> cvs_;
+    int cvAsked_ = -1;
     bool dimaxAnswers_ = true;
     int p50xBaud_ = 19200;
     std::deque<int> turnoutAnswers_;

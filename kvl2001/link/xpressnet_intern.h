@@ -1,0 +1,73 @@
+#pragma once
+// What the handlers of the XpressNet receiver share: the statement trap of
+// the call, the error path with its resend, the colours of the message
+// labels, trace lines and the handlers themselves, one per message group.
+
+#include "platform/control_state.h"
+#include "platform/vb_error.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kvl::lenz {
+
+// Thrown out of a statement whose error the user did not retry: the call
+// empties the input buffer and goes to its common end.
+struct Abbruch {};
+
+// Runs one statement under the receiver's trap: a run-time error is shown
+// with Fehler_Melden; Retry runs it again, any other answer leaves the call.
+void schrittMelden(const vb::VbError& e);
+template <class F>
+void Schritt(F&& f)
+{
+    for (;;) {
+        try {
+            f();
+            return;
+        } catch (const vb::VbError& e) {
+            schrittMelden(e);  // throws Abbruch unless retried
+        }
+    }
+}
+
+// Data byte k of the frame being handled (element k of Lenz_InBuf).
+int Byte(int k);
+
+// The error path with interface error code c (1 to 7).
+void Fehlerpfad(int16_t c);
+// Sends the frame that failed once more, at most five times until the
+// receiver's counters are reset.
+void Letzten_Befehl_Wiederholen();
+
+// Label colours: the alarm colour and the normal colour of the run messages.
+uint32_t Alarmfarbe();
+uint32_t Normalfarbe();
+void Alarm(vb::Control& label, const QString& text);
+bool Zeigt_Alarm(const vb::Control& label);
+
+// Empties the serial input buffer.
+void Eingang_Leeren();
+
+// A message line of the in/out trace (direction "M").
+void Meldung(const QString& text);
+// A received number that would index past its table: traced and dropped.
+void Verworfen(const QString& was, int zahl);
+
+// ---- Message groups ----
+void LI_Meldung();          // 01 xx
+void Zentralen_Zustand();   // 61 xx
+void Nothalt_Meldung();     // 81
+void Rueckmeldungen();      // 42 .. 4E
+void Version_62();          // 62 xx
+void Antwort_63();          // 63 xx
+void Programmier_Zustand(); // 61 11 .. 61 13
+void Programmier_Ergebnis(); // 63 10, 63 14, 63 xx
+void LokInfo_Erste();       // 83 / Lenz_LokInfo_Kopf
+void LokBesetzt_Erste();    // A3 / Lenz_LokBesetzt_Kopf
+void Doppeltraktion_Info(); // C5, C6
+void Lok_E3();              // E3
+void LokInfo_Dritte();      // E4 .. E6
+
+} // namespace kvl::lenz

@@ -1,0 +1,303 @@
+// Interface messages (01 xx), station states (61 xx) and the emergency stop
+// (81) of the XpressNet receiver.
+
+#include "kvl2001/core/globals.h"
+#include "kvl2001/forms/frm_dtrakt.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/frm_lenz_inf.h"
+#include "kvl2001/link/byte_text.h"
+#include "kvl2001/link/link_data.h"
+#include "kvl2001/link/senders.h"
+#include "kvl2001/link/xpressnet_data.h"
+#include "kvl2001/link/xpressnet_intern.h"
+#include "kvl2001/link/xpressnet_receiver.h"
+#include "kvl2001/services/error_handler.h"
+#include "kvl2001/services/small_helpers.h"
+#include "kvl2001/services/trace_files.h"
+#include "kvl2001/services/waits.h"
+#include "kvl2001/texts/texts.h"
+#include "platform/file_number_text.h"
+#include "platform/file_table.h"
+#include "platform/vb_clock.h"
+
+#include <QCoreApplication>
+
+namespace kvl::lenz {
+
+namespace {
+
+vb::Control& ablaufMeldung()
+{
+    return frmKVL().slbAblaufMeldung;
+}
+
+// Shows a label of the information window while that window is shown.
+void infoLabel(vb::Control& label, bool sichtbar)
+{
+    if (frmLenzInf().visible())
+        label.setVisible(sichtbar);
+}
+
+void lenzPuffer(int kopf, int daten)
+{
+    auto& g = G();
+    g.Lenz_Buf(0) = static_cast<int16_t>(kopf);
+    g.Lenz_Buf(1) = static_cast<int16_t>(daten);
+}
+
+bool pufferHaelt(int kopf, int daten)
+{
+    const auto& g = G();
+    return g.Lenz_Buf(0) == kopf && g.Lenz_Buf(1) == daten;
+}
+
+void befehlAngenommen()
+{
+    L().Lenz_Bereit = -1;
+    L().Antwort_Status = 0;
+    Lenz_Zaehler_Ruecksetzen();
+    LE().Lenz_StoerMeldung = -1;
+    vb::Control& m = ablaufMeldung();
+    if (Zeigt_Alarm(m)) {
+        m.setForeColor(Normalfarbe());
+        m.setCaption(QString());
+    }
+}
+
+// More than 100 time-outs: the interface is told to resume, and after more
+// than ten such rounds the frame counts as failed.
+void zeitfehler()
+{
+    auto& g = G();
+    Lenz_Empfang_Daten& d = LE();
+    ++d.Lenz_Zeitfehlerzaehler;
+    if (d.Lenz_Zeitfehlerzaehler <= 100)
+        return;
+    int16_t antwort = 0;
+    Schritt([&] { Fehler_Melden(26028, d.Lenz_Runden, 0, g.ComName + QStringLiteral("(I<->PC>)"), antwort); });
+    Schritt([&] {
+        g.Lenz_Buf(0) = 0x21;
+        g.Lenz_Buf(1) = 0x81;
+        g.Lenz_Buf(10) = 0xA0;
+        L().Befehl_Out = ByteText({0x21, 0x81, 0xA0});
+        vb::SerialControl& com = frmKVL().trfCom;
+        if (com.portOpen()) {
+            QByteArray bytes = Bytes_Von(L().Befehl_Out);
+            if (g.DigSysNr == 10)
+                bytes.prepend("\xFF\xFE", 2);
+            com.output(bytes);
+        }
+    });
+    if (g.TraceInOut == -1 && vb::files().isOpen(TraceInOutDateiNr))
+        vb::file(TraceInOutDateiNr)
+            .print(QStringLiteral("Le-Out(I):"), vb::Tab{8}, vb::Timer(), vb::Tab{20}, QStringLiteral("Cmd:33"),
+                   vb::Tab{31}, QStringLiteral("2:129"), vb::Tab{70}, QStringLiteral("10:160"));
+    d.Lenz_Zeitfehlerzaehler = 0;
+    ++d.Lenz_Runden;
+    if (d.Lenz_Runden > 10) {
+        d.Lenz_Runden = 0;
+        Fehlerpfad(1);
+    }
+}
+
+void stationStumm()
+{
+    auto& g = G();
+    Lenz_Empfang_Daten& d = LE();
+    if (d.Lenz_StoerMeldung == -1 && g.CV_Lesemodus == 0)
+        Alarm(ablaufMeldung(), Txt().LENZ_Zentrale_antwortet_nicht + QStringLiteral("!"));
+    d.Lenz_StoerMeldung = 0;
+    L().Antwort_Status = 0;
+}
+
+// The interface lost a command in its buffer: it is told to resume, what it
+// still sends is read, and the lost command goes out again.
+void ueberlauf()
+{
+    auto& g = G();
+    Link_Daten& l = L();
+    vb::SerialControl& com = frmKVL().trfCom;
+    Meldung(QStringLiteral("Pufferüberlauf / letzter Ausgabe-Befehl wird wiederholt"));
+    Eingang_Leeren();
+    Warten_Ereignisse(0.111f);
+    const QString gesichert = l.Befehl_Out;
+    Schritt([&] {
+        for (int i = 0; i <= 10; ++i)
+            g.Lenz_Buf(i) = 0;
+        // The saving holds eleven bytes; an XpressNet command is shorter.
+        for (int i = 0; i < gesichert.size() && i <= 10; ++i)
+            g.Lenz_Sicherung(i) = static_cast<int16_t>(AscAt(gesichert, i));
+    });
+    lenzPuffer(0x21, 0x81);
+    Lenz_Out();
+    Warten_Ereignisse(0.222f);
+    // What waits is read frame by frame; a pass that takes nothing (a lone
+    // byte short of a frame) ends the drain.
+    for (;;) {
+        int vorher = 0;
+        Schritt([&] { vorher = com.inBufferCount(); });
+        if (vorher == 0)
+            break;
+        QCoreApplication::processEvents();
+        Lenz_Input();
+        int nachher = 0;
+        Schritt([&] { nachher = com.inBufferCount(); });
+        if (nachher >= vorher)
+            break;
+    }
+    Warten_Ereignisse(0.111f);
+    Schritt([&] {
+        for (int i = 0; i <= 10; ++i)
+            g.Lenz_Buf(i) = g.Lenz_Sicherung(i);
+    });
+    l.Befehl_Out = gesichert;
+    Lenz_Out();
+    Warten_Ereignisse(0.111f);
+}
+
+void gleisAus()
+{
+    auto& g = G();
+    FrmKVL& f = frmKVL();
+    const Texte& t = Txt();
+    if (pufferHaelt(0x21, 0x81)) {
+        Eingang_Leeren();
+        Alarm(f.slbAblaufMeldung, t.noch + QStringLiteral(" ") + t.KURZSCHLUSS + QStringLiteral(" ?"));
+        g.Betriebs_Flags[1] = -1;
+        return;
+    }
+    g.Lenz_Status(1) = -1;
+    infoLabel(frmLenzInf().lblLe5, true);
+    if (pufferHaelt(0x21, 0x80))
+        return;
+    Eingang_Leeren();
+    Alarm(f.slbAblaufMeldung, t.KURZSCHLUSS + QStringLiteral(" ") + t.ODER + QStringLiteral(" ") + t.NOTAUS_Titel +
+                                  QStringLiteral("! ") + t.Weiter_nur_mit_GO_Knopf_oder + QStringLiteral("!"));
+    Alarm(f.lblHinweis, t.KURZSCHLUSS + QStringLiteral(" ?"));
+    f.trmRMZeit.setEnabled(false);
+    L().Antwort_Status = 0;
+}
+
+void betriebWieder()
+{
+    auto& g = G();
+    FrmKVL& f = frmKVL();
+    const Texte& t = Txt();
+    L().Lenz_Bereit = -1;
+    if (Trim(f.lblHinweis.caption()) == t.NOTHALT) {
+        if (f.picNothalt.enabled())
+            f.picFrei.click();
+    } else {
+        const QString name = g.DigSys_Namen(g.DigSysNr);
+        f.lblHinweis.setCaption(g.ComName + QStringLiteral(" ") + t.UND.toLower() + name.right(7) +
+                                QStringLiteral(" ") + t.aktiv + QStringLiteral(" !"));
+    }
+    g.Lenz_Status(1) = 0;
+    g.Lenz_Status(2) = 0;
+    g.Lenz_Status(8) = 0;
+    FrmLenzInf& inf = frmLenzInf();
+    infoLabel(inf.lblLe5, false);
+    infoLabel(inf.lblLe4, false);
+    infoLabel(inf.lblLe3, false);
+    f.slbLokBez.setForeColor(Normalfarbe());
+    f.slbLokBez.setCaption(QString());
+    Lenz_Zaehler_Ruecksetzen();
+    if (g.Fpl_Aktiv == -1)
+        f.trmRMZeit.setEnabled(true);
+    g.CV_Lesemodus = 0;
+    LE().Lenz_StoerMeldung = -1;
+    L().Antwort_Status = 0;
+}
+
+void programmiermodus()
+{
+    auto& g = G();
+    FrmKVL& f = frmKVL();
+    f.slbAblaufMeldung.setCaption(Txt().Programmiermodus);
+    g.Lenz_Status(8) = -1;
+    infoLabel(frmLenzInf().lblLe3, true);
+    Lenz_Zaehler_Ruecksetzen();
+    f.trmRMZeit.setEnabled(false);
+    f.picNotaus.setEnabled(false);
+    g.CV_Lesemodus = -1;
+    L().Antwort_Status = 5;
+}
+
+void doppeltraktionAbgelehnt(int code)
+{
+    FrmDTrakt& w = frmDTrakt();
+    const Texte& t = Txt();
+    QString text;
+    switch (code) {
+    case 0x83:
+        if (w.optDTr[0].checked() || w.optDTr[1].checked()) {
+            w.lblDText.setCaption(QString());
+            return;
+        }
+        text = t.Doppeltraktion_kein_Fahrbefehl + QStringLiteral("!");
+        break;
+    case 0x84: text = t.Doppeltraktion_besetzt + QStringLiteral("!"); break;
+    case 0x85: text = t.Lok_bereits_in_einer + QStringLiteral("!"); break;
+    default: text = t.Lok_faehrt_noch_ueber; break;
+    }
+    w.lblDText.setCaption(text);
+    w.sevDTrOK.setEnabled(false);
+}
+
+} // namespace
+
+void LI_Meldung()
+{
+    switch (Byte(1)) {
+    case 0x01: zeitfehler(); break;
+    case 0x02:
+    case 0x03: Fehlerpfad(static_cast<int16_t>(Byte(1))); break;
+    case 0x04: befehlAngenommen(); break;
+    case 0x05: stationStumm(); break;
+    case 0x06: ueberlauf(); break;
+    default: break;
+    }
+}
+
+void Zentralen_Zustand()
+{
+    FrmKVL& f = frmKVL();
+    const Texte& t = Txt();
+    const int code = Byte(1);
+    switch (code) {
+    case 0x00: gleisAus(); break;
+    case 0x01: betriebWieder(); break;
+    case 0x02: programmiermodus(); break;
+    case 0x80:
+        Alarm(f.slbAblaufMeldung, t.Zentrale_ausgeschaltet + QStringLiteral("?"));
+        Letzten_Befehl_Wiederholen();
+        break;
+    case 0x81:
+        Warten_Ereignisse(0.111f);
+        Letzten_Befehl_Wiederholen();
+        break;
+    case 0x82: break;
+    case 0x83:
+    case 0x84:
+    case 0x85:
+    case 0x86: doppeltraktionAbgelehnt(code); break;
+    case 0xFF: Alarm(f.slbAblaufMeldung, t.Zentrale_eingeschaltet + QStringLiteral("?")); break;
+    default:
+        Alarm(f.slbAblaufMeldung, t.Unbekannter_Befehl + QStringLiteral(" (97): ") + vb::Str(code));
+        break;
+    }
+}
+
+void Nothalt_Meldung()
+{
+    auto& g = G();
+    FrmKVL& f = frmKVL();
+    const Texte& t = Txt();
+    Alarm(f.slbAblaufMeldung, t.NOTHALT_Alle_Loks_gestoppt);
+    Alarm(f.lblHinweis, t.NOTHALT);
+    Alarm(f.slbLokBez, t.NOTHALT_Alle_Loks_gestoppt);
+    g.Lenz_Status(2) = -1;
+    infoLabel(frmLenzInf().lblLe4, true);
+}
+
+} // namespace kvl::lenz
