@@ -8,7 +8,9 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_lenz_inf.h"
 #include "kvl2001/forms/frm_lodec.h"
+#include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/forms/frm_start.h"
+#include "kvl2001/forms/frm_station_info.h"
 #include "kvl2001/forms/main_window_data.h"
 
 namespace kvl {

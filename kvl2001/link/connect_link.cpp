@@ -4,6 +4,8 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/link/interface_start.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/link/link_hooks.h"
+#include "kvl2001/link/p50x_answers.h"
 #include "kvl2001/services/service_hooks.h"
 
 namespace kvl {
@@ -20,6 +22,7 @@ void connectLink()
         z.Senstack = static_cast<int>(l.Senstack.size());
         return z;
     };
+    linkHooks().IB_Antwort_Verteilen = IB_Antwort_Verteilen;
     coreHooks().Laufzustand_Ruecksetzen.push_back(Link_Laufzustand_Ruecksetzen);
 }
 

@@ -94,10 +94,24 @@ struct Link_Daten {
     int16_t XLok_Paar = 0;
     float XLok_Zeit = 0.0f;
     QString IB_Text;
+    float IB_Sendezeit = 0.0f;          // when the outstanding command went out
+    // Answers and set-up.
+    int16_t IB_Statusbyte = 0;          // first byte of the last XStatus answer
+    int16_t IB_Status_Angefordert = 0;  // -1 while an XStatus asked for is outstanding
+    int16_t Notaus_Zentrale = 0;        // -1: the station switched the power off
+    QString IB_SW_Version;
+    QString IB_Seriennummer;
+    QString IB_Roh;                     // bytes read but not evaluated
+    int16_t IB_Modus = 0;               // 0 P50, 1 P50X, 2 P50X with short text answers
+    int16_t IB_Datenformat = 0;         // special option 10
+    QString IB_Spannung;                // special option 15: " N" or " H0"
+    int16_t IB_Lokdaten = 0;            // special option 19
+    int16_t IB_Prog_Gleis = 0;          // special option 16
 
     // ---- Guards ---------------------------------------------------------------
     bool Start_Laeuft = false;     // an interface start is under way
     bool Weiche_Wartet = false;    // the turnout path waits for its answer byte
+    bool Antwort_Laeuft = false;   // an answer is being read (events run meanwhile)
 };
 
 Link_Daten& L();

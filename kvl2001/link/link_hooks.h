@@ -37,6 +37,12 @@ struct LinkHooks {
     std::function<void(int16_t& Stufe)> Fahrpult_Anzeigen;
     std::function<void(int16_t& Lok, int16_t& Stufe, int16_t& Richtung)> Lokleiste_Stand;
     std::function<void()> Lokbez_anzeigen;
+
+    // The function panel of the diagram window: shows the functions of the
+    // loco in its address field (Anz_Fkt), or takes the address afresh
+    // (txtFAdr_Change).
+    std::function<void()> Anz_Fkt;
+    std::function<void()> txtFAdr_Change;
 };
 
 LinkHooks& linkHooks();

@@ -6,6 +6,8 @@
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
+#include "kvl2001/link/p50x_answers.h"
+#include "kvl2001/link/family.h"
 #include "kvl2001/link/senders.h"
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
@@ -235,8 +237,19 @@ void IB_Befehl_Ablegen(const QString& Befehl, int16_t Nr)
 void IB_Senden()
 {
     Link_Daten& l = L();
-    if (l.IB_Antwort_Offen == -1 && l.IB_Bereit == -1)
-        return;
+    if (l.IB_Antwort_Offen == -1 && l.IB_Bereit == -1) {
+        // An answer that does not come would hold the gate for good: after
+        // Com_Timeout its command is read out or dropped.
+        if (l.Antwort_Laeuft || l.Weiche_Wartet || l.IBstack.empty() ||
+            Zeit_Vergangen(l.IB_Sendezeit) * 1000.0f <= static_cast<float>(Com_Timeout_ms()))
+            return;
+        if (frmKVL().trfCom.inBufferCount() > 0)
+            IB_Input();
+        else
+            IB_Antwort_Verfallen();
+        if (l.IB_Antwort_Offen == -1)
+            return;
+    }
     if (l.Cmdstack.empty())
         IB_Befehl_Ablegen(Chr(200), 0);
     vb::SerialControl& com = frmKVL().trfCom;
@@ -247,6 +260,7 @@ void IB_Senden()
     if (l.Cmdstack.empty())
         return;
     l.IB_Antwort_Offen = -1;
+    l.IB_Sendezeit = vb::Timer();
     const QString eintrag = l.Cmdstack.front();
     l.IBstack.push_back(eintrag);
     l.Cmdstack.pop_front();
@@ -262,7 +276,9 @@ void IB_Senden()
 void IB_Input()
 {
     Link_Daten& l = L();
-    if (l.Weiche_Wartet)
+    // A parser that lets events run must not be entered again by the
+    // receive event: the bytes are its own.
+    if (l.Weiche_Wartet || l.Antwort_Laeuft)
         return;
     if (!l.IBstack.empty()) {
         if (l.IBstack.size() > 100) {
@@ -308,8 +324,11 @@ void IB_Stack_Trace(bool Leeren)
     zeile += QStringLiteral("  Nbr=") + zaehlen(l.Nbrstack);
     if (G().TraceInOut == -1)
         Trace_InOut(QStringLiteral("M"), zeile, 0);
-    if (Leeren)
+    if (Leeren) {
         frmKVL().trfCom.setInBufferCount(0);
+        // An XStatus asked for is gone with the queues.
+        l.IB_Status_Angefordert = 0;
+    }
 }
 
 } // namespace kvl

@@ -164,6 +164,36 @@ void StationSim::setP50XBaud(int baud)
     p50xBaud_ = baud;
 }
 
+void StationSim::setProbeAnswer(const QByteArray& bytes)
+{
+    std::lock_guard lock(mutex_);
+    probeAnswer_ = bytes;
+}
+
+void StationSim::setSpecialOption(int nr, int value)
+{
+    std::lock_guard lock(mutex_);
+    options_[nr] = value;
+}
+
+void StationSim::setRateAnswer(const QByteArray& text)
+{
+    std::lock_guard lock(mutex_);
+    rateAnswer_ = text;
+}
+
+void StationSim::queueAnswer(int opcode, const QByteArray& bytes)
+{
+    std::lock_guard lock(mutex_);
+    opAnswers_[opcode].push_back(bytes);
+}
+
+int StationSim::p50xBaud() const
+{
+    std::lock_guard lock(mutex_);
+    return p50xBaud_;
+}
+
 void StationSim::queueTurnoutAnswers(const std::vector<int>& bytes)
 {
     std::lock_guard lock(mutex_);
@@ -289,10 +319,13 @@ int StationSim::expectedLength() const
         return ((h >> 5) & 7) + 2;
     case StationFamily::P50X: {
         if (h != 'X' && h != 'x')
-            return 1;  // garbage: taken alone
+            return 1;  // the probe byte, or garbage: taken alone
         if (pending_.size() < 2)
             return -1;
         const int op = uint8_t(pending_[1]);
+        // The switch to P50X has no CR.
+        if (QByteArray("xZzA0").startsWith(pending_))
+            return pending_.size() == 5 ? 5 : -1;
         if (op < 128)
             return pending_.endsWith('\r') ? int(pending_.size()) : -1;
         switch (op) {
@@ -304,6 +337,7 @@ int StationSim::expectedLength() const
         case 0x8C:
         case 0x94: return 4;
         case 0x98: return 3;
+        case 0xA4: return 4;
         default: return 2;
         }
     }
@@ -402,13 +436,69 @@ void StationSim::answerDimax(const QByteArray& frame)
         queue(QByteArray("\x20\x21\x01", 3), 0);
 }
 
+namespace {
+
+// The answer of each opcode when none was queued, in the layout the station
+// uses.
+QByteArray defaultP50X(int op)
+{
+    switch (op) {
+    case 0x84: return QByteArray("\x00\x00\x00\x00", 4);
+    case 0x85: return QByteArray("\x00\x02\x1C\x00\x00", 5);
+    case 0x8C: return QByteArray("\x00\x00", 2);
+    case 0x98: return QByteArray("\x00\x00", 2);
+    case 0xA0: return QByteArray("\x02\x50\x15\x02\x00\x00\x01\x00\x01\x00\x01\x00\x02\x12\x34\x00", 16);
+    case 0xA2: return QByteArray("\x08", 1);
+    case 0xC9: return QByteArray("\x80", 1);
+    default: return QByteArray(1, '\0');
+    }
+}
+
+} // namespace
+
 void StationSim::answerP50X(const QByteArray& frame)
 {
-    if (frame.size() < 2 || (frame[0] != 'X' && frame[0] != 'x'))
-        return;
     if (lineSettingsOf(pty_.masterFd()).baud != p50xBaud_)
         return;
+    if (frame.size() == 1 && uint8_t(frame[0]) == 0xDF) {
+        queue(probeAnswer_, 0);
+        return;
+    }
+    if (frame.size() < 2 || (frame[0] != 'X' && frame[0] != 'x'))
+        return;
+    if (frame == "xZzA0")
+        return;
     const int op = uint8_t(frame[1]);
+    if (frame.startsWith("XB") && frame.endsWith('\r')) {
+        queue(rateAnswer_, 0);
+        if (rateAnswer_.endsWith(']')) {
+            bool ok = false;
+            const int rate = frame.mid(2, frame.size() - 3).toInt(&ok);
+            if (ok)
+                p50xBaud_ = rate;
+        }
+        return;
+    }
+    if (op == 0xA4 && frame.size() == 4) {
+        const int nr = uint8_t(frame[2]) + 256 * uint8_t(frame[3]);
+        const auto it = options_.find(nr);
+        if (it == options_.end() || it->second < 0)
+            queue(QByteArray(1, '\x02'), 0);
+        else
+            queue(QByteArray("\x00", 1) + QByteArray(1, char(it->second)), 0);
+        return;
+    }
+    if (op >= 128 && op != 0x90) {
+        auto& q = opAnswers_[op];
+        if (!q.empty()) {
+            const QByteArray a = q.front();
+            q.pop_front();
+            queue(a, 0);
+        } else {
+            queue(defaultP50X(op), 0);
+        }
+        return;
+    }
     if (op < 128) {
         for (const auto& [command, text] : textAnswers_)
             if (frame.mid(1).startsWith(command)) {
@@ -427,7 +517,6 @@ void StationSim::answerP50X(const QByteArray& frame)
         queue(QByteArray(1, char(b)), 0);
         return;
     }
-    queue(QByteArray(1, '\0'), 0);
 }
 
 } // namespace sim

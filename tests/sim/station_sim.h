@@ -117,6 +117,18 @@ public:
     // The answer to text commands that begin with this text (after the "X"
     // or "x"), in place of the general one.
     void setTextAnswerFor(const QByteArray& command, const QByteArray& text);
+    // The answer to the probe byte DF: one byte 0 (P50X) or two bytes (P50).
+    void setProbeAnswer(const QByteArray& bytes);
+    // Special option nr answers 00 vv; -1 answers the error byte 02.
+    void setSpecialOption(int nr, int value);
+    // The answer to the rate command "XB<rate>" (the station takes the rate
+    // on after it when the text ends with "]").
+    void setRateAnswer(const QByteArray& text);
+    // The next answer to a byte command with this opcode (one per command,
+    // in order); without one the opcode's default answer goes out.
+    void queueAnswer(int opcode, const QByteArray& bytes);
+    // The station's own rate now (after a rate command).
+    int p50xBaud() const;
 
     // ---- Scripted frames (bad check byte, cut short, garbage) ----
     void send(const QByteArray& bytes, int delayMs = 0);
@@ -170,6 +182,10 @@ private:
     std::deque<int> turnoutAnswers_;
     QByteArray textAnswer_ = "V1.0]";
     std::map<QByteArray, QByteArray> textAnswers_;
+    QByteArray probeAnswer_ = QByteArray(1, '\0');
+    std::map<int, int> options_;
+    QByteArray rateAnswer_ = "Baud ok]";
+    std::map<int, std::deque<QByteArray>> opAnswers_;
     std::thread thread_;
 };
 

@@ -1,0 +1,24 @@
+// A short run of the answer fuzzer: random and mutated answers to random
+// outstanding commands; every run returns with the gate open and the stacks
+// in step. The long run is bench/p50x_answer_bench.
+
+#include "tests/link/p50x_fuzz.h"
+
+#include <gtest/gtest.h>
+
+namespace kvl::testing {
+namespace {
+
+TEST(P50XAnswerFuzz, RandomAnswersKeepTheQueuesInStep)
+{
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        fuzz::P50XAntwortFuzz f(seed);
+        for (int i = 0; i < 1500; ++i)
+            ASSERT_TRUE(f.runde()) << "seed " << seed << " answer " << i << ": " << f.fehler().toStdString();
+        EXPECT_GT(f.gelesen(), 3000) << seed;
+    }
+    vb::files().abandonAll();
+}
+
+} // namespace
+} // namespace kvl::testing
