@@ -189,7 +189,7 @@ std::vector<double> familie(bool xpressNet, int anzahl)
     // waited nothing.
     int64_t aktuellerPass = 0;
     int ticks = 0, uebersprungen = 0;
-    f.trmTimer1.onClick([&aktuellerPass, &ticks, &uebersprungen] {
+    const int eigenerTakt = f.trmTimer1.onClick([&aktuellerPass, &ticks, &uebersprungen] {
         // A tick while a pass runs is skipped by the pass guard.
         ++ticks;
         if (!E().Takt_Laeuft)
@@ -198,6 +198,10 @@ std::vector<double> familie(bool xpressNet, int anzahl)
             ++uebersprungen;
         frmKVL_trmTimer1_Timer();
     });
+    // The engine's own handler came first and would run each pass before
+    // this one could stamp its start; this handler runs the pass instead.
+    for (int id = 0; id < eigenerTakt; ++id)
+        f.trmTimer1.unlisten(id);
     const auto aktivitaeten = engineHooks().Kont_Aktivitaeten;
     engineHooks().Kont_Aktivitaeten = [&s, &aktuellerPass, aktivitaeten](int16_t k, int16_t m) {
         if (k == 12 && s.abgelegt != 0 && s.passStart == 0) {
