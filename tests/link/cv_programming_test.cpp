@@ -109,9 +109,16 @@ TEST_F(CvTest, XpressNetReadAsksForTheResultUntilItComes)
         L().Lenz_Bereit = -1;
     };
     vb::ScopedManualClock uhr(kurzNachMitternacht());
-    // Each sleep of the link gives the station time to answer, and counts
-    // the result requests it has received.
+    const auto gesendet = [] {
+        const vb::SerialControl& com = frmKVL().trfCom;
+        return com.bytesHandedOver() - com.outBufferCount();
+    };
+    const qint64 vorher = gesendet() - sim->receivedTotal();
+    // Each sleep of the link waits until the station holds every byte sent,
+    // gives it time to answer, and counts the result requests it received.
     uhr->onSleep([&](double) {
+        for (int i = 0; i < 5000 && sim->receivedTotal() < gesendet() - vorher; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         QCoreApplication::processEvents();
         ergebnisAnfragen = 0;
