@@ -265,6 +265,9 @@ TEST_F(StartTest, StationInProgrammingModeIsResumedFirst)
     frmKVL().trfCom.setRThreshold(0);
     etwasWartet();
     Interf_Start(ergebnis);
+    // The resume first, however loaded the machine; then time for a frame
+    // that must not follow.
+    ASSERT_TRUE(framesArrive(1));
     sim::runEventsFor(30);
     EXPECT_EQ(sim->hexFrames(), hexList({"21 81 A0"}));
     EXPECT_EQ(ergebnis, 5);
