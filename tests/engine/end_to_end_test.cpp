@@ -11,21 +11,7 @@ namespace {
 
 // The cycle on a real QTimer and the PC clock, a 6050 station simulator with
 // one feedback module on the other end of the pty.
-class EndToEnd : public SerialTest {
-protected:
-    void SetUp() override
-    {
-        SerialTest::SetUp();
-        vorher = vb::installClock(&pcUhr);
-    }
-    void TearDown() override
-    {
-        vb::installClock(vorher);
-        SerialTest::TearDown();
-    }
-    vb::SystemClock pcUhr;
-    vb::Clock* vorher = nullptr;
-};
+class EndToEnd : public PcUhrSerialTest {};
 
 TEST_F(EndToEnd, PolledContactIsOccupiedDrawnAndTakenByTheNextPass)
 {

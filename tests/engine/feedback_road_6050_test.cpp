@@ -13,21 +13,7 @@
 namespace kvl::engine_test {
 namespace {
 
-class FeedbackRoad6050 : public SerialTest {
-protected:
-    void SetUp() override
-    {
-        SerialTest::SetUp();
-        vorher = vb::installClock(&pcUhr);
-    }
-    void TearDown() override
-    {
-        vb::installClock(vorher);
-        SerialTest::TearDown();
-    }
-    vb::SystemClock pcUhr;
-    vb::Clock* vorher = nullptr;
-};
+class FeedbackRoad6050 : public PcUhrSerialTest {};
 
 TEST_F(FeedbackRoad6050, PolledContactSwitchesItsAccessory)
 {

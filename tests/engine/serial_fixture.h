@@ -66,4 +66,21 @@ protected:
     bool cts = true;
 };
 
+// The same on the PC clock, for the cycle on a real QTimer.
+class PcUhrSerialTest : public SerialTest {
+protected:
+    void SetUp() override
+    {
+        SerialTest::SetUp();
+        vorher = vb::installClock(&pcUhr);
+    }
+    void TearDown() override
+    {
+        vb::installClock(vorher);
+        SerialTest::TearDown();
+    }
+    vb::SystemClock pcUhr;
+    vb::Clock* vorher = nullptr;
+};
+
 } // namespace kvl::engine_test

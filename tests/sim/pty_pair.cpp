@@ -136,4 +136,21 @@ void PtyPair::closeMaster()
     }
 }
 
+bool writeAll(int fd, const QByteArray& bytes, const std::atomic<bool>& stop)
+{
+    qsizetype done = 0;
+    while (done < bytes.size() && !stop) {
+        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (w > 0) {
+            done += w;
+        } else if (w < 0 && errno != EAGAIN && errno != EINTR) {
+            return false;
+        } else {
+            pollfd o {fd, POLLOUT, 0};
+            ::poll(&o, 1, 5);
+        }
+    }
+    return done == bytes.size();
+}
+
 } // namespace sim

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 namespace sim {
 
 class PtyPair {
@@ -45,5 +47,9 @@ private:
     QString slavePath_;
     QString error_;
 };
+
+// Writes all bytes to fd from a simulator's own thread (no Qt events),
+// until done or stop is set; false when the tty refused them.
+bool writeAll(int fd, const QByteArray& bytes, const std::atomic<bool>& stop);
 
 } // namespace sim

@@ -49,18 +49,7 @@ void PtyResponder::run()
             received_ += bytes;
         }
         const QByteArray answer = reply_ ? reply_(bytes) : QByteArray();
-        qsizetype done = 0;
-        while (done < answer.size() && !stopping_) {
-            const ssize_t w = ::write(fd, answer.constData() + done, size_t(answer.size() - done));
-            if (w > 0) {
-                done += w;
-            } else if (w < 0 && errno != EAGAIN && errno != EINTR) {
-                break;
-            } else {
-                pollfd out {fd, POLLOUT, 0};
-                ::poll(&out, 1, 5);
-            }
-        }
+        writeAll(fd, answer, stopping_);
     }
 }
 

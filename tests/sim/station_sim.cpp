@@ -262,18 +262,7 @@ void StationSim::run()
             writing_ = !due.empty();
         }
         for (const QByteArray& b : due) {
-            qsizetype done = 0;
-            while (done < b.size() && !stopping_) {
-                const ssize_t w = ::write(fd, b.constData() + done, size_t(b.size() - done));
-                if (w > 0) {
-                    done += w;
-                } else if (w < 0 && errno != EAGAIN && errno != EINTR) {
-                    break;
-                } else {
-                    pollfd o {fd, POLLOUT, 0};
-                    ::poll(&o, 1, 5);
-                }
-            }
+            writeAll(fd, b, stopping_);
             lastWrittenUs_ = nowUs();
         }
         if (!due.empty()) {
