@@ -5,6 +5,7 @@
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/mainwindow/menu_handlers.h"
+#include "kvl2001/services/window_registry.h"
 
 #include <QAction>
 #include <QEvent>
@@ -118,10 +119,16 @@ FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
     setWindowIcon(QIcon(vb::picture(QStringLiteral("KVL2001"), QSize(32, 32))));
     resize(px(form_.width()), px(form_.height()));
     layoutClient();
+    // Items that show a window become choosable when the window registers.
+    fensterBeobachter_ = Fenster_Beobachten([this] {
+        for (vb::Control* c : menuControls_)
+            binder_.refresh(*c);
+    });
 }
 
 FrmKVLView::~FrmKVLView()
 {
+    Fenster_Beobachten_Ende(fensterBeobachter_);
     for (auto& [c, id] : listeners_)
         c->unlisten(id);
     for (auto& [a, id] : memberListeners_)
@@ -147,6 +154,7 @@ void FrmKVLView::addMenuItems(QMenu* menu, vb::ControlArray& items)
         auto* a = new QAction(menu);
         menu->addAction(a);
         binder_.bind(c, a, [array, i] { return Menue_Aktion_Gebaut(array, i); });
+        menuControls_.push_back(&c);
     }
 }
 
@@ -197,6 +205,7 @@ void FrmKVLView::buildPanels()
             // Like a menu item, a button works only once its command is built.
             const QString name = bar->Buttons.name();
             binder_.bind(bar->Buttons[b], a, [name, b] { return Menue_Aktion_Gebaut(name, b); });
+            menuControls_.push_back(&bar->Buttons[b]);
         }
     }
 

@@ -67,6 +67,9 @@ private:
     std::map<vb::Control*, QWidget*> widgets_;
     bool syncing_ = false;
     int shownState_ = -1;
+    // Menu items and tool-bar buttons whose enabled state depends on built actions.
+    std::vector<vb::Control*> menuControls_;
+    int fensterBeobachter_ = 0;
 };
 
 } // namespace kvl

@@ -5,6 +5,7 @@
 #include "kvl2001/mainwindow/layout.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/mainwindow/start_up.h"
+#include "kvl2001/services/window_registry.h"
 #include "kvl2001/texts/texts.h"
 
 #include <map>
@@ -83,7 +84,7 @@ void Menue_Handler_Setzen(const QString& array, MenuHandler handler, std::initia
 
 bool Menue_Aktion_Gebaut(const QString& array, int index)
 {
-    return registry().built.count({array, index}) != 0;
+    return registry().built.count({array, index}) != 0 || Menue_Fenster_Angemeldet(array, index);
 }
 
 void Menue_Klick(const QString& array, int index)

@@ -18,7 +18,8 @@ using MenuHandler = std::function<void(int index)>;
 // button number) and the window-position buttons ("sevBildPos") register
 // the same way.
 void Menue_Handler_Setzen(const QString& array, MenuHandler handler, std::initializer_list<int> indexes);
-// Whether item index of the array has a built action.
+// Whether item index of the array has a built action (a registered handler
+// index, or an item that shows a registered window).
 bool Menue_Aktion_Gebaut(const QString& array, int index);
 // Runs the array's click handler with the index (nothing without one).
 void Menue_Klick(const QString& array, int index);

@@ -5,6 +5,7 @@
 #include "mainwindow_fixture.h"
 
 #include "kvl2001/mainwindow/frm_kvl_view.h"
+#include "kvl2001/services/window_registry.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -167,6 +168,30 @@ TEST_F(MenuTreeTest, ViewOffersOnlyItemsWhoseActionIsBuilt)
     EXPECT_FALSE(frmKVL().OptMen[2].checked());
     EXPECT_FALSE(view.findChild<QAction*>(QStringLiteral("OptMen_2"))->isChecked());
     EXPECT_EQ(G().ToolTip_Ein, 0);
+}
+
+TEST_F(MenuTreeTest, ItemShowingAWindowIsChoosableOnceTheWindowRegisters)
+{
+    FrmKVLView view(frmKVL(), frmAbl());
+    starten();
+    const QString fenster = QStringLiteral("frmTestFenster");
+    Menue_Fenster_Zuordnen(QStringLiteral("DokMen"), 1, fenster);
+    auto* a = view.findChild<QAction*>(QStringLiteral("DokMen_1"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(Menue_Aktion_Gebaut(QStringLiteral("DokMen"), 1));
+    EXPECT_FALSE(Fenster_Zeigen(fenster, true));
+
+    std::vector<bool> gezeigt;
+    Fenster_Anmelden(fenster, [&gezeigt](bool modal) { gezeigt.push_back(modal); });
+    EXPECT_TRUE(Menue_Aktion_Gebaut(QStringLiteral("DokMen"), 1));
+    EXPECT_EQ(a->isEnabled(), frmKVL().DokMen[1].enabled());
+    EXPECT_TRUE(Fenster_Zeigen(fenster, true));
+    EXPECT_TRUE(Fenster_Zeigen(fenster, false));
+    EXPECT_EQ(gezeigt, (std::vector<bool>{true, false}));
+
+    // Leave the registry as other tests expect it.
+    Fenster_Anmelden(fenster, {});
+    EXPECT_FALSE(Menue_Aktion_Gebaut(QStringLiteral("DokMen"), 1));
 }
 
 } // namespace kvl::test
