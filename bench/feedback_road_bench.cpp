@@ -3,7 +3,8 @@
 // report handed to the line (the simulator's write) to the first byte of the
 // accessory frame the simulator reads, less the wait the cycle puts on that
 // road on purpose (from filing the OCCUPIED event to the start of the pass
-// that takes it). Over a pseudo-terminal, for the XpressNet and the 6050
+// that takes it, and every wait of the program's clock on the way: the
+// link's spacing to the previous command). Over a pseudo-terminal, for the XpressNet and the 6050
 // family; prints median and maximum in ms per family.
 // Usage: feedback_road_bench [reports per family, default 100].
 
@@ -28,6 +29,7 @@
 #include "platform/picture_box.h"
 #include "platform/serial_ports.h"
 #include "platform/ui/control_binder.h"
+#include "platform/vb_clock.h"
 #include "tests/sim/pty_pair.h"
 #include "tests/sim/station_sim.h"
 
@@ -71,6 +73,39 @@ bool warten(F&& bedingung, int ms)
         laufen(1);
     }
     return true;
+}
+
+// The system clock, noting each of the program's waits (link spacing,
+// switching pauses): those are waits on purpose and not counted.
+class MessendeUhr final : public vb::Clock {
+public:
+    QDateTime now() const override { return system_.now(); }
+    uint32_t tickCount() const override { return system_.tickCount(); }
+    void sleep(double seconds) override
+    {
+        const int64_t von = jetztUs();
+        system_.sleep(seconds);
+        warten_.push_back({von, jetztUs()});
+    }
+    // Microseconds waited between von and bis.
+    int64_t gewartet(int64_t von, int64_t bis) const
+    {
+        int64_t summe = 0;
+        for (const auto& [a, b] : warten_)
+            summe += std::max<int64_t>(0, std::min(b, bis) - std::max(a, von));
+        return summe;
+    }
+    void vergessen() { warten_.clear(); }
+
+private:
+    vb::SystemClock system_;
+    std::vector<std::pair<int64_t, int64_t>> warten_;
+};
+
+MessendeUhr& uhr()
+{
+    static MessendeUhr u;
+    return u;
 }
 
 bool ereignisFuer12()
@@ -229,6 +264,7 @@ std::vector<double> familie(bool xpressNet, int anzahl)
         warten([] { return G().Kont_Tab(12).Stat == 2; }, 3000);
         laufen(250);
         station.clear();
+        uhr().vergessen();
         s = Stempel{};
         ticks = uebersprungen = 0;
         wartet = true;
@@ -249,14 +285,20 @@ std::vector<double> familie(bool xpressNet, int anzahl)
         }
         wartet = false;
         const int64_t zyklusWarten = std::max<int64_t>(0, s.passStart - s.abgelegt);
-        const double ms = ((schaltFrame() - s.gemeldet) - zyklusWarten) / 1000.0;
+        const int64_t linkWarten =
+            uhr().gewartet(s.gemeldet, std::min(s.abgelegt, s.passStart)) + uhr().gewartet(s.passStart, schaltFrame());
+        const double ms = ((schaltFrame() - s.gemeldet) - zyklusWarten - linkWarten) / 1000.0;
         werte.push_back(ms);
         if (std::getenv("FEEDBACK_ROAD_DETAIL"))
             std::printf("  in->filed %.3f  filed->pass %.3f  pass->activities %.3f  activities->out %.3f ms\n",
                         (s.abgelegt - s.gemeldet) / 1000.0, (s.passStart - s.abgelegt) / 1000.0,
                         (s.aktivitaeten - s.passStart) / 1000.0, (schaltFrame() - s.aktivitaeten) / 1000.0);
-        if (std::getenv("FEEDBACK_ROAD_DETAIL"))
-            std::printf("  ticks %d, skipped %d\n", ticks, uebersprungen);
+        if (std::getenv("FEEDBACK_ROAD_DETAIL")) {
+            std::printf("  ticks %d, skipped %d, waits on the way %.3f ms\n", ticks, uebersprungen,
+                        linkWarten / 1000.0);
+            for (const auto& fr : station.frames())
+                std::printf("    frame %s at %+.3f ms\n", fr.bytes.toHex(' ').constData(), (fr.firstUs - s.gemeldet) / 1000.0);
+        }
         laufen(150);
     }
     f.trmTimer1.setEnabled(false);
@@ -283,6 +325,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vb::installClock(&uhr());
     const int anzahl = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
     ausgeben("XpressNet", familie(true, anzahl));
     ausgeben("6050", familie(false, anzahl));

@@ -262,8 +262,11 @@ void StationSim::run()
             writing_ = !due.empty();
         }
         for (const QByteArray& b : due) {
-            writeAll(fd, b, stopping_);
+            // Stamped before the write: the program can read and act on the
+            // bytes before this thread runs again, and a stamp taken after
+            // would then be read late (it would show the previous answer).
             lastWrittenUs_ = nowUs();
+            writeAll(fd, b, stopping_);
         }
         if (!due.empty()) {
             std::lock_guard lock(mutex_);

@@ -66,8 +66,8 @@ public:
     void clear();
     // Every byte taken since the simulator started; clear() keeps it.
     qint64 receivedTotal() const;
-    // Steady-clock microseconds (as Frame::firstUs) when the last byte of
-    // the latest answer was handed to the line; 0 before any.
+    // Steady-clock microseconds (as Frame::firstUs) when the latest answer
+    // was handed to the line (just before its write); 0 before any.
     int64_t lastWrittenUs() const;
     // Answers queued and not yet written to the line.
     bool answersPending() const;
