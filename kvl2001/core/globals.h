@@ -159,6 +159,7 @@ struct Glob {
     int16_t Daten_Geaendert = 0;
     int32_t Sym_Anzahl = 0;
     int16_t AktGeschw = 0;
+    int16_t AktLicht = 0;           // light value the panel hands to its loco commands
     int16_t Geschw_Merker = 0;      // speed shared by the panel's standard buttons and the schedules
     int16_t AktLokNr = 0;
     int16_t Lok0_Nr = 0;
@@ -181,6 +182,7 @@ struct Glob {
     std::array<int16_t, 2> Betriebs_Flags {0, 0};
     int16_t Kurzschluss_Zahl = 0;   // power-off reports since power came back
     int16_t Uhr_Laeuft = 0;         // the model clock runs (-1) or stands (0)
+    int16_t Uhr_NichtModal = 0;     // frmUhr was last opened modeless (-1) or modal (0)
 
     // ---- Not touched by the run-state reset -------------------------------
     int16_t VirtMag_Von = 0;

@@ -59,9 +59,11 @@ void Kont_Zeichnen(int16_t& contact, int16_t& state)
                 int16_t flag = 0;
                 if (const auto& verz = drawingHooks().Kont_Aktivitaeten_Verz)
                     verz(n, flag);
-                // The activities may have changed the table; take the record anew.
+                // The activities may have changed the table; take the record
+                // anew. Deferred by their check contact (-1), they keep the mark.
                 Kont_Satz& neu = g.Kont_Tab(n);
-                neu.FreiAusstehend = 0;
+                if (flag != -1)
+                    neu.FreiAusstehend = 0;
                 symbolVon(neu);
             }
             g.Kont_Tab(n).SperrEnde = 0.0f;

@@ -25,6 +25,8 @@ struct DrawingHooks {
     std::function<Figur_Schritt> Richtungspfeil_Zeichnen;
 
     // The engine: runs the deferred activities of a contact to their end.
+    // The flag goes in as the mode (0) and comes back -1 when the contact's
+    // check contact deferred them once more (the mark is then kept).
     std::function<void(int16_t contact, int16_t& flag)> Kont_Aktivitaeten_Verz;
 
     // The main window's file-menu handler frmKVL.DatMen.Click(index).

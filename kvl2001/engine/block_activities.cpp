@@ -8,6 +8,9 @@
 #include "kvl2001/engine/lock_contacts.h"
 #include "kvl2001/engine/routes.h"
 #include "kvl2001/engine/sound.h"
+#include "kvl2001/files/files_data.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "platform/vb_clock.h"
 
 namespace kvl {
 
@@ -99,6 +102,72 @@ void Akt_Marker_Loeschen(const Kont_Aktion& a)
 {
     if (a.MarkerLoeschen > 0)
         G().Marker_Tab(a.MarkerLoeschen) = 0;
+}
+
+void Uhrkontakt_Schalten(int16_t k)
+{
+    Glob& g = G();
+    if (k == g.Max_KontNr - 2) {
+        DateiDaten& f = FD();
+        if (f.UhrSt_Wiederh == 0)
+            f.UhrSt_Wiederh = 1;
+        if (f.Modellzeit == 0.0f && g.Zeitraffer == 1)
+            f.Modellzeit = vb::Timer();
+        g.Uhr_Laeuft = -1;
+        frmKVL().trmModellZeit.setEnabled(true);
+    } else if (k == g.Max_KontNr - 1) {
+        g.Uhr_Laeuft = 0;
+        frmKVL().trmModellZeit.setEnabled(false);
+    } else {
+        return;
+    }
+    if (const auto& doEvents = drawingHooks().DoEvents)
+        doEvents();
+}
+
+bool Pruefkontakt_Erfuellt(int16_t k)
+{
+    Glob& g = G();
+    const int16_t p = g.Kont_Tab(k).WarteKont;
+    if (p <= 0)
+        return true;
+    const int16_t l = g.Kont_Tab(k).WarteLok;
+    const Kont_Satz& pk = g.Kont_Tab(p);
+    bool erfuellt = true;
+    if (l == -3)
+        erfuellt = pk.Stat == Kont_Belegt || pk.Gesperrt == -1;
+    else if (l == -2)
+        erfuellt = pk.Loco >= 0;
+    else if (l >= 0 && l <= g.MaxLok)
+        erfuellt = pk.Loco == l;
+    if (erfuellt)
+        return true;
+    Kont_Zusatz_Satz& z = g.Kont_Zusatz(p);
+    z.WartenderKont = k;
+    z.WarteLok = l;
+    return false;
+}
+
+bool Sonderlok_Passt(int16_t k)
+{
+    const Glob& g = G();
+    const Kont_Satz& c = g.Kont_Tab(k);
+    if (c.AnzSpezLok == 0)
+        return true;
+    int16_t andereLok = -1;
+    bool andere = false;
+    if (c.Belegt.LokNr == -2 && c.Belegt.LokVonKont > 0) {
+        andere = true;
+        andereLok = g.Kont_Tab(c.Belegt.LokVonKont).Loco;
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const int16_t s = c.SpezLok(i);
+        if (s < 0)
+            continue;
+        if (s == c.Loco || (andere && s == andereLok))
+            return true;
+    }
+    return false;
 }
 
 } // namespace kvl

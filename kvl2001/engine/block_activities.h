@@ -24,4 +24,14 @@ void Akt_Marker_Fahrstrasse(const Kont_Aktion& a);
 void Akt_Marker_Setzen(const Kont_Aktion& a);
 void Akt_Marker_Loeschen(const Kont_Aktion& a);
 
+// The model-clock contacts (Max_KontNr - 2 starts the clock, - 1 stops it);
+// any other contact: nothing.
+void Uhrkontakt_Schalten(int16_t k);
+// False when contact k's check condition is not met: k is then filed as
+// waiting in the check contact's row.
+bool Pruefkontakt_Erfuellt(int16_t k);
+// Whether the loco on k (or on the OCCUPIED block's source contact, for a
+// "?" loco) is one of k's special locos; true without special locos.
+bool Sonderlok_Passt(int16_t k);
+
 } // namespace kvl

@@ -34,32 +34,6 @@ bool automatikEin()
     return frmKVL().picAutomatik.tag().compare(QStringLiteral("False"), Qt::CaseInsensitive) != 0;
 }
 
-void ereignisseLaufenLassen()
-{
-    if (const auto& doEvents = drawingHooks().DoEvents)
-        doEvents();
-}
-
-void uhrKontakte(int16_t k)
-{
-    Glob& g = G();
-    if (k == g.Max_KontNr - 2) {
-        DateiDaten& f = FD();
-        if (f.UhrSt_Wiederh == 0)
-            f.UhrSt_Wiederh = 1;
-        if (f.Modellzeit == 0.0f && g.Zeitraffer == 1)
-            f.Modellzeit = vb::Timer();
-        g.Uhr_Laeuft = -1;
-        frmKVL().trmModellZeit.setEnabled(true);
-    } else if (k == g.Max_KontNr - 1) {
-        g.Uhr_Laeuft = 0;
-        frmKVL().trmModellZeit.setEnabled(false);
-    } else {
-        return;
-    }
-    ereignisseLaufenLassen();
-}
-
 void verfolgung(int16_t k)
 {
     Glob& g = G();
@@ -74,53 +48,6 @@ void verfolgung(int16_t k)
     KontLok_Zeigen(lok, s, zeigen);
     g.Kont_Tab(start).Loco = -1;
     g.Kont_Tab(start).OhneVerfolgung = 0;
-}
-
-// False when the check contact's condition is not met: the activities then
-// wait in the check contact's row.
-bool pruefkontaktErfuellt(int16_t k)
-{
-    Glob& g = G();
-    const int16_t p = g.Kont_Tab(k).WarteKont;
-    if (p <= 0)
-        return true;
-    const int16_t l = g.Kont_Tab(k).WarteLok;
-    const Kont_Satz& pk = g.Kont_Tab(p);
-    bool erfuellt = true;
-    if (l == -3)
-        erfuellt = pk.Stat == Kont_Belegt || pk.Gesperrt == -1;
-    else if (l == -2)
-        erfuellt = pk.Loco >= 0;
-    else if (l >= 0 && l <= g.MaxLok)
-        erfuellt = pk.Loco == l;
-    if (erfuellt)
-        return true;
-    Kont_Zusatz_Satz& z = g.Kont_Zusatz(p);
-    z.WartenderKont = k;
-    z.WarteLok = l;
-    return false;
-}
-
-bool sonderlokPasst(int16_t k)
-{
-    const Glob& g = G();
-    const Kont_Satz& c = g.Kont_Tab(k);
-    if (c.AnzSpezLok == 0)
-        return true;
-    int16_t andereLok = -1;
-    bool andere = false;
-    if (c.Belegt.LokNr == -2 && c.Belegt.LokVonKont > 0) {
-        andere = true;
-        andereLok = g.Kont_Tab(c.Belegt.LokVonKont).Loco;
-    }
-    for (int i = 1; i <= 5; ++i) {
-        const int16_t s = c.SpezLok(i);
-        if (s < 0)
-            continue;
-        if (s == c.Loco || (andere && s == andereLok))
-            return true;
-    }
-    return false;
 }
 
 void freiEreignis(int16_t k, float zeit)
@@ -240,9 +167,10 @@ void Kont_Aktivitaeten(int16_t Kontakt, int16_t Modus)
         [&] {
             Kont_Satz& c = G().Kont_Tab(k);
             if (c.Stat == Kont_Frei && c.FreiAusstehend == -1) {
-                if (const auto& frei = engineHooks().Kont_Aktivitaeten_Frei)
-                    frei(k, Modus);
-                G().Kont_Tab(k).FreiAusstehend = 0;
+                const auto& frei = engineHooks().Kont_Aktivitaeten_Frei;
+                // A block deferred by its check contact keeps its mark.
+                if (!(frei && frei(k, Modus)))
+                    G().Kont_Tab(k).FreiAusstehend = 0;
             }
         },
         [&] { jetzt = vb::Timer(); },
@@ -259,7 +187,7 @@ void Kont_Aktivitaeten(int16_t Kontakt, int16_t Modus)
             if (G().Kont_Tab(k).Stat > 2)
                 G().Kont_Tab(k).FreiAusstehend = -1;
         },
-        [&] { uhrKontakte(k); },
+        [&] { Uhrkontakt_Schalten(k); },
         [&] {
             if (G().Fpl_Betrieb != 1)
                 return;
@@ -272,11 +200,11 @@ void Kont_Aktivitaeten(int16_t Kontakt, int16_t Modus)
                 verfolgung(k);
         },
         [&] {
-            if (blockLaeuft() && Modus != 4 && !pruefkontaktErfuellt(k))
+            if (blockLaeuft() && Modus != 4 && !Pruefkontakt_Erfuellt(k))
                 fertig();
         },
         [&] {
-            if (blockLaeuft() && !sonderlokPasst(k))
+            if (blockLaeuft() && !Sonderlok_Passt(k))
                 zumNachteil = true;
         },
         [&] {

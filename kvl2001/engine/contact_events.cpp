@@ -125,9 +125,10 @@ bool freiTeilEins(int i, int16_t k, float jetzt)
 {
     Glob& g = G();
     if (g.Kont_Tab(k).Stat == 2 && g.Kont_Tab(k).FreiAusstehend == -1) {
-        if (const auto& frei = engineHooks().Kont_Aktivitaeten_Frei)
-            frei(k, 0);
-        g.Kont_Tab(k).FreiAusstehend = 0;
+        const auto& frei = engineHooks().Kont_Aktivitaeten_Frei;
+        // A block deferred by its check contact keeps its mark.
+        if (!(frei && frei(k, 0)))
+            g.Kont_Tab(k).FreiAusstehend = 0;
     }
     const int16_t c = g.Kont_Tab(k).KoppelKont;
     if (c <= 0)

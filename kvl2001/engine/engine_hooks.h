@@ -19,13 +19,18 @@ struct EngineHooks {
     std::function<void(int16_t MagNr, int16_t Stellung)> Zaehler_Pruefen;
 
     // The contact's OCCUPIED activities (mode 0 from the cycle, 4 for a
-    // waiting entry) and its FREE activities.
+    // waiting entry) and its FREE activities; the latter answers true when
+    // its check contact deferred the block (the caller keeps the mark).
     std::function<void(int16_t KontNr, int16_t Modus)> Kont_Aktivitaeten;
-    std::function<void(int16_t KontNr, int16_t Modus)> Kont_Aktivitaeten_Frei;
+    std::function<bool(int16_t KontNr, int16_t Modus)> Kont_Aktivitaeten_Frei;
 
     // The loco command of the contact's OCCUPIED block (Frei false) or FREE
     // block, started at FSt_SchZ; t1 is the time the activities started.
     std::function<void(int16_t KontNr, bool Frei, float t1)> Lok_Aktivitaet;
+
+    // Shows the model-clock dialog frmUhr, modal or modeless (its window
+    // connects it). Unconnected: nothing is shown.
+    std::function<void(bool Modal)> frmUhr_Zeigen;
 
 };
 

@@ -97,7 +97,9 @@ FrmAbl::FrmAbl()
                    Face{&imgAuftragLoeE_on, "AuftragLoe_E_on"},
                    Face{&imgUmschaltD_v, "Umschalt_D_v"}, Face{&imgUmschaltD_r, "Umschalt_D_r"},
                    Face{&imgUmschaltE_v, "Umschalt_E_v"}, Face{&imgUmschaltE_r, "Umschalt_E_r"},
-                   Face{&imgLicht_on, "Licht_on"}, Face{&imgLicht_off, "Licht_off"}}) {
+                   Face{&imgLicht_on, "Licht_on"}, Face{&imgLicht_off, "Licht_off"},
+                   Face{&imgStop_on, "Stop_on"}, Face{&imgStop_off, "Stop_off"},
+                   Face{&imgGRST_on, "GRST_on"}, Face{&imgGRST_off, "GRST_off"}}) {
         f.image->setPicture(QString::fromLatin1(f.picture));
         f.image->setVisible(false);
         f.image->move(0, 0, 420, 420);
@@ -133,7 +135,7 @@ std::vector<vb::Control*> FrmAbl::hiddenImages()
     return {&imgF1_F16_off, &imgFpl_off, &imgZeiOK_on, &imgZeiOK_off,
             &imgAuftragLoeD_off, &imgAuftragLoeD_on, &imgAuftragLoeE_off, &imgAuftragLoeE_on,
             &imgUmschaltD_v, &imgUmschaltD_r, &imgUmschaltE_v, &imgUmschaltE_r,
-            &imgLicht_on, &imgLicht_off};
+            &imgLicht_on, &imgLicht_off, &imgStop_on, &imgStop_off, &imgGRST_on, &imgGRST_off};
 }
 
 } // namespace kvl

@@ -63,6 +63,10 @@ public:
     vb::Control imgUmschaltE_r{QStringLiteral("imgUmschaltE_r")};
     vb::Control imgLicht_on{QStringLiteral("imgLicht_on")};
     vb::Control imgLicht_off{QStringLiteral("imgLicht_off")};
+    vb::Control imgStop_on{QStringLiteral("imgStop_on")};
+    vb::Control imgStop_off{QStringLiteral("imgStop_off")};
+    vb::Control imgGRST_on{QStringLiteral("imgGRST_on")};
+    vb::Control imgGRST_off{QStringLiteral("imgGRST_off")};
 
     // Controls with a place on the window itself (twips) and inside the
     // diagram picture (pixels).

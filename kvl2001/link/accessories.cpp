@@ -65,10 +65,12 @@ float pause()
     return G().Magn_Pause / 18.0f;
 }
 
-// Waits without events until the timer reaches Start + Dauer.
+// Waits without events until the timer reaches Start + Dauer. The bound
+// allows for the rounding of a single-precision time of day (a step of up to
+// 1/128 s late in the day), so a due time rounded up is still waited for.
 void haltenBis(float start, float dauer)
 {
-    Warten_Bis(start + dauer, dauer + 0.001f);
+    Warten_Bis(start + dauer, dauer + 0.01f);
 }
 
 void abschalten(int16_t n, Schaltung& s)

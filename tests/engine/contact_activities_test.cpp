@@ -20,7 +20,10 @@ protected:
         EngineTest::SetUp();
         resetFStDaten();
         frmKVL().picAutomatik.setTag(QStringLiteral("True"));
-        engineHooks().Kont_Aktivitaeten_Frei = [this](int16_t k, int16_t m) { frei.emplace_back(k, m); };
+        engineHooks().Kont_Aktivitaeten_Frei = [this](int16_t k, int16_t m) {
+            frei.emplace_back(k, m);
+            return false;
+        };
         engineHooks().Lok_Aktivitaet = [this](int16_t k, bool f, float t1) {
             lok.push_back({k, f, t1, G().FSt_SchZ});
         };

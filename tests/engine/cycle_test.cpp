@@ -22,7 +22,10 @@ protected:
             return true;
         };
         h.Kont_Aktivitaeten = [this](int16_t k, int16_t modus) { aktivitaeten.emplace_back(k, modus); };
-        h.Kont_Aktivitaeten_Frei = [this](int16_t k, int16_t) { freiAktivitaeten.push_back(k); };
+        h.Kont_Aktivitaeten_Frei = [this](int16_t k, int16_t) {
+            freiAktivitaeten.push_back(k);
+            return false;
+        };
         // Without an interface the link's drive command shows a loco that
         // is not on the throttle panel in the loco bar.
         linkHooks().Lokleiste_Stand = [this](int16_t& l, int16_t& s, int16_t& r) { gefahren.emplace_back(l, s, r); };

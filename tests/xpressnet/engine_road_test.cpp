@@ -1,0 +1,220 @@
+// Over the pty with an XpressNet station of version 3 and the cycle on a
+// real timer: a contact's loco command ramps loco 12 up step by step, F5
+// asks for every defined accessory group one request after the other, and
+// the model clock fires its fixed entry into a contact's accessory.
+
+#include "xpressnet_fixture.h"
+
+#include "kvl2001/engine/accessory_reports.h"
+#include "kvl2001/engine/connect_engine.h"
+#include "kvl2001/engine/engine_data.h"
+#include "kvl2001/engine/engine_hooks.h"
+#include "kvl2001/engine/routes.h"
+#include "kvl2001/files/files_data.h"
+#include "kvl2001/link/family.h"
+#include "kvl2001/link/interface_start.h"
+#include "platform/ui/control_binder.h"
+
+#include <QTimer>
+
+#include <chrono>
+
+namespace kvl::testing {
+namespace {
+
+int64_t jetztUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+class EngineRoad : public XpressNetTest {
+protected:
+    void SetUp() override
+    {
+        XpressNetTest::SetUp();
+        resetEngineHooks();
+        resetEngineDaten();
+        resetFStDaten();
+        resetDateiDaten();
+        Engine_Verbinden();
+        binder.bind(frmKVL().trmTimer1, &zyklus);
+        frmKVL().picAutomatik.setTag(QStringLiteral("True"));
+        Glob& g = G();
+        g.Ablauf_Aktiv = -1;
+        g.RMAbfr = 150;
+        Kont_Satz& k = g.Kont_Tab(12);
+        k.Art = 3;
+        k.Stat = 2;
+        k.I_St = 2;
+        k.KontArt = 1;
+        k.Sperrzeit = 5;
+        k.Loco = -1;
+        k.WarteLok = -1;
+        k.Belegt.FStNr1 = -1;
+        k.Belegt.FStNr2 = -1;
+        k.Belegt.LokNr = -1;
+        k.Belegt.MagArtikel = -1;
+    }
+    void TearDown() override
+    {
+        frmKVL().trmTimer1.setEnabled(false);
+        frmKVL().trmModellZeit.setEnabled(false);
+        binder.unbind(frmKVL().trmTimer1);
+        binder.unbind(frmKVL().trmModellZeit);
+        resetEngineHooks();
+        resetEngineDaten();
+        XpressNetTest::TearDown();
+    }
+    void starten()
+    {
+        station(8);
+        Interf_Einstellen();
+        int16_t ergebnis = 0;
+        Interf_Start(ergebnis);
+        ASSERT_EQ(ergebnis, -1);
+        Glob& g = G();
+        g.Betriebs_Flags[0] = ergebnis;
+        g.BufTr = g.BufTrn = g.BufTra = g.BufRM = g.BufRMa = QByteArray(2 * g.MaxRM + 1, '\0');
+        sim::runEventsFor(50);
+        sim->clear();
+        frmKVL().trmTimer1.setInterval(100);
+        frmKVL().trmTimer1.setEnabled(true);
+    }
+
+    vb::ControlBinder binder;
+    QTimer zyklus;
+    QTimer uhrTakt;
+};
+
+using Frames = std::vector<QString>;
+
+TEST_F(EngineRoad, ContactBlockRampsTheLocoStepByStepWithTheFunctionGroupAndARepeat)
+{
+    Glob& g = G();
+    Lok_Satz& l = g.Lok_Tab(12);
+    l.Definiert = -1;
+    l.Fahrstufen = 28;
+    l.MinStufe = 2;
+    l.MaxStufe = 28;
+    l.VerzBeschl = 3;
+    l.VerzBrems = 3;
+    l.Fahrtrichtung = 1;
+    l.StufenCode = -1;
+    l.StufenCodeZentrale = -1;
+    l.AnzFkt = 4;
+    Kont_Aktion& a = g.Kont_Tab(12).Belegt;
+    a.LokNr = 12;
+    a.Geschw = 6.0f;
+    a.Fahrtrichtung = 0;
+    a.Licht = 0;
+    a.Funktion = -99;
+    starten();
+    sim::StationSim::Loco lok;
+    lok.steps = 28;
+    sim->setLoco(12, lok);
+    sim->clear();
+    sim->sendXpressNet({0x42, 0x01, 0x48, 0x0B});
+    ASSERT_TRUE(sim::waitUntil([&] { return sim->frames().size() >= 8; }, 5000));
+    const int64_t meldung = sim->frames().empty() ? 0 : sim->lastWrittenUs();
+    sim::runEventsFor(300);
+    const auto frames = sim->frames();
+    Frames hex;
+    std::vector<int64_t> zeiten;
+    for (const sim::Frame& f : frames) {
+        const QString h = sim::StationSim::hex(f.bytes);
+        if (h.startsWith(QStringLiteral("E3")))
+            continue; // the loco information request before the first job
+        hex.push_back(h);
+        zeiten.push_back(f.firstUs);
+    }
+    EXPECT_EQ(hex, (Frames{QStringLiteral("E4 12 00 0C 92 68"), QStringLiteral("E4 12 00 0C 83 79"),
+                           QStringLiteral("E4 12 00 0C 93 69"), QStringLiteral("E4 12 00 0C 84 7E"),
+                           QStringLiteral("E4 12 00 0C 94 6E"), QStringLiteral("E4 20 00 0C 00 C8"),
+                           QStringLiteral("E4 12 00 0C 94 6E")}));
+    ASSERT_EQ(zeiten.size(), 7u);
+    (void)meldung;
+    const double zyklusUs = 120000.0;
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_NEAR(double(zeiten[i] - zeiten[i - 1]), 1e6 / 6.0, zyklusUs) << i;
+    EXPECT_NEAR(double(zeiten[6] - zeiten[4]), 1e6 / 18.0, zyklusUs);
+    EXPECT_EQ(g.Lok_Tab(12).Fahrstufe, 6);
+}
+
+TEST_F(EngineRoad, StatusQueryAsksEachDefinedGroupAfterTheAnswerToTheRequestBefore)
+{
+    Glob& g = G();
+    g.Mag_Tab(3).Art = 6;
+    g.Mag_Tab(10).Art = 10;
+    starten();
+    frmKVL().trmTimer1.setEnabled(false);
+    g.Com_Timeout = 1500.0f;
+    const Frames soll = {QStringLiteral("42 00 80 C2"), QStringLiteral("42 00 81 C3"), QStringLiteral("42 02 80 C0"),
+                         QStringLiteral("42 02 81 C1")};
+    const int64_t start = jetztUs();
+    Magn_Status_Abfrage();
+    EXPECT_EQ(sim->hexFrames(), soll);
+    // Each request followed the answer to the one before, well inside the bound.
+    EXPECT_LT(jetztUs() - start, 1500000);
+
+    // A silent station: each request goes out after the bound of the one before.
+    sim->setXpressNetVersion(0);
+    sim->clear();
+    g.Com_Timeout = 300.0f;
+    Magn_Status_Abfrage();
+    const auto frames = sim->frames();
+    EXPECT_EQ(sim->hexFrames(), soll);
+    ASSERT_EQ(frames.size(), 4u);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_GE(frames[i].firstUs - frames[i - 1].firstUs, 290000) << i;
+    EXPECT_EQ(L().Antwort_Status, 7);
+}
+
+TEST_F(EngineRoad, ModelClockFiresItsFixedEntryIntoTheContactsAccessory)
+{
+    Glob& g = G();
+    for (int n : {9}) {
+        Mag_Satz& m = g.Mag_Tab(n);
+        m.Art = 6;
+        m.Grundstellung = 2;
+        m.Stellung = 3;
+        m.Schaltdauer = 200;
+    }
+    Kont_Aktion& a = g.Kont_Tab(12).Belegt;
+    a.MagArtikel = 9;
+    a.MagStellung = 2;
+    UhrSt_Zeit_Satz& z = g.UhrSt_Zeit(0);
+    z.Zustand = 1;
+    z.Stunde = 8;
+    z.Minute = 0;
+    z.Zeit = clockEntryTime(8, 0);
+    z.Kontakte(1) = 12;
+    starten();
+    // As the clock dialog's start button does.
+    FrmKVL& f = frmKVL();
+    g.Zeitraffer = 20;
+    f.txbUhr.setText(QStringLiteral("07:58"));
+    f.trmModellZeit.setInterval(60000 / g.Zeitraffer);
+    FD().Modellzeit = clockEntryTime(7, 58);
+    binder.bind(f.trmModellZeit, &uhrTakt);
+    int64_t achtUhr = 0;
+    f.txbUhr.listen([&](vb::Control& c, vb::Prop p) {
+        if (p == vb::Prop::Caption && c.text() == QStringLiteral("08:00"))
+            achtUhr = jetztUs();
+    });
+    const int64_t start = jetztUs();
+    f.trmModellZeit.setEnabled(true);
+    g.Uhr_Laeuft = -1;
+    sim::runEventsFor(3300);
+    EXPECT_EQ(f.txbUhr.text(), QStringLiteral("07:59"));
+    ASSERT_TRUE(sim::waitUntil([&] { return sim->frames().size() >= 2; }, 4500));
+    EXPECT_EQ(f.txbUhr.text(), QStringLiteral("08:00"));
+    EXPECT_NEAR(double(achtUhr - start), 6e6, 250000.0);
+    const auto frames = sim->frames();
+    EXPECT_EQ(sim->hexFrames(), (Frames{QStringLiteral("52 02 88 D8"), QStringLiteral("52 02 80 D0")}));
+    EXPECT_LT(frames[0].firstUs - achtUhr, 250000);
+    EXPECT_NEAR(double(frames[1].firstUs - frames[0].firstUs), 200000.0, 60000.0);
+}
+
+} // namespace
+} // namespace kvl::testing
