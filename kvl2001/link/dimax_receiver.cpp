@@ -5,6 +5,7 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/dimax_data.h"
+#include "kvl2001/link/dimax_info_window.h"
 #include "kvl2001/link/dimax_intern.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
@@ -288,7 +289,9 @@ void rahmen(EinTrace& tr)
         fehlerpfad(kopf);
         return;
     }
-    verteilen(r.code);
+    // A run-time error inside a handler goes to the same trap: Retry runs
+    // the handler again.
+    Schritt([&] { verteilen(r.code); });
 }
 
 // The system data, asked for once when the central has not sent them yet.
@@ -344,6 +347,7 @@ void Dimax_Input()
 void connectDimax()
 {
     linkHooks().Dimax_Input = Dimax_Input;
+    frmDxInf_Verbinden();
     coreHooks().Laufzustand_Ruecksetzen.push_back(resetDimaxEmpfang);
 }
 

@@ -49,6 +49,24 @@ TEST_F(SystemTest, SystemDataFillTheGlobalsAndTheOpenWindow)
     EXPECT_EQ(w.lblDx[1].caption(), QString());
 }
 
+TEST_F(SystemTest, SystemDataWindowAsksForTheDataAndShowsThem)
+{
+    FrmDxInf& w = frmDxInf();
+    w.load();
+    EXPECT_EQ(gesendet(1), hexList({"B8 CC 01 00 00 12 67"}));
+    empfangen("00 2A 05 04 0F 02 21 07");
+    w.show();
+    w.activate();
+    EXPECT_EQ(w.lblDx[1].caption(), QStringLiteral("2.1"));
+    EXPECT_EQ(w.lblDx[3].caption(), QStringLiteral("DIMAX 800Z"));
+    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral(" 7"));
+    EXPECT_EQ(w.lblDx[7].caption(), QStringLiteral(" 4 Amp."));
+    EXPECT_EQ(w.lblDx[9].caption(), QStringLiteral(" 1.5 Amp."));
+    sim->clear();
+    w.unload();
+    EXPECT_EQ(gesendet(1), hexList({"B8 CD 00 00 00 12 67"}));
+}
+
 TEST_F(SystemTest, PowerOffFromTheCentralRunsTheEmergencyOffOnceThenCountsShortCircuits)
 {
     auto& g = G();
