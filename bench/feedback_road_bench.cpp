@@ -4,8 +4,9 @@
 // accessory frame the simulator reads, less the wait the cycle puts on that
 // road on purpose (from filing the OCCUPIED event to the start of the pass
 // that takes it, and every wait of the program's clock on the way: the
-// link's spacing to the previous command). Over a pseudo-terminal, for the XpressNet and the 6050
-// family; prints median and maximum in ms per family.
+// link's spacing to the previous command, the DIMAX reader's pause after the
+// check byte). Over a pseudo-terminal, for the XpressNet, the 6050 and the
+// DIMAX family; prints median and maximum in ms per family.
 // Usage: feedback_road_bench [reports per family, default 100].
 
 #include "kvl2001/core/environment.h"
@@ -19,6 +20,7 @@
 #include "kvl2001/engine/run_cycle.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/link/connect_link.h"
+#include "kvl2001/link/dimax_receiver.h"
 #include "kvl2001/link/family.h"
 #include "kvl2001/link/interface_start.h"
 #include "kvl2001/link/link_data.h"
@@ -130,6 +132,7 @@ void vorbereiten(vb::PictureBox& bild)
     connectServices();
     connectLink();
     connectXpressNet();
+    connectDimax();
     StartEnvironment env;
     env.programFolder = QStringLiteral("C:\\KVL2001");
     setStartEnvironment(env);
@@ -166,9 +169,13 @@ void vorbereiten(vb::PictureBox& bild)
     m.Schaltdauer = 50;
 }
 
+enum class Art { XpressNet, M6050, Dimax };
+
 // Runs the reports of one family; returns the latencies in ms.
-std::vector<double> familie(bool xpressNet, int anzahl)
+std::vector<double> familie(Art art, int anzahl)
 {
+    const bool xpressNet = art == Art::XpressNet;
+    const bool dimax = art == Art::Dimax;
     sim::PtyPair pty;
     if (!pty.isOpen()) {
         std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(pty.error()));
@@ -179,10 +186,12 @@ std::vector<double> familie(bool xpressNet, int anzahl)
     Glob& g = G();
     FrmKVL& f = frmKVL();
     vb::mapSerialPort(7, pty.slavePath());
-    g.DigSysNr = xpressNet ? 8 : 1;
-    sim::StationSim station(pty, xpressNet ? sim::StationFamily::XpressNet : sim::StationFamily::M6050);
+    g.DigSysNr = xpressNet ? 8 : dimax ? 11 : 1;
+    sim::StationSim station(pty, xpressNet ? sim::StationFamily::XpressNet
+                                 : dimax   ? sim::StationFamily::Dimax
+                                           : sim::StationFamily::M6050);
     f.trfCom.setCommPort(7);
-    if (xpressNet) {
+    if (xpressNet || dimax) {
         g.BaudZahl = QStringLiteral("9600");
         f.trfCom.setSettings(QStringLiteral("9600,n,8,1"));
         f.trfCom.setPortOpen(true);
@@ -190,7 +199,7 @@ std::vector<double> familie(bool xpressNet, int anzahl)
         int16_t ergebnis = 0;
         Interf_Start(ergebnis);
         if (ergebnis != -1) {
-            std::fprintf(stderr, "XpressNet station did not start\n");
+            std::fprintf(stderr, "%s station did not start\n", dimax ? "DIMAX" : "XpressNet");
             std::exit(1);
         }
         g.Betriebs_Flags[0] = ergebnis;
@@ -214,6 +223,18 @@ std::vector<double> familie(bool xpressNet, int anzahl)
         const bool vorher = ereignisFuer12();
         if (original)
             original();
+        if (wartet && !vorher && ereignisFuer12() && s.abgelegt == 0) {
+            s.gemeldet = geschrieben;
+            s.abgelegt = jetztUs();
+        }
+    };
+    // A DIMAX report triggers its contact directly.
+    const auto ausloesen = linkHooks().Kont_Ausloesen;
+    linkHooks().Kont_Ausloesen = [&station, &s, &wartet, ausloesen](int16_t k) {
+        const int64_t geschrieben = station.lastWrittenUs();
+        const bool vorher = ereignisFuer12();
+        if (ausloesen)
+            ausloesen(k);
         if (wartet && !vorher && ereignisFuer12() && s.abgelegt == 0) {
             s.gemeldet = geschrieben;
             s.abgelegt = jetztUs();
@@ -253,13 +274,15 @@ std::vector<double> familie(bool xpressNet, int anzahl)
     f.trmTimer1.setInterval(100);
     f.trmTimer1.setEnabled(true);
 
-    const uint8_t schaltByte = xpressNet ? 0x52 : 0x21;
+    const uint8_t schaltByte = xpressNet ? 0x52 : dimax ? 0x4A : 0x21;
     std::vector<double> werte;
     for (int i = 0; i < anzahl; ++i) {
         // Free first, and the contact seen free by the program.
+        // (A DIMAX report only sets its contact; the contact falls free
+        // by itself.)
         if (xpressNet)
             station.sendXpressNet({0x42, 0x01, 0x40});
-        else
+        else if (!dimax)
             station.setModuleImage(QByteArray(2, '\0'));
         warten([] { return G().Kont_Tab(12).Stat == 2; }, 3000);
         laufen(250);
@@ -270,6 +293,8 @@ std::vector<double> familie(bool xpressNet, int anzahl)
         wartet = true;
         if (xpressNet)
             station.sendXpressNet({0x42, 0x01, 0x48});
+        else if (dimax)
+            station.sendDimax({0x4A, 0x00, 0x19});  // address 6, direction 1: contact 12
         else
             station.setModuleImage(QByteArray("\x00\x10", 2));
         const auto schaltFrame = [&] {
@@ -327,7 +352,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     vb::installClock(&uhr());
     const int anzahl = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
-    ausgeben("XpressNet", familie(true, anzahl));
-    ausgeben("6050", familie(false, anzahl));
+    ausgeben("XpressNet", familie(Art::XpressNet, anzahl));
+    ausgeben("6050", familie(Art::M6050, anzahl));
+    ausgeben("DIMAX", familie(Art::Dimax, anzahl));
     return 0;
 }

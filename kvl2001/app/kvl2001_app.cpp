@@ -15,6 +15,7 @@
 #include "kvl2001/files/files_hooks.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/link/connect_link.h"
+#include "kvl2001/link/dimax_receiver.h"
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
@@ -98,6 +99,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Laufzustaende_Verbinden();
     connectLink();
     connectXpressNet();
+    connectDimax();
     MainWindowHooks& h = mainWindowHooks();
     h.HilfeID_Zuweisen = [](FormState& fenster, int16_t modus, int16_t& id) {
         HilfeID_Zuweisen(fenster, modus, id);

@@ -34,6 +34,7 @@ void Engine_Verbinden()
         Magn_Beschriftung(diagramPicture(), art, richtung, modus, nummer, x, y);
     };
     linkHooks().RM_Uebernehmen = RM_Uebernehmen;
+    linkHooks().Kont_Ausloesen = Kont_Ausloesen;
     Schalten_Verbinden();
     // The contact drawing runs a contact's deferred FREE activities through
     // the same hook as the cycle; the flag comes back -1 when the check

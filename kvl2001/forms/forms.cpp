@@ -17,6 +17,7 @@ struct Forms {
     FrmKVL_Daten daten;
     std::unique_ptr<FrmLenzInf> lenzInf = std::make_unique<FrmLenzInf>();
     std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
+    std::unique_ptr<FrmDxInf> dxInf = std::make_unique<FrmDxInf>();
 };
 
 Forms& forms()
@@ -37,6 +38,7 @@ FrmStationInfo& frmECInf() { return *forms().ecInf; }
 FrmKVL_Daten& HF() { return forms().daten; }
 FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
 FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
+FrmDxInf& frmDxInf() { return *forms().dxInf; }
 
 void HF_Laufzustand_Ruecksetzen()
 {
@@ -58,6 +60,7 @@ void resetForms()
     f.daten = FrmKVL_Daten{};
     f.lenzInf = std::make_unique<FrmLenzInf>();
     f.dTrakt = std::make_unique<FrmDTrakt>();
+    f.dxInf = std::make_unique<FrmDxInf>();
 }
 
 } // namespace kvl

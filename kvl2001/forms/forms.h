@@ -5,6 +5,7 @@
 
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_dtrakt.h"
+#include "kvl2001/forms/frm_dxinf.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_lenz_inf.h"
 #include "kvl2001/forms/frm_lodec.h"

@@ -44,6 +44,7 @@ struct Link_Daten {
     int16_t Dimax_Anmeldung = 0;
     int16_t Dimax_Loks_Offen = 0;
     int16_t Dimax_InLaenge = 0;
+    int16_t Dimax_Wiederholt = 0; // resends of the last frame since a command sent it
     int16_t Antwort_Status = 0;   // -1 awaited, 0 came, above 0 an error code
     int16_t Anz_Input = 0;
     int16_t CTS_Zaehler = 0;

@@ -20,6 +20,8 @@ struct LinkHooks {
     std::function<void(const QString& Befehl)> IB_Antwort_Verteilen;
     // Merges the accepted feedback reading into the contact image.
     std::function<void()> RM_Uebernehmen;
+    // Triggers one contact as if reported occupied (the DIMAX reports).
+    std::function<void(int16_t KontNr)> Kont_Ausloesen;
     // Decides whether the loco refresh timer runs (-1: check again).
     std::function<void(int16_t Modus)> PrLok_Timer;
     // An accessory's position as a station reported it (Code: the report's

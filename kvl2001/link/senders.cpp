@@ -241,6 +241,7 @@ void Dimax_Out()
     if (!gebaut)
         return;
     l.Befehl_Out = rahmen;
+    l.Dimax_Wiederholt = 0;
     if (!portOffen())
         return;
     if (!senderSchritt([&] { schreiben(l.Befehl_Out); }))

@@ -11,53 +11,9 @@
 
 namespace kvl::lenz {
 
-void schrittMelden(const vb::VbError& e)
-{
-    auto& g = G();
-    const auto nummer = static_cast<int16_t>(e.number());
-    Fehler_Melden(nummer, nummer, 2, e.description(), g.Antwort);
-    if (g.Antwort != 4)
-        throw Abbruch{};
-}
-
 int Byte(int k)
 {
     return G().Lenz_InBuf(k);
-}
-
-uint32_t Alarmfarbe()
-{
-    return G().Farb_Tab(0, 4);
-}
-
-uint32_t Normalfarbe()
-{
-    return G().Farb_Tab(0, 1);
-}
-
-void Alarm(vb::Control& label, const QString& text)
-{
-    label.setForeColor(Alarmfarbe());
-    label.setCaption(text);
-}
-
-bool Zeigt_Alarm(const vb::Control& label)
-{
-    return label.foreColor() == Alarmfarbe();
-}
-
-void Eingang_Leeren()
-{
-    try {
-        frmKVL().trfCom.setInBufferCount(0);
-    } catch (const vb::VbError&) {
-        // A closed port holds nothing.
-    }
-}
-
-void Meldung(const QString& text)
-{
-    Trace_InOut(QStringLiteral("M"), text, -1);
 }
 
 void Verworfen(const QString& was, int zahl)

@@ -3,8 +3,7 @@
 // the call, the error path with its resend, the colours of the message
 // labels, trace lines and the handlers themselves, one per message group.
 
-#include "platform/control_state.h"
-#include "platform/vb_error.h"
+#include "kvl2001/link/receiver_common.h"
 
 #include <QString>
 
@@ -12,25 +11,7 @@
 
 namespace kvl::lenz {
 
-// Thrown out of a statement whose error the user did not retry: the call
-// empties the input buffer and goes to its common end.
-struct Abbruch {};
-
-// Runs one statement under the receiver's trap: a run-time error is shown
-// with Fehler_Melden; Retry runs it again, any other answer leaves the call.
-void schrittMelden(const vb::VbError& e);
-template <class F>
-void Schritt(F&& f)
-{
-    for (;;) {
-        try {
-            f();
-            return;
-        } catch (const vb::VbError& e) {
-            schrittMelden(e);  // throws Abbruch unless retried
-        }
-    }
-}
+using namespace empfang;
 
 // Data byte k of the frame being handled (element k of Lenz_InBuf).
 int Byte(int k);
@@ -41,17 +22,6 @@ void Fehlerpfad(int16_t c);
 // receiver's counters are reset.
 void Letzten_Befehl_Wiederholen();
 
-// Label colours: the alarm colour and the normal colour of the run messages.
-uint32_t Alarmfarbe();
-uint32_t Normalfarbe();
-void Alarm(vb::Control& label, const QString& text);
-bool Zeigt_Alarm(const vb::Control& label);
-
-// Empties the serial input buffer.
-void Eingang_Leeren();
-
-// A message line of the in/out trace (direction "M").
-void Meldung(const QString& text);
 // A received number that would index past its table: traced and dropped.
 void Verworfen(const QString& was, int zahl);
 

@@ -22,69 +22,11 @@ using namespace lenz;
 
 namespace {
 
-// The "Le-In:" line of a frame, written while the in/out trace is on.
-class EinTrace {
-public:
-    EinTrace() : an_(G().TraceInOut == -1 && vb::files().isOpen(TraceInOutDateiNr)) {}
-
-    template <class... Items>
-    void teil(const Items&... items)
-    {
-        if (!an_)
-            return;
-        vb::file(TraceInOutDateiNr).printPart(items...);
-        offen_ = true;
-    }
-    template <class... Items>
-    void zeile(const Items&... items)
-    {
-        if (!an_)
-            return;
-        vb::file(TraceInOutDateiNr).print(items...);
-        offen_ = false;
-    }
-    // Ends a line left open (a frame given up half-way).
-    void schliessen()
-    {
-        if (an_ && offen_)
-            zeile();
-    }
-
-private:
-    bool an_;
-    bool offen_ = false;
-};
-
 // Column of data byte i: six to a line, from column 30.
 int spalte(int i)
 {
     const int k = i <= 6 ? i : i <= 12 ? i - 6 : i - 12;
     return 22 + 8 * k;
-}
-
-vb::SerialControl& com()
-{
-    return frmKVL().trfCom;
-}
-
-// One byte from the input, -1 when none came.
-int einByte()
-{
-    com().setInputLen(1);
-    const QByteArray b = com().input();
-    return b.isEmpty() ? -1 : static_cast<uint8_t>(b[0]);
-}
-
-void gemeinsamesEnde()
-{
-    auto& g = G();
-    FrmKVL& f = frmKVL();
-    com().setRThreshold(2);
-    if (g.CV_Lesemodus != -1) {
-        if (g.Fpl_Aktiv == -1 || g.Fpl_Betrieb == 0)
-            f.trmRMZeit.setEnabled(true);
-        f.trmTimer1.setEnabled(true);
-    }
 }
 
 enum class Weiter { Ja, Ende };

@@ -152,11 +152,6 @@ void StationSim::setUsbPrefix(bool on)
     usb_ = on;
 }
 
-void StationSim::setDimaxAnswers(bool on)
-{
-    std::lock_guard lock(mutex_);
-    dimaxAnswers_ = on;
-}
 
 void StationSim::setP50XBaud(int baud)
 {
@@ -418,14 +413,6 @@ void StationSim::answerXpressNet(const QByteArray& frame)
         return;
     }
     queue(prefix + withXor({0x01, 0x04}), 0);
-}
-
-void StationSim::answerDimax(const QByteArray& frame)
-{
-    if (!dimaxAnswers_)
-        return;
-    if (uint8_t(frame[0]) == 0xB8)
-        queue(QByteArray("\x20\x21\x01", 3), 0);
 }
 
 namespace {

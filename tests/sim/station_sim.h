@@ -106,7 +106,23 @@ public:
     void sendXpressNet(std::initializer_list<int> bytes, int delayMs = 0);
 
     // ---- DIMAX ----
+    // Off: the central answers nothing.
     void setDimaxAnswers(bool on);
+    // The five data bytes of the system data, sent (00 xx 05 ...) when the
+    // program asks for them (B8 01 ...).
+    void setDimaxSystemData(const QByteArray& data);
+    // A loco held by another throttle: the loco query (64 .. 90) answers
+    // 0x82 for it, 0x81 (registered) for any other loco.
+    void setDimaxLocoTaken(int address, bool taken);
+    // CV values of the decoder on the programming track: a read (56 00 cv-1)
+    // answers the value, or a failure for a CV not set; a write (75 00 cv-1
+    // value) stores it and answers its success, or fails while failWrites.
+    void setDimaxCv(int cv, int value);
+    void setDimaxFailWrites(bool fail);
+    // A frame of the central: its check byte inserted after the header.
+    void sendDimax(std::initializer_list<int> bytes, int delayMs = 0);
+    // The DIMAX frame of these bytes (check byte after the header).
+    static QByteArray dimaxFrame(std::initializer_list<int> bytes);
 
     // ---- P50X ----
     void setP50XBaud(int baud);
@@ -178,6 +194,10 @@ private:
     std::map<int, int> cvs_;
     int cvAsked_ = -1;
     bool dimaxAnswers_ = true;
+    QByteArray dimaxSystem_ = QByteArray("\x04\x0F\x02\x21\x07", 5);
+    std::map<int, bool> dimaxTaken_;
+    std::map<int, int> dimaxCvs_;
+    bool dimaxFailWrites_ = false;
     int p50xBaud_ = 19200;
     std::deque<int> turnoutAnswers_;
     QByteArray textAnswer_ = "V1.0]";
