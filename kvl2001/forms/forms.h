@@ -5,7 +5,10 @@
 
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_dtrakt.h"
+#include "kvl2001/forms/frm_ende.h"
+#include "kvl2001/forms/frm_info.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/frm_ladat.h"
 #include "kvl2001/forms/frm_lenz_inf.h"
 #include "kvl2001/forms/frm_lodec.h"
 #include "kvl2001/forms/frm_notaus.h"
