@@ -8,6 +8,7 @@
 #include "kvl2001/files/layout_file.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
+#include "kvl2001/services/service_hooks.h"
 #include "platform/file_table.h"
 #include "platform/serial_ports.h"
 #include "platform/vb_settings.h"
@@ -138,6 +139,51 @@ TEST_F(RunEndToEnd, OpenInInitialStateFirstStartStopAndBackToTheEditor)
     EXPECT_TRUE(f.picTools[2].visible());
     EXPECT_FALSE(f.picTools[4].visible());
     EXPECT_EQ(G().Ablauf_Aktiv, 0);
+}
+
+TEST_F(RunEndToEnd, CloseBoxEndWithCheckPointStopsEveryDefinedLocoThenClosesThePort)
+{
+    FrmKVL& f = frmKVL();
+    port.answerFileOpen(datei);
+    port.answerModal(QStringLiteral("frmLaDat"), [] {
+        frmLaDat().sevoptStart[1].click();
+        frmLaDat().sevOK.click();
+    });
+    menue("EinlMen_0");
+    ASSERT_TRUE(f.trfCom.portOpen());
+    auto& g = G();
+    g.Lok_Tab(3).Definiert = -1;
+    g.Lok_Tab(3).Fahrtrichtung = 1;
+    g.Lok_Tab(3).Licht = -1;
+    g.Lok_Tab(3).Fahrstufen = 28;
+    g.Lok_Tab(5).Definiert = -1;
+    g.Lok_Tab(5).Fahrtrichtung = -1;
+    g.Lok_Tab(5).Fahrstufen = 28;
+    sim::runEventsFor(300);
+    station->clear();
+
+    int geschrieben = 0;
+    int enden = 0;
+    mainWindowHooks().Checkpoint_Schreiben = [&] { ++geschrieben; };
+    diensteHooks().Prozess_Beenden = [&] { ++enden; };
+    bool offenBeimSchreiben = false;
+    port.answerModal(QStringLiteral("frmEnde"), [&] {
+        offenBeimSchreiben = frmKVL().trfCom.portOpen();
+        frmEnde().sevEnde[1].click();
+    });
+    view->close();
+    sim::runEventsFor(300);
+    // Power off before the dialog; then each defined loco at speed 0 in its
+    // own direction (the link asks for the loco's state before driving it).
+    const std::vector<QString> erwartet{QStringLiteral("21 80 A1"),       QStringLiteral("E3 00 00 03 E0"),
+                                        QStringLiteral("E4 12 00 03 80 75"), QStringLiteral("E3 00 00 05 E6"),
+                                        QStringLiteral("E4 12 00 05 00 F3")};
+    EXPECT_EQ(station->hexFrames(), erwartet);
+    EXPECT_TRUE(offenBeimSchreiben);
+    EXPECT_EQ(geschrieben, 1);
+    EXPECT_EQ(enden, 1);
+    EXPECT_FALSE(f.trfCom.portOpen());
+    resetDiensteHooks();
 }
 
 } // namespace kvl::test
