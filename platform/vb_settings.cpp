@@ -45,6 +45,18 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
     s.setValue(key, value);
 }
 
+QList<QPair<QString, QString>> GetAllSettings(const QString& appName, const QString& section)
+{
+    QSettings s(fileOf(appName), QSettings::IniFormat);
+    s.beginGroup(section);
+    QStringList keys = s.childKeys();
+    keys.sort();
+    QList<QPair<QString, QString>> paare;
+    for (const QString& key : keys)
+        paare.append({key, s.value(key).toString()});
+    return paare;
+}
+
 void DeleteSetting(const QString& appName, const QString& section, const QString& key)
 {
     QSettings s(fileOf(appName), QSettings::IniFormat);

@@ -5,6 +5,8 @@
 // $XDG_CONFIG_HOME/KVL2001 (~/.config/KVL2001); tests point it at a
 // temporary folder.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace vb {
@@ -16,6 +18,9 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
 // Removes the key (an empty key removes the whole section). Removing what is
 // not there does nothing.
 void DeleteSetting(const QString& appName, const QString& section, const QString& key = {});
+
+// Every (key, value) of the section, in key order; empty when there is none.
+QList<QPair<QString, QString>> GetAllSettings(const QString& appName, const QString& section);
 
 // The folder of the store; "" restores the default.
 void setSettingsFolder(const QString& folder);

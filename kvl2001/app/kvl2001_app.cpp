@@ -17,6 +17,8 @@
 #include "kvl2001/link/connect_link.h"
 #include "kvl2001/link/dimax_receiver.h"
 #include "kvl2001/link/xpressnet_receiver.h"
+#include "kvl2001/mainwindow/connect_mainwindow.h"
+#include "kvl2001/mainwindow/dialog_views.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
 #include "kvl2001/mainwindow/icons.h"
@@ -112,6 +114,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     h.Drucker_Schrift = Standarddrucker_Schrift;
     Zeichnen_Verbinden();
     Engine_Verbinden();
+    Hauptfenster_Verbinden();
     Ereignisse_Verbinden();
 }
 
@@ -121,7 +124,16 @@ int KVL2001_Ausfuehren(QApplication& app)
     app.setOrganizationName(QStringLiteral("Karvindol 2001"));
     vb::setPictureProvider(Bild_Malen);
     static vb::QtUiPort port;
+    for (const char* name : {"frmLaDat", "frmEnde", "frmInfo"})
+        port.registerModal(QString::fromLatin1(name), [n = QString::fromLatin1(name)] { return Dialog_View(n); });
     vb::installUi(&port);
+    // Windows shown beside the run live until their state hides them.
+    mainWindowHooks().Zeigen_Ohne_Warten = [](const QString& name) {
+        if (QWidget* w = Dialog_View(name).release()) {
+            w->setAttribute(Qt::WA_DeleteOnClose, true);
+            w->show();
+        }
+    };
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));

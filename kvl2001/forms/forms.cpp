@@ -18,6 +18,9 @@ struct Forms {
     std::unique_ptr<FrmLenzInf> lenzInf = std::make_unique<FrmLenzInf>();
     std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
     std::unique_ptr<FrmDxInf> dxInf = std::make_unique<FrmDxInf>();
+    std::unique_ptr<FrmLaDat> laDat = std::make_unique<FrmLaDat>();
+    std::unique_ptr<FrmEnde> ende = std::make_unique<FrmEnde>();
+    std::unique_ptr<FrmInfo> info = std::make_unique<FrmInfo>();
 };
 
 Forms& forms()
@@ -39,12 +42,24 @@ FrmKVL_Daten& HF() { return forms().daten; }
 FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
 FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
 FrmDxInf& frmDxInf() { return *forms().dxInf; }
+FrmLaDat& frmLaDat() { return *forms().laDat; }
+FrmEnde& frmEnde() { return *forms().ende; }
+FrmInfo& frmInfo() { return *forms().info; }
 
 void HF_Laufzustand_Ruecksetzen()
 {
     FrmKVL_Daten& d = HF();
     d.Gitter_Ein = 0;
     d.Fpl_AusListe = 0;
+    d.Ablauf_Gestoppt = 0;
+    d.Magn_Update_Offen = 0;
+    d.FktPult_Offen = 0;
+    d.IB_Wartet = 0;
+    d.Strg_Taste = 0;
+    d.Ziffer_Zahl = 0;
+    d.Ziffer_1 = d.Ziffer_2 = d.Ziffer_3 = 0;
+    d.Fpl_Platz = 0;
+    d.Fpl_Taste = 0;
 }
 
 void resetForms()
@@ -61,6 +76,9 @@ void resetForms()
     f.lenzInf = std::make_unique<FrmLenzInf>();
     f.dTrakt = std::make_unique<FrmDTrakt>();
     f.dxInf = std::make_unique<FrmDxInf>();
+    f.laDat = std::make_unique<FrmLaDat>();
+    f.ende = std::make_unique<FrmEnde>();
+    f.info = std::make_unique<FrmInfo>();
 }
 
 } // namespace kvl

@@ -10,6 +10,7 @@
 #include "platform/control_state.h"
 #include "platform/serial_control.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,9 @@ public:
     vb::Control trmMove{QStringLiteral("trmMove")};
     vb::SerialControl trfCom;
     CommonDialogState cmdDialog;
+
+    // The close box asks this first; Cancel other than 0 keeps the window.
+    std::function<void(int16_t& Cancel, int16_t UnloadMode)> onQueryUnload;
 
     // Lays the aligned panels out for the current inner size: top panels
     // stack in the order of their tops (index breaks ties), so a panel shown

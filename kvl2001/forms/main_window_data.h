@@ -23,6 +23,41 @@ struct FrmKVL_Daten {
     bool Drucker_Gemerkt = false;
     QString Drucker_Font;
     float Drucker_FontSize = 0.0f;
+
+    // ---- Run commands ----
+    // -1 after the run menu's stop until the next continue.
+    int16_t Ablauf_Gestoppt = 0;
+    // -1 while a check-point restart waits for the P50X start to send the
+    // stored accessory positions.
+    int16_t Magn_Update_Offen = 0;
+    // The loco function panel of the diagram window is shown.
+    int16_t FktPult_Offen = 0;
+    // -1 while the P50X station's system data wait to be asked for.
+    int16_t IB_Wartet = 0;
+    // Answer of the end dialog: 6 end, 7 cancelled.
+    int16_t Ende_Antwort = 7;
+
+    // The information window / the loco editor is open without waiting.
+    int16_t Info_Offen = 0;
+    int16_t Lok_Offen = 0;
+    // -1 once the printout window was opened.
+    int16_t Druck_Geoeffnet = 0;
+
+    // ---- Keyboard commands ----
+    int16_t Taste_Aktiv = 0;     // -1 while a key is handled
+    int16_t Strg_Taste = 0;      // 17 after Ctrl alone: the next F4, F6..F12 count as Ctrl
+    int16_t Ziffer_Zahl = 0;     // digits of a loco number typed so far
+    int16_t Ziffer_1 = 0;
+    int16_t Ziffer_2 = 0;
+    int16_t Ziffer_3 = 0;
+    int16_t KTest_Datei = 0;     // -1 once the contact-test file was created in this run
+
+    // Source of the next load: "M" recent-file menu, "C" command line, " " ask.
+    QString Ladequelle = QStringLiteral(" ");
+
+    // ---- Schedule loading ----
+    int16_t Fpl_Platz = 0;       // slot of the next schedule load, 0 cancelled
+    int16_t Fpl_Taste = 0;       // the schedule file is preset by F11 or F12
 };
 
 FrmKVL_Daten& HF();

@@ -8,6 +8,7 @@
 #include "kvl2001/services/window_registry.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -376,6 +377,24 @@ void FrmKVLView::changeEvent(QEvent* e)
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && isVisible())
         windowToState();
+}
+
+} // namespace kvl
+
+namespace kvl {
+
+void FrmKVLView::closeEvent(QCloseEvent* e)
+{
+    if (!form_.onQueryUnload) {
+        QMainWindow::closeEvent(e);
+        return;
+    }
+    int16_t cancel = 0;
+    form_.onQueryUnload(cancel, 0);
+    if (cancel != 0)
+        e->ignore();
+    else
+        e->accept();
 }
 
 } // namespace kvl

@@ -37,6 +37,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // The close box runs the program end; a cancelled end keeps the window.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildMenus();

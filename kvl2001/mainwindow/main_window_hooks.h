@@ -41,6 +41,33 @@ struct MainWindowHooks {
     std::function<DruckerSchrift()> Drucker_Schrift;
     // Lets pending window events run once.
     std::function<void()> DoEvents;
+    // Shows the view of a dialog without waiting (run mode).
+    std::function<void(const QString& name)> Zeigen_Ohne_Warten;
+
+    // Run commands of the engine's later share; idle until it connects them.
+    // The home position of every accessory and contact (Art "M").
+    std::function<void(const QString& Art, int16_t Modus)> Grundstellung_Schalten;
+    // Sends the stored accessory positions.
+    std::function<void()> Magn_Update;
+    // Asks an XpressNet station for all accessory states.
+    std::function<void()> Magn_Status_Abfrage;
+    // Next clock-controlled entry (0..5 fixed time, 6..11 interval); idle -1.
+    std::function<void(int16_t& Index)> UhrSt_naechste;
+    // Files a loco command (Art -99: speed job) with its start delay.
+    std::function<void(int16_t Lok, int16_t Geschw, int16_t Richtung, int16_t Art, int16_t P5, int16_t P6,
+                       float Verzoegerung)>
+        Lok_Befehl;
+    // Sends the stored states of a freshly opened layout to the station.
+    std::function<void()> Anlage_Update;
+    // The model clock's tick, run at once.
+    std::function<void()> Modellzeit_Tick;
+    // The region tool back to its idle state (the new layout clears it).
+    std::function<void()> Bereich_Zuruecksetzen;
+    // Writes the check-point file (unconnected: the end with check point
+    // cannot be chosen).
+    std::function<void()> Checkpoint_Schreiben;
+    // Gives the default printer the font kept at start-up.
+    std::function<void(const QString& Name, float Groesse)> Drucker_Schrift_Setzen;
     // Ends the program at once (Cancel in the start-up's error report).
     std::function<void()> Programm_Beenden;
 };

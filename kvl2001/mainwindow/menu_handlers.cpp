@@ -1,6 +1,9 @@
 #include "kvl2001/mainwindow/menu_handlers.h"
 
 #include "kvl2001/core/globals.h"
+#include "kvl2001/drawing/redraw.h"
+#include "kvl2001/link/interface_start.h"
+#include "kvl2001/services/help.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/mainwindow/layout.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
@@ -94,20 +97,66 @@ void Menue_Klick(const QString& array, int index)
         it->second(index);
 }
 
+namespace {
+
+// Only while no placed symbol waits for the draw-OK button.
+void Neu_Zeichnen()
+{
+    auto& g = G();
+    if (frmKVL().picZeiOK.visible())
+        return;
+    g.HilfeID = 36;
+    HilfeID_Zuweisen(frmKVL(), 1, 36);
+    frmAbl().picGlBild.setPictureImage(QImage());
+    if (g.Grafik_Flag == -1 && mainWindowHooks().Hintergrundbild_Laden)
+        mainWindowHooks().Hintergrundbild_Laden();
+    Gleisbild_Zeichnen(0);
+}
+
+void Lokdecoder_Programmieren()
+{
+    auto& g = G();
+    FrmKVL& f = frmKVL();
+    f.trmTimer1.setEnabled(false);
+    Fenster_Zeigen(QStringLiteral("frmLoDec"), true);
+    if ((g.DigSysNr >= 7 && g.DigSysNr <= 10) || (g.DigSysNr == 3 && g.ComPortNr > 0))
+        Interf_Start(g.Betriebs_Flags[0]);
+    if (f.picNotaus.visible())
+        f.picNotaus.setEnabled(true);
+    f.trmTimer1.setEnabled(true);
+}
+
+// The dialogs of the options menu, by item; modal except train tracking.
+struct OptFenster { int index; const char* name; bool modal; };
+const OptFenster kOptFenster[] = {
+    {4, "frmEinst", true}, {5, "frmFarben", true}, {6, "frmStUhr", true},
+    {7, "frmLokV", false}, {8, "frmDTrakt", true}, {10, "frmRMLGB", true},
+};
+
+} // namespace
+
 void frmKVL_OptMen_Click(int index)
 {
     HF().Menue_Benutzt = -1;
     Erstaufruf();
     switch (index) {
-    case 0: Sprache_Wechseln(); break;
-    case 2: ToolTips_Umschalten(); break;
-    default: break; // the other items come with their dialogs
+    case 0: Sprache_Wechseln(); return;
+    case 1: Neu_Zeichnen(); return;
+    case 2: ToolTips_Umschalten(); return;
+    case 9: Lokdecoder_Programmieren(); return;
+    default: break;
     }
+    for (const OptFenster& o : kOptFenster)
+        if (o.index == index)
+            Fenster_Zeigen(QString::fromLatin1(o.name), o.modal);
 }
 
 void Menues_Verbinden()
 {
-    Menue_Handler_Setzen(QStringLiteral("OptMen"), frmKVL_OptMen_Click, {0, 2});
+    Menue_Handler_Setzen(QStringLiteral("OptMen"), frmKVL_OptMen_Click, {0, 1, 2});
+    for (const OptFenster& o : kOptFenster)
+        Menue_Fenster_Zuordnen(QStringLiteral("OptMen"), o.index, QString::fromLatin1(o.name));
+    Menue_Fenster_Zuordnen(QStringLiteral("OptMen"), 9, QStringLiteral("frmLoDec"));
     FrmKVL& f = frmKVL();
     for (vb::ControlArray* a : {&f.DatMen, &f.EinlMen, &f.SichMen, &f.chkpMen, &f.MyFiles, &f.MySchedules,
                                 &f.AblMen, &f.DokMen, &f.OptMen, &f.HilfeMen}) {

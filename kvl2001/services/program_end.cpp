@@ -6,6 +6,12 @@
 
 namespace kvl {
 
+int& Prozess_Status()
+{
+    static int status = Abbruch_Status;
+    return status;
+}
+
 void Programm_Beenden()
 {
     try {

@@ -9,6 +9,10 @@ namespace kvl {
 // starting the program see it.
 inline constexpr int Abbruch_Status = 1;
 
+// The status the process ends with through the default Prozess_Beenden:
+// Abbruch_Status unless a normal end set 0.
+int& Prozess_Status();
+
 // Closes every open file (so the traces keep their last lines) and ends the
 // process through the Prozess_Beenden hook.
 void Programm_Beenden();

@@ -16,7 +16,7 @@ DiensteHooks standardHooks()
     DiensteHooks h;
     h.Schnittstelle_Schliessen = Schnittstelle_Schliessen_Standard;
     h.Fpl_Trace_Schliessen = Fpl_Trace_Schliessen_Standard;
-    h.Prozess_Beenden = [] { std::exit(Abbruch_Status); };
+    h.Prozess_Beenden = [] { std::exit(Prozess_Status()); };
     return h;
 }
 

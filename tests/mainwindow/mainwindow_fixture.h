@@ -14,6 +14,9 @@
 #include "kvl2001/mainwindow/start_up.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/scripted_ui_port.h"
+#include "platform/vb_settings.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The recent-file lists go to a store of the test's own.
+        vb::setSettingsFolder(einstellungen.path());
         resetGlobals();
         resetCoreHooks();
         Texte_Zuruecksetzen();
@@ -40,6 +45,7 @@ protected:
     {
         resetMainWindowHooks();
         resetCoreHooks();
+        vb::setSettingsFolder(QString());
     }
 
     static void setScreen(int widthPx, int heightPx)
@@ -54,6 +60,7 @@ protected:
     void starten() { Programm_Starten(); }
 
     int programmEnden = 0;
+    QTemporaryDir einstellungen;
 };
 
 } // namespace kvl::test

@@ -149,7 +149,8 @@ TEST_F(MenuTreeTest, ViewOffersOnlyItemsWhoseActionIsBuilt)
         ASSERT_NE(a, nullptr) << c.name().toStdString();
         const bool submenu = a->menu() != nullptr;
         const bool gebaut = Menue_Aktion_Gebaut(QString::fromLatin1(p.array), p.index);
-        EXPECT_EQ(a->isEnabled(), c.enabled() && (submenu || gebaut)) << c.name().toStdString();
+        // A hidden action cannot be chosen either.
+        EXPECT_EQ(a->isEnabled(), c.enabled() && c.visible() && (submenu || gebaut)) << c.name().toStdString();
         EXPECT_EQ(a->isVisible(), p.visible) << c.name().toStdString();
         EXPECT_EQ(a->text(), c.caption()) << c.name().toStdString();
         EXPECT_EQ(a->shortcut(), QKeySequence::fromString(QString::fromLatin1(p.shortcut)));
@@ -157,11 +158,12 @@ TEST_F(MenuTreeTest, ViewOffersOnlyItemsWhoseActionIsBuilt)
         ++geprueft;
     }
     EXPECT_GT(geprueft, 30);
-    // Built so far: the language switch and the tool-tip switch.
+    // Built: among others the language and tool-tip switches and New.
     EXPECT_TRUE(view.findChild<QAction*>(QStringLiteral("OptMen_0"))->isEnabled());
     EXPECT_TRUE(view.findChild<QAction*>(QStringLiteral("OptMen_2"))->isEnabled());
-    EXPECT_FALSE(view.findChild<QAction*>(QStringLiteral("DatMen_0"))->isEnabled());
-    EXPECT_FALSE(view.findChild<QAction*>(QStringLiteral("HilfeMen_1"))->isEnabled());
+    EXPECT_TRUE(view.findChild<QAction*>(QStringLiteral("DatMen_0"))->isEnabled());
+    // The loco editor's item waits for its window.
+    EXPECT_FALSE(view.findChild<QAction*>(QStringLiteral("DatMen_2"))->isEnabled());
 
     // Choosing the tool-tip item in the view runs its handler, which moves the mark.
     view.findChild<QAction*>(QStringLiteral("OptMen_2"))->trigger();

@@ -1,0 +1,14 @@
+#include "kvl2001/forms/frm_ladat.h"
+
+namespace kvl {
+
+FrmLaDat::FrmLaDat() : FormState(QStringLiteral("frmLaDat"))
+{
+    setVisible(false);
+    move(0, 0, DesignWidth, DesignHeight);
+    for (int i = 0; i <= 2; ++i)
+        sevoptStart[i].move(240, 240 + i * 420, 4000, 360);
+    sevOK.move(1560, 1560, 1455, 420);
+}
+
+} // namespace kvl

@@ -1,0 +1,100 @@
+#include "kvl2001/mainwindow/dialog_views.h"
+
+#include "kvl2001/forms/forms.h"
+#include "platform/ui/control_binder.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <vector>
+
+namespace kvl {
+
+namespace {
+
+enum class Art { Label, Knopf, Option };
+
+class DialogView : public QWidget {
+public:
+    DialogView(FormState& form, const std::vector<std::pair<vb::Control*, Art>>& controls)
+        : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+        , form_(form)
+    {
+        setObjectName(form.name());
+        setFixedSize(form.width() / 15, form.height() / 15);
+        setWindowTitle(form.caption());
+        for (const auto& [c, art] : controls) {
+            QWidget* w = nullptr;
+            switch (art) {
+            case Art::Label: w = new QLabel(this); break;
+            case Art::Knopf: w = new QPushButton(this); break;
+            case Art::Option: {
+                auto* r = new QRadioButton(this);
+                r->setAutoExclusive(false); // the state keeps the one choice
+                w = r;
+                break;
+            }
+            }
+            binder_.bind(*c, w);
+        }
+        listener_ = form.listen([this](vb::Control&, vb::Prop p) {
+            if (p == vb::Prop::Caption)
+                setWindowTitle(form_.caption());
+            else if (p == vb::Prop::Visible && !form_.visible())
+                hide();
+        });
+        move(screen()->geometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    ~DialogView() override { form_.unlisten(listener_); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        int16_t code = static_cast<int16_t>(e->key() == Qt::Key_F1 ? 112 : 0);
+        int16_t shift = 0;
+        if (code != 0 && form_.events.KeyDown) {
+            form_.events.KeyDown(code, shift);
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    FormState& form_;
+    vb::ControlBinder binder_;
+    int listener_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<QWidget> Dialog_View(const QString& name)
+{
+    if (name == QLatin1String("frmLaDat")) {
+        FrmLaDat& w = frmLaDat();
+        return std::make_unique<DialogView>(
+            w, std::vector<std::pair<vb::Control*, Art>>{{&w.sevoptStart[0], Art::Option},
+                                                         {&w.sevoptStart[1], Art::Option},
+                                                         {&w.sevoptStart[2], Art::Option},
+                                                         {&w.sevOK, Art::Knopf}});
+    }
+    if (name == QLatin1String("frmEnde")) {
+        FrmEnde& w = frmEnde();
+        std::vector<std::pair<vb::Control*, Art>> c{{&w.lblLab1, Art::Label}, {&w.lblLab2, Art::Label}};
+        for (int i = 0; i <= 3; ++i)
+            c.emplace_back(&w.sevEnde[i], Art::Knopf);
+        return std::make_unique<DialogView>(w, c);
+    }
+    if (name == QLatin1String("frmInfo")) {
+        FrmInfo& w = frmInfo();
+        return std::make_unique<DialogView>(
+            w, std::vector<std::pair<vb::Control*, Art>>{{&w.lblTitel, Art::Label},
+                                                         {&w.lblVersion, Art::Label},
+                                                         {&w.picInfo, Art::Label},
+                                                         {&w.sevIOK, Art::Knopf}});
+    }
+    return nullptr;
+}
+
+} // namespace kvl

@@ -1,0 +1,23 @@
+#pragma once
+// The file menu: new layout, edit the track diagram, the loco editor and
+// save (DatMen), and "Save as" a layout or the diagram picture (SichMen).
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace kvl {
+
+void frmKVL_DatMen_Click(int Index);
+void frmKVL_SichMen_Click(int Index);
+
+// The main window's save dialog: title, filter, file name, folder and the
+// extension a name typed without one gets; nothing when cancelled.
+std::optional<QString> Speichern_Dialog(const QString& titel, const QString& filter, const QString& name,
+                                        const QString& ordner, const QString& endung);
+
+// Saves the picture as a BMP file; the file is replaced only once the new
+// one is written completely. False when it cannot be written.
+bool Bild_Sichern(const QImage& bild, const QString& pfad);
+
+} // namespace kvl

@@ -1,0 +1,14 @@
+#pragma once
+// Operation of the layout from the keyboard: every key pressed on the main
+// window's panels and run buttons and on the diagram window comes here and
+// becomes a run command.
+
+#include <cstdint>
+
+namespace kvl {
+
+// KeyCode: the virtual-key code; Shift: 1 Shift, 2 Ctrl, 4 Alt. May set
+// KeyCode to 0 (Space used up) and Shift to 2 (the Ctrl mark).
+void Tasten_Befehl(int16_t& KeyCode, int16_t& Shift);
+
+} // namespace kvl

@@ -1,0 +1,23 @@
+#pragma once
+// The two lists of recently used files at the end of the file menu: four
+// layouts and four schedules, newest first, kept in the per-user store
+// (application "Karvindol 2001"). The menu captions are the program's only
+// copy; the writers change the store and the callers reload the menu.
+
+#include <QString>
+#include <cstdint>
+
+namespace kvl {
+
+void GetRecentFiles();
+void GetRecentSchedules();
+void WriteRecentFiles(const QString& name);
+void WriteRecentSchedules(const QString& name);
+// Index 1..4 of the menu item whose caption is name (case counts), else -1.
+int16_t OnMyFileList(const QString& name);
+int16_t OnMyScheduleList(const QString& name);
+
+void frmKVL_MyFiles_Click(int Index);
+void frmKVL_MySchedules_Click(int Index);
+
+} // namespace kvl

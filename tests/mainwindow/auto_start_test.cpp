@@ -1,0 +1,121 @@
+// The command line: a layout name loads the layout, NAME.sfp and the
+// numbered schedule files into their slots.
+
+#include "mainwindow_fixture.h"
+
+#include "kvl2001/files/files_hooks.h"
+#include "kvl2001/files/layout_file.h"
+#include "kvl2001/mainwindow/auto_start.h"
+#include "kvl2001/services/service_data.h"
+#include "platform/file_table.h"
+#include "platform/vb_clock.h"
+#include "platform/vb_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace kvl::test {
+
+class AutoStartTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        vb::setSettingsFolder(dir.path());
+        vorher = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        starten();
+        filesHooks().Fahrplan_Datei_Einlesen = [this](int16_t& slot, int16_t&) {
+            geladen.emplace_back(slot, D().LadeDatei);
+        };
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(vorher);
+        vb::files().abandonAll();
+        vb::setSettingsFolder(QString());
+        filesHooks().Fahrplan_Datei_Einlesen = nullptr;
+        MainWindowTest::TearDown();
+    }
+
+    // A layout with schedule control on, and empty schedule files.
+    void dateien(const QString& name, const QStringList& fahrplaene)
+    {
+        G().Fpl_Betrieb = 1;
+        vb::files().open(name + QStringLiteral(".kvl"), vb::OpenMode::Output, 1);
+        Anlage_Schreiben();
+        vb::files().close(1);
+        for (const QString& f : fahrplaene) {
+            QFile datei(f);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        }
+    }
+
+    void starteMit(const QString& name)
+    {
+        HF().Startparameter = name;
+        port.answerModal(QStringLiteral("frmLaDat"), [] {
+            frmLaDat().sevoptStart[2].click();
+            frmLaDat().sevOK.click();
+        });
+        AutoStart();
+    }
+
+    QTemporaryDir dir;
+    QString vorher;
+    std::vector<std::pair<int16_t, QString>> geladen;
+    vb::ScopedManualClock uhr;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi usePort{port};
+};
+
+TEST_F(AutoStartTest, NameLoadsItsScheduleAndTheNumberedOnes)
+{
+    dateien(QStringLiteral("Bahn"), {QStringLiteral("Bahn.sfp"), QStringLiteral("Bahn2.sfp")});
+    starteMit(QStringLiteral("Bahn"));
+    EXPECT_EQ(port.unmet(), QString());
+    EXPECT_EQ(G().AnlageVorhanden, -1);
+    using P = std::pair<int16_t, QString>;
+    EXPECT_EQ(geladen, (std::vector<P>{{1, QStringLiteral("Bahn.sfp")}, {2, QStringLiteral("Bahn2.sfp")}}));
+    EXPECT_EQ(frmKVL().lblFplName.caption(), QStringLiteral(" 1: Bahn"));
+    EXPECT_EQ(G().Fpl_Namen(2), QStringLiteral("Bahn2"));
+    EXPECT_EQ(HF().Ladequelle, QStringLiteral(" "));
+}
+
+TEST_F(AutoStartTest, WithoutNameSfpTheFirstNumberedFileGoesIntoSlot1)
+{
+    dateien(QStringLiteral("Bahn"), {QStringLiteral("Bahn1.sfp")});
+    starteMit(QStringLiteral("Bahn"));
+    using P = std::pair<int16_t, QString>;
+    EXPECT_EQ(geladen, (std::vector<P>{{1, QStringLiteral("Bahn1.sfp")}}));
+    EXPECT_EQ(frmKVL().lblFplName.caption(), QStringLiteral(" 1: Bahn1"));
+}
+
+TEST_F(AutoStartTest, LongNamesLoadNoNumberedFiles)
+{
+    dateien(QStringLiteral("Bahnhof1"), {QStringLiteral("Bahnhof12.sfp")});
+    starteMit(QStringLiteral("Bahnhof1"));
+    EXPECT_TRUE(geladen.empty());
+    EXPECT_EQ(G().AnlageVorhanden, -1);
+}
+
+TEST_F(AutoStartTest, AMissingLayoutLoadsNothingAndAsksNothing)
+{
+    HF().Startparameter = QStringLiteral("Fehlt");
+    AutoStart();
+    EXPECT_TRUE(port.asked().empty());
+    EXPECT_EQ(G().AnlageVorhanden, 0);
+}
+
+TEST_F(AutoStartTest, CheckPointKeywordDoesNothingWithoutTheReader)
+{
+    HF().Startparameter = QStringLiteral("CHKP");
+    AutoStart();
+    EXPECT_TRUE(port.asked().empty());
+    EXPECT_EQ(G().AnlageVorhanden, 0);
+}
+
+} // namespace kvl::test

@@ -1,0 +1,224 @@
+// Keyboard commands of run mode: (key, modifiers, state) -> command.
+
+#include "mainwindow_fixture.h"
+
+#include "kvl2001/files/files_data.h"
+#include "kvl2001/link/link_hooks.h"
+#include "kvl2001/mainwindow/keys.h"
+#include "platform/vb_clock.h"
+
+#include <vector>
+
+namespace kvl::test {
+
+class KeysTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        starten();
+        FrmKVL& f = frmKVL();
+        // Run view with power on.
+        for (int i : {3, 4}) {
+            f.picTools[i].setVisible(true);
+            f.picTools[i].setEnabled(true);
+        }
+        G().Betriebs_Flags[1] = 0;
+        linkHooks().Lok_Waehlen = [this](int16_t n) { gewaehlt.push_back(n); };
+        mainWindowHooks().Lok_Befehl = [this](int16_t lok, int16_t geschw, int16_t, int16_t art, int16_t, int16_t,
+                                              float) {
+            auftraege.push_back({lok, geschw});
+            EXPECT_EQ(art, -99);
+        };
+        f.picFrei.onClick([this] { ++go; });
+        f.picNothalt.onClick([this] { ++halt; });
+    }
+
+    void taste(int16_t code, int16_t shift = 0)
+    {
+        int16_t k = code;
+        int16_t s = shift;
+        Tasten_Befehl(k, s);
+        letzteTaste = k;
+    }
+
+    void tippen(const char* ziffern)
+    {
+        for (const char* z = ziffern; *z; ++z)
+            taste(static_cast<int16_t>(*z == '\n' ? 13 : *z));
+    }
+
+    std::vector<int16_t> gewaehlt;
+    std::vector<std::pair<int16_t, int16_t>> auftraege;
+    int go = 0;
+    int halt = 0;
+    int16_t letzteTaste = 0;
+    vb::ScopedManualClock uhr;
+};
+
+TEST_F(KeysTest, TypedLocoNumbers)
+{
+    struct Fall {
+        const char* name;
+        int16_t maxLok;
+        int16_t lokDaten;
+        int16_t definiert; // loco defined besides 5
+        const char* tasten;
+        int16_t aktLok;
+        std::vector<int16_t> gewaehlt;
+        size_t auftraege;
+    };
+    const Fall faelle[] = {
+        {"two digits select 73", 80, 0, 0, "73", 73, {73}, 1},
+        {"99 beyond MaxLok clears", 80, 0, 0, "99", 5, {}, 0},
+        {"undefined 42 keeps loco, still a job", 80, -1, 0, "42", 5, {}, 1},
+        {"defined 42 is selected", 80, -1, 42, "42", 42, {42}, 1},
+        {"1 Enter with three digits", 250, 0, 0, "1\n", 1, {1}, 1},
+        {"Enter without digits", 250, 0, 0, "\n", 5, {}, 0},
+        {"keypad digits", 80, 0, 0, "", 12, {12}, 1},
+    };
+    for (const Fall& fall : faelle) {
+        auto& g = G();
+        g.MaxLok = fall.maxLok;
+        g.Lok_Tab.redimPreserve(std::max<int>(fall.maxLok, g.Lok_Tab.ubound()));
+        for (int i = 0; i <= g.Lok_Tab.ubound(); ++i)
+            g.Lok_Tab(i).Definiert = 0;
+        g.AktLokNr = 5;
+        FD().LokVorhanden = fall.lokDaten;
+        if (fall.definiert)
+            g.Lok_Tab(fall.definiert).Definiert = -1;
+        gewaehlt.clear();
+        auftraege.clear();
+        tippen(fall.tasten);
+        if (std::string(fall.name) == "keypad digits") {
+            taste(96 + 1);
+            taste(96 + 2);
+        }
+        EXPECT_EQ(g.AktLokNr, fall.aktLok) << fall.name;
+        EXPECT_EQ(gewaehlt, fall.gewaehlt) << fall.name;
+        EXPECT_EQ(auftraege.size(), fall.auftraege) << fall.name;
+        EXPECT_EQ(HF().Ziffer_Zahl, 0) << fall.name;
+    }
+}
+
+TEST_F(KeysTest, DigitsNeedPowerAndTheLocoBar)
+{
+    G().MaxLok = 80;
+    G().Betriebs_Flags[1] = -1;
+    tippen("7");
+    EXPECT_EQ(HF().Ziffer_Zahl, 0);
+    G().Betriebs_Flags[1] = 0;
+    frmKVL().picTools[3].setVisible(false);
+    tippen("7");
+    EXPECT_EQ(HF().Ziffer_Zahl, 0);
+}
+
+TEST_F(KeysTest, CtrlMarkTurnsTheNextF4IntoARoute)
+{
+    auto& g = G();
+    g.FSt_Kopf(4).Definiert = -1;
+    g.FSt_Kopf(4).FStNr = 4;
+    taste(17);
+    EXPECT_EQ(HF().Strg_Taste, 17);
+    taste(115);
+    EXPECT_EQ(go, 0);
+    EXPECT_EQ(g.FSt_Kopf(4).Aktiv, -1);
+    EXPECT_EQ(HF().Strg_Taste, 0);
+    EXPECT_TRUE(frmKVL().slbAblaufMeldung.caption().startsWith(QStringLiteral("Fahrstr. 4ausgelöst (0 Schaltungen)")));
+    taste(115);
+    EXPECT_EQ(go, 1);
+}
+
+TEST_F(KeysTest, FunctionKeyRoutesByModifier)
+{
+    struct Fall { int16_t taste, shift, route; };
+    const Fall faelle[] = {{123, 1, 22}, {112, 1, 11}, {123, 2, 12}, {112, 2, 1}};
+    for (const Fall& fall : faelle) {
+        auto& g = G();
+        g.FSt_Kopf(fall.route).Definiert = -1;
+        g.FSt_Kopf(fall.route).FStNr = fall.route;
+        g.FSt_Kopf(fall.route).Aktiv = 0;
+        taste(fall.taste, fall.shift);
+        EXPECT_EQ(g.FSt_Kopf(fall.route).Aktiv, -1) << fall.taste << "/" << fall.shift;
+        g.FSt_Kopf(fall.route).Aktiv = 0;
+    }
+}
+
+TEST_F(KeysTest, CtrlF12IsTheContactTestOnlyWhileItIsOn)
+{
+    auto& g = G();
+    g.FSt_Kopf(12).Definiert = -1;
+    taste(123, 6); // Ctrl+Alt: contact test on
+    EXPECT_EQ(g.KTest_Ein, -1);
+    taste(123, 4); // Alt: off
+    EXPECT_EQ(g.KTest_Ein, 0);
+    taste(123, 2);
+    EXPECT_EQ(g.FSt_Kopf(12).Aktiv, -1);
+}
+
+TEST_F(KeysTest, SpaceHaltsOnlyWithTheButtonEnabledAndIsAlwaysUsedUp)
+{
+    FrmKVL& f = frmKVL();
+    f.picNothalt.setEnabled(false);
+    taste(32);
+    EXPECT_EQ(halt, 0);
+    EXPECT_EQ(letzteTaste, 0);
+    f.picNothalt.setEnabled(true);
+    taste(32);
+    EXPECT_EQ(halt, 1);
+    f.picTools[4].setVisible(false);
+    taste(32);
+    EXPECT_EQ(halt, 1);
+}
+
+TEST_F(KeysTest, SpeedStepsKeepToTheLocosLimits)
+{
+    struct Fall { int16_t taste; int16_t vorher, min, max; int16_t nachher; };
+    const Fall faelle[] = {
+        {38, 0, 1, 14, 1},   // Up on a stopped loco with minimum 1
+        {40, 1, 1, 14, 0},   // Down at the minimum stops
+        {39, 14, 1, 14, 14}, // Right at the maximum stays
+        {37, 5, 1, 14, 4},
+        {34, 3, 2, 14, 0},   // Page Down below the minimum stops
+        {33, 12, 1, 14, 14}, // Page Up capped
+    };
+    for (const Fall& fall : faelle) {
+        auto& g = G();
+        frmKVL().lblLokNr.setCaption(QStringLiteral("3"));
+        g.AktLokNr = 3;
+        Lok_Satz& l = g.Lok_Tab(3);
+        l.Fahrstufe = fall.vorher;
+        l.MinStufe = fall.min;
+        l.MaxStufe = fall.max;
+        taste(fall.taste);
+        EXPECT_EQ(l.Fahrstufe, fall.nachher) << fall.taste << " from " << fall.vorher;
+    }
+}
+
+TEST_F(KeysTest, ASecondKeyWhileOneIsHandledIsIgnored)
+{
+    HF().Taste_Aktiv = -1;
+    taste(115);
+    EXPECT_EQ(go, 0);
+    HF().Taste_Aktiv = 0;
+    taste(115);
+    EXPECT_EQ(go, 1);
+}
+
+TEST_F(KeysTest, F10JumpsTheModelClockToTheNextEntryOnTheNextDay)
+{
+    auto& g = G();
+    int ticks = 0;
+    g.UhrSt_Zeit(2).Zeit = 6 * 3600.0f;
+    mainWindowHooks().UhrSt_naechste = [](int16_t& e) { e = 2; };
+    mainWindowHooks().Modellzeit_Tick = [&] { ++ticks; };
+    FD().Modellzeit = 22 * 3600.0f;
+    taste(121);
+    EXPECT_EQ(FD().Modellzeit, 6 * 3600.0f + 86400.0f);
+    EXPECT_EQ(ticks, 1);
+    mainWindowHooks().UhrSt_naechste = [](int16_t& e) { e = -1; };
+    taste(121);
+    EXPECT_EQ(ticks, 1);
+}
+
+} // namespace kvl::test

@@ -1,0 +1,239 @@
+// Opening a layout from the menu with the start-mode question answered
+// through the UI port, the start-mode window's captions, and saving.
+
+#include "mainwindow_fixture.h"
+
+#include "kvl2001/files/files_data.h"
+#include "kvl2001/files/layout_file.h"
+#include "kvl2001/mainwindow/file_menu.h"
+#include "kvl2001/mainwindow/open_menu.h"
+#include "kvl2001/mainwindow/start_mode_dialog.h"
+#include "kvl2001/services/service_data.h"
+#include "platform/file_table.h"
+#include "platform/vb_clock.h"
+#include "platform/vb_settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kvl::test {
+
+class OpenLayoutTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        vb::setSettingsFolder(dir.path());
+        starten();
+        // A small layout: one contact with its initial state, one accessory.
+        auto& g = G();
+        g.Kont_Tab(1).Art = 3;
+        g.Kont_Tab(1).X = 80;
+        g.Kont_Tab(1).Y = 80;
+        g.Kont_Tab(1).I_St = 3;
+        g.Kont_Tab(1).Stat = 2;
+        g.Kont_Tab(1).KontArt = 1;
+        datei = dir.filePath(QStringLiteral("Anlage.kvl"));
+        vb::files().open(datei, vb::OpenMode::Output, 1);
+        Anlage_Schreiben();
+        vb::files().close(1);
+        g.Kont_Tab(1) = Kont_Satz{};
+    }
+    void TearDown() override
+    {
+        vb::files().abandonAll();
+        vb::setSettingsFolder(QString());
+        MainWindowTest::TearDown();
+    }
+
+    void startmodus(int option)
+    {
+        port.answerModal(QStringLiteral("frmLaDat"), [option] {
+            frmLaDat().sevoptStart[option].click();
+            frmLaDat().sevOK.click();
+        });
+    }
+
+    QTemporaryDir dir;
+    QString datei;
+    vb::ScopedManualClock uhr;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi usePort{port};
+};
+
+TEST_F(OpenLayoutTest, DataChangeEndsInBuildModeWithTheEditorOpen)
+{
+    FrmKVL& f = frmKVL();
+    port.answerFileOpen(datei);
+    startmodus(2);
+    frmKVL_EinlMen_Click(0);
+    EXPECT_EQ(port.unmet(), QString());
+    const auto& dialog = port.asked().front().file;
+    EXPECT_EQ(dialog.title, QStringLiteral(" Öffnen  >>> KARVINDOL 2001 DATEI <<<"));
+    EXPECT_EQ(dialog.filter, QStringLiteral("KARVINDOL 2001 DATEI  (*.kvl) | *.kvl"));
+    EXPECT_EQ(dialog.fileName, QStringLiteral("*.kvl"));
+    EXPECT_EQ(dialog.filterIndex, 2);
+    EXPECT_EQ(G().Startmodus, QStringLiteral("D"));
+    EXPECT_EQ(G().AnlageVorhanden, -1);
+    EXPECT_EQ(FD().AnlagePfad, datei);
+    EXPECT_EQ(G().Ablauf_Aktiv, 0);
+    EXPECT_TRUE(f.picTools[1].visible());
+    EXPECT_TRUE(f.picTools[2].visible());
+    EXPECT_FALSE(f.picTools[4].visible());
+    EXPECT_TRUE(f.DatMen[5].visible());
+    EXPECT_TRUE(f.DatMen[6].enabled());
+    EXPECT_EQ(f.MyFiles[1].caption(), datei);
+    EXPECT_EQ(G().Vorgang_aktiv, 0);
+    EXPECT_EQ(G().Kont_Tab(1).Art, 3);
+}
+
+TEST_F(OpenLayoutTest, InitialStateStartsTheRunWithContactsInTheirInitialState)
+{
+    FrmKVL& f = frmKVL();
+    int gesendet = 0;
+    mainWindowHooks().Anlage_Update = [&] { ++gesendet; };
+    port.answerFileOpen(datei);
+    startmodus(1);
+    frmKVL_EinlMen_Click(0);
+    EXPECT_EQ(port.unmet(), QString());
+    EXPECT_EQ(G().Kont_Tab(1).Stat, 3);
+    EXPECT_EQ(G().Ablauf_Aktiv, -1);
+    EXPECT_TRUE(f.picTools[4].visible());
+    EXPECT_FALSE(f.picTools[1].visible());
+    EXPECT_TRUE(f.trmTimer1.enabled());
+    EXPECT_EQ(gesendet, 1);
+    EXPECT_EQ(HF().Ladequelle, QStringLiteral(" "));
+}
+
+TEST_F(OpenLayoutTest, CancelledDialogLoadsNothing)
+{
+    port.answerFileOpen(std::nullopt);
+    frmKVL_EinlMen_Click(0);
+    EXPECT_EQ(G().AnlageVorhanden, 0);
+    EXPECT_EQ(FD().AnlagePfad, QString());
+    EXPECT_FALSE(frmAbl().picGlBild.enabled());
+    EXPECT_EQ(G().Vorgang_aktiv, 0);
+    EXPECT_EQ(frmKVL().mousePointer(), vbDefault);
+}
+
+TEST_F(OpenLayoutTest, ADamagedLayoutLeavesNoPathToSaveOver)
+{
+    const QString kaputt = dir.filePath(QStringLiteral("kaputt.kvl"));
+    QFile f(kaputt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kein Gleisbild\r\n");
+    f.close();
+    port.answerFileOpen(kaputt);
+    startmodus(0);
+    port.answerMsgBox(vb::vbCancel);
+    frmKVL_EinlMen_Click(0);
+    EXPECT_EQ(port.unmet(), QString());
+    EXPECT_EQ(FD().AnlagePfad, QString());
+    EXPECT_EQ(G().Ablauf_Aktiv, 0);
+    // Save now has nothing to write to.
+    frmKVL_DatMen_Click(5);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kaputt.kvl.tmp"))));
+    EXPECT_EQ(port.pending(), 0);
+}
+
+TEST_F(OpenLayoutTest, SaveAsThenSaveWritesWhatReadsBack)
+{
+    port.answerFileOpen(datei);
+    startmodus(2);
+    frmKVL_EinlMen_Click(0);
+    const QString neu = dir.filePath(QStringLiteral("Kopie"));
+    port.answerFileSave(neu);
+    frmKVL_SichMen_Click(0);
+    EXPECT_EQ(FD().AnlagePfad, neu + QStringLiteral(".kvl"));
+    EXPECT_TRUE(frmKVL().caption().endsWith(neu + QStringLiteral(".kvl")));
+    EXPECT_EQ(frmKVL().MyFiles[1].caption(), neu + QStringLiteral(".kvl"));
+    G().Kont_Tab(1).I_St = 2;
+    frmKVL_DatMen_Click(5);
+    EXPECT_EQ(G().Daten_Geaendert, 0);
+
+    G().Kont_Tab(1) = Kont_Satz{};
+    D().LadeDatei = neu + QStringLiteral(".kvl");
+    int16_t slot = 0;
+    int16_t antwort = 6;
+    Datei_Einlesen(0, slot, antwort);
+    EXPECT_EQ(G().Kont_Tab(1).Art, 3);
+    EXPECT_EQ(G().Kont_Tab(1).I_St, 2);
+}
+
+TEST_F(OpenLayoutTest, RefusedOverwriteKeepsTitleAndRecentList)
+{
+    port.answerFileOpen(datei);
+    startmodus(2);
+    frmKVL_EinlMen_Click(0);
+    const QString titel = frmKVL().caption();
+    const QString andere = dir.filePath(QStringLiteral("Andere.kvl"));
+    QFile f(andere);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("alt");
+    f.close();
+    port.answerFileSave(andere);
+    port.answerMsgBox(vb::vbNo);
+    frmKVL_SichMen_Click(0);
+    EXPECT_EQ(port.unmet(), QString());
+    EXPECT_TRUE(port.last().prompt.endsWith(QStringLiteral("Datei vorhanden, überschreiben?")));
+    EXPECT_EQ(frmKVL().caption(), titel);
+    EXPECT_EQ(frmKVL().MyFiles[1].caption(), datei);
+    EXPECT_EQ(FD().AnlagePfad, datei);
+    QFile g(andere);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), QByteArray("alt"));
+}
+
+TEST_F(OpenLayoutTest, PictureOutputEqualsTheDiagramPicture)
+{
+    port.answerFileOpen(datei);
+    startmodus(2);
+    frmKVL_EinlMen_Click(0);
+    const QString bmp = dir.filePath(QStringLiteral("Bild"));
+    port.answerFileSave(bmp);
+    frmKVL_SichMen_Click(3);
+    QImage gelesen(bmp + QStringLiteral(".bmp"));
+    ASSERT_FALSE(gelesen.isNull());
+    const QImage& bild = frmAbl().picGlBild.image();
+    EXPECT_EQ(gelesen.size(), bild.size());
+    EXPECT_EQ(gelesen.convertToFormat(QImage::Format_RGB32), bild.convertToFormat(QImage::Format_RGB32));
+}
+
+class StartModeWindowTest : public MainWindowTest {};
+
+TEST_F(StartModeWindowTest, CaptionShowsShortNamesWholeAndLongOnesFromTheLastBackslash)
+{
+    starten();
+    struct Fall { const char* datei; const char* titel; };
+    const Fall faelle[] = {
+        {"Anlage.kvl", "Laden/starten Anlage.kvl"},
+        {"C:\\A\\B.kvl", "Laden/starten C:\\A\\B.kvl"},
+        {"C:\\Anlagen\\Bahnhof.kvl", "Laden/starten ... \\Bahnhof.kvl"},
+        {"/home/nutzer/anlage.kvl", "Laden/starten ... r/anlage.kvl"},
+    };
+    for (const Fall& fall : faelle) {
+        D().LadeDatei = QString::fromLatin1(fall.datei);
+        frmLaDat_Load();
+        EXPECT_EQ(frmLaDat().caption(), QString::fromLatin1(fall.titel));
+    }
+    EXPECT_EQ(frmLaDat().sevOK.caption(), QStringLiteral("     Weiter"));
+    EXPECT_EQ(frmLaDat().sevoptStart[1].caption(), QStringLiteral("Start mit Grundstellung?    "));
+    EXPECT_TRUE(frmLaDat().sevoptStart[0].checked());
+}
+
+TEST_F(StartModeWindowTest, OkLeavesTheLetterOfTheChosenOption)
+{
+    starten();
+    const char* buchstaben[] = {"L", "G", "D"};
+    for (int i = 0; i <= 2; ++i) {
+        frmLaDat().load();
+        frmLaDat().sevoptStart[i].click();
+        int16_t enter = 13;
+        int16_t shift = 0;
+        frmLaDat().sevOK.keyDown(enter, shift);
+        EXPECT_EQ(G().Startmodus, QString::fromLatin1(buchstaben[i]));
+        EXPECT_FALSE(frmLaDat().loaded());
+    }
+}
+
+} // namespace kvl::test
