@@ -4,6 +4,8 @@
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
+#include "kvl2001/diagram/connect_diagram.h"
+#include "kvl2001/diagram/dialog_views.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/placing.h"
@@ -20,6 +22,7 @@
 #include "kvl2001/mainwindow/frm_start_view.h"
 #include "kvl2001/mainwindow/icons.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
+#include "kvl2001/mainwindow/region_tool.h"
 #include "kvl2001/mainwindow/start_up.h"
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/error_handler.h"
@@ -110,7 +113,9 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     h.Drucker_Schrift = Standarddrucker_Schrift;
     Zeichnen_Verbinden();
     Engine_Verbinden();
+    Diagramm_Verbinden();
     Ereignisse_Verbinden();
+    Bereichswerkzeug_Verbinden();
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
@@ -120,6 +125,7 @@ int KVL2001_Ausfuehren(QApplication& app)
     vb::setPictureProvider(Bild_Malen);
     static vb::QtUiPort port;
     vb::installUi(&port);
+    Dialoge_Anmelden(port);
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));

@@ -59,6 +59,8 @@ struct Editor_Daten {
     float Rahmen_Hoehe = 0.0f;
     float Ziel_X = 0.0f;
     float Ziel_Y = 0.0f;
+    // Choice of the region dialog: 0 cancel, 1 copy, 2 move, 3 no activity.
+    int16_t Bereich_Aktion = 0;
 };
 
 Editor_Daten& ED();

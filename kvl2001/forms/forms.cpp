@@ -17,6 +17,7 @@ struct Forms {
     FrmKVL_Daten daten;
     std::unique_ptr<FrmLenzInf> lenzInf = std::make_unique<FrmLenzInf>();
     std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
+    std::unique_ptr<FrmDialog> dialog = std::make_unique<FrmDialog>();
 };
 
 Forms& forms()
@@ -37,6 +38,7 @@ FrmStationInfo& frmECInf() { return *forms().ecInf; }
 FrmKVL_Daten& HF() { return forms().daten; }
 FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
 FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
+FrmDialog& frmDialog() { return *forms().dialog; }
 
 void HF_Laufzustand_Ruecksetzen()
 {
@@ -58,6 +60,7 @@ void resetForms()
     f.daten = FrmKVL_Daten{};
     f.lenzInf = std::make_unique<FrmLenzInf>();
     f.dTrakt = std::make_unique<FrmDTrakt>();
+    f.dialog = std::make_unique<FrmDialog>();
 }
 
 } // namespace kvl

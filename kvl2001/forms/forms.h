@@ -4,6 +4,7 @@
 // from the windows as designed.
 
 #include "kvl2001/forms/frm_abl.h"
+#include "kvl2001/forms/frm_dialog.h"
 #include "kvl2001/forms/frm_dtrakt.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_lenz_inf.h"
