@@ -18,6 +18,11 @@ struct Forms {
     std::unique_ptr<FrmLenzInf> lenzInf = std::make_unique<FrmLenzInf>();
     std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
     std::unique_ptr<FrmDialog> dialog = std::make_unique<FrmDialog>();
+    std::unique_ptr<FrmKBel> kbel = std::make_unique<FrmKBel>();
+    std::unique_ptr<FrmUhr> uhr = std::make_unique<FrmUhr>();
+    std::unique_ptr<FrmLok> lok = std::make_unique<FrmLok>();
+    std::unique_ptr<FrmAnz> anz = std::make_unique<FrmAnz>();
+    std::unique_ptr<FrmDru> dru = std::make_unique<FrmDru>();
 };
 
 Forms& forms()
@@ -39,6 +44,11 @@ FrmKVL_Daten& HF() { return forms().daten; }
 FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
 FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
 FrmDialog& frmDialog() { return *forms().dialog; }
+FrmKBel& frmKBel() { return *forms().kbel; }
+FrmUhr& frmUhr() { return *forms().uhr; }
+FrmLok& frmLok() { return *forms().lok; }
+FrmAnz& frmAnz() { return *forms().anz; }
+FrmDru& frmDru() { return *forms().dru; }
 
 void HF_Laufzustand_Ruecksetzen()
 {
@@ -61,6 +71,11 @@ void resetForms()
     f.lenzInf = std::make_unique<FrmLenzInf>();
     f.dTrakt = std::make_unique<FrmDTrakt>();
     f.dialog = std::make_unique<FrmDialog>();
+    f.kbel = std::make_unique<FrmKBel>();
+    f.uhr = std::make_unique<FrmUhr>();
+    f.lok = std::make_unique<FrmLok>();
+    f.anz = std::make_unique<FrmAnz>();
+    f.dru = std::make_unique<FrmDru>();
 }
 
 } // namespace kvl

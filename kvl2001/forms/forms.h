@@ -5,6 +5,11 @@
 
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_dialog.h"
+#include "kvl2001/forms/frm_kbel.h"
+#include "kvl2001/forms/frm_uhr.h"
+#include "kvl2001/forms/frm_lok.h"
+#include "kvl2001/forms/frm_anz.h"
+#include "kvl2001/forms/frm_dru.h"
 #include "kvl2001/forms/frm_dtrakt.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_lenz_inf.h"
