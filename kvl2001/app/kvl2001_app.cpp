@@ -20,6 +20,7 @@
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
+#include "kvl2001/mainwindow/hover_tip.h"
 #include "kvl2001/mainwindow/icons.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/mainwindow/region_tool.h"
@@ -116,6 +117,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Diagramm_Verbinden();
     Ereignisse_Verbinden();
     Bereichswerkzeug_Verbinden();
+    Hover_Verbinden();
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
