@@ -4,6 +4,7 @@
 #include "kvl2001/diagram/palette.h"
 #include "kvl2001/diagram/region_operation.h"
 #include "kvl2001/diagram/run_clicks.h"
+#include "kvl2001/diagram/special_sign_dialog.h"
 
 namespace kvl {
 
@@ -12,6 +13,8 @@ void Diagramm_Verbinden()
     EditorHooks& h = editorHooks();
     h.Bereich_Bearbeiten = [](const QString& aktion) { Bereich_Bearbeiten(aktion); };
     h.Klick_Ablauf = Klick_Ablauf;
+    h.SonderZ_Dialog = SonderZ_Dialog_Zeigen;
+    frmSonderZ_Verbinden();
     Palette_Freigeben();
 }
 

@@ -1,12 +1,16 @@
 #include "kvl2001/diagram/dialog_views.h"
 
+#include "kvl2001/diagram/diagram_picture_widget.h"
 #include "kvl2001/forms/frm_dialog.h"
+#include "kvl2001/forms/frm_sonderz.h"
 #include "platform/ui/input_router.h"
 #include "platform/ui/qt_ui_port.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QPushButton>
 
 namespace kvl {
@@ -29,6 +33,12 @@ FormDialogView::FormDialogView(FormState& form)
             hide();
     });
     qApp->installEventFilter(this);
+}
+
+void FormDialogView::addPicture(vb::PictureBox& box)
+{
+    auto* w = new DiagramPictureWidget(box, this);
+    binder_.bind(box, w, 15.0);
 }
 
 FormDialogView::~FormDialogView()
@@ -60,6 +70,23 @@ void Dialoge_Anmelden(vb::QtUiPort& port)
         v->add<QLabel>(d.labTxt)->setAlignment(Qt::AlignCenter);
         for (int i = 0; i <= 3; ++i)
             v->add<QPushButton>(d.sevAkt[i]);
+        return v;
+    });
+    port.registerModal(QStringLiteral("frmSonderZ"), [] {
+        FrmSonderZ& d = frmSonderZ();
+        auto v = std::make_unique<FormDialogView>(d);
+        for (vb::Control* l : {&d.lblTyp, &d.sevText, &d.lblRichtung, &d.lblFarbe, &d.lblGroesse, &d.lblSoZGr,
+                               &d.lblBreite, &d.lblSoZBr, &d.lblText})
+            v->add<QLabel>(*l);
+        for (vb::ControlArray* a : {&d.picTyp, &d.picRicht, &d.picFarbe})
+            for (int i : a->indexes())
+                v->add<QPushButton>((*a)[i]);
+        v->add<QScrollBar>(d.hsbSoZGr)->setOrientation(Qt::Horizontal);
+        v->add<QScrollBar>(d.hsbSoZBr)->setOrientation(Qt::Horizontal);
+        v->add<QLineEdit>(d.txtSoZei);
+        v->add<QPushButton>(d.sevSoZ_OK);
+        v->add<QPushButton>(d.sevSoZ_Canc);
+        v->addPicture(d.picGlBild);
         return v;
     });
 }

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-namespace vb { class QtUiPort; }
+namespace vb { class PictureBox; class QtUiPort; }
 
 namespace kvl {
 
@@ -28,6 +28,9 @@ public:
         binder_.bind(c, w, 15.0);
         return w;
     }
+
+    // A picture box: what is drawn on it.
+    void addPicture(vb::PictureBox& box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

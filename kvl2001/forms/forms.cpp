@@ -18,6 +18,7 @@ struct Forms {
     std::unique_ptr<FrmLenzInf> lenzInf = std::make_unique<FrmLenzInf>();
     std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
     std::unique_ptr<FrmDialog> dialog = std::make_unique<FrmDialog>();
+    std::unique_ptr<FrmSonderZ> sonderZ = std::make_unique<FrmSonderZ>();
     std::unique_ptr<FrmKBel> kbel = std::make_unique<FrmKBel>();
     std::unique_ptr<FrmUhr> uhr = std::make_unique<FrmUhr>();
     std::unique_ptr<FrmLok> lok = std::make_unique<FrmLok>();
@@ -44,6 +45,7 @@ FrmKVL_Daten& HF() { return forms().daten; }
 FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
 FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
 FrmDialog& frmDialog() { return *forms().dialog; }
+FrmSonderZ& frmSonderZ() { return *forms().sonderZ; }
 FrmKBel& frmKBel() { return *forms().kbel; }
 FrmUhr& frmUhr() { return *forms().uhr; }
 FrmLok& frmLok() { return *forms().lok; }
@@ -71,6 +73,7 @@ void resetForms()
     f.lenzInf = std::make_unique<FrmLenzInf>();
     f.dTrakt = std::make_unique<FrmDTrakt>();
     f.dialog = std::make_unique<FrmDialog>();
+    f.sonderZ = std::make_unique<FrmSonderZ>();
     f.kbel = std::make_unique<FrmKBel>();
     f.uhr = std::make_unique<FrmUhr>();
     f.lok = std::make_unique<FrmLok>();
