@@ -5,6 +5,7 @@
 #include "kvl2001/diagram/region_operation.h"
 #include "kvl2001/diagram/run_clicks.h"
 #include "kvl2001/diagram/special_sign_dialog.h"
+#include "kvl2001/diagram/turntable_wizard.h"
 
 namespace kvl {
 
@@ -15,6 +16,8 @@ void Diagramm_Verbinden()
     h.Klick_Ablauf = Klick_Ablauf;
     h.SonderZ_Dialog = SonderZ_Dialog_Zeigen;
     frmSonderZ_Verbinden();
+    h.DDs_Dialog = DDs_Dialog_Zeigen;
+    frmDDs_Verbinden();
     Palette_Freigeben();
 }
 

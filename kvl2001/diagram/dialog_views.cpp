@@ -2,6 +2,7 @@
 
 #include "kvl2001/diagram/diagram_picture_widget.h"
 #include "kvl2001/forms/frm_dialog.h"
+#include "kvl2001/forms/frm_dds.h"
 #include "kvl2001/forms/frm_sonderz.h"
 #include "platform/ui/input_router.h"
 #include "platform/ui/qt_ui_port.h"
@@ -87,6 +88,21 @@ void Dialoge_Anmelden(vb::QtUiPort& port)
         v->add<QPushButton>(d.sevSoZ_OK);
         v->add<QPushButton>(d.sevSoZ_Canc);
         v->addPicture(d.picGlBild);
+        return v;
+    });
+    port.registerModal(QStringLiteral("frmDDs"), [] {
+        FrmDDs& d = frmDDs();
+        auto v = std::make_unique<FormDialogView>(d);
+        v->add<QLabel>(d.slbKNr);
+        auto* nummer = v->add<QLineEdit>(d.txtKNr);
+        nummer->setMaxLength(4);
+        v->add<QLabel>(d.lblDBem[0])->setWordWrap(true);
+        v->add<QLabel>(d.lblDBem[1]);
+        auto* ok = v->add<QPushButton>(d.sevDOK);
+        ok->setDefault(true);
+        v->add<QPushButton>(d.sevDCanc);
+        // Enter in the number moves on to the OK button.
+        QObject::connect(nummer, &QLineEdit::returnPressed, ok, [ok] { ok->setFocus(); });
         return v;
     });
 }

@@ -19,6 +19,7 @@ struct Forms {
     std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
     std::unique_ptr<FrmDialog> dialog = std::make_unique<FrmDialog>();
     std::unique_ptr<FrmSonderZ> sonderZ = std::make_unique<FrmSonderZ>();
+    std::unique_ptr<FrmDDs> dds = std::make_unique<FrmDDs>();
     std::unique_ptr<FrmKBel> kbel = std::make_unique<FrmKBel>();
     std::unique_ptr<FrmUhr> uhr = std::make_unique<FrmUhr>();
     std::unique_ptr<FrmLok> lok = std::make_unique<FrmLok>();
@@ -46,6 +47,7 @@ FrmLenzInf& frmLenzInf() { return *forms().lenzInf; }
 FrmDTrakt& frmDTrakt() { return *forms().dTrakt; }
 FrmDialog& frmDialog() { return *forms().dialog; }
 FrmSonderZ& frmSonderZ() { return *forms().sonderZ; }
+FrmDDs& frmDDs() { return *forms().dds; }
 FrmKBel& frmKBel() { return *forms().kbel; }
 FrmUhr& frmUhr() { return *forms().uhr; }
 FrmLok& frmLok() { return *forms().lok; }
@@ -74,6 +76,7 @@ void resetForms()
     f.dTrakt = std::make_unique<FrmDTrakt>();
     f.dialog = std::make_unique<FrmDialog>();
     f.sonderZ = std::make_unique<FrmSonderZ>();
+    f.dds = std::make_unique<FrmDDs>();
     f.kbel = std::make_unique<FrmKBel>();
     f.uhr = std::make_unique<FrmUhr>();
     f.lok = std::make_unique<FrmLok>();

@@ -6,6 +6,7 @@
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_dialog.h"
 #include "kvl2001/forms/frm_sonderz.h"
+#include "kvl2001/forms/frm_dds.h"
 #include "kvl2001/forms/frm_kbel.h"
 #include "kvl2001/forms/frm_uhr.h"
 #include "kvl2001/forms/frm_lok.h"

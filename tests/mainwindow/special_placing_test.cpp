@@ -4,6 +4,7 @@
 
 #include "editor_mouse_fixture.h"
 
+#include "kvl2001/forms/frm_dds.h"
 #include "kvl2001/forms/frm_sonderz.h"
 
 namespace kvl::test {
@@ -43,6 +44,43 @@ TEST_F(SpecialPlacingTest, CancelledSignLeavesNothing)
     EXPECT_FALSE(widget("picZeiOK")->isVisible());
     EXPECT_LE(G().Sym_Anzahl, 0);
     EXPECT_EQ(gezeichnet(200, 120, 20), 0);
+}
+
+TEST_F(SpecialPlacingTest, TurntableWizardWritesTheTurntableAndItsKeys)
+{
+    ASSERT_TRUE(widget("Bef_151")->isEnabled());
+    ziehe(widget("Bef_151"), {203, 161});
+    ASSERT_TRUE(widget("picZeiOK")->isVisible());
+    port.answerModal(QStringLiteral("frmDDs"), [] { frmDDs().sevDOK.click(); });
+    zeichneOK();
+    auto& g = G();
+    ASSERT_EQ(g.Sym_Anzahl, 1);
+    EXPECT_EQ(g.Sym_Tab(1).Art, 26);
+    EXPECT_EQ(g.Sym_Tab(1).Code, QStringLiteral("DDS"));
+    EXPECT_EQ(g.Sym_Tab(1).X, 200);
+    EXPECT_EQ(g.Sym_Tab(1).Y, 160);
+    EXPECT_EQ(g.Mag_Tab(225).X, 184);
+    EXPECT_EQ(g.Mag_Tab(225).Code, QStringLiteral("ME3"));
+    EXPECT_EQ(g.Mag_Teil_Tab(449).Code, QStringLiteral("ME3"));
+    EXPECT_EQ(g.Mag_Tab(226).X, 216);
+    EXPECT_EQ(g.Mag_Teil_Tab(452).Code, QStringLiteral("ME9"));
+    EXPECT_EQ(g.Mag_Tab(227).Y, 160);
+    EXPECT_EQ(g.Mag_Tab(228).Y, 184);
+    EXPECT_FALSE(widget("picZeiOK")->isVisible());
+}
+
+TEST_F(SpecialPlacingTest, CancelledTurntableChangesNoTableAndErasesThePreview)
+{
+    ziehe(widget("Bef_151"), {203, 161});
+    ASSERT_GT(gezeichnet(200, 160, 30), 0);
+    const Glob vorher = G();
+    port.answerModal(QStringLiteral("frmDDs"), [] { frmDDs().sevDCanc.click(); });
+    zeichneOK();
+    EXPECT_TRUE(G().Sym_Tab == vorher.Sym_Tab);
+    EXPECT_TRUE(G().Mag_Tab == vorher.Mag_Tab);
+    EXPECT_TRUE(G().Mag_Teil_Tab == vorher.Mag_Teil_Tab);
+    EXPECT_EQ(G().Sym_Anzahl, vorher.Sym_Anzahl);
+    EXPECT_EQ(gezeichnet(200, 160, 30), 0);
 }
 
 } // namespace
