@@ -4,6 +4,8 @@
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
+#include "kvl2001/diagram/connect_diagram.h"
+#include "kvl2001/diagram/dialog_views.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/placing.h"
@@ -21,8 +23,10 @@
 #include "kvl2001/mainwindow/dialog_views.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
+#include "kvl2001/mainwindow/hover_tip.h"
 #include "kvl2001/mainwindow/icons.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
+#include "kvl2001/mainwindow/region_tool.h"
 #include "kvl2001/mainwindow/start_up.h"
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/error_handler.h"
@@ -115,7 +119,10 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Zeichnen_Verbinden();
     Engine_Verbinden();
     Hauptfenster_Verbinden();
+    Diagramm_Verbinden();
     Ereignisse_Verbinden();
+    Bereichswerkzeug_Verbinden();
+    Hover_Verbinden();
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
@@ -134,6 +141,7 @@ int KVL2001_Ausfuehren(QApplication& app)
             w->show();
         }
     };
+    Dialoge_Anmelden(port);
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));

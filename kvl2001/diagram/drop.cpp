@@ -324,10 +324,13 @@ void picGlBild_DragDrop(vb::Control& Source, float& X, float& Y)
         tafel(Source, X, Y);
         return;
     }
-    if (!f.picTools[1].visible() || g.Aufbau_Art == -1)
+    const QString tag = Source.tag();
+    // The region tool and its markers work on the frame, not on a symbol
+    // kind: they are taken also before any kind was chosen.
+    const bool bereich = tag == QLatin1String("picCut") || tag == QLatin1String("picZ_Ecke");
+    if (!f.picTools[1].visible() || (g.Aufbau_Art == -1 && !bereich))
         return;
     PZ().Aufbau_Code = g.SymCode(g.Palette_Index).left(3);
-    const QString tag = Source.tag();
     if (tag == QLatin1String("Bef"))
         paletteSymbol(X, Y);
     else if (tag == QLatin1String("picCut"))

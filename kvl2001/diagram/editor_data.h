@@ -59,6 +59,14 @@ struct Editor_Daten {
     float Rahmen_Hoehe = 0.0f;
     float Ziel_X = 0.0f;
     float Ziel_Y = 0.0f;
+    // Run-mode clicks: the contact armed for the left and for the right
+    // button (0 none), and the first click on nothing after start-up.
+    int16_t Kont_Gewaehlt_L = 0;
+    int16_t Kont_Gewaehlt_R = 0;
+    int16_t Erster_Klick = -1;
+
+    // Choice of the region dialog: 0 cancel, 1 copy, 2 move, 3 no activity.
+    int16_t Bereich_Aktion = 0;
 };
 
 Editor_Daten& ED();

@@ -9,6 +9,8 @@
 // Palette_Freigeben (palette.h) afterwards.
 
 #include <QString>
+
+namespace vb { class Control; }
 #include <cstdint>
 #include <functional>
 
@@ -38,6 +40,15 @@ struct EditorHooks {
 
     // The run-mode half of the diagram's mouse-down.
     std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> Klick_Ablauf;
+
+    // Run-mode windows of the operating panel: the message on the accessory
+    // just operated (lblMagnBez) and the occupation dialog of contact
+    // Akt_KontNr, shown without waiting.
+    std::function<void(int16_t MagNr, int16_t Stellung)> Anz_Sch;
+    std::function<void()> frmKBel_Zeigen;
+    // The information window's state, so the diagram can see and hide it;
+    // nothing while that window is not built.
+    std::function<vb::Control*()> Info_Fenster;
 };
 
 EditorHooks& editorHooks();

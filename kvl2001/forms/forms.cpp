@@ -21,6 +21,14 @@ struct Forms {
     std::unique_ptr<FrmLaDat> laDat = std::make_unique<FrmLaDat>();
     std::unique_ptr<FrmEnde> ende = std::make_unique<FrmEnde>();
     std::unique_ptr<FrmInfo> info = std::make_unique<FrmInfo>();
+    std::unique_ptr<FrmDialog> dialog = std::make_unique<FrmDialog>();
+    std::unique_ptr<FrmSonderZ> sonderZ = std::make_unique<FrmSonderZ>();
+    std::unique_ptr<FrmDDs> dds = std::make_unique<FrmDDs>();
+    std::unique_ptr<FrmKBel> kbel = std::make_unique<FrmKBel>();
+    std::unique_ptr<FrmUhr> uhr = std::make_unique<FrmUhr>();
+    std::unique_ptr<FrmLok> lok = std::make_unique<FrmLok>();
+    std::unique_ptr<FrmAnz> anz = std::make_unique<FrmAnz>();
+    std::unique_ptr<FrmDru> dru = std::make_unique<FrmDru>();
 };
 
 Forms& forms()
@@ -45,6 +53,14 @@ FrmDxInf& frmDxInf() { return *forms().dxInf; }
 FrmLaDat& frmLaDat() { return *forms().laDat; }
 FrmEnde& frmEnde() { return *forms().ende; }
 FrmInfo& frmInfo() { return *forms().info; }
+FrmDialog& frmDialog() { return *forms().dialog; }
+FrmSonderZ& frmSonderZ() { return *forms().sonderZ; }
+FrmDDs& frmDDs() { return *forms().dds; }
+FrmKBel& frmKBel() { return *forms().kbel; }
+FrmUhr& frmUhr() { return *forms().uhr; }
+FrmLok& frmLok() { return *forms().lok; }
+FrmAnz& frmAnz() { return *forms().anz; }
+FrmDru& frmDru() { return *forms().dru; }
 
 void HF_Laufzustand_Ruecksetzen()
 {
@@ -79,6 +95,14 @@ void resetForms()
     f.laDat = std::make_unique<FrmLaDat>();
     f.ende = std::make_unique<FrmEnde>();
     f.info = std::make_unique<FrmInfo>();
+    f.dialog = std::make_unique<FrmDialog>();
+    f.sonderZ = std::make_unique<FrmSonderZ>();
+    f.dds = std::make_unique<FrmDDs>();
+    f.kbel = std::make_unique<FrmKBel>();
+    f.uhr = std::make_unique<FrmUhr>();
+    f.lok = std::make_unique<FrmLok>();
+    f.anz = std::make_unique<FrmAnz>();
+    f.dru = std::make_unique<FrmDru>();
 }
 
 } // namespace kvl

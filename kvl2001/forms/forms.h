@@ -4,6 +4,14 @@
 // from the windows as designed.
 
 #include "kvl2001/forms/frm_abl.h"
+#include "kvl2001/forms/frm_dialog.h"
+#include "kvl2001/forms/frm_sonderz.h"
+#include "kvl2001/forms/frm_dds.h"
+#include "kvl2001/forms/frm_kbel.h"
+#include "kvl2001/forms/frm_uhr.h"
+#include "kvl2001/forms/frm_lok.h"
+#include "kvl2001/forms/frm_anz.h"
+#include "kvl2001/forms/frm_dru.h"
 #include "kvl2001/forms/frm_dtrakt.h"
 #include "kvl2001/forms/frm_dxinf.h"
 #include "kvl2001/forms/frm_ende.h"

@@ -1,3 +1,4 @@
+#include "kvl2001/diagram/sign_pictures.h"
 #include "kvl2001/mainwindow/icons.h"
 
 #include <QFont>
@@ -354,6 +355,8 @@ QPixmap Bild_Malen(const QString& name, QSize size)
         return QPixmap(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
     if (name == QLatin1String("Logo"))
         return logo(size);
+    if (name.startsWith(QLatin1String("SoZ")))
+        return SonderZ_Knopfbild(name, size);
     if (name.startsWith(QLatin1String("Bef_")))
         return symbol(name.mid(4).toInt(), size);
     if (name.startsWith(QLatin1String("tbAllg_")))

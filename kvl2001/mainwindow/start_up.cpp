@@ -276,6 +276,8 @@ void Erstaufruf()
     FrmKVL& f = frmKVL();
     FrmAbl& a = frmAbl();
     const uint32_t hintergrund = static_cast<uint32_t>(G().Farb_Tab(0, 0));
+    // The hover tip runs from the first showing of the diagram on.
+    f.trmMove.setEnabled(true);
     if (a.picGlBild.backColor() == hintergrund)
         return;
     a.picLogo.setVisible(false);

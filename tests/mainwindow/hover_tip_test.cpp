@@ -1,0 +1,98 @@
+// The hover tip with the real windows: the pointer moves over an element of
+// the diagram and the timer ticks once.
+
+#include "editor_mouse_fixture.h"
+
+#include "kvl2001/mainwindow/hover_tip.h"
+
+namespace kvl::test {
+namespace {
+
+class HoverTipTest : public EditorMouseTest {
+protected:
+    void SetUp() override
+    {
+        EditorMouseTest::SetUp();
+        ASSERT_TRUE(frmKVL().OptMen[2].checked());
+        ASSERT_TRUE(frmKVL().trmMove.enabled()) << "runs from the first showing of the diagram";
+    }
+    void weiche(int n, int32_t x, int32_t y)
+    {
+        Mag_Satz& m = G().Mag_Tab(n);
+        m.Art = 6;
+        m.Typ = 41;
+        m.X = x;
+        m.Y = y;
+        m.Richtung = 3;
+        m.Grundstellung = 2;
+        m.Stellung = 2;
+        m.Bemerkung = QStringLiteral("Einfahrt");
+    }
+    void tick()
+    {
+        frmKVL().trmMove.click();
+        QApplication::processEvents();
+    }
+    QWidget* tipp() { return widget("sevToolTip"); }
+};
+
+TEST_F(HoverTipTest, TipNamesTheElementBesideThePointer)
+{
+    weiche(5, 104, 200);
+    QTest::mouseMove(diagramm, {102, 203});
+    tick();
+    ASSERT_TRUE(tipp()->isVisible());
+    EXPECT_EQ(frmAbl().sevToolTip.caption(), QStringLiteral(" Einfahrt "));
+    EXPECT_EQ(frmAbl().sevToolTip.left(), 102);
+    EXPECT_EQ(ED().Maus_Bewegt, 0);
+
+    // Off the element: the tip goes.
+    QTest::mouseMove(diagramm, {300, 300});
+    tick();
+    EXPECT_FALSE(tipp()->isVisible());
+    EXPECT_EQ(frmAbl().sevToolTip.caption(), QString());
+}
+
+TEST_F(HoverTipTest, NearTheRightEdgeTheTipStandsLeftOfThePointer)
+{
+    const int innen = frmKVL().scaleWidth() / 15;
+    const int32_t x = (innen - 24) / 8 * 8;
+    ASSERT_LT(x + 2, diagramm->visibleRegion().boundingRect().right());
+    weiche(7, x, 96);
+    QTest::mouseMove(diagramm, {x + 2, 98});
+    tick();
+    ASSERT_TRUE(tipp()->isVisible());
+    const vb::Control& t = frmAbl().sevToolTip;
+    EXPECT_GT(t.width(), 10);
+    EXPECT_EQ(t.left(), x + 2 - t.width());
+    EXPECT_EQ(t.top(), static_cast<int>(96 + 2.5 * t.height()));
+}
+
+TEST_F(HoverTipTest, WithToolTipsOffAWaitingRouteEditorStillComesBack)
+{
+    frmKVL().OptMen[2].setChecked(false);
+    int gezeigt = 0;
+    editorHooks().FSt_Dialog = [&gezeigt] { ++gezeigt; };
+    G().FSt_Schritt = 1;
+    weiche(5, 104, 200);
+    QTest::mouseMove(diagramm, {102, 203});
+    tick();
+    EXPECT_FALSE(tipp()->isVisible());
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(ED().FSt_OhneWahl, -1);
+    tick(); // the pointer stayed in its cell
+    EXPECT_EQ(gezeigt, 1);
+}
+
+TEST_F(HoverTipTest, AModalDialogOnTheScreenDoesNotStopTheTick)
+{
+    editorHooks().LokV_Dialog = [] { throw vb::VbError(401); };
+    G().LokV_Modus = 0;
+    QTest::mouseMove(diagramm, {150, 150});
+    tick();
+    EXPECT_EQ(ED().Maus_Bewegt, 0);
+    EXPECT_EQ(ED().LokV_OhneWahl, -1);
+}
+
+} // namespace
+} // namespace kvl::test
