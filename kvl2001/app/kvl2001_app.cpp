@@ -15,6 +15,7 @@
 #include "kvl2001/files/files_hooks.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/link/connect_link.h"
+#include "kvl2001/schedule/connect_schedule.h"
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
@@ -110,6 +111,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     h.Drucker_Schrift = Standarddrucker_Schrift;
     Zeichnen_Verbinden();
     Engine_Verbinden();
+    Schedule_Verbinden();
     Ereignisse_Verbinden();
 }
 
