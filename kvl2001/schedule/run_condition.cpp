@@ -20,10 +20,6 @@ namespace kvl {
 
 namespace {
 
-// The result the last contact test left, for a contact neither free nor
-// occupied.
-int16_t letzterTest = 0;
-
 bool getraced() { return Fpl_Akt().TraceAn == -1; }
 
 // Marker and counter codes: odd, even, greater, less or equal.
@@ -75,7 +71,8 @@ int16_t kontaktTest(int16_t n, float code)
     const Texte& t = Txt();
     Kont_Satz& k = g.Kont_Tab(n);
     const int16_t s = static_cast<int16_t>(std::abs(k.Stat));
-    int16_t r = letzterTest;
+    // A contact neither free nor occupied does not hold.
+    int16_t r = 0;
     const QString frei = t.ist + UT(g.MagStell_Texte(39)) + QStringLiteral(")");
     const QString belegt = t.ist + UT(g.MagStell_Texte(7)) + QStringLiteral(")");
     const QString sperrText = QStringLiteral(" (") + t.Keine_Aktivitaet + QStringLiteral(": ") + t.Kontakt + vb::Str(n) +
@@ -148,7 +145,6 @@ int16_t kontaktTest(int16_t n, float code)
         Kont_Bereich_Auswerten(n, n, nach.AutoFrei == -1 ? n : int16_t(0));
     if (nach.Sperrzeit == 0)
         Fpl_Ereignisse();
-    letzterTest = r;
     return r;
 }
 

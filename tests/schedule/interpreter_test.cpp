@@ -8,42 +8,12 @@
 
 namespace kvl::schedule_test {
 
-namespace {
-
-QString rtrim(QString s)
-{
-    while (!s.isEmpty() && s.back() == u' ')
-        s.chop(1);
-    return s;
-}
-
-// A line record as the trace holds it, columns 1 .. 71.
-QString satz(const QString& kennung, const QString& text, bool einzug = false)
-{
-    return rtrim((kennung.leftJustified(einzug ? 14 : 11) + text).left(71));
-}
-
-} // namespace
-
 class InterpreterTest : public ScheduleTest {
 protected:
     void SetUp() override
     {
         ScheduleTest::SetUp();
         G().Trace_FplNr = 0;
-    }
-    QStringList saetze() const
-    {
-        QStringList r;
-        for (const QString& z : trace())
-            if (z.startsWith(u'['))
-                r << rtrim(z.left(71));
-        return r;
-    }
-    void ablauf()
-    {
-        int16_t modus = 1;
-        Fahrplan_Ablauf(modus);
     }
 };
 

@@ -54,6 +54,19 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace kvl::schedule_test {
 
+inline QString rtrim(QString s)
+{
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    return s;
+}
+
+// A line record as the trace holds it, columns 1 .. 71.
+inline QString satz(const QString& kennung, const QString& text, bool einzug = false)
+{
+    return rtrim((kennung.leftJustified(einzug ? 14 : 11) + text).left(71));
+}
+
 class ScheduleTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -165,13 +178,30 @@ protected:
         return zeilen;
     }
     // The trace records of the lines ("[" at the start), columns 1 .. 71.
-    QStringList traceZeilen() const
+    QStringList saetze() const
     {
         QStringList r;
         for (const QString& z : trace())
             if (z.startsWith(u'['))
-                r << z.left(71).trimmed();
+                r << rtrim(z.left(71));
         return r;
+    }
+    // One whole interpreter call.
+    void ablauf()
+    {
+        int16_t modus = 1;
+        Fahrplan_Ablauf(modus);
+    }
+    // Loads the lines into slot 1, runs them traced to their end and gives
+    // the records this run added.
+    QStringList ausfuehren(const QStringList& zeilen)
+    {
+        G().Trace_FplNr = 0;
+        const int vorher = saetze().size();
+        fahrplan(zeilen);
+        G().Fpl_StartStop(1) = 1;
+        ablauf();
+        return saetze().mid(vorher);
     }
 
     // A placed contact track n, free, of the given type.
