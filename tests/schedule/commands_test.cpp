@@ -150,6 +150,7 @@ TEST_F(CommandTest, AccessoriesMarkersAndHomePosition)
     magnet(12);
     magnet(13).Reserviert = -1;
     magnet(14);
+    magnet(7, 10);
     Mag_Satz& zaehler = magnet(20, 27);
     zaehler.Zaehlerstand = 9;
     zaehler.ZaehlerMax = 10;
@@ -164,7 +165,7 @@ TEST_F(CommandTest, AccessoriesMarkersAndHomePosition)
 
     const QStringList s = ausfuehren({QStringLiteral("M, 12, G"), QStringLiteral("M, 13, R"), QStringLiteral("M, 20, G"),
                                       QStringLiteral("M, 0, R"), QStringLiteral("M, 30, G"), QStringLiteral("D, 5, 12"),
-                                      QStringLiteral("D, 5, 0"), QStringLiteral("A, K")});
+                                      QStringLiteral("D, 5, 0"), QStringLiteral("A, K"), QStringLiteral("S, 7, O")});
     EXPECT_EQ(s.mid(0, 9), (QStringList{
         satz("[1:1]", "Magnet-Nr. 12 = GRÜN/GERADE stellen"),
         satz("[1:2]", "Magnet-Nr. 13 = ROT/ABZWEIGUNG stellen (kein Schalten, res.)"),
@@ -180,7 +181,7 @@ TEST_F(CommandTest, AccessoriesMarkersAndHomePosition)
     std::vector<std::pair<int, int>> jobs;
     for (const Schaltauftrag_Satz& a : auftraege())
         jobs.emplace_back(a.MagNr, a.SollStellung);
-    EXPECT_EQ(jobs, (std::vector<std::pair<int, int>>{{12, 2}, {20, 2}, {14, 3}}));
+    EXPECT_EQ(jobs, (std::vector<std::pair<int, int>>{{12, 2}, {20, 2}, {14, 3}, {7, 4}}));
     EXPECT_EQ(modus, QStringLiteral("F"));
     EXPECT_EQ(teil, 2);
 }

@@ -22,8 +22,9 @@ TEST_F(InterpreterTest, FlowCommandsWriteTheTrace)
     fahrplan({QStringLiteral("* Start"), QStringLiteral("V, 2"), QStringLiteral("W, 0"), QStringLiteral("D, 1, 5"),
               QStringLiteral("E, W"), QStringLiteral("R, UP1"), QStringLiteral("F, V, 2"),
               QStringLiteral("/, I, Wert &SETVAR&"), QStringLiteral("F, D, 1, >9"), QStringLiteral("D, 2, 7"),
-              QStringLiteral("G, ENDE"), QStringLiteral("D, 3, 1"), QStringLiteral("!ENDE"), QStringLiteral("E"),
-              QStringLiteral("U, UP1"), QStringLiteral("D, 4, 4"), QStringLiteral("E, U")});
+              QStringLiteral("G, ENDE"), QStringLiteral("D, 3, 1"), QStringLiteral("!ENDE"), QStringLiteral("Q, A, 3, 7"),
+              QStringLiteral("Q, V, 3"), QStringLiteral("M, 30, G"), QStringLiteral("E"), QStringLiteral("U, UP1"),
+              QStringLiteral("D, 4, 4"), QStringLiteral("E, U")});
     G().Fpl_StartStop(1) = 1;
     ablauf();
 
@@ -35,17 +36,21 @@ TEST_F(InterpreterTest, FlowCommandsWriteTheTrace)
         satz("[1:5]", "Ende Wiederhole <1. mal>"),
         satz("[1:4]", "Definiere Marker Nr. 1 mit Wert  5 (5==>5)"),
         satz("[1:5]", "Ende Wiederhole <2. mal>"),
-        satz("[1:6]", "Rufe UP: UP1  <ZNr.=15>"),
-        satz("[1:15]", "Unterprogramm UP1"),
-        satz("[1:16]", "Definiere Marker Nr. 4 mit Wert  4 (0==>4)"),
-        satz("[1:17]", "Ende Unterprogramm"),
+        satz("[1:6]", "Rufe UP: UP1  <ZNr.=18>"),
+        satz("[1:18]", "Unterprogramm UP1"),
+        satz("[1:19]", "Definiere Marker Nr. 4 mit Wert  4 (0==>4)"),
+        satz("[1:20]", "Ende Unterprogramm"),
         satz("[1:7]", "Falls SET-Variable = 2, dann:  (ist: 2)"),
         satz("[1:8]", "INFO: Wert &SETVAR&"),
         satz("[1:9]", "Falls Wert von Marker-Nr. 1 > 9, (ist: 5) , dann:"),
         satz("[1:9]", "unausgeführt: D, 2, 7", true),
         satz("[1:11]", "Gehe zu ENDE  <ZNr.=13>"),
         satz("[1:13]", "!ENDE"),
-        satz("[1:14]", "Ende Fahrplan-Nr.1"),
+        satz("[1:14]", "Queue-Nr. 3 Feldanfang auf Wert 7"),
+        satz("[1:15]", "Queue-Nr. 3 Wert akt. Feld => SET-Variable (SetVar= 7)"),
+        satz("[1:16]", "Magnet-Nr. 30 = GRÜN/GERADE stellen"),
+        satz("[1:16]", "* Definition (30) nicht vorhanden, unausgeführter Befehl"),
+        satz("[1:17]", "Ende Fahrplan-Nr.1"),
     }));
     const QStringList alles = trace();
     ASSERT_GE(alles.size(), 8);
@@ -67,6 +72,7 @@ TEST_F(InterpreterTest, FlowCommandsWriteTheTrace)
     EXPECT_EQ(g.Marker_Tab(3), 0);
     EXPECT_EQ(g.Marker_Tab(4), 4);
     EXPECT_EQ(frmKVL().lblMagnBez.caption(), QStringLiteral("INFO(1):  Wert 2"));
+    EXPECT_EQ(g.Fpl_SetVar(1), 7);
     EXPECT_EQ(frmKVL().slbAblaufMeldung.caption(), QStringLiteral(" 1: Ende Fahrplan-Nr.1"));
     EXPECT_EQ(g.Fpl_Tab(1).Status, FplStatus_Beendet);
     EXPECT_EQ(g.Fpl_Aktiv, 0);
@@ -145,10 +151,14 @@ TEST_F(InterpreterTest, WaitsEndWhenTheOperatorAsks)
     kontakt(5);
     G().Uhr_Stunden = 6;
     FL().Warten = [](float) {}; // time stands still
+    FSt_Satz& route = G().FSt_Kopf(5);
+    route.Definiert = -1;
+    route.FStNr = 5;
     const QStringList zeilen[] = {
         {QStringLiteral("Z, 999"), QStringLiteral("D, 1, 1")},
         {QStringLiteral("K, 5, B"), QStringLiteral("D, 1, 1")},
         {QStringLiteral("T, 7, 0"), QStringLiteral("D, 1, 1")},
+        {QStringLiteral("X, 5, W, R"), QStringLiteral("D, 1, 1")},
         {QStringLiteral("/, M, Halt"), QStringLiteral("D, 1, 1")},
     };
     for (const QStringList& z : zeilen) {
@@ -169,6 +179,7 @@ TEST_F(InterpreterTest, WaitsEndWhenTheOperatorAsks)
         EXPECT_EQ(G().Fpl_Wartet(1), 0);
         EXPECT_EQ(G().Fpl_Tab(1).WarteZeile, 0);
     }
+    EXPECT_EQ(G().FSt_Kopf(5).Aktiv, -1); // the ended wait still set its route
 }
 
 TEST_F(InterpreterTest, ContactChainAndModelClockWaits)

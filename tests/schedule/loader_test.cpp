@@ -186,6 +186,39 @@ TEST_F(ScheduleTest, LoaderShowsTheCurrentLanguage)
     EXPECT_EQ(zeile(4).Anzeige, QStringLiteral("MESSAGE: x"));
     EXPECT_EQ(zeile(5).Anzeige, QStringLiteral("Load: ZUG2.SFP  (1)"));
     EXPECT_EQ(zeile(6).Anzeige, QStringLiteral("Set the  SET variable[] ==> 7"));
+
+    const std::pair<const char*, const char*> englisch[] = {
+        {"L, 5, S, 10", "Loco 5 speed 10"},
+        {"L, 5, B, ALT, , 1", "Loco 5 speed ==>old (before=0) Light IS DRIVING"},
+        {"B, 5, B, 3", "Occupy contact 5 => OCCUPIED with Loco no. 3"},
+        {"H, ?", "Pick up Loco no. from 1. triggered contact"},
+        {"F, K, 5, B, AND", "If contact-no. 5 OCCUPIED AND"},
+        {"F, D, 3, E", "If value from Marker no. 3 = even, then: "},
+        {"M, 12, G", "magnetic no. 12 = GREEN/STRAIGHT set"},
+        {"S, 7, R", "signal no. 7 = STOP set"},
+        {"A", "Magnetics/Contacts ==> Initial status"},
+        {"D, 5, 12", "Define marker No. 5 with value  12"},
+        {"X, 5, W, R", "Wait until Route-No. 5 RESERVED"},
+        {"Y, 3", "Switch route via marker no. 3 set"},
+        {"I, 1, 10", "Generate random number between 1 and 10 =>SETVar[]"},
+        {"Q, A, 3, 7", "Queue no. 3 Start field to value 7"},
+        {"T, 7, 5", "Model time 07:05 o'clock waiting"},
+        {"E", "End of Schedule no.1"},
+        {"W, 3", "Repeat3 times"},
+        {"!START", "!START"},
+        {"G, START", "Goto START"},
+        {"R, START, 2", "Call subr.: START with:2"},
+        {"U, START", "Subroutine START"},
+        {"P, GONG.WAV", "Sound: GONG.WAV"},
+        {"/, T, 1", "TRACE switch on!"},
+    };
+    QStringList zeilen;
+    for (const auto& [quelle, text] : englisch)
+        zeilen << QString::fromUtf8(quelle);
+    fahrplan(zeilen);
+    int n = 0;
+    for (const auto& [quelle, text] : englisch)
+        EXPECT_EQ(zeile(++n).Anzeige, QString::fromUtf8(text)) << quelle;
 }
 
 TEST_F(ScheduleTest, SplitterFields)
@@ -283,6 +316,24 @@ TEST_F(ScheduleTest, DamagedFileShowsTheBoxesInOrder)
     EXPECT_EQ(G().Fpl_Tab(1).LetzteZeile, G().Fpl_Tab(1).ErsteZeile - 1 + 6 + 2);
     EXPECT_EQ(G().Fpl_Tab(1).Status, FplStatus_Geladen);
     EXPECT_EQ(G().FplVorhanden, -1);
+
+    // Saved, the faulty lines are gone; run, the empty entries are "not executed".
+    const QString ziel = ordner.filePath(QStringLiteral("GESPEICHERT.SFP"));
+    vb::files().open(ziel, vb::OpenMode::Output, 1);
+    int16_t modus = 1, slot = 1, flag = 0;
+    Fahrplan_Schreiben(modus, slot, flag);
+    vb::files().close(1);
+    QFile gespeichert(ziel);
+    ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gespeichert.readAll(), QByteArray("!, A\r\nL, 1, S, 2\r\n!, A\r\nG, NIRGENDS\r\nEnde des Fahrplanes\r\n"));
+    G().Trace_FplNr = 0;
+    G().Fpl_StartStop(1) = 1;
+    int16_t eins = 1;
+    Fahrplan_Ablauf(eins);
+    EXPECT_EQ(saetze(), (QStringList{satz("[1:1]", "!A"), satz("[1:2]", "Lok 1 Geschwindigkeit 2"),
+                                     satz("[1:3]", "!A"), satz("[1:4]", "Gehe zu NIRGENDS"),
+                                     satz("[1:5]", "(unausgeführt)"), satz("[1:6]", "(unausgeführt)"),
+                                     satz("[1:7]", "(unausgeführt)"), satz("[1:8]", "(unausgeführt)")}));
 }
 
 TEST_F(ScheduleTest, CancelledOrOversizedLoadLeavesTheSlotAsItWas)
