@@ -296,3 +296,41 @@ TEST_F(InterpreterTest, HaltHoldsEverySlot)
 }
 
 } // namespace kvl::schedule_test
+
+namespace kvl::schedule_test {
+
+TEST_F(InterpreterTest, NestedCallTakesOverAndEndsTheOuterLoop)
+{
+    fahrplan({QStringLiteral("D, 1, 1"), QStringLiteral("Z, 10"), QStringLiteral("D, 2, 1"), QStringLiteral("E")});
+    bool gedrueckt = false;
+    int innen = 0;
+    FL().Pumpe = [&] {
+        if (gedrueckt)
+            return;
+        gedrueckt = true;
+        // The schedule button pressed while the loop runs: running slots are
+        // held, no new request, and the interpreter is called again.
+        Glob& g = G();
+        g.Fpl_Aktiv = 0;
+        for (int i = 1; i <= g.AnzFpl; ++i)
+            if (g.Fpl_Tab(i).Status == FplStatus_Laeuft)
+                g.Fpl_Tab(i).Status = FplStatus_Angehalten;
+        g.Fpl_StartStop.redim(g.AnzFpl);
+        ablauf();
+        innen = G().Fpl_Tab(1).Status;
+    };
+    G().Fpl_StartStop(1) = 1;
+    ablauf();
+    EXPECT_TRUE(gedrueckt);
+    EXPECT_EQ(innen, FplStatus_Beendet);
+    EXPECT_EQ(G().Marker_Tab(1), 1);
+    EXPECT_EQ(G().Marker_Tab(2), 1);
+    EXPECT_EQ(G().Fpl_Aktiv, 0);
+    EXPECT_EQ(FL().Fpl_AktZeile[1], 0);
+    // The inner call continued the held slot in its delay and wrote one trace.
+    const QStringList s = saetze();
+    EXPECT_EQ(s.count(satz("[1:2]", "Zeitverzögerung: 1,0 Sek.")), 1);
+    EXPECT_EQ(s.count(satz("[1:3]", "Definiere Marker Nr. 2 mit Wert  1 (0==>1)")), 1);
+}
+
+} // namespace kvl::schedule_test
