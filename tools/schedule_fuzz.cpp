@@ -22,43 +22,12 @@
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/service_data.h"
 #include "kvl2001/texts/texts.h"
-#include "platform/ui_port.h"
 #include "platform/vb_clock.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-namespace {
-
-class ZufallsPort final : public vb::UiPort {
-public:
-    explicit ZufallsPort(std::mt19937& rng) : rng_(rng) {}
-    int msgBox(const QString&, int style, const QString&) override
-    {
-        ++boxen;
-        static const int antworten[] = {vb::vbOK, vb::vbCancel, vb::vbAbort, vb::vbRetry, vb::vbIgnore};
-        // Retry now and then only, so a box that repeats ends soon.
-        const int a = antworten[rng_() % 5];
-        if (a == vb::vbRetry && rng_() % 4 != 0)
-            return (style & vb::msgBoxButtonMask) == vb::vbOKCancel ? vb::vbOK : vb::vbIgnore;
-        return a;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> fileOpen(const vb::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> fileSave(const vb::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<vb::FontChoice> chooseFont(const QString&, const vb::FontChoice&) override { return std::nullopt; }
-    std::optional<uint32_t> chooseColor(const QString&, uint32_t) override { return std::nullopt; }
-    void beep() override {}
-    void showModal(const QString&) override {}
-    long long boxen = 0;
-
-private:
-    std::mt19937& rng_;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -71,7 +40,7 @@ int main(int argc, char** argv)
     const long long anzahl = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
     std::mt19937 rng(argc > 2 ? QByteArray(argv[2]).toUInt() : 1u);
 
-    ZufallsPort port(rng);
+    kvl::fuzz::ZufallsPort port(rng);
     vb::ScopedUi usePort(port);
     vb::ScopedManualClock uhr;
     kvl::connectServices();
@@ -82,6 +51,12 @@ int main(int argc, char** argv)
     kvl::Engine_Verbinden();
     kvl::Schedule_Verbinden();
     kvl::Glob& g = kvl::G();
+    // Slots of 100 lines: a load clears and keeps less, and the files of up
+    // to 40 lines meet the capacity limit now and then.
+    for (int s = 1; s <= g.AnzFpl; ++s) {
+        g.Fpl_Tab(s).Kapazitaet = 99;
+        g.Fpl_Tab(s).ErsteZeile = static_cast<int16_t>(1 + 100 * (s - 1));
+    }
     g.Fpl_Betrieb = 1;
     // Every 64th run traces (the trace file is flushed line by line).
     g.LNV = -1;

@@ -3,6 +3,8 @@
 // random bytes, or lines of every command letter with characters flipped,
 // inserted and removed, numbers blown up and fields added or dropped.
 
+#include "platform/ui_port.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -65,5 +67,33 @@ inline QByteArray zufallsFahrplan(std::mt19937& rng)
     }
     return datei;
 }
+
+// Answers every box at random (Retry only now and then, so a box that
+// repeats ends soon); file dialogs are cancelled, modal windows close.
+class ZufallsPort final : public vb::UiPort {
+public:
+    explicit ZufallsPort(std::mt19937& rng) : rng_(rng) {}
+    int msgBox(const QString&, int style, const QString&) override
+    {
+        ++boxen;
+        static const int antworten[] = {vb::vbOK, vb::vbCancel, vb::vbAbort, vb::vbRetry, vb::vbIgnore};
+        // Retry now and then only, so a box that repeats ends soon.
+        const int a = antworten[rng_() % 5];
+        if (a == vb::vbRetry && rng_() % 4 != 0)
+            return (style & vb::msgBoxButtonMask) == vb::vbOKCancel ? vb::vbOK : vb::vbIgnore;
+        return a;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> fileOpen(const vb::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> fileSave(const vb::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<vb::FontChoice> chooseFont(const QString&, const vb::FontChoice&) override { return std::nullopt; }
+    std::optional<uint32_t> chooseColor(const QString&, uint32_t) override { return std::nullopt; }
+    void beep() override {}
+    void showModal(const QString&) override {}
+    long long boxen = 0;
+
+private:
+    std::mt19937& rng_;
+};
 
 } // namespace kvl::fuzz

@@ -391,3 +391,32 @@ TEST_F(ScheduleTest, PartitionOfTheLineTable)
 }
 
 } // namespace kvl::schedule_test
+
+#include "tools/schedule_fuzz_input.h"
+
+namespace kvl::schedule_test {
+
+// A short run of the robustness tool's files: every load ends with the slot
+// loaded or as it was, and no error leaves the loader.
+TEST_F(ScheduleTest, LoaderSurvivesRandomAndMutatedFiles)
+{
+    std::mt19937 rng(7);
+    kvl::fuzz::ZufallsPort zufall(rng);
+    vb::ScopedUi useZufall(zufall);
+    const QString pfad = ordner.filePath(QStringLiteral("F.SFP"));
+    for (int i = 0; i < 1500; ++i) {
+        const int16_t slot = static_cast<int16_t>(1 + i % 3);
+        const Fpl_Satz vorher = G().Fpl_Tab(slot);
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(kvl::fuzz::zufallsFahrplan(rng));
+        f.close();
+        ASSERT_NO_THROW(laden(pfad, slot)) << i;
+        const Fpl_Satz& nach = G().Fpl_Tab(slot);
+        ASSERT_TRUE(nach == vorher || (nach.Status == FplStatus_Geladen && nach.ErsteZeile == vorher.ErsteZeile))
+            << i;
+        ASSERT_LE(nach.LetzteZeile, nach.ErsteZeile + nach.Kapazitaet + 2) << i;
+    }
+}
+
+} // namespace kvl::schedule_test
