@@ -28,6 +28,7 @@
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/mainwindow/region_tool.h"
 #include "kvl2001/mainwindow/start_up.h"
+#include "kvl2001/schedule/connect_schedule.h"
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/help.h"
@@ -120,6 +121,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Engine_Verbinden();
     Hauptfenster_Verbinden();
     Diagramm_Verbinden();
+    Schedule_Verbinden();
     Ereignisse_Verbinden();
     Bereichswerkzeug_Verbinden();
     Hover_Verbinden();

@@ -1,0 +1,16 @@
+#include "kvl2001/schedule/connect_schedule.h"
+
+#include "kvl2001/core/core_hooks.h"
+#include "kvl2001/files/files_hooks.h"
+#include "kvl2001/schedule/loader.h"
+#include "kvl2001/schedule/schedule_data.h"
+
+namespace kvl {
+
+void Schedule_Verbinden()
+{
+    coreHooks().Laufzustand_Ruecksetzen.push_back(Fpl_Laufzustand_Ruecksetzen);
+    filesHooks().Fahrplan_Datei_Einlesen = [](int16_t& slot, int16_t& antwort) { Fahrplan_Datei_Laden(slot, antwort); };
+}
+
+} // namespace kvl
