@@ -10,6 +10,7 @@
 #include "kvl2001/drawing/transfer_vars.h"
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
+#include "kvl2001/editors/connect_editors.h"
 #include "kvl2001/engine/connect_engine.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/files_hooks.h"
@@ -111,6 +112,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Zeichnen_Verbinden();
     Engine_Verbinden();
     Ereignisse_Verbinden();
+    Editoren_Verbinden();
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
@@ -120,6 +122,7 @@ int KVL2001_Ausfuehren(QApplication& app)
     vb::setPictureProvider(Bild_Malen);
     static vb::QtUiPort port;
     vb::installUi(&port);
+    Editoren_Ansichten_Anmelden(port);
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));

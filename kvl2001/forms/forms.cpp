@@ -1,5 +1,8 @@
 #include "kvl2001/forms/forms.h"
 
+#include "kvl2001/forms/frm_kont.h"
+#include "kvl2001/forms/frm_lokv.h"
+
 #include <memory>
 
 namespace kvl {
@@ -58,6 +61,8 @@ void resetForms()
     f.daten = FrmKVL_Daten{};
     f.lenzInf = std::make_unique<FrmLenzInf>();
     f.dTrakt = std::make_unique<FrmDTrakt>();
+    frmKont_Neu();
+    frmLokV_Neu();
 }
 
 } // namespace kvl

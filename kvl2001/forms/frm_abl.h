@@ -63,6 +63,10 @@ public:
     vb::Control imgUmschaltE_r{QStringLiteral("imgUmschaltE_r")};
     vb::Control imgLicht_on{QStringLiteral("imgLicht_on")};
     vb::Control imgLicht_off{QStringLiteral("imgLicht_off")};
+    // Hidden picture stores of the function panel: the function icons and
+    // the function keys, copied by the editors as well.
+    vb::ControlArray sevFunkt{QStringLiteral("sevFunkt"), 0, 40};
+    vb::ControlArray sevFunktZ{QStringLiteral("sevFunktZ"), 1, 16};
 
     // Controls with a place on the window itself (twips) and inside the
     // diagram picture (pixels).

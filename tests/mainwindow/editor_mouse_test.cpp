@@ -212,7 +212,8 @@ TEST_F(EditorMouseTest, PaletteImagesWaitForTheirDialogs)
 {
     EXPECT_TRUE(widget("Bef_0")->isEnabled());
     EXPECT_TRUE(widget("Bef_141")->isEnabled());
-    for (const char* name : {"Bef_20", "Bef_40", "Bef_150", "Bef_151", "Bef_152", "Bef_153", "picCut"})
+    EXPECT_TRUE(widget("Bef_20")->isEnabled()) << "the contact dialog is connected";
+    for (const char* name : {"Bef_40", "Bef_150", "Bef_151", "Bef_152", "Bef_153", "picCut"})
         EXPECT_FALSE(widget(name)->isEnabled()) << name;
     editorHooks().Magn_Dialog = [] {};
     Palette_Freigeben();
