@@ -4,6 +4,7 @@
 #include "kvl2001/diagram/editor_hooks.h"
 #include "kvl2001/diagram/palette.h"
 #include "kvl2001/editors/frm_kont_view.h"
+#include "kvl2001/editors/frm_lokv_view.h"
 #include "kvl2001/editors/kont_dialog.h"
 #include "kvl2001/editors/lokv_dialog.h"
 #include "kvl2001/services/window_registry.h"
@@ -24,6 +25,7 @@ void Editoren_Verbinden()
 void Editoren_Ansichten_Anmelden(vb::QtUiPort& port)
 {
     port.registerModal(QStringLiteral("frmKont"), [] { return std::make_unique<FrmKontView>(frmKont()); });
+    LokV_Ansicht_Setzen([] { return new FrmLokVView(frmLokV()); });
 }
 
 } // namespace kvl
