@@ -49,6 +49,8 @@ DialogAnsicht::~DialogAnsicht()
 {
     Fokus_Ziel_Setzen({});
     form_.unlisten(listener_);
+    for (auto [c, id] : titel_)
+        c->unlisten(id);
 }
 
 QWidget* DialogAnsicht::widget(const vb::Control& c) const
@@ -117,6 +119,12 @@ QGroupBox* DialogAnsicht::frame(vb::Control& c, QWidget* in)
 {
     auto* g = new QGroupBox(in);
     add(c, g);
+    // A frame shows its caption as its title.
+    g->setTitle(c.caption());
+    titel_.emplace_back(&c, c.listen([g](vb::Control& k, vb::Prop p) {
+        if (p == vb::Prop::Caption)
+            g->setTitle(k.caption());
+    }));
     return g;
 }
 

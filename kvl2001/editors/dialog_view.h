@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -57,6 +59,7 @@ private:
     std::map<const vb::Control*, QWidget*> widgets_;
     std::map<QWidget*, vb::Control*> controls_;
     int listener_ = 0;
+    std::vector<std::pair<vb::Control*, int>> titel_;
 };
 
 } // namespace kvl

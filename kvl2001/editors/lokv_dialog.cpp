@@ -220,6 +220,8 @@ void LokV_Zeigen()
 {
     FrmLokV* f = &frmLokV();
     if (!f->loaded()) {
+        // A view of the dialog closed before goes with its state.
+        delete Z().ansicht.data();
         frmLokV_Neu();
         f = &frmLokV();
         verbinden();

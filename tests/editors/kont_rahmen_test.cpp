@@ -5,9 +5,14 @@
 #include "editors_fixture.h"
 
 #include "kvl2001/core/defaults/contact_defaults.h"
+#include "kvl2001/editors/frm_kont_view.h"
 #include "kvl2001/services/help.h"
 #include "platform/vb_msgbox.h"
 #include "platform/vb_strings.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 
 namespace kvl::editors_test {
 namespace {
@@ -63,11 +68,27 @@ TEST_F(KontRahmen, CaptionsAsComposedInBothLanguages)
             Texte_Englisch();
         G().Aufbau_Art = 3;
         neuOeffnen();
+        FrmKontView dialog(frmKont());
+        // What the real widget of the control shows.
+        auto gezeigt = [&dialog](const char* name) -> QString {
+            const QString n = QString::fromLatin1(name);
+            if (n == u"form"_qs)
+                return dialog.windowTitle();
+            QWidget* w = dialog.findChild<QWidget*>(n);
+            if (auto* l = qobject_cast<QLabel*>(w))
+                return l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                return b->text();
+            if (auto* g = qobject_cast<QGroupBox*>(w))
+                return g->title();
+            return u"(no widget)"_qs;
+        };
         for (const Beschriftung& b : faelle) {
-            const QString& erwartet = deutsch || b.englisch.isNull() ? b.deutsch : b.englisch;
             if (!deutsch && b.englisch.isNull())
                 continue;
+            const QString& erwartet = deutsch ? b.deutsch : b.englisch;
             EXPECT_EQ(b.wert(), erwartet) << b.name << (deutsch ? " (de)" : " (en)");
+            EXPECT_EQ(gezeigt(b.name), erwartet) << b.name << (deutsch ? " (de, widget)" : " (en, widget)");
         }
         EXPECT_EQ(frmKont().lstKArt.items(), (QStringList{G().KontArt_Namen(0), G().KontArt_Namen(1),
                                                           G().KontArt_Namen(2), G().KontArt_Namen(3)}));
