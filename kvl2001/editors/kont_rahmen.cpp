@@ -4,6 +4,7 @@
 #include "kvl2001/editors/kont_dialog.h"
 
 #include "kvl2001/core/defaults/contact_defaults.h"
+#include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/editors/dialog_basics.h"
@@ -104,12 +105,17 @@ void Kont_Dialog_Zeigen()
 {
     frmKont_Laden();
     FrmKont& f = frmKont();
+    const StartEnvironment& env = startEnvironment();
+    f.setLeft((env.screenWidthTwips() - f.width()) / 2);
+    f.setTop((env.screenHeightTwips() - f.height()) / 2);
     f.show();
     f.activate();
     if (f.loaded())
         vb::ui().showModal(f.name());
-    // A view that went away without OK or Cancel still closes the form.
-    frmKont().unload();
+    // Closed by the window system rather than OK or Cancel: as Cancel, so the
+    // edit buffer is left with its defaults.
+    if (frmKont().loaded())
+        sevKCanc_Click();
 }
 
 void frmKont_Activate()

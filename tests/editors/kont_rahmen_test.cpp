@@ -275,3 +275,28 @@ INSTANTIATE_TEST_SUITE_P(Antworten, KontNrHolenJenseits, ::testing::Values(vb::v
 
 } // namespace
 } // namespace kvl::editors_test
+
+namespace kvl::editors_test {
+namespace {
+
+TEST_F(KontRahmen, OpenedByTheDiagramCentredAndClosedWithoutButtonsAsCancel)
+{
+    kontakt(5).Bemerkung = u"alt"_qs;
+    const Kont_Satz vorher = G().Kont_Tab(5);
+    ED().Akt_KontNr = 5;
+    int links = -1;
+    port.answerModal(u"frmKont"_qs, [&links] {
+        links = frmKont().left();
+        frmKont().txbKBem.setText(u"neu"_qs);
+        frmKont().hide(); // the window system closed it
+    });
+    editorHooks().Kont_Dialog();
+    EXPECT_EQ(links, (1280 * 15 - 10215) / 2);
+    EXPECT_FALSE(frmKont().loaded());
+    EXPECT_EQ(ED().Kont_OK, 0);
+    EXPECT_EQ(G().Kont_Tab(5), vorher);
+    EXPECT_EQ(G().Kont_Tab(0), defaultContact());
+}
+
+} // namespace
+} // namespace kvl::editors_test
