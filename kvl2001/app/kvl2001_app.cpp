@@ -12,6 +12,7 @@
 #include "kvl2001/drawing/transfer_vars.h"
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
+#include "kvl2001/editors/connect_editors.h"
 #include "kvl2001/engine/connect_engine.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/files_hooks.h"
@@ -125,6 +126,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Ereignisse_Verbinden();
     Bereichswerkzeug_Verbinden();
     Hover_Verbinden();
+    Editoren_Verbinden();
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
@@ -144,6 +146,7 @@ int KVL2001_Ausfuehren(QApplication& app)
         }
     };
     Dialoge_Anmelden(port);
+    Editoren_Ansichten_Anmelden(port);
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));

@@ -1,5 +1,8 @@
 #include "kvl2001/forms/forms.h"
 
+#include "kvl2001/forms/frm_kont.h"
+#include "kvl2001/forms/frm_lokv.h"
+
 #include <memory>
 
 namespace kvl {
@@ -103,6 +106,8 @@ void resetForms()
     f.lok = std::make_unique<FrmLok>();
     f.anz = std::make_unique<FrmAnz>();
     f.dru = std::make_unique<FrmDru>();
+    frmKont_Neu();
+    frmLokV_Neu();
 }
 
 } // namespace kvl

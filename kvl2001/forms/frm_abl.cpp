@@ -104,6 +104,11 @@ FrmAbl::FrmAbl()
         f.image->setVisible(false);
         f.image->move(0, 0, 420, 420);
     }
+    for (vb::ControlArray* bilder : {&sevFunkt, &sevFunktZ})
+        for (int i : bilder->indexes()) {
+            (*bilder)[i].setPicture((*bilder)[i].name());
+            (*bilder)[i].setVisible(false);
+        }
 }
 
 std::vector<vb::Control*> FrmAbl::windowControls()

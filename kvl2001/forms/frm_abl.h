@@ -67,6 +67,10 @@ public:
     vb::Control imgStop_off{QStringLiteral("imgStop_off")};
     vb::Control imgGRST_on{QStringLiteral("imgGRST_on")};
     vb::Control imgGRST_off{QStringLiteral("imgGRST_off")};
+    // Hidden picture stores of the function panel: the function icons and
+    // the function keys, copied by the editors as well.
+    vb::ControlArray sevFunkt{QStringLiteral("sevFunkt"), 0, 40};
+    vb::ControlArray sevFunktZ{QStringLiteral("sevFunktZ"), 1, 16};
 
     // Controls with a place on the window itself (twips) and inside the
     // diagram picture (pixels).

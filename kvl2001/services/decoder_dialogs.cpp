@@ -1,6 +1,7 @@
 #include "kvl2001/services/decoder_dialogs.h"
 
 #include "kvl2001/core/globals.h"
+#include "kvl2001/services/common_dialog.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/services/service_data.h"
 #include "kvl2001/services/small_helpers.h"
@@ -29,27 +30,10 @@ void vorbereiten(const QString& wort, const QString& name)
     dialog.Flags = vb::cdlOFNHideReadOnly;
 }
 
-// Shows the dialog. Cancel leaves the preset name in the field, as the
-// common dialog does. False when showing it failed.
+// Shows the dialog. False when showing it failed.
 bool zeigen(Art art)
 {
-    CommonDialogState& dialog = frmKVL().cmdDialog;
-    vb::FileDialogRequest anfrage;
-    anfrage.title = dialog.DialogTitle;
-    anfrage.filter = dialog.Filter;
-    anfrage.initDir = dialog.InitDir;
-    anfrage.fileName = dialog.FileName;
-    anfrage.defaultExt = dialog.DefaultExt;
-    anfrage.flags = dialog.Flags;
-    std::optional<QString> gewaehlt;
-    try {
-        gewaehlt = art == Art::Oeffnen ? vb::ui().fileOpen(anfrage) : vb::ui().fileSave(anfrage);
-    } catch (const vb::VbError&) {
-        return false;
-    }
-    if (gewaehlt)
-        dialog.FileName = *gewaehlt;
-    return true;
+    return art == Art::Oeffnen ? Dialog_Oeffnen() : Dialog_Speichern();
 }
 
 // No choice: an empty name or the preset pattern still in the field.

@@ -17,6 +17,10 @@ DiensteHooks standardHooks()
     h.Schnittstelle_Schliessen = Schnittstelle_Schliessen_Standard;
     h.Fpl_Trace_Schliessen = Fpl_Trace_Schliessen_Standard;
     h.Prozess_Beenden = [] { std::exit(Prozess_Status()); };
+    h.MagStell_Text = [](int16_t, int16_t, int16_t, uint32_t& Farbe, QString& Text) {
+        Farbe = 0;
+        Text.clear();
+    };
     return h;
 }
 

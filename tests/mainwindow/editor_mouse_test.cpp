@@ -4,6 +4,10 @@
 
 #include "editor_mouse_fixture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
 namespace kvl::test {
 
 TEST_F(EditorMouseTest, StraightTrackPlacedFoundMovedAndDeleted)
@@ -115,7 +119,8 @@ TEST_F(EditorMouseTest, PaletteImagesWaitForTheirDialogs)
 {
     EXPECT_TRUE(widget("Bef_0")->isEnabled());
     EXPECT_TRUE(widget("Bef_141")->isEnabled());
-    for (const char* name : {"Bef_20", "Bef_40", "Bef_150", "Bef_153"})
+    EXPECT_TRUE(widget("Bef_20")->isEnabled()) << "the contact dialog is connected";
+    for (const char* name : {"Bef_40", "Bef_150", "Bef_153"})
         EXPECT_FALSE(widget(name)->isEnabled()) << name;
     editorHooks().Magn_Dialog = [] {};
     Palette_Freigeben();

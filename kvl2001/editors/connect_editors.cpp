@@ -1,0 +1,31 @@
+#include "kvl2001/editors/connect_editors.h"
+
+#include "kvl2001/core/core_hooks.h"
+#include "kvl2001/diagram/editor_hooks.h"
+#include "kvl2001/diagram/palette.h"
+#include "kvl2001/editors/frm_kont_view.h"
+#include "kvl2001/editors/frm_lokv_view.h"
+#include "kvl2001/editors/kont_dialog.h"
+#include "kvl2001/editors/lokv_dialog.h"
+#include "kvl2001/services/window_registry.h"
+#include "platform/ui/qt_ui_port.h"
+
+namespace kvl {
+
+void Editoren_Verbinden()
+{
+    EditorHooks& h = editorHooks();
+    h.Kont_Dialog = Kont_Dialog_Zeigen;
+    h.LokV_Dialog = LokV_Zeigen;
+    Palette_Freigeben();
+    Fenster_Anmelden(QStringLiteral("frmLokV"), [](bool) { LokV_Zeigen(); });
+    coreHooks().Laufzustand_Ruecksetzen.push_back(LokV_Laufzustand_Ruecksetzen);
+}
+
+void Editoren_Ansichten_Anmelden(vb::QtUiPort& port)
+{
+    port.registerModal(QStringLiteral("frmKont"), [] { return std::make_unique<FrmKontView>(frmKont()); });
+    LokV_Ansicht_Setzen([] { return new FrmLokVView(frmLokV()); });
+}
+
+} // namespace kvl

@@ -1,0 +1,200 @@
+#include "kvl2001/editors/dialog_view.h"
+
+#include "kvl2001/diagram/diagram_picture_widget.h"
+#include "kvl2001/editors/dialog_basics.h"
+#include "kvl2001/forms/frm_kont.h"
+#include "platform/picture_box.h"
+#include "platform/ui/input_router.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+
+namespace kvl {
+
+namespace {
+constexpr double kTwips = 15.0;
+}
+
+DialogAnsicht::DialogAnsicht(FormState& form, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , form_(form)
+{
+    setObjectName(form.name());
+    setFixedSize(static_cast<int>(form.width() / kTwips), static_cast<int>(form.height() / kTwips));
+    setWindowTitle(form.caption());
+    listener_ = form.listen([this](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Geometry)
+            placeWindow();
+        else if (p == vb::Prop::Caption)
+            setWindowTitle(form_.caption());
+        else if (p == vb::Prop::Extra)
+            vb::keepOnTop(form_, this);
+        else if (p == vb::Prop::Visible)
+            setVisible(form_.visible());
+    });
+    vb::routeInput(form, this, kTwips);
+    placeWindow();
+    vb::keepOnTop(form_, this);
+}
+
+DialogAnsicht::~DialogAnsicht()
+{
+    Fokus_Ziel_Setzen({});
+    form_.unlisten(listener_);
+    for (auto [c, id] : titel_)
+        c->unlisten(id);
+}
+
+QWidget* DialogAnsicht::widget(const vb::Control& c) const
+{
+    const auto it = widgets_.find(&c);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+void DialogAnsicht::placeWindow()
+{
+    move(static_cast<int>(form_.left() / kTwips), static_cast<int>(form_.top() / kTwips));
+}
+
+QWidget* DialogAnsicht::add(vb::Control& c, QWidget* w)
+{
+    binder_.bind(c, w, kTwips);
+    widgets_[&c] = w;
+    controls_[w] = &c;
+    return w;
+}
+
+QLabel* DialogAnsicht::label(vb::Control& c, QWidget* in)
+{
+    auto* l = new QLabel(in);
+    l->setWordWrap(true);
+    add(c, l);
+    return l;
+}
+
+QLineEdit* DialogAnsicht::textBox(vb::Control& c, QWidget* in)
+{
+    auto* e = new QLineEdit(in);
+    const QVariant laenge = c.extra(MaxLength_Eigenschaft);
+    // The limit holds for typing only: a text set by code stays whole.
+    if (laenge.isValid())
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("(?s).{0,%1}").arg(laenge.toInt())), e));
+    add(c, e);
+    return e;
+}
+
+QWidget* DialogAnsicht::checkBox(vb::Control& c, QWidget* in)
+{
+    auto* b = new QCheckBox(in);
+    if (c.extra(QStringLiteral("Alignment")).toInt() == 1)
+        b->setLayoutDirection(Qt::RightToLeft);
+    return add(c, b);
+}
+
+QWidget* DialogAnsicht::option(vb::Control& c, QWidget* in)
+{
+    auto* r = new QRadioButton(in);
+    // The state decides which option of a group is selected.
+    r->setAutoExclusive(false);
+    return add(c, r);
+}
+
+QWidget* DialogAnsicht::button(vb::Control& c, QWidget* in)
+{
+    auto* b = new QPushButton(in);
+    b->setAutoDefault(false);
+    return add(c, b);
+}
+
+QGroupBox* DialogAnsicht::frame(vb::Control& c, QWidget* in)
+{
+    auto* g = new QGroupBox(in);
+    add(c, g);
+    // A frame shows its caption as its title.
+    g->setTitle(c.caption());
+    titel_.emplace_back(&c, c.listen([g](vb::Control& k, vb::Prop p) {
+        if (p == vb::Prop::Caption)
+            g->setTitle(k.caption());
+    }));
+    return g;
+}
+
+QListWidget* DialogAnsicht::list(vb::Control& c, QWidget* in)
+{
+    auto* l = new QListWidget(in);
+    add(c, l);
+    connect(l, &QListWidget::currentRowChanged, this, [&c](int row) {
+        if (row >= 0)
+            c.setValue(row);
+    });
+    return l;
+}
+
+QScrollBar* DialogAnsicht::scrollBar(vb::Control& c, QWidget* in)
+{
+    auto* s = new QScrollBar(Qt::Vertical, in);
+    s->setPageStep(1);
+    add(c, s);
+    return s;
+}
+
+QWidget* DialogAnsicht::picture(vb::Control& c, QWidget* in)
+{
+    auto* l = new QLabel(in);
+    l->setScaledContents(true);
+    return add(c, l);
+}
+
+QWidget* DialogAnsicht::pictureBox(vb::PictureBox& box, QWidget* in)
+{
+    auto* w = new DiagramPictureWidget(box, in);
+    return add(box, w);
+}
+
+void DialogAnsicht::fertig()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    Fokus_Ziel_Setzen([this](vb::Control& c) {
+        if (QWidget* w = widget(c))
+            w->setFocus();
+    });
+}
+
+bool DialogAnsicht::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && w) {
+        // Key preview: the form sees the key first.
+        auto* ke = static_cast<QKeyEvent*>(event);
+        int16_t code = vb::vbKeyCode(*ke);
+        if (code == 112) {
+            int16_t shift = vb::vbShiftState(ke->modifiers());
+            form_.keyDown(code, shift);
+            if (code == 0)
+                return true;
+        }
+    }
+    if (w && (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w))) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto it = controls_.find(w);
+            if (it != controls_.end())
+                it->second->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kvl
