@@ -6,6 +6,7 @@
 #include "road_fixture.h"
 
 #include "kvl2001/engine/accessory_reports.h"
+#include "kvl2001/engine/loco_display.h"
 #include "kvl2001/files/files_data.h"
 
 #include <chrono>
@@ -162,6 +163,29 @@ TEST_F(EngineRoad, ModelClockFiresItsFixedEntryIntoTheContactsAccessory)
     EXPECT_EQ(sim->hexFrames(), (Frames{QStringLiteral("52 02 88 D8"), QStringLiteral("52 02 80 D0")}));
     EXPECT_LT(frames[0].firstUs - achtUhr, 250000);
     EXPECT_NEAR(double(frames[1].firstUs - frames[0].firstUs), 200000.0, 60000.0);
+}
+
+TEST_F(EngineRoad, RefreshTimerAsksForArrowLocosDrivenElsewhere)
+{
+    Glob& g = G();
+    for (int a : {9, 11}) {
+        g.Mag_Tab(a).Art = 14;
+        g.Mag_Tab(a).RichtungsLok = static_cast<int16_t>(a == 9 ? 5 : 6);
+    }
+    g.Lok_Tab(5).Abfragen = -1;
+    g.Lok_Tab(6).Abfragen = 0;
+    starten();
+    frmKVL().trmTimer1.setEnabled(false);
+    frmKVL().trmPrLok.setEnabled(true);
+    frmKVL_trmPrLok_Timer();
+    EXPECT_EQ(gesendet(1), (Frames{QStringLiteral("E3 00 00 05 E6")}));
+    EXPECT_TRUE(frmKVL().trmPrLok.enabled());
+    // On a 6050-family number nothing is asked and the timer stays on.
+    sim->clear();
+    g.DigSysNr = 6;
+    frmKVL_trmPrLok_Timer();
+    EXPECT_TRUE(gesendet().empty());
+    EXPECT_TRUE(frmKVL().trmPrLok.enabled());
 }
 
 } // namespace
