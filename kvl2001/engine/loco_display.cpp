@@ -157,11 +157,13 @@ void Richtungspfeile_Lok(int16_t& Lok, int16_t& Richtung)
     Glob& g = G();
     // Any number of arrows may be bound to the loco.
     std::vector<std::pair<int16_t, int16_t>> liste;
-    const int16_t alt = g.Lok_Tab(Lok).Fahrtrichtung;
     for (int a = 0; a <= g.MaxMag; ++a) {
         const Mag_Satz& m = g.Mag_Tab(a);
         if (m.Art != Richtungspfeil || m.RichtungsLok != Lok)
             continue;
+        // Read only for a bound arrow: a reported loco beyond the table
+        // that no arrow follows leaves nothing to do.
+        const int16_t alt = g.Lok_Tab(Lok).Fahrtrichtung;
         if (Richtung == -1 && m.Stellung == Stellung_Gruen && alt == 1)
             liste.emplace_back(static_cast<int16_t>(a), Stellung_Rot);
         else if (Richtung == 1 && m.Stellung == Stellung_Rot && alt == -1)

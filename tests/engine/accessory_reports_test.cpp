@@ -13,18 +13,6 @@ protected:
         G().DigSysNr = 7;
         G().IB_Syntax = 0;
     }
-    static Mag_Satz& mag(int n, int16_t art, int16_t typ, int16_t stellung)
-    {
-        Mag_Satz& m = G().Mag_Tab(n);
-        m.Art = art;
-        m.Typ = typ;
-        m.X = 40 + 40 * (n % 8);
-        m.Y = 40 + 40 * (n / 8);
-        m.Richtung = 3;
-        m.Grundstellung = 2;
-        m.Stellung = stellung;
-        return m;
-    }
     static void melden(int16_t n, int16_t p, int16_t code)
     {
         Magn_Rueckmeldung(n, p, code);
@@ -65,7 +53,7 @@ TEST_F(AccessoryReports, ReportsGiveTheNewPositionByKindAndDriveType)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << "symbol " << f.symbol << " p " << f.p << " code " << f.code << " at "
                                         << f.steht);
-        mag(9, f.art, f.symbol, f.steht);
+        magnet(9, f.art, f.symbol, f.steht);
         melden(9, f.p, f.code);
         EXPECT_EQ(G().Mag_Tab(9).Stellung, f.neu);
     }
@@ -73,7 +61,7 @@ TEST_F(AccessoryReports, ReportsGiveTheNewPositionByKindAndDriveType)
 
 TEST_F(AccessoryReports, CodeZeroOfAThreeWayTurnoutCountsOnlyInP50XSyntax)
 {
-    mag(9, 8, 48, 2);
+    magnet(9, 8, 48, 2);
     melden(9, 3, 0);
     EXPECT_EQ(G().Mag_Tab(9).Stellung, 2);
     G().IB_Syntax = -1;
@@ -83,12 +71,12 @@ TEST_F(AccessoryReports, CodeZeroOfAThreeWayTurnoutCountsOnlyInP50XSyntax)
 
 TEST_F(AccessoryReports, AReportForASecondNumberAppliesToItsAccessory)
 {
-    mag(9, 8, 48, 2).Adresse2 = 10;
+    magnet(9, 8, 48, 2).Adresse2 = 10;
     melden(10, 2, 9);
     EXPECT_EQ(G().Mag_Tab(9).Stellung, 4);
     EXPECT_EQ(G().Mag_Tab(10).Stellung, 0);
     // A second number of a simple accessory is no report for it.
-    mag(11, 6, 40, 2).Adresse2 = 12;
+    magnet(11, 6, 40, 2).Adresse2 = 12;
     melden(12, 3, 2);
     EXPECT_EQ(G().Mag_Tab(11).Stellung, 2);
 }
@@ -97,7 +85,7 @@ TEST_F(AccessoryReports, NumbersOutsideTheTableAreTracedAndDropped)
 {
     traceOeffnen(5);
     // Accessory 4 has no second number: a report for 0 must not reach it.
-    mag(4, 8, 48, 2);
+    magnet(4, 8, 48, 2);
     G().Mag_Tab(0) = Mag_Satz{};
     melden(0, 2, 9);
     melden(static_cast<int16_t>(G().MaxMag + 1), 2, 9);

@@ -103,6 +103,21 @@ protected:
         return k;
     }
 
+    // Accessory n of the kind and symbol number, placed, in the position.
+    static Mag_Satz& magnet(int n, int16_t art, int16_t typ, int16_t stellung, int16_t grund = 2)
+    {
+        Mag_Satz& m = G().Mag_Tab(n);
+        m.Art = art;
+        m.Typ = typ;
+        m.X = 40 + 40 * (n % 8);
+        m.Y = 40 + 40 * (n / 8);
+        m.Richtung = 3;
+        m.Grundstellung = grund;
+        m.Stellung = stellung;
+        m.Schaltdauer = 100;
+        return m;
+    }
+
     // Feedback image with the given contacts set.
     static QByteArray bild(std::initializer_list<int> kontakte)
     {

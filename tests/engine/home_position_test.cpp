@@ -26,19 +26,6 @@ protected:
         magnStellenAusgang() = {};
         SerialTest::TearDown();
     }
-    static Mag_Satz& mag(int n, int16_t art, int16_t typ, int16_t grund, int16_t stellung)
-    {
-        Mag_Satz& m = G().Mag_Tab(n);
-        m.Art = art;
-        m.Typ = typ;
-        m.X = 40 + 40 * (n % 8);
-        m.Y = 40 + 40 * (n / 8);
-        m.Richtung = 3;
-        m.Grundstellung = grund;
-        m.Stellung = stellung;
-        m.Schaltdauer = 100;
-        return m;
-    }
     static void grundstellung(int16_t modus, const QString& quelle = QStringLiteral("F"))
     {
         QString q = quelle;
@@ -53,7 +40,7 @@ protected:
         g.FSt_Kopf(4).Aktiv = -1;
         g.Marker_Tab(3) = 7;
         kontakt(12, 3, 3);
-        mag(5, 6, 40, 2, 3);
+        magnet(5, 6, 40, 3, 2);
     }
     std::vector<int> gesendet;
 };
@@ -112,12 +99,12 @@ TEST_F(HomePosition, CountersEndAtTheirStartAndOneInputMagnetsStay)
 {
     for (int16_t grund : {int16_t(2), int16_t(3), int16_t(4)}) {
         SCOPED_TRACE(grund);
-        Mag_Satz& z = mag(20, 27, 0, grund, 2);
+        Mag_Satz& z = magnet(20, 27, 0, 2, grund);
         z.ZaehlerStart = 10;
         z.Zaehlerstand = 4;
         z.ZaehlerMax = 99;
         z.ZaehlerMin = -99;
-        mag(21, 5, 36, 3, 2);
+        magnet(21, 5, 36, 2, 3);
         grundstellung(1, QStringLiteral("M"));
         EXPECT_EQ(G().Mag_Tab(20).Zaehlerstand, 10);
         EXPECT_EQ(G().Mag_Tab(21).Stellung, 2);
@@ -128,9 +115,9 @@ TEST_F(HomePosition, CountersEndAtTheirStartAndOneInputMagnetsStay)
 
 TEST_F(HomePosition, UpdateResendsFreeAccessoriesOnlyOutsideStartModeG)
 {
-    mag(5, 6, 40, 2, 3);
-    mag(6, 6, 40, 2, 3).Reserviert = -1;
-    Mag_Satz& auch = mag(7, 6, 40, 2, 2);
+    magnet(5, 6, 40, 3, 2);
+    magnet(6, 6, 40, 3, 2).Reserviert = -1;
+    Mag_Satz& auch = magnet(7, 6, 40, 2, 2);
     auch.Reserviert = -1;
     auch.AuchReserviert = -1;
     G().Startmodus = QStringLiteral("L");
@@ -168,9 +155,9 @@ TEST_F(HomePosition, UpdateRestartsLocosAndShowsTheScheduleSlot)
 
 TEST_F(HomePosition, MagnUpdateSkipsReservedAccessoriesAndMarksStartModeL)
 {
-    mag(5, 6, 40, 2, 3);
-    mag(6, 6, 40, 2, 3).Reserviert = -1;
-    mag(8, 27, 0, 2, 2);
+    magnet(5, 6, 40, 3, 2);
+    magnet(6, 6, 40, 3, 2).Reserviert = -1;
+    magnet(8, 27, 0, 2, 2);
     G().Startmodus = QString();
     Magn_Update();
     EXPECT_EQ(gesendet, std::vector<int>{5});

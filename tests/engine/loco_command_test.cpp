@@ -1,5 +1,6 @@
 #include "loco_fixture.h"
 
+#include "kvl2001/engine/due_times.h"
 #include "kvl2001/engine/run_cycle.h"
 
 namespace kvl::engine_test {
@@ -227,6 +228,39 @@ TEST_F(LocoCommand, TheCycleSendsTheRampAndClearsItsRows)
     EXPECT_EQ(leiste.back(), (std::tuple<int, int, int>{7, 3, 1}));
     EXPECT_TRUE(jobs().empty());
     EXPECT_EQ(G().Lok_Auftrag_Tab(0).Zeit, EmptyJobTime);
+}
+
+TEST_F(LocoCommand, RampsGoOverMidnight)
+{
+    // A ramp filed just before midnight: its steps lie past 86400 and fall
+    // due after midnight in their order; a command filed after midnight
+    // queues behind the ramp end, which lies past 86400 as well.
+    G().DigSysNr = 7;
+    G().Lok_Tab(7).StufenCode = 0;
+    G().Lok_Tab(7).StufenCodeZentrale = 0;
+    G().Lok_Tab(7).VerzBeschl = 3;
+    uhr->setTimer(86399.9);
+    befehl(7, 3);
+    const float ende = G().Lok_Tab(7).AuftragEnde;
+    EXPECT_GT(ende, 86400.0f);
+    uhr->advance(0.2);
+    befehl(7, 5);
+    const auto& tab = G().Lok_Auftrag_Tab;
+    EXPECT_EQ(tab(5).Fahrstufe, 1);
+    EXPECT_EQ(tab(5).Zeit, ende);
+    std::vector<std::pair<int, int>> gesendet; // (tick, step) of each job carried out
+    for (int tick = 0; tick < 40; ++tick) {
+        for (int i = 1; i <= 10; ++i)
+            if (jobRowPending(tab(i).Zeit) && Auftrag_Faellig(tab(i).Zeit))
+                gesendet.emplace_back(tick, tab(i).Fahrstufe);
+        frmKVL_trmTimer1_Timer();
+        uhr->advance(0.05);
+    }
+    std::vector<int> stufen;
+    for (const auto& [tick, stufe] : gesendet)
+        stufen.push_back(stufe);
+    EXPECT_EQ(stufen, (std::vector<int>{1, 2, 3, 3, 1, 2, 3, 4, 5, 5}));
+    EXPECT_TRUE(jobs().empty());
 }
 
 } // namespace

@@ -170,10 +170,13 @@ TEST_F(LocoDisplay, ArrowsOfTheLocoThatShowTheOldDirectionGetAJob)
         soll.emplace_back(a, 3);
     EXPECT_EQ(jobs, soll);
     EXPECT_EQ(g.Schaltauftrag_Tab(1).Zaehlen, -1);
-    // Already reverse: nothing to do.
+    // Already reverse: nothing to do; a loco beyond the table that no arrow
+    // follows neither.
     Auftraege_Init();
     g.Lok_Tab(7).Fahrtrichtung = -1;
     Richtungspfeile_Lok(l, r);
+    int16_t fremd = static_cast<int16_t>(g.MaxLok + 50);
+    Richtungspfeile_Lok(fremd, r);
     EXPECT_TRUE(jobRowEmpty(g.Schaltauftrag_Tab(1).Zeit));
 }
 

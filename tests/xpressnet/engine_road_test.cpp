@@ -3,19 +3,11 @@
 // asks for every defined accessory group one request after the other, and
 // the model clock fires its fixed entry into a contact's accessory.
 
-#include "xpressnet_fixture.h"
+#include "road_fixture.h"
 
 #include "kvl2001/engine/accessory_reports.h"
-#include "kvl2001/engine/connect_engine.h"
-#include "kvl2001/engine/engine_data.h"
-#include "kvl2001/engine/engine_hooks.h"
-#include "kvl2001/engine/routes.h"
+#include "kvl2001/engine/loco_display.h"
 #include "kvl2001/files/files_data.h"
-#include "kvl2001/link/family.h"
-#include "kvl2001/link/interface_start.h"
-#include "platform/ui/control_binder.h"
-
-#include <QTimer>
 
 #include <chrono>
 
@@ -28,62 +20,20 @@ int64_t jetztUs()
         .count();
 }
 
-class EngineRoad : public XpressNetTest {
+class EngineRoad : public RoadTest {
 protected:
     void SetUp() override
     {
-        XpressNetTest::SetUp();
-        resetEngineHooks();
-        resetEngineDaten();
-        resetFStDaten();
+        RoadTest::SetUp();
         resetDateiDaten();
-        Engine_Verbinden();
-        binder.bind(frmKVL().trmTimer1, &zyklus);
-        frmKVL().picAutomatik.setTag(QStringLiteral("True"));
-        Glob& g = G();
-        g.Ablauf_Aktiv = -1;
-        g.RMAbfr = 150;
-        Kont_Satz& k = g.Kont_Tab(12);
-        k.Art = 3;
-        k.Stat = 2;
-        k.I_St = 2;
-        k.KontArt = 1;
-        k.Sperrzeit = 5;
-        k.Loco = -1;
-        k.WarteLok = -1;
-        k.Belegt.FStNr1 = -1;
-        k.Belegt.FStNr2 = -1;
-        k.Belegt.LokNr = -1;
-        k.Belegt.MagArtikel = -1;
     }
     void TearDown() override
     {
-        frmKVL().trmTimer1.setEnabled(false);
         frmKVL().trmModellZeit.setEnabled(false);
-        binder.unbind(frmKVL().trmTimer1);
         binder.unbind(frmKVL().trmModellZeit);
-        resetEngineHooks();
-        resetEngineDaten();
-        XpressNetTest::TearDown();
-    }
-    void starten()
-    {
-        station(8);
-        Interf_Einstellen();
-        int16_t ergebnis = 0;
-        Interf_Start(ergebnis);
-        ASSERT_EQ(ergebnis, -1);
-        Glob& g = G();
-        g.Betriebs_Flags[0] = ergebnis;
-        g.BufTr = g.BufTrn = g.BufTra = g.BufRM = g.BufRMa = QByteArray(2 * g.MaxRM + 1, '\0');
-        sim::runEventsFor(50);
-        sim->clear();
-        frmKVL().trmTimer1.setInterval(100);
-        frmKVL().trmTimer1.setEnabled(true);
+        RoadTest::TearDown();
     }
 
-    vb::ControlBinder binder;
-    QTimer zyklus;
     QTimer uhrTakt;
 };
 
@@ -114,9 +64,11 @@ TEST_F(EngineRoad, ContactBlockRampsTheLocoStepByStepWithTheFunctionGroupAndARep
     lok.steps = 28;
     sim->setLoco(12, lok);
     sim->clear();
+    const int64_t vorher = sim->lastWrittenUs();
     sim->sendXpressNet({0x42, 0x01, 0x48, 0x0B});
+    ASSERT_TRUE(sim::waitUntil([&] { return sim->lastWrittenUs() != vorher; }, 1000));
+    const int64_t meldung = sim->lastWrittenUs();
     ASSERT_TRUE(sim::waitUntil([&] { return sim->frames().size() >= 8; }, 5000));
-    const int64_t meldung = sim->frames().empty() ? 0 : sim->lastWrittenUs();
     sim::runEventsFor(300);
     const auto frames = sim->frames();
     Frames hex;
@@ -133,7 +85,10 @@ TEST_F(EngineRoad, ContactBlockRampsTheLocoStepByStepWithTheFunctionGroupAndARep
                            QStringLiteral("E4 12 00 0C 94 6E"), QStringLiteral("E4 20 00 0C 00 C8"),
                            QStringLiteral("E4 12 00 0C 94 6E")}));
     ASSERT_EQ(zeiten.size(), 7u);
-    (void)meldung;
+    // The loco command starts 0.6555 s after the activities (route start
+    // plus the margin before a loco command), which run in a pass after the
+    // report.
+    EXPECT_GE(zeiten[0] - meldung, 755500);
     const double zyklusUs = 120000.0;
     for (int i = 1; i <= 4; ++i)
         EXPECT_NEAR(double(zeiten[i] - zeiten[i - 1]), 1e6 / 6.0, zyklusUs) << i;
@@ -173,13 +128,7 @@ TEST_F(EngineRoad, StatusQueryAsksEachDefinedGroupAfterTheAnswerToTheRequestBefo
 TEST_F(EngineRoad, ModelClockFiresItsFixedEntryIntoTheContactsAccessory)
 {
     Glob& g = G();
-    for (int n : {9}) {
-        Mag_Satz& m = g.Mag_Tab(n);
-        m.Art = 6;
-        m.Grundstellung = 2;
-        m.Stellung = 3;
-        m.Schaltdauer = 200;
-    }
+    weiche(9);
     Kont_Aktion& a = g.Kont_Tab(12).Belegt;
     a.MagArtikel = 9;
     a.MagStellung = 2;
@@ -214,6 +163,29 @@ TEST_F(EngineRoad, ModelClockFiresItsFixedEntryIntoTheContactsAccessory)
     EXPECT_EQ(sim->hexFrames(), (Frames{QStringLiteral("52 02 88 D8"), QStringLiteral("52 02 80 D0")}));
     EXPECT_LT(frames[0].firstUs - achtUhr, 250000);
     EXPECT_NEAR(double(frames[1].firstUs - frames[0].firstUs), 200000.0, 60000.0);
+}
+
+TEST_F(EngineRoad, RefreshTimerAsksForArrowLocosDrivenElsewhere)
+{
+    Glob& g = G();
+    for (int a : {9, 11}) {
+        g.Mag_Tab(a).Art = 14;
+        g.Mag_Tab(a).RichtungsLok = static_cast<int16_t>(a == 9 ? 5 : 6);
+    }
+    g.Lok_Tab(5).Abfragen = -1;
+    g.Lok_Tab(6).Abfragen = 0;
+    starten();
+    frmKVL().trmTimer1.setEnabled(false);
+    frmKVL().trmPrLok.setEnabled(true);
+    frmKVL_trmPrLok_Timer();
+    EXPECT_EQ(gesendet(1), (Frames{QStringLiteral("E3 00 00 05 E6")}));
+    EXPECT_TRUE(frmKVL().trmPrLok.enabled());
+    // On a 6050-family number nothing is asked and the timer stays on.
+    sim->clear();
+    g.DigSysNr = 6;
+    frmKVL_trmPrLok_Timer();
+    EXPECT_TRUE(gesendet().empty());
+    EXPECT_TRUE(frmKVL().trmPrLok.enabled());
 }
 
 } // namespace

@@ -3,77 +3,18 @@
 // block switches an accessory or sets a route, and the accessory frames go
 // out to the station.
 
-#include "xpressnet_fixture.h"
-
-#include "kvl2001/engine/connect_engine.h"
-#include "kvl2001/engine/engine_data.h"
-#include "kvl2001/engine/engine_hooks.h"
-#include "kvl2001/engine/routes.h"
-#include "kvl2001/link/family.h"
-#include "kvl2001/link/interface_start.h"
-#include "platform/ui/control_binder.h"
-
-#include <QTimer>
+#include "road_fixture.h"
 
 namespace kvl::testing {
 namespace {
 
-class FeedbackRoad : public XpressNetTest {
+class FeedbackRoad : public RoadTest {
 protected:
     void SetUp() override
     {
-        XpressNetTest::SetUp();
-        resetEngineHooks();
-        resetEngineDaten();
-        resetFStDaten();
-        Engine_Verbinden();
-        binder.bind(frmKVL().trmTimer1, &zyklus);
-        frmKVL().picAutomatik.setTag(QStringLiteral("True"));
-        Glob& g = G();
-        g.Ablauf_Aktiv = -1;
-        g.RMAbfr = 150;
-        Kont_Satz& k = g.Kont_Tab(12);
-        k.Art = 3;
-        k.Stat = 2;
-        k.I_St = 2;
-        k.KontArt = 1;
-        k.Sperrzeit = 5;
-        k.Loco = -1;
-        k.WarteLok = -1;
-        k.Belegt.FStNr1 = -1;
-        k.Belegt.FStNr2 = -1;
-        k.Belegt.LokNr = -1;
-        k.Belegt.MagArtikel = -1;
-        for (int n : {9, 10}) {
-            Mag_Satz& m = g.Mag_Tab(n);
-            m.Art = 6;
-            m.Grundstellung = 2;
-            m.Stellung = 3;
-            m.Schaltdauer = 200;
-        }
-    }
-    void TearDown() override
-    {
-        frmKVL().trmTimer1.setEnabled(false);
-        binder.unbind(frmKVL().trmTimer1);
-        resetEngineHooks();
-        resetEngineDaten();
-        XpressNetTest::TearDown();
-    }
-    void starten()
-    {
-        station(8);
-        Interf_Einstellen();
-        int16_t ergebnis = 0;
-        Interf_Start(ergebnis);
-        ASSERT_EQ(ergebnis, -1);
-        Glob& g = G();
-        g.Betriebs_Flags[0] = ergebnis;
-        g.BufTr = g.BufTrn = g.BufTra = g.BufRM = g.BufRMa = QByteArray(2 * g.MaxRM + 1, '\0');
-        sim::runEventsFor(50);
-        sim->clear();
-        frmKVL().trmTimer1.setInterval(100);
-        frmKVL().trmTimer1.setEnabled(true);
+        RoadTest::SetUp();
+        weiche(9);
+        weiche(10);
     }
     // The frames the station took within the wait after a report.
     std::vector<QString> nachMeldung(std::initializer_list<int> meldung, int mindestens, int msRuhe = 600)
@@ -89,9 +30,6 @@ protected:
         sim->sendXpressNet({0x42, 0x01, 0x40, 0x03});
         sim->sendXpressNet({0x42, 0x01, 0x48, 0x0B});
     }
-
-    vb::ControlBinder binder;
-    QTimer zyklus;
 };
 
 using Frames = std::vector<QString>;
