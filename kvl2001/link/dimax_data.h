@@ -2,7 +2,8 @@
 // The DIMAX receiver's own globals: the frame being read, the loco address
 // and the accessory report last taken, and the system data the central sent
 // (shown by the system-data window). One instance, reached through DX(); a
-// fresh one at program start and after the run-state reset.
+// fresh one at program start. The run-state reset clears the message state
+// and keeps the system data: the central is asked for them only once.
 
 #include <QString>
 
@@ -26,5 +27,6 @@ struct Dimax_Empfang_Daten {
 
 Dimax_Empfang_Daten& DX();
 void resetDimaxEmpfang();
+void Dimax_Laufzustand_Ruecksetzen();
 
 } // namespace kvl

@@ -348,7 +348,7 @@ void connectDimax()
 {
     linkHooks().Dimax_Input = Dimax_Input;
     frmDxInf_Verbinden();
-    coreHooks().Laufzustand_Ruecksetzen.push_back(resetDimaxEmpfang);
+    coreHooks().Laufzustand_Ruecksetzen.push_back(Dimax_Laufzustand_Ruecksetzen);
 }
 
 } // namespace kvl

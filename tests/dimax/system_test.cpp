@@ -67,6 +67,17 @@ TEST_F(SystemTest, SystemDataWindowAsksForTheDataAndShowsThem)
     EXPECT_EQ(gesendet(1), hexList({"B8 CD 00 00 00 12 67"}));
 }
 
+TEST_F(SystemTest, OpeningALayoutKeepsTheSystemDataAndForgetsTheLastLoco)
+{
+    empfangen("00 2A 05 04 0F 02 21 07");
+    DX().Dimax_LokAdr = 5;
+    int16_t nurLaufzustand = 1;
+    Initialize(nurLaufzustand);
+    EXPECT_EQ(DX().Dimax_FreieLoks, 7);
+    EXPECT_EQ(DX().Dimax_Version, QStringLiteral("2.1"));
+    EXPECT_EQ(DX().Dimax_LokAdr, 0);
+}
+
 TEST_F(SystemTest, PowerOffFromTheCentralRunsTheEmergencyOffOnceThenCountsShortCircuits)
 {
     auto& g = G();
