@@ -133,6 +133,41 @@ TEST_F(DiagramClicksRoad, ContactClickedTwiceRunsItsActivity)
     EXPECT_EQ(G().Mag_Tab(9).Stellung, 2);
 }
 
+TEST_F(DiagramClicksRoad, ReservedTurnoutIsRefusedAndAFullChainFires)
+{
+    station.setModuleImage(QByteArray("\x00\x00", 2));
+    weiche(5, 104, 96).Reserviert = -1;
+    klick(vb::vbLeftButton, 104, 96);
+    EXPECT_EQ(frmKVL().lblMagnBez.caption(),
+              QStringLiteral("Magnetartikel-Nr. 5 verriegelt (für manuelles Schalten)!"));
+    EXPECT_EQ(frmKVL().lblMagnBez.foreColor(), kRot);
+    EXPECT_EQ(port.beeps(), 1);
+
+    // Chain mode: 20 turnouts are collected, one of them clicked twice; the
+    // 21st click fires the chain and switches the clicked turnout with its
+    // stored state.
+    int gefeuert = 0;
+    frmKVL().picAuslKette.onClick([&gefeuert] { ++gefeuert; });
+    frmKVL().picAuslKette.setVisible(true);
+    for (int n = 1; n <= 21; ++n)
+        weiche(20 + n, 16 * n, 200);
+    for (int n = 1; n <= 20; ++n) {
+        klick(vb::vbLeftButton, float(16 * n), 200);
+        if (n == 2)
+            klick(vb::vbRightButton, 32, 200);
+    }
+    sim::runEventsFor(400);
+    EXPECT_TRUE(schaltungen().empty());
+    EXPECT_EQ(gefeuert, 0);
+    EXPECT_EQ(G().Schaltkette(20).MagNr, 40);
+    G().Mag_Tab(41).Stellung = 3;
+    klick(vb::vbRightButton, 336, 200);
+    EXPECT_EQ(gefeuert, 1);
+    ASSERT_TRUE(warteAuf(2));
+    sim::runEventsFor(300);
+    EXPECT_EQ(schaltungen(), (std::vector<QByteArray>{QByteArray("\x22\x29", 2), QByteArray("\x20", 1)}));
+}
+
 TEST_F(DiagramClicksRoad, TwoRouteSymbolsClickedSetTheRoute)
 {
     station.setModuleImage(QByteArray("\x00\x00", 2));
