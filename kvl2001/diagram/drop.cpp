@@ -4,6 +4,7 @@
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/diagram/editor_hooks.h"
 #include "kvl2001/diagram/erase_move.h"
+#include "kvl2001/diagram/frame_pen.h"
 #include "kvl2001/diagram/hit_test.h"
 #include "kvl2001/diagram/palette.h"
 #include "kvl2001/diagram/selection_frame.h"
@@ -37,36 +38,6 @@ void doEvents()
 
 // The region tool's snap: a remainder of exactly 4 pixels goes down.
 float rasterBereich(float v) { return std::floor(v / 8.0f + 0.49f) * 8.0f; }
-
-// Outline rectangles with line width 1 and no fill; the picture's pen is
-// put back afterwards.
-class Rahmenstift {
-public:
-    Rahmenstift()
-        : pic_(diagramPicture())
-        , breite_(pic_.drawWidth())
-        , fuellung_(pic_.fillStyle())
-    {
-        pic_.setDrawWidth(1);
-        pic_.setFillStyle(vb::vbFSTransparent);
-    }
-    ~Rahmenstift()
-    {
-        pic_.setDrawWidth(breite_);
-        pic_.setFillStyle(fuellung_);
-    }
-    void box(float x1, float y1, float x2, float y2, uint32_t farbe)
-    {
-        pic_.line(static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
-                  static_cast<int32_t>(y2), farbe, vb::LineForm::B);
-    }
-    uint32_t hintergrund() const { return pic_.backColor(); }
-
-private:
-    vb::PictureBox& pic_;
-    int16_t breite_;
-    int16_t fuellung_;
-};
 
 void zeichnen()
 {

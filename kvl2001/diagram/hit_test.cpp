@@ -2,6 +2,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
+#include "kvl2001/diagram/proximity.h"
 #include "kvl2001/drawing/accessory_parts.h"
 #include "kvl2001/drawing/placing.h"
 #include "kvl2001/drawing/transfer_vars.h"
@@ -16,21 +17,10 @@ namespace kvl {
 
 namespace {
 
-// A coordinate of an element matches the pointer's within 7 pixels.
-bool trifft(float zeiger, int32_t wert)
-{
-    const double v = zeiger;
-    return v - 7 <= wert && v + 7 >= wert;
-}
-
-bool trifftPunkt(float x, float y, int32_t px, int32_t py) { return trifft(y, py) && trifft(x, px); }
-
 QString N(long long v) { return vorzeichenZahl(v); }
 
 QString gerade(int16_t richtung) { return G().Richtung_Namen(richtung); }
 QString diagonal(int16_t richtung) { return G().Diagonal_Namen(richtung); }
-
-bool zweiteilig(const Mag_Satz& m) { return m.Art == 5 && m.Typ >= 36 && m.Typ <= 39; }
 
 struct Fund {
     QString text;
@@ -48,8 +38,8 @@ bool routenpunkt(float x, float y, Fund& f)
         const FSt_Satz& r = g.FSt_Kopf(k);
         if (r.FStNr == 0)
             continue;
-        const bool start = trifftPunkt(x, y, r.StartX, r.StartY);
-        if (!start && !trifftPunkt(x, y, r.ZielX, r.ZielY))
+        const bool start = Punkt_Im_Umkreis(x, y, r.StartX, r.StartY);
+        if (!start && !Punkt_Im_Umkreis(x, y, r.ZielX, r.ZielY))
             continue;
         f.text = Txt().Fahrstrassen_Nr + N(k) + (start ? QStringLiteral(" (>)") : QStringLiteral(" (<)"));
         f.y = start ? r.StartY : r.ZielY;
@@ -77,15 +67,15 @@ bool magnetartikel(float x, float y, Fund& f)
         const Mag_Satz& m = g.Mag_Tab(n);
         if (m.Art == 0)
             continue;
-        const bool teile = zweiteilig(m) && 2 * n <= g.Mag_Teil_Tab.ubound();
+        const bool teile = Zweiteilig(m) && 2 * n <= g.Mag_Teil_Tab.ubound();
         const Mag_Teil_Satz* rot = teile ? &g.Mag_Teil_Tab(2 * n - 1) : nullptr;
         const Mag_Teil_Satz* gruen = teile ? &g.Mag_Teil_Tab(2 * n) : nullptr;
         if (m.Art == 5 && m.X == 0 && m.Y == 0 && 2 * n - 1 <= g.Mag_Teil_Tab.ubound()
             && g.Mag_Teil_Tab(2 * n - 1).X == 0 && g.Mag_Teil_Tab(2 * n - 1).Y == 0)
             continue;
-        const bool aufRot = rot && trifftPunkt(x, y, rot->X, rot->Y);
-        const bool aufGruen = gruen && trifftPunkt(x, y, gruen->X, gruen->Y);
-        if (!trifftPunkt(x, y, m.X, m.Y) && !aufRot && !aufGruen)
+        const bool aufRot = rot && Punkt_Im_Umkreis(x, y, rot->X, rot->Y);
+        const bool aufGruen = gruen && Punkt_Im_Umkreis(x, y, gruen->X, gruen->Y);
+        if (!Punkt_Im_Umkreis(x, y, m.X, m.Y) && !aufRot && !aufGruen)
             continue;
 
         int16_t nr = static_cast<int16_t>(n);
@@ -124,7 +114,7 @@ bool kontakt(float x, float y, Fund& f)
     const int bis = std::min<int>(g.MaxRM * 16, g.Kont_Tab.ubound());
     for (int j = 1; j <= bis; ++j) {
         const Kont_Satz& k = g.Kont_Tab(j);
-        if (k.Art == 0 || !trifftPunkt(x, y, k.X, k.Y))
+        if (k.Art == 0 || !Punkt_Im_Umkreis(x, y, k.X, k.Y))
             continue;
         f.text = g.Sym_Namen(k.Art) + QStringLiteral(" ") + Txt().Nr + N(j) + QStringLiteral("  (")
                  + (k.Art == 3 ? gerade(k.Richtung) : diagonal(k.Richtung)) + QStringLiteral(")");
@@ -144,7 +134,7 @@ bool sound(float x, float y, Fund& f)
     const int bis = std::min<int>(g.MaxWav, g.Wav_Tab.ubound());
     for (int i = 1; i <= bis; ++i) {
         const Wav_Satz& w = g.Wav_Tab(i);
-        if (w.Nr == 0 || !trifftPunkt(x, y, w.X, w.Y))
+        if (w.Nr == 0 || !Punkt_Im_Umkreis(x, y, w.X, w.Y))
             continue;
         f.text = g.Sym_Namen(25) + QStringLiteral(" ") + Txt().Nr + N(i);
         f.y = w.Y;
@@ -162,7 +152,7 @@ bool symbol(float x, float y, Fund& f)
     const int bis = std::min<int>(g.Sym_Anzahl, g.Sym_Tab.ubound());
     for (int s = 1; s <= bis; ++s) {
         const Sym_Satz& r = g.Sym_Tab(s);
-        if (!trifftPunkt(x, y, r.X, r.Y))
+        if (!Punkt_Im_Umkreis(x, y, r.X, r.Y))
             continue;
         const int16_t nr = static_cast<int16_t>(s);
         if (r.Art >= 31 && r.Art <= 42) {
@@ -220,7 +210,7 @@ bool begleiter(float x, float y, Fund& f)
     const int bis = std::min<int>(g.MaxMag, g.VS_Tab.ubound());
     for (int n = 1; n <= bis; ++n) {
         const VS_Satz& v = g.VS_Tab(n);
-        if (!v.Code.startsWith(QLatin1Char('V')) || !trifftPunkt(x, y, v.X, v.Y))
+        if (!v.Code.startsWith(QLatin1Char('V')) || !Punkt_Im_Umkreis(x, y, v.X, v.Y))
             continue;
         f.text = g.Sym_Namen(13) + QStringLiteral(" ") + Txt().gekoppelt + QStringLiteral(" ") + Txt().Nr + N(n)
                  + QStringLiteral(" (") + gerade(v.Richtung) + QStringLiteral(")");

@@ -2,6 +2,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_hooks.h"
+#include "kvl2001/diagram/proximity.h"
 #include "kvl2001/drawing/placing.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/services/error_handler.h"
@@ -14,14 +15,6 @@
 namespace kvl {
 
 namespace {
-
-bool trifft(float zeiger, int32_t wert)
-{
-    const double v = zeiger;
-    return v - 7 <= wert && v + 7 >= wert;
-}
-
-bool trifftPunkt(float x, float y, int32_t px, int32_t py) { return trifft(y, py) && trifft(x, px); }
 
 QString N(long long v) { return vorzeichenZahl(v); }
 QString T(long long v) { return QString::number(v); }
@@ -64,8 +57,6 @@ struct Ergebnis {
     QString& text;
 };
 
-bool zweiteilig(const Mag_Satz& m) { return m.Art == 5 && m.Typ >= 36 && m.Typ <= 39; }
-
 // The accessory as a click would load the hit part, in a copy.
 Mag_Satz mitTeil(const Mag_Satz& m, const Mag_Teil_Satz& t)
 {
@@ -93,14 +84,14 @@ bool magnetartikel(float x, float y, Ergebnis& e)
         const Mag_Satz& m = g.Mag_Tab(n);
         if (m.Art == 0)
             continue;
-        const bool teile = zweiteilig(m) && 2 * n <= g.Mag_Teil_Tab.ubound();
+        const bool teile = Zweiteilig(m) && 2 * n <= g.Mag_Teil_Tab.ubound();
         if (m.Art == 5 && m.X == 0 && m.Y == 0 && 2 * n - 1 <= g.Mag_Teil_Tab.ubound()
             && g.Mag_Teil_Tab(2 * n - 1).X == 0 && g.Mag_Teil_Tab(2 * n - 1).Y == 0)
             continue;
-        const bool aufRot = teile && trifftPunkt(x, y, g.Mag_Teil_Tab(2 * n - 1).X, g.Mag_Teil_Tab(2 * n - 1).Y);
+        const bool aufRot = teile && Punkt_Im_Umkreis(x, y, g.Mag_Teil_Tab(2 * n - 1).X, g.Mag_Teil_Tab(2 * n - 1).Y);
         const bool aufGruen =
-            teile && !aufRot && trifftPunkt(x, y, g.Mag_Teil_Tab(2 * n).X, g.Mag_Teil_Tab(2 * n).Y);
-        if (!trifftPunkt(x, y, m.X, m.Y) && !aufRot && !aufGruen)
+            teile && !aufRot && Punkt_Im_Umkreis(x, y, g.Mag_Teil_Tab(2 * n).X, g.Mag_Teil_Tab(2 * n).Y);
+        if (!Punkt_Im_Umkreis(x, y, m.X, m.Y) && !aufRot && !aufGruen)
             continue;
 
         const Mag_Satz k = aufRot     ? mitTeil(m, g.Mag_Teil_Tab(2 * n - 1))
@@ -165,7 +156,7 @@ bool kontakt(float x, float y, Ergebnis& e)
     const int bis = std::min<int>(g.MaxRM * 16, g.Kont_Tab.ubound());
     for (int j = 1; j <= bis; ++j) {
         const Kont_Satz& k = g.Kont_Tab(j);
-        if (k.Art == 0 || !trifftPunkt(x, y, k.X, k.Y))
+        if (k.Art == 0 || !Punkt_Im_Umkreis(x, y, k.X, k.Y))
             continue;
         QString text;
         if (aufbau()) {
@@ -203,7 +194,7 @@ bool sound(float x, float y, Ergebnis& e)
     const int bis = std::min<int>(g.MaxWav, g.Wav_Tab.ubound());
     for (int i = 1; i <= bis; ++i) {
         const Wav_Satz& w = g.Wav_Tab(i);
-        if (w.Nr == 0 || !trifftPunkt(x, y, w.X, w.Y))
+        if (w.Nr == 0 || !Punkt_Im_Umkreis(x, y, w.X, w.Y))
             continue;
         const QString datei = w.WavDatei.trimmed();
         e.text = datei.isEmpty() ? artName(25) + QStringLiteral(" ") + Txt().Nr + N(i)
@@ -224,7 +215,7 @@ bool routen(float x, float y, Ergebnis& e)
     QString text;
     for (int k = 1; k <= bis; ++k) {
         const FSt_Satz& r = g.FSt_Kopf(k);
-        if (r.Definiert != -1 || !trifftPunkt(x, y, r.StartX, r.StartY))
+        if (r.Definiert != -1 || !Punkt_Im_Umkreis(x, y, r.StartX, r.StartY))
             continue;
         if (erste) {
             if (!frmKVL().picTools[4].visible())
@@ -276,7 +267,7 @@ bool symbol(float x, float y, Ergebnis& e)
     const int bis = std::min<int>(g.Sym_Anzahl, g.Sym_Tab.ubound());
     for (int i = 1; i <= bis; ++i) {
         const Sym_Satz& s = g.Sym_Tab(i);
-        if (!trifftPunkt(x, y, s.X, s.Y))
+        if (!Punkt_Im_Umkreis(x, y, s.X, s.Y))
             continue;
         const int16_t art = s.Art;
         if (art >= 31 && art <= 42) {
@@ -330,7 +321,7 @@ bool begleiter(float x, float y, Ergebnis& e)
     const int bis = std::min<int>({static_cast<int>(g.MaxMag), g.VS_Tab.ubound(), g.Mag_Tab.ubound()});
     for (int n = 1; n <= bis; ++n) {
         const VS_Satz& v = g.VS_Tab(n);
-        if (!v.Code.startsWith(QLatin1Char('V')) || !trifftPunkt(x, y, v.X, v.Y))
+        if (!v.Code.startsWith(QLatin1Char('V')) || !Punkt_Im_Umkreis(x, y, v.X, v.Y))
             continue;
         if (aufbau())
             e.text = artName(13) + QStringLiteral(" ") + Txt().gekoppelt + QStringLiteral(" ") + Txt().Nr + N(n)

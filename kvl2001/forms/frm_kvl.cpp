@@ -196,6 +196,8 @@ void FrmKVL::designPanels()
         c->move(left, 60, 420, 420);
         left += 480;
     }
+    // Chain mode is on exactly while the fire button is shown.
+    picAuslKette.setVisible(false);
     picFpl.move(0, 60, 420, 420);
     picBelegt.move(0, 60, 420, 420);
     picLokTB.move(0, 60, 420, 420);

@@ -2,6 +2,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
+#include "kvl2001/diagram/frame_pen.h"
 #include "kvl2001/diagram/palette.h"
 #include "kvl2001/diagram/region_dialog.h"
 #include "kvl2001/diagram/region_operation.h"
@@ -26,46 +27,22 @@ void doEvents()
         mainWindowHooks().DoEvents();
 }
 
-// One-pixel outlines without fill while the tool draws; the picture's pen
-// is given back at the end of every click.
-class Stift {
-public:
-    Stift()
-        : pic_(diagramPicture())
-        , breite_(pic_.drawWidth())
-        , fuellung_(pic_.fillStyle())
-    {
-        pic_.setDrawWidth(1);
-        pic_.setFillStyle(vb::vbFSTransparent);
-    }
-    ~Stift()
-    {
-        pic_.setDrawWidth(breite_);
-        pic_.setFillStyle(fuellung_);
-    }
-    void box(float x, float y, float breite, float hoehe, uint32_t farbe)
-    {
-        pic_.line(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + breite),
-                  static_cast<int32_t>(y + hoehe), farbe, vb::LineForm::B);
-    }
-    uint32_t hintergrund() const { return pic_.backColor(); }
-
-private:
-    vb::PictureBox& pic_;
-    int16_t breite_;
-    int16_t fuellung_;
-};
-
-void zielBox(Stift& s, uint32_t farbe)
+// The frames are boxes of the target's or the source's size.
+void rahmen(Rahmenstift& s, float x, float y, float breite, float hoehe, uint32_t farbe)
 {
-    const auto& e = ED();
-    s.box(e.Ziel_X, e.Ziel_Y, e.Rahmen_Breite, e.Rahmen_Hoehe, farbe);
+    s.box(x, y, x + breite, y + hoehe, farbe);
 }
 
-void quellBox(Stift& s, uint32_t farbe)
+void zielBox(Rahmenstift& s, uint32_t farbe)
 {
     const auto& e = ED();
-    s.box(e.Rahmen_X, e.Rahmen_Y, e.Rahmen_Breite, e.Rahmen_Hoehe, farbe);
+    rahmen(s, e.Ziel_X, e.Ziel_Y, e.Rahmen_Breite, e.Rahmen_Hoehe, farbe);
+}
+
+void quellBox(Rahmenstift& s, uint32_t farbe)
+{
+    const auto& e = ED();
+    rahmen(s, e.Rahmen_X, e.Rahmen_Y, e.Rahmen_Breite, e.Rahmen_Hoehe, farbe);
 }
 
 void marken(bool ecken, bool ziel)
@@ -89,7 +66,7 @@ void beginnen()
     f.picCut.setDragMode(vb::vbAutomatic);
 }
 
-void rahmenFest(Stift& s)
+void rahmenFest(Rahmenstift& s)
 {
     auto& e = ED();
     FrmKVL& f = frmKVL();
@@ -100,13 +77,13 @@ void rahmenFest(Stift& s)
     a.picZ_Ecke[0].move(ecke1.left(), ecke1.top(), ecke1.width(), ecke1.height());
     a.picZ_Ecke[0].setVisible(true);
     const auto& r = e.Rahmen;
-    s.box(r[1].X, r[1].Y, r[3].X - r[1].X, r[3].Y - r[1].Y, kCyan);
+    s.box(r[1].X, r[1].Y, r[3].X, r[3].Y, kCyan);
     f.sevKVLBez.setCaption(Txt().Bitte_Quellbereich_zum);
     f.tbAufb.Buttons[9].setEnabled(false);
     f.picCut.setDragMode(vb::vbManual);
 }
 
-void aufraeumen(Stift& s)
+void aufraeumen(Rahmenstift& s)
 {
     auto& e = ED();
     FrmKVL& f = frmKVL();
@@ -125,7 +102,7 @@ void aufraeumen(Stift& s)
     }
 }
 
-void waehlen(Stift& s)
+void waehlen(Rahmenstift& s)
 {
     auto& e = ED();
     const int16_t antwort = Bereich_Dialog();
@@ -159,7 +136,7 @@ void picCut_MouseDown(int16_t&, int16_t&, float&, float&)
     a.picGlBild.setEnabled(true);
     f.picCut.setTag(QStringLiteral("picCut"));
     {
-        Stift s;
+        Rahmenstift s;
         switch (ED().Bereich_Schritt) {
         case 0: beginnen(); break;
         case 1: rahmenFest(s); break;
@@ -176,9 +153,9 @@ void Bereich_Zuruecksetzen()
     auto& e = ED();
     e.Bereich_Schritt = 0;
     {
-        Stift s;
+        Rahmenstift s;
         const auto& r = e.Rahmen;
-        s.box(r[1].X, r[1].Y, r[3].X - r[1].X, r[3].Y - r[1].Y, s.hintergrund());
+        s.box(r[1].X, r[1].Y, r[3].X, r[3].Y, s.hintergrund());
     }
     for (int n = 0; n <= 4; ++n)
         frmAbl().picZ_Ecke[n].setVisible(false);

@@ -5,6 +5,8 @@
 
 #include "kvl2001/diagram/region_dialog.h"
 #include "kvl2001/forms/frm_dialog.h"
+#include "kvl2001/services/help.h"
+#include "platform/hilfe_anzeige.h"
 
 namespace kvl::editor_test {
 namespace {
@@ -59,6 +61,33 @@ TEST_F(RegionDialogTest, ClosingWithoutAButtonCancels)
     Bereich_Dialog();
     port.answerModal(QStringLiteral("frmDialog"), [] { frmDialog().unload(); });
     EXPECT_EQ(Bereich_Dialog(), 0);
+}
+
+struct Seiten : HilfeAnzeige {
+    void zeigen(const QString& pfad, const QString&, const QString&) override { gezeigt << pfad; }
+    void schliessen() override { ++geschlossen; }
+    QStringList gezeigt;
+    int geschlossen = 0;
+};
+
+TEST_F(RegionDialogTest, F1OpensTheRegionToolsHelpPage)
+{
+    Seiten seiten;
+    HilfeAnzeige* vorher = installHilfeAnzeige(&seiten);
+    G().HilfeID = 50;
+    int16_t taste = 0;
+    port.answerModal(QStringLiteral("frmDialog"), [&taste] {
+        int16_t k = vbKeyF1, shift = 0;
+        frmDialog().keyDown(k, shift);
+        taste = k;
+        frmDialog().sevAkt[0].click();
+    });
+    Bereich_Dialog();
+    installHilfeAnzeige(vorher);
+    EXPECT_EQ(taste, 0) << "the key is used up";
+    ASSERT_EQ(seiten.gezeigt.size(), 1);
+    EXPECT_EQ(G().HilfeID, 50);
+    EXPECT_EQ(Hilfe_Seite(G().HilfeID), QStringLiteral("KVL20050.htm"));
 }
 
 } // namespace
