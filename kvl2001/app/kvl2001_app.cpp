@@ -1,4 +1,5 @@
 #include "kvl2001/app/kvl2001_app.h"
+#include "kvl2001/app/connect_run_commands.h"
 #include "kvl2001/app/printer_font.h"
 
 #include "kvl2001/core/core_hooks.h"
@@ -123,6 +124,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Hauptfenster_Verbinden();
     Diagramm_Verbinden();
     Schedule_Verbinden();
+    Laufbefehle_Verbinden();
     Ereignisse_Verbinden();
     Bereichswerkzeug_Verbinden();
     Hover_Verbinden();

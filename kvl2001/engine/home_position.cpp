@@ -59,6 +59,14 @@ bool virtuell(int a)
     return a >= g.VirtMag_Von && a <= g.VirtMag_Bis;
 }
 
+// The previous images are taken only once the station has reported, and a
+// contact beyond the feedback modules has no bit: both have nothing to set.
+void bildBitSetzen(QByteArray& bild, int bit, int wert)
+{
+    if (bit / 8 < bild.size())
+        vb::SetBit(bild, bit, wert);
+}
+
 void kontakteGrundstellung()
 {
     Glob& g = G();
@@ -68,12 +76,12 @@ void kontakteGrundstellung()
         const int bit = e - 1;
         const bool frei = G().Kont_Tab(e).I_St == 2;
         for (QByteArray* bild : {&g.BufRM, &g.BufRMa, &g.BufTrn, &g.BufTra})
-            vb::SetBit(*bild, bit, frei ? 0 : 1);
+            bildBitSetzen(*bild, bit, frei ? 0 : 1);
         if (frei) {
             G().Kont_Tab(e).Gesperrt = 0;
             G().Kont_Tab(e).SperrEnde = 0.0f;
         }
-        vb::SetBit(g.BufTr, bit, 0);
+        bildBitSetzen(g.BufTr, bit, 0);
         g.bTime(e) = 0.0f;
         Kont_Satz& k = G().Kont_Tab(e);
         k.Stat = static_cast<int16_t>(std::abs(k.I_St));

@@ -165,6 +165,7 @@ void Bereich_Zuruecksetzen()
 void Bereichswerkzeug_Verbinden()
 {
     frmKVL().picCut.events.MouseDown = picCut_MouseDown;
+    mainWindowHooks().Bereich_Zuruecksetzen = Bereich_Zuruecksetzen;
     frmDialog_Verbinden();
 }
 

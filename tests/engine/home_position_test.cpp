@@ -95,6 +95,27 @@ TEST_F(HomePosition, ContactsTakeTheirInitialStateInAllImages)
     EXPECT_EQ(g.Kont_Tab(13).SperrEnde, 0.0f);
 }
 
+// Right after a layout is opened the previous images are still empty, and a
+// contact can lie beyond the feedback modules: the home position of the first
+// start sets what exists and raises nothing.
+TEST_F(HomePosition, ContactsWithoutABitInAnImageAreStillReset)
+{
+    Glob& g = G();
+    g.IB_Syntax = -1;
+    g.BufRMa.clear();
+    g.BufTra.clear();
+    g.BufTr = g.BufTrn = g.BufRM = QByteArray(2, '\0');
+    const int16_t jenseits = 20;
+    kontakt(12).I_St = 3;
+    kontakt(jenseits).I_St = 3;
+    vb::SetBit(g.BufRM, 11, 0);
+    grundstellung(2);
+    EXPECT_EQ(vb::GetBit(g.BufRM, 11), 1);
+    EXPECT_TRUE(g.BufRMa.isEmpty());
+    EXPECT_EQ(g.Kont_Tab(12).Stat, 3);
+    EXPECT_EQ(g.Kont_Tab(jenseits).Stat, 3);
+}
+
 TEST_F(HomePosition, CountersEndAtTheirStartAndOneInputMagnetsStay)
 {
     for (int16_t grund : {int16_t(2), int16_t(3), int16_t(4)}) {

@@ -113,7 +113,12 @@ TEST_F(RunEndToEnd, OpenInInitialStateFirstStartStopAndBackToTheEditor)
     station->clear();
     menue("AblMen_0");
     sim::runEventsFor(300);
-    EXPECT_EQ(station->hexFrames(), start);
+    // The first start sets the home position: occupied contact 1 falls free
+    // at once, and under XpressNet its module is asked for both halves.
+    std::vector<QString> ersterStart = start;
+    ersterStart.push_back(QStringLiteral("42 00 80 C2"));
+    ersterStart.push_back(QStringLiteral("42 00 81 C3"));
+    EXPECT_EQ(station->hexFrames(), ersterStart);
     EXPECT_EQ(f.slbAblaufMeldung.caption(), QStringLiteral("Update OK"));
     EXPECT_EQ(f.picNotaus.tag(), QStringLiteral("0"));
 
