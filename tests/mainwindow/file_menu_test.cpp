@@ -127,3 +127,28 @@ TEST_F(FileMenuTest, FirstHelpIndexShowsTheInformationWindowOnce)
 }
 
 } // namespace kvl::test
+
+namespace kvl::test {
+
+TEST_F(FileMenuTest, CheckPointItemsRunTheirStepsAndReportAFailureWithTheStep)
+{
+    std::vector<QString> schritte;
+    mainWindowHooks().Checkpoint_Lesen = [&] { schritte.push_back(HF().Chkp_Vorgang); };
+    mainWindowHooks().Checkpoint_Update = [&] {
+        schritte.push_back(HF().Chkp_Vorgang);
+        if (schritte.size() == 2)
+            throw vb::VbError(53);
+    };
+    port.answerMsgBox(vb::vbRetry);
+    frmKVL().chkpMen[0].setEnabled(true);
+    frmKVL_chkpMen_Click(0);
+    EXPECT_EQ(port.unmet(), QString());
+    EXPECT_TRUE(port.last().prompt.contains(QStringLiteral("KARVINDOL 2001 allgemeiner Fehler\r\nbei Update\r\n")));
+    EXPECT_TRUE(port.last().prompt.endsWith(QStringLiteral("KVL2001.CHK")));
+    EXPECT_EQ(schritte, (std::vector<QString>{QStringLiteral("Einlesen"), QStringLiteral("Update"),
+                                              QStringLiteral("Update")}));
+    EXPECT_FALSE(frmKVL().chkpMen[0].enabled());
+    EXPECT_EQ(G().Vorgang_aktiv, 0);
+}
+
+} // namespace kvl::test
