@@ -43,6 +43,10 @@ struct FrmKVL_Daten {
     // -1 once the printout window was opened.
     int16_t Druck_Geoeffnet = 0;
 
+    // The check-point step under way ("Einlesen", "Update", "Ausgabe"), for
+    // its error report.
+    QString Chkp_Vorgang;
+
     // ---- Keyboard commands ----
     int16_t Taste_Aktiv = 0;     // -1 while a key is handled
     int16_t Strg_Taste = 0;      // 17 after Ctrl alone: the next F4, F6..F12 count as Ctrl

@@ -47,6 +47,7 @@ void Hauptfenster_Verbinden()
     Menue_Handler_Setzen(QStringLiteral("DatMen"), frmKVL_DatMen_Click, {0, 1, 5, 9});
     Menue_Fenster_Zuordnen(QStringLiteral("DatMen"), 2, QStringLiteral("frmLok"));
     Menue_Handler_Setzen(QStringLiteral("SichMen"), frmKVL_SichMen_Click, {0, 3});
+    Menue_Handler_Setzen(QStringLiteral("chkpMen"), frmKVL_chkpMen_Click, {});
     LaDat_Verbinden();
     Info_Verbinden();
     Menue_Handler_Setzen(QStringLiteral("HilfeMen"), frmKVL_HilfeMen_Click, {0, 1});

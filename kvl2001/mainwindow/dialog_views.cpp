@@ -42,8 +42,13 @@ public:
         listener_ = form.listen([this](vb::Control&, vb::Prop p) {
             if (p == vb::Prop::Caption)
                 setWindowTitle(form_.caption());
-            else if (p == vb::Prop::Visible && !form_.visible())
-                hide();
+            else if (p == vb::Prop::Visible && !form_.visible()) {
+                // A view shown beside the run goes with its window.
+                if (testAttribute(Qt::WA_DeleteOnClose))
+                    close();
+                else
+                    hide();
+            }
         });
         move(screen()->geometry().center() - QPoint(width() / 2, height() / 2));
     }

@@ -23,6 +23,8 @@
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/window_registry.h"
 #include "kvl2001/texts/texts.h"
+#include "kvl2001/services/user_data_folder.h"
+#include "platform/error_trap.h"
 #include "platform/picture_box.h"
 #include "platform/rare32.h"
 #include "platform/ui_port.h"
@@ -352,6 +354,43 @@ void frmKVL_DatMen_Click(int Index)
     case 9: Programm_Ende(); break;
     default: break;
     }
+}
+
+void frmKVL_chkpMen_Click(int Index)
+{
+    auto& g = G();
+    FrmKVL_Daten& d = HF();
+    const Texte& t = Txt();
+    g.Vorgang_aktiv = -1;
+    hilfe(17);
+    const auto aufrufen = [](const std::function<void()>& h) {
+        if (h)
+            h();
+    };
+    const vb::Trap trap{[&](const vb::VbError& fehler, int) {
+        int16_t antwort = 0;
+        Fehler_Melden(static_cast<int16_t>(fehler.number()), 0, vb::vbRetryCancel,
+                      g.FehlerTexte(1) + QStringLiteral("\r\n") + t.bei + d.Chkp_Vorgang + QStringLiteral("\r\n") +
+                          Benutzerdaten_Datei(QStringLiteral("KVL2001.CHK")),
+                      antwort);
+        return static_cast<int>(antwort);
+    }};
+    const MainWindowHooks& h = mainWindowHooks();
+    if (Index == 0) {
+        vb::runSteps(trap, {
+            [&] { d.Chkp_Vorgang = t.Einlesen; },
+            [&] { aufrufen(h.Checkpoint_Lesen); },
+            [&] { d.Chkp_Vorgang = t.Update; },
+            [&] { aufrufen(h.Checkpoint_Update); },
+            [&] { frmKVL().chkpMen[0].setEnabled(false); },
+        });
+    } else if (Index == 2) {
+        vb::runSteps(trap, {
+            [&] { d.Chkp_Vorgang = t.Ausgabe; },
+            [&] { aufrufen(h.Checkpoint_Schreiben); },
+        });
+    }
+    g.Vorgang_aktiv = 0;
 }
 
 void frmKVL_SichMen_Click(int Index)

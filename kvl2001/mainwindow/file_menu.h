@@ -10,6 +10,9 @@ namespace kvl {
 
 void frmKVL_DatMen_Click(int Index);
 void frmKVL_SichMen_Click(int Index);
+// 0 read the check point, 2 write it; the check point's own code registers
+// the two items once it connects the hooks that do the work.
+void frmKVL_chkpMen_Click(int Index);
 
 // The main window's save dialog: title, filter, file name, folder and the
 // extension a name typed without one gets; nothing when cancelled.

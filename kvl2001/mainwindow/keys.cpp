@@ -333,6 +333,9 @@ void vorgabeFahrplan(int16_t taste)
 void kontaktTest()
 {
     FrmKVL_Daten& d = HF();
+    // The dump is written by the contact-test window; without it no file.
+    if (!Fenster_Angemeldet(QStringLiteral("frmTKo")))
+        return;
     const QString pfad = Benutzerdaten_Datei(QStringLiteral("KVLKTEST.DAT"));
     vb::files().close(kKontaktTestDatei);
     if (d.KTest_Datei == -1 && vb::Exist(pfad) != 0) {

@@ -63,8 +63,11 @@ struct MainWindowHooks {
     std::function<void()> Modellzeit_Tick;
     // The region tool back to its idle state (the new layout clears it).
     std::function<void()> Bereich_Zuruecksetzen;
-    // Writes the check-point file (unconnected: the end with check point
+    // The check point: reading it back, bringing the layout up to date
+    // after reading, and writing it (unconnected: the end with check point
     // cannot be chosen).
+    std::function<void()> Checkpoint_Lesen;
+    std::function<void()> Checkpoint_Update;
     std::function<void()> Checkpoint_Schreiben;
     // Gives the default printer the font kept at start-up.
     std::function<void(const QString& Name, float Groesse)> Drucker_Schrift_Setzen;

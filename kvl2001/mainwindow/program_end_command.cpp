@@ -189,6 +189,7 @@ void frmEnde_sevEnde_Click(int Index)
         if (auto& schreiben = mainWindowHooks().Checkpoint_Schreiben) {
             e.lblLab2.setVisible(true);
             frmKVL().setMousePointer(vbHourglass);
+            d.Chkp_Vorgang = Txt().Ausgabe;
             schreiben();
             loksAnhalten();
             frmKVL().setMousePointer(vbDefault);

@@ -116,7 +116,8 @@ void frmKVL_MyFiles_Click(int Index)
 {
     FrmKVL& f = frmKVL();
     f.trmTimer1.setEnabled(false);
-    if (!f.MyFiles.exists(Index))
+    // Item 0 is the separator above the list.
+    if (Index < 1 || !f.MyFiles.exists(Index))
         return;
     const QString datei = f.MyFiles[Index].caption();
     if (datei.trimmed().isEmpty())
@@ -134,7 +135,7 @@ void frmKVL_MyFiles_Click(int Index)
 void frmKVL_MySchedules_Click(int Index)
 {
     FrmKVL& f = frmKVL();
-    if (!f.MySchedules.exists(Index))
+    if (Index < 1 || !f.MySchedules.exists(Index))
         return;
     const QString datei = f.MySchedules[Index].caption();
     if (datei.trimmed().isEmpty())

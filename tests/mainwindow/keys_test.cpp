@@ -222,3 +222,43 @@ TEST_F(KeysTest, F10JumpsTheModelClockToTheNextEntryOnTheNextDay)
 }
 
 } // namespace kvl::test
+
+namespace kvl::test {
+
+TEST_F(KeysTest, CtrlArrowsChangeDirectionByStation)
+{
+    struct Fall { int16_t system; int16_t taste; int16_t richtung; int knopf; };
+    const Fall faelle[] = {
+        {1, 39, 1, 1},   // 6050 family: always the panel's change
+        {5, 37, -1, 1},
+        {9, 39, -1, 2},  // XpressNet: right turns a backward loco
+        {9, 39, 1, 0},   // already forward
+        {9, 37, 1, 1},   // left/up/down turn a forward loco
+        {9, 40, -1, 0},
+        {11, 39, -1, 0}, // DIMAX: no change
+    };
+    for (const Fall& fall : faelle) {
+        auto& g = G();
+        g.DigSysNr = fall.system;
+        frmKVL().lblLokNr.setCaption(QStringLiteral("3"));
+        g.Lok_Tab(3).Fahrtrichtung = fall.richtung;
+        int knopf = 0;
+        frmKVL().picUmschalt.events.MouseUp = [&](int16_t& b, int16_t&, float&, float&) { knopf = b; };
+        taste(fall.taste, 2);
+        EXPECT_EQ(knopf, fall.knopf) << fall.system << "/" << fall.taste;
+    }
+}
+
+TEST_F(KeysTest, EndStopsTheLocoOfThePanelThroughASpeedJob)
+{
+    frmKVL().lblLokNr.setCaption(QStringLiteral("7"));
+    taste(35);
+    ASSERT_EQ(auftraege.size(), 1u);
+    EXPECT_EQ(auftraege[0], (std::pair<int16_t, int16_t>{7, 0}));
+    EXPECT_EQ(G().AktLokNr, 7);
+    frmKVL().picTools[3].setVisible(false);
+    taste(35);
+    EXPECT_EQ(auftraege.size(), 1u);
+}
+
+} // namespace kvl::test

@@ -237,3 +237,50 @@ TEST_F(StartModeWindowTest, OkLeavesTheLetterOfTheChosenOption)
 }
 
 } // namespace kvl::test
+
+namespace kvl::test {
+
+TEST_F(OpenLayoutTest, ClearingQuestionDecidesWhetherTheDisplayedLayoutStays)
+{
+    struct Fall { int antwort; bool symbolBleibt; };
+    // No reads over the displayed data; Yes clears them first and
+    // re-initialises, keeping the folders.
+    for (const Fall& fall : {Fall{vb::vbNo, true}, Fall{vb::vbYes, false}}) {
+        G().AnlageVorhanden = 0;
+        port.answerFileOpen(datei);
+        startmodus(2);
+        frmKVL_EinlMen_Click(0);
+        ASSERT_EQ(G().AnlageVorhanden, -1);
+        G().Kont_Tab(7).Art = 3; // shown, never saved
+        G().PfadBmp = QStringLiteral("/eigene/Bilder");
+        port.clearRecord();
+        port.answerFileOpen(datei);
+        port.answerMsgBox(fall.antwort);
+        startmodus(2);
+        frmKVL_EinlMen_Click(0);
+        EXPECT_EQ(port.unmet(), QString());
+        EXPECT_EQ(port.asked()[1].title, QStringLiteral("Einlesen Datei")) << fall.antwort;
+        EXPECT_EQ(G().Kont_Tab(7).Art != 0, fall.symbolBleibt) << fall.antwort;
+        EXPECT_EQ(G().PfadBmp, QStringLiteral("/eigene/Bilder")) << fall.antwort;
+        EXPECT_EQ(G().Kont_Tab(1).Art, 3) << fall.antwort;
+        EXPECT_EQ(FD().AnlagePfad, datei);
+        G().Kont_Tab(7) = Kont_Satz{};
+    }
+}
+
+TEST_F(OpenLayoutTest, CancelInTheClearingQuestionKeepsTheLayoutAndLoadsNothing)
+{
+    port.answerFileOpen(datei);
+    startmodus(2);
+    frmKVL_EinlMen_Click(0);
+    G().Kont_Tab(7).Art = 3;
+    port.answerFileOpen(datei);
+    port.answerMsgBox(vb::vbCancel);
+    frmKVL_EinlMen_Click(0);
+    EXPECT_EQ(port.unmet(), QString());
+    EXPECT_EQ(G().Kont_Tab(7).Art, 3);
+    EXPECT_EQ(FD().AnlagePfad, datei);
+    EXPECT_EQ(G().Vorgang_aktiv, 0);
+}
+
+} // namespace kvl::test

@@ -308,3 +308,31 @@ TEST_F(RunModeTest, FirstStartClearsTheJobsAndMarksTheRun)
 }
 
 } // namespace kvl::test
+
+namespace kvl::test {
+
+// The run menu's items through the states of a run.
+TEST_F(RunModeTest, RunMenuItemsFollowTheRun)
+{
+    FrmKVL& f = frmKVL();
+    struct Zustand { bool erst, fort, stop; };
+    const auto pruefen = [&](const char* wann, Zustand z) {
+        EXPECT_EQ(f.AblMen[0].enabled(), z.erst) << wann;
+        EXPECT_EQ(f.AblMen[1].enabled(), z.fort) << wann;
+        EXPECT_EQ(f.AblMen[2].enabled(), z.stop) << wann;
+    };
+    // As the layout reader leaves them.
+    f.AblMen[0].setEnabled(true);
+    f.AblMen[1].setEnabled(false);
+    f.AblMen[2].setEnabled(false);
+    frmKVL_AblMen_Click(0);
+    pruefen("first start", {true, true, true});
+    frmKVL_AblMen_Click(2);
+    pruefen("stop", {true, true, false});
+    frmKVL_AblMen_Click(1);
+    pruefen("continue", {true, true, true});
+    Ablauf_Aufbau();
+    pruefen("build mode", {true, true, false});
+}
+
+} // namespace kvl::test
