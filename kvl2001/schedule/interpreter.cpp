@@ -240,6 +240,7 @@ Besuch besuchen()
         l.TraceZeile = s.LaufZeile;
         l.Fpl_BedAkku = 0;
         l.Fpl_BedVerkn = 0;
+        l.Einzug = false;
         FplZeile_Satz& z = g.FplZeilen(s.LaufZeile);
         if (z.Befehl == '*') {
             l.Fpl_AnzText = z.Anzeige;

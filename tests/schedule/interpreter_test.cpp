@@ -370,3 +370,19 @@ TEST_F(InterpreterTest, CtsWatchdogReportsALineHeldLow)
 }
 
 } // namespace kvl::schedule_test
+
+namespace kvl::schedule_test {
+
+TEST_F(InterpreterTest, IndentOfAnUntracedRecordDoesNotReachAnotherSlot)
+{
+    G().Trace_FplNr = 2;
+    fahrplan({QStringLiteral("Z, 0"), QStringLiteral("E")}, 1, QStringLiteral("A.SFP"));
+    fahrplan({QStringLiteral("D, 1, 1"), QStringLiteral("E")}, 2, QStringLiteral("B.SFP"));
+    ASSERT_TRUE(starten({1, 2}));
+    laufen();
+    Fpl_Ablauf_Ende(false);
+    EXPECT_EQ(saetze(), (QStringList{satz("[2:1]", "Definiere Marker Nr. 1 mit Wert  1 (0==>1)"),
+                                     satz("[2:2]", "Ende Fahrplan-Nr.2")}));
+}
+
+} // namespace kvl::schedule_test
