@@ -147,11 +147,14 @@ int main(int argc, char** argv)
         double beginn = -1;
         while (g.Fpl_Aktiv == -1) {
             const bool lief = g.Fpl_VerzZeit(3) != 0.0f;
+            // The delay starts within this pass: not before this moment, so
+            // the lateness measured is never less than the true one.
+            const double vor = stetig.nsecsElapsed() / 1e9;
             Fpl_Durchlauf();
             const bool laeuft = g.Fpl_VerzZeit(3) != 0.0f;
             const double jetzt = stetig.nsecsElapsed() / 1e9;
             if (!lief && laeuft)
-                beginn = jetzt;
+                beginn = vor;
             else if (lief && !laeuft && beginn >= 0)
                 verspaetung.push_back(jetzt - beginn - 0.5);
         }

@@ -36,10 +36,10 @@ void Fpl_Zeigen(FplAnzeige art)
         zeile.setCaption(QString());
         l.ErzwungenZeigt = false;
     }
-    if (l.Fpl_AktZeile[1] == 0)
-        return;
-    if (Fpl_Akt().TraceAn == -1)
+    if (l.Fpl_AktZeile[1] != 0 && Fpl_Akt().TraceAn == -1)
         Fpl_Trace_Zeile();
+    // The indent belongs to this record only, written or not.
+    l.Einzug = false;
 }
 
 void Fpl_Notiz()

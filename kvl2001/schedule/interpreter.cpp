@@ -39,10 +39,6 @@ bool sechsNullFuenfzig()
     }
 }
 
-// Visits in a row that left their slot on its line; as many as slots run
-// means a whole round only waited.
-int wartendeBesuche = 0;
-
 void anfragenAnwenden(int& gezaehlt)
 {
     Glob& g = G();
@@ -244,6 +240,7 @@ Besuch besuchen()
         l.TraceZeile = s.LaufZeile;
         l.Fpl_BedAkku = 0;
         l.Fpl_BedVerkn = 0;
+        l.Einzug = false;
         FplZeile_Satz& z = g.FplZeilen(s.LaufZeile);
         if (z.Befehl == '*') {
             l.Fpl_AnzText = z.Anzeige;
@@ -302,8 +299,6 @@ bool haltAktiv()
 {
     return !frmKVL().picNothalt.enabled() || G().Kurzschluss_Zahl > 0;
 }
-
-bool ende = false;
 
 } // namespace
 
@@ -371,7 +366,8 @@ bool Fpl_Ablauf_Start()
             l.Fpl_AktNr = static_cast<int16_t>(l.Fpl_AktNr - 1);
         },
     });
-    wartendeBesuche = 0;
+    l.WartendeBesuche = 0;
+    l.Abgebrochen = false;
     if (antwort != vb::trapCompleted) {
         Fpl_Ablauf_Ende(true);
         return false;
@@ -387,7 +383,6 @@ void Fpl_Durchlauf()
 {
     Glob& g = G();
     FplLauf& l = FL();
-    ende = false;
     while (haltAktiv()) {
         if (g.Fpl_Aktiv != -1)
             return;
@@ -409,19 +404,19 @@ void Fpl_Durchlauf()
     const int slot = l.Fpl_AktNr;
     const int16_t vorher = g.Fpl_Tab(slot).LaufZeile;
     if (besuchen() == Besuch::Ende) {
-        ende = true;
+        l.Abgebrochen = true;
         g.Fpl_Aktiv = 0;
         return;
     }
     const Fpl_Satz& s = g.Fpl_Tab(slot);
     if (s.Status == FplStatus_Laeuft && s.LaufZeile == vorher) {
-        if (++wartendeBesuche >= laufendeAnzahl()) {
-            wartendeBesuche = 0;
+        if (++l.WartendeBesuche >= laufendeAnzahl()) {
+            l.WartendeBesuche = 0;
             if (g.Fpl_Aktiv == -1)
                 l.Warten(ruheZeit());
         }
     } else {
-        wartendeBesuche = 0;
+        l.WartendeBesuche = 0;
     }
 }
 
@@ -454,7 +449,7 @@ void Fahrplan_Ablauf(int16_t&)
         return;
     while (G().Fpl_Aktiv == -1)
         Fpl_Durchlauf();
-    Fpl_Ablauf_Ende(ende);
+    Fpl_Ablauf_Ende(FL().Abgebrochen);
 }
 
 } // namespace kvl

@@ -61,8 +61,12 @@ struct FplLauf {
     // The slot that showed the message panel (0 none).
     int16_t MeldungSlot = 0;
 
-    // The loop: passes since events last ran.
+    // The loop: passes since events last ran; visits in a row that left
+    // their slot on its line (as many as slots run: a whole round waited);
+    // an error answer ended the call.
     int Durchlauf = 0;
+    int WartendeBesuche = 0;
+    bool Abgebrochen = false;
 
     // N lines by line index.
     QHash<int, FplLadeZiel> LadeZiele;

@@ -367,3 +367,25 @@ TEST_F(CommandTest, OperatingLines)
 }
 
 } // namespace kvl::schedule_test
+
+namespace kvl::schedule_test {
+
+TEST_F(CommandTest, SoundsByNumberAndByFileBesideTheSchedule)
+{
+    G().Wav_Tab(5).WavDatei = QStringLiteral("C:\\WAV\\HUPE.WAV");
+    const QString gong = datei(QStringLiteral("gong.wav"), {});
+    vb::Control& mm = frmKVL().mmTon;
+    ausfuehren({QStringLiteral("P, 5")});
+    EXPECT_EQ(mm.extra(QStringLiteral("FileName")).toString(), QStringLiteral("C:\\WAV\\HUPE.WAV"));
+    // The name as written on the line, found beside the schedule whatever its case.
+    ausfuehren({QStringLiteral("P, GONG.WAV  * Bemerkung")});
+    EXPECT_EQ(mm.extra(QStringLiteral("FileName")).toString(), gong);
+
+    // A sound number beyond the table is an error of the line.
+    port.answerMsgBox(vb::vbIgnore);
+    ausfuehren({QStringLiteral("P, 100"), QStringLiteral("D, 1, 1")});
+    EXPECT_TRUE(port.last().prompt.endsWith(QStringLiteral("AblaufFahrplan")));
+    EXPECT_EQ(G().Marker_Tab(1), 1);
+}
+
+} // namespace kvl::schedule_test

@@ -334,3 +334,55 @@ TEST_F(InterpreterTest, NestedCallTakesOverAndEndsTheOuterLoop)
 }
 
 } // namespace kvl::schedule_test
+
+namespace kvl::schedule_test {
+
+TEST_F(InterpreterTest, CtsWatchdogReportsALineHeldLow)
+{
+    fahrplan({QStringLiteral("D, 1, 1"), QStringLiteral("D, 1, 2"), QStringLiteral("D, 1, 3"), QStringLiteral("E")});
+    Glob& g = G();
+    g.DigSysNr = 1;
+    g.ComPortNr = 7;
+    g.ComName = QStringLiteral("COM7");
+    ASSERT_TRUE(starten({1}));
+    // CTS went low 3 s ago; the time-out of 5000 ms allows 2 s.
+    E().CTS_Ok = 0;
+    E().CTS_Verlustzeit = vb::Timer() - 3.0f;
+    Fpl_Durchlauf();
+    Fpl_Durchlauf();
+    EXPECT_EQ(g.Kurzschluss_Zahl, 0); // the first two passes only count
+    Fpl_Durchlauf();
+    EXPECT_EQ(g.Kurzschluss_Zahl, 1);
+    EXPECT_EQ(frmKVL().lblHinweis.caption(), QStringLiteral("Fehler Interface!"));
+    EXPECT_EQ(frmKVL().lblHinweis.foreColor(), g.Farb_Tab(0, 4));
+    EXPECT_EQ(port.beeps(), 1);
+    EXPECT_EQ(g.Marker_Tab(1), 3); // the line ran all the same
+
+    // While a dialog or file action is open the watchdog keeps still.
+    g.Kurzschluss_Zahl = 0;
+    g.Vorgang_aktiv = -1;
+    E().CTS_Verlustzeit = vb::Timer() - 3.0f;
+    L().CTS_Zaehler = 5;
+    Fpl_Durchlauf();
+    EXPECT_EQ(g.Kurzschluss_Zahl, 0);
+    g.Fpl_Aktiv = 0;
+    Fpl_Ablauf_Ende(false);
+}
+
+} // namespace kvl::schedule_test
+
+namespace kvl::schedule_test {
+
+TEST_F(InterpreterTest, IndentOfAnUntracedRecordDoesNotReachAnotherSlot)
+{
+    G().Trace_FplNr = 2;
+    fahrplan({QStringLiteral("Z, 0"), QStringLiteral("E")}, 1, QStringLiteral("A.SFP"));
+    fahrplan({QStringLiteral("D, 1, 1"), QStringLiteral("E")}, 2, QStringLiteral("B.SFP"));
+    ASSERT_TRUE(starten({1, 2}));
+    laufen();
+    Fpl_Ablauf_Ende(false);
+    EXPECT_EQ(saetze(), (QStringList{satz("[2:1]", "Definiere Marker Nr. 1 mit Wert  1 (0==>1)"),
+                                     satz("[2:2]", "Ende Fahrplan-Nr.2")}));
+}
+
+} // namespace kvl::schedule_test
