@@ -339,3 +339,28 @@ TEST_F(KontRahmen, OpenedByTheDiagramCentredAndClosedWithoutButtonsAsCancel)
 
 } // namespace
 } // namespace kvl::editors_test
+
+namespace kvl::editors_test {
+namespace {
+
+TEST_F(KontRahmen, KontInitReportsItsErrorsAndActsOnTheAnswer)
+{
+    // Too short a list of contact types fails the fill of the type list.
+    for (const int antwort : {vb::vbAbort, vb::vbRetry, vb::vbIgnore}) {
+        G().KontArt_Namen.redim(1);
+        port.clearRecord();
+        port.answerMsgBox(antwort);
+        if (antwort == vb::vbRetry)
+            port.answerMsgBox(vb::vbAbort);
+        FrmKont& f = neuOeffnen();
+        ASSERT_FALSE(port.asked().empty());
+        EXPECT_TRUE(port.asked()[0].prompt.contains(u"at Kont_Init(30)"_qs)) << port.asked()[0].prompt.toStdString();
+        EXPECT_EQ(port.asked().size(), antwort == vb::vbRetry ? 2u : 1u);
+        // Ignore goes on: the initial-state list is filled after the type list.
+        EXPECT_EQ(f.lstGrSt.items().size(), antwort == vb::vbIgnore ? 2 : 0) << antwort;
+        f.sevKCanc.click();
+    }
+}
+
+} // namespace
+} // namespace kvl::editors_test
