@@ -147,3 +147,27 @@ TEST_F(KontLok, ClickingTheSelectedSpeedKindKeepsTheSpeed)
 
 } // namespace
 } // namespace kvl::editors_test
+
+namespace kvl::editors_test {
+namespace {
+
+TEST_F(KontLok, TheFreePagesTestButtonFollowsAClickOnItsLabel)
+{
+    FrmKont& f = neuOeffnen();
+    FrmKontView dialog(f);
+    dialog.show();
+    KontSeite& r = f.seite[1];
+    KontSeite& b = f.seite[0];
+    b.labWAV.setCaption(u"C:\\\\a.wav"_qs);
+    b.labWAV.setCaption(u"*.WAV"_qs);
+    EXPECT_FALSE(b.sevTon.enabled()) << "the page OCCUPIED follows every caption change";
+    EXPECT_TRUE(r.sevTon.enabled());
+    Option_Waehlen(f.optBel_Frei[1]);
+    QWidget* label = dialog.findChild<QWidget*>(u"labBfr_WAV"_qs);
+    ASSERT_NE(label, nullptr);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_FALSE(r.sevTon.enabled()) << "the page FREE follows a click on its label";
+}
+
+} // namespace
+} // namespace kvl::editors_test
