@@ -184,6 +184,13 @@ bool DialogAnsicht::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
     }
+    // An option already selected stays so: the user's click runs nothing.
+    if (auto* r = qobject_cast<QRadioButton*>(w); r && r->isChecked()
+        && (event->type() == QEvent::MouseButtonRelease
+            || (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space))) {
+        r->setDown(false);
+        return true;
+    }
     if (w && (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w))) {
         if (event->type() == QEvent::MouseButtonPress)
             return true;

@@ -253,7 +253,7 @@ void txbStell_Change(KontSeite& s, int Index)
                 box.setText(n > g.MaxLok ? QString::number(g.MaxLok) : QStringLiteral("0"));
                 return;
             }
-            s.vsbGeschw.setMin(static_cast<int16_t>(-g.Lok_Tab(n).MaxStufe));
+            s.vsbGeschw.setMin(static_cast<int16_t>(-lok(s).MaxStufe));
         }
         Lok_Vorbereiten(s);
         break;

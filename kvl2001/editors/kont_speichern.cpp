@@ -173,17 +173,26 @@ void rueckverweise()
 
 } // namespace
 
+namespace {
+// A name of a list, empty for an index the list does not have (a contact
+// read from a damaged file), so OK never fails on it.
+QString eintrag(const Table<QString>& liste, int i)
+{
+    return i >= 0 && i <= liste.ubound() ? liste(i) : QString();
+}
+} // namespace
+
 QString Kont_Standard_Bemerkung(int16_t n)
 {
     auto& g = G();
     const Texte& t = Txt();
     const Kont_Satz& k = g.Kont_Tab(n);
-    QString d = g.KontArt_Namen(k.KontArt - 1) + QStringLiteral(" ") + t.Laenge + QStringLiteral(" ")
+    QString d = eintrag(g.KontArt_Namen, k.KontArt - 1) + QStringLiteral(" ") + t.Laenge + QStringLiteral(" ")
         + Zahl_Text(k.Laenge) + QStringLiteral(" (");
     if (k.Art == 3)
-        d += g.MagStell_Texte(22) + QStringLiteral(" ") + g.Richtung_Namen(k.Richtung);
+        d += g.MagStell_Texte(22) + QStringLiteral(" ") + eintrag(g.Richtung_Namen, k.Richtung);
     else
-        d += g.MagStell_Texte(23) + QStringLiteral(" ") + g.Diagonal_Namen(k.Richtung);
+        d += g.MagStell_Texte(23) + QStringLiteral(" ") + eintrag(g.Diagonal_Namen, k.Richtung);
     return d + QStringLiteral(")");
 }
 

@@ -214,7 +214,12 @@ int16_t LokV_Namensart(int16_t Art)
     return 5;
 }
 
-void LokV_Ansicht_Setzen(std::function<QWidget*()> fabrik) { Z().fabrik = std::move(fabrik); }
+void LokV_Ansicht_Setzen(std::function<QWidget*()> fabrik)
+{
+    // A view of the old kind goes now, while the state it shows still exists.
+    delete Z().ansicht.data();
+    Z().fabrik = std::move(fabrik);
+}
 
 void LokV_Zeigen()
 {

@@ -18,7 +18,8 @@ namespace kvl {
 // Shows the dialog (menu, pick on the diagram, hover): loads it when it is
 // closed, brings it to the front and runs its activation.
 void LokV_Zeigen();
-// The view made when the dialog is loaded (none: the dialog runs headless).
+// The view made when the dialog is loaded (none: the dialog runs headless);
+// a view made before is closed at once.
 void LokV_Ansicht_Setzen(std::function<QWidget*()> fabrik);
 
 void frmLokV_Activate();

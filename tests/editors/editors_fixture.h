@@ -13,6 +13,7 @@
 #include "kvl2001/drawing/transfer_vars.h"
 #include "kvl2001/editors/dialog_basics.h"
 #include "kvl2001/editors/kont_dialog.h"
+#include "kvl2001/editors/lokv_dialog.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/services/service_hooks.h"
@@ -52,6 +53,8 @@ public:
 
     static void zuruecksetzen()
     {
+        // A dialog view goes before the state it shows.
+        LokV_Ansicht_Setzen({});
         resetGlobals();
         resetForms();
         resetCoreHooks();

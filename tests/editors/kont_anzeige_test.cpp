@@ -149,3 +149,23 @@ TEST_F(KontAnzeige, LinesOfBothPagesFromTheRecord)
 
 } // namespace
 } // namespace kvl::editors_test
+
+namespace kvl::editors_test {
+namespace {
+
+TEST_F(KontAnzeige, HighSpeedForTheLocoOnTheContactSurvivesOpenAndOk)
+{
+    // The absolute kind is selected on a fresh form; selecting it again
+    // still sets the range for "?" (126 steps), so 28 is not cut to 14.
+    Kont_Satz& k = kontakt(5);
+    k.Belegt.LokNr = -2;
+    k.Belegt.LokVonKont = 5;
+    k.Belegt.Geschw = 28.0f;
+    FrmKont& f = oeffnen(5);
+    EXPECT_EQ(f.seite[0].vsbGeschw.value(), -28);
+    f.sevKOK.click();
+    EXPECT_EQ(G().Kont_Tab(5).Belegt.Geschw, 28.0f);
+}
+
+} // namespace
+} // namespace kvl::editors_test

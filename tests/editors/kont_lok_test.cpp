@@ -2,8 +2,12 @@
 
 #include "editors_fixture.h"
 
+#include "kvl2001/editors/frm_kont_view.h"
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
+
+#include <QRadioButton>
+#include <QTest>
 
 namespace kvl::editors_test {
 namespace {
@@ -111,6 +115,58 @@ TEST_F(KontLok, LineChecksAndTheLocoBoxTip)
     s.chkStell[4].setChecked(false);
     EXPECT_FALSE(s.txbK2.visible());
     EXPECT_FALSE(s.fraFunkt.visible());
+}
+
+} // namespace
+} // namespace kvl::editors_test
+
+namespace kvl::editors_test {
+namespace {
+
+TEST_F(KontLok, ClickingTheSelectedSpeedKindKeepsTheSpeed)
+{
+    lok(7);
+    FrmKont& f = neuOeffnen();
+    FrmKontView dialog(f);
+    dialog.show();
+    KontSeite& s = f.seite[0];
+    s.chkStell[4].setChecked(true);
+    s.txbStell[4].setText(u"7"_qs);
+    s.vsbGeschw.setValue(-5);
+    auto* absolut = dialog.findChild<QRadioButton*>(u"optGsArt_0"_qs);
+    ASSERT_NE(absolut, nullptr);
+    QTest::mouseClick(absolut, Qt::LeftButton, {}, QPoint(6, absolut->height() / 2));
+    EXPECT_EQ(s.vsbGeschw.value(), -5) << "the user's click on the selected kind runs nothing";
+    EXPECT_TRUE(absolut->isChecked());
+    auto* prozent = dialog.findChild<QRadioButton*>(u"optGsArt_1"_qs);
+    QTest::mouseClick(prozent, Qt::LeftButton, {}, QPoint(6, prozent->height() / 2));
+    EXPECT_EQ(s.vsbGeschw.min(), -99);
+    EXPECT_EQ(s.vsbGeschw.value(), 0);
+    EXPECT_FALSE(absolut->isChecked());
+}
+
+} // namespace
+} // namespace kvl::editors_test
+
+namespace kvl::editors_test {
+namespace {
+
+TEST_F(KontLok, TheFreePagesTestButtonFollowsAClickOnItsLabel)
+{
+    FrmKont& f = neuOeffnen();
+    FrmKontView dialog(f);
+    dialog.show();
+    KontSeite& r = f.seite[1];
+    KontSeite& b = f.seite[0];
+    b.labWAV.setCaption(u"C:\\\\a.wav"_qs);
+    b.labWAV.setCaption(u"*.WAV"_qs);
+    EXPECT_FALSE(b.sevTon.enabled()) << "the page OCCUPIED follows every caption change";
+    EXPECT_TRUE(r.sevTon.enabled());
+    Option_Waehlen(f.optBel_Frei[1]);
+    QWidget* label = dialog.findChild<QWidget*>(u"labBfr_WAV"_qs);
+    ASSERT_NE(label, nullptr);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_FALSE(r.sevTon.enabled()) << "the page FREE follows a click on its label";
 }
 
 } // namespace

@@ -19,81 +19,120 @@ namespace {
 
 using KontRahmen = EditorsTest;
 
+// One caption: the control's name (on the page OCCUPIED, "%" marks where
+// the page FREE puts "Bfr_"), German and English.
 struct Beschriftung {
     const char* name;
-    std::function<QString()> wert;
     QString deutsch;
     QString englisch;
 };
 
-TEST_F(KontRahmen, CaptionsAsComposedInBothLanguages)
+// What the real widget of a control shows.
+QString gezeigt(QWidget& dialog, const QString& name)
 {
-    auto s = [](int i) -> KontSeite& { return frmKont().seite[static_cast<size_t>(i)]; };
+    QWidget* w = dialog.findChild<QWidget*>(name);
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    return u"(no widget)"_qs;
+}
+
+TEST_F(KontRahmen, EveryCaptionOnTheRealWidgetsInBothLanguages)
+{
     const std::vector<Beschriftung> faelle = {
-        {"form", [] { return frmKont().caption(); }, u" Kontakt Definitionen für "_qs + G().Sym_Namen(3), {}},
-        {"labKText", [] { return frmKont().labKText.caption(); }, u"1 bis max.  64"_qs, u"1 up to max.  64"_qs},
-        {"labTxt0", [] { return frmKont().labTxt0.caption(); }, u"1 bis max.  64"_qs, u"1 up to max.  64"_qs},
-        {"slbKNr", [] { return frmKont().slbKNr.caption(); }, u"Kontakt-Nr.:"_qs, u"Contact no.:"_qs},
-        {"chkPLokNr", [] { return frmKont().chkPLokNr.caption(); }, u"bei speziellen Loknummern?"_qs,
-         u"for special loco numbers?"_qs},
-        {"optBel_Frei_0", [] { return frmKont().optBel_Frei[0].caption(); },
-         u"\"Kontakt BELEGT\" erzeugt Aktivitäten von:"_qs, u"\"Contact OCCUPIED\" generates activities of:"_qs},
-        {"chkBfr_Stell_1", [s] { return s(1).chkStell[1].caption(); }, u"3.) Erste Fahrstraßen-Nr.:"_qs,
-         u"3.) First Switch route no.:"_qs},
-        {"chkStell_3", [s] { return s(0).chkStell[3].caption(); }, u"2.) Magnetartikel-Nr.:"_qs,
-         u"2.) Magnetic article no.:"_qs},
-        {"fraBfr_Rahm5", [s] { return s(1).fraRahm5.caption(); }, u"   5.) Marker"_qs, u"   5.) Marker"_qs},
-        {"sevoptMag_1", [s] { return s(0).sevoptMag[1].caption(); }, u"Rot/Abzweigung"_qs, u"Red/Diverging"_qs},
-        {"sevoptBfr_Mag_2", [s] { return s(1).sevoptMag[2].caption(); }, u"Orange/Sonderstellung"_qs,
-         u"Orange/Special status"_qs},
-        {"optRicht_1", [s] { return s(0).optRicht[1].caption(); }, u"umkehren <->"_qs, u"reverse <->"_qs},
-        {"optGsArt_1", [s] { return s(0).optGsArt[1].caption(); }, u"% von max."_qs, u"% from max."_qs},
-        {"optFunkt_0", [s] { return s(0).optFunkt[0].caption(); }, u"EIN"_qs, u"ON"_qs},
-        {"optBfr_Funkt_1", [s] { return s(1).optFunkt[1].caption(); }, u"AUS"_qs, u"OFF"_qs},
-        {"optLicht_1", [s] { return s(0).optLicht[1].caption(); }, u"aus"_qs, u"off"_qs},
-        {"optLicht_2", [s] { return s(0).optLicht[2].caption(); }, u"ein"_qs, u" on"_qs},
-        {"optLicht_0", [s] { return s(0).optLicht[0].caption(); }, u"==="_qs, u"==="_qs},
-        {"labTxt14", [s] { return s(0).labTxt(14).caption(); }, u"= Fahrstraßen-Nr."_qs, u"= Switch route no."_qs},
-        {"labTxt5", [] { return frmKont().labTxt5.caption(); }, u"Kontakt wird anschliessend gesperrt für:"_qs,
-         u"Afterward contact will be blocked for:"_qs},
-        {"sevKCanc", [] { return frmKont().sevKCanc.caption(); }, u"Abbruch"_qs, u"Cancel"_qs},
-        {"sevKOK", [] { return frmKont().sevKOK.caption(); }, u"&OK"_qs, u"&OK"_qs},
-        {"chkAutofr", [] { return frmKont().chkAutofr.caption(); }, u"Kontakt automatisch frei?"_qs,
-         u"Contact free automatically?"_qs},
+        {"slbKNr", u"Kontakt-Nr.:"_qs, u"Contact no.:"_qs},
+        {"labGrst", u"Grundstellung:"_qs, u"Init status:"_qs},
+        {"labKTyp", u"Kontakt-Typ:"_qs, u"Contact type:"_qs},
+        {"labKText", u"1 bis max.  64"_qs, u"1 up to max.  64"_qs},
+        {"labTxt0", u"1 bis max.  64"_qs, u"1 up to max.  64"_qs},
+        {"chkCheckKont", u"Warten auf anderes Kontakt-Ereignis?"_qs, u"Waiting for another contact event?"_qs},
+        {"labCheckKNr", u"Belegung von Kontakt-Nr.:"_qs, u"Occupied contact no.:"_qs},
+        {"labCheckLNr", u"durch Loknummer:"_qs, u"by loco number:"_qs},
+        {"chkPLokNr", u"bei speziellen Loknummern?"_qs, u"for special loco numbers?"_qs},
+        {"optBel_Frei_0", u"\"Kontakt BELEGT\" erzeugt Aktivitäten von:"_qs,
+         u"\"Contact OCCUPIED\" generates activities of:"_qs},
+        {"optBel_Frei_1", u"\"Kontakt FREI\" erzeugt Aktivitäten von:"_qs,
+         u"\"Contact FREE\" generates activities of:"_qs},
+        {"chk%Stell_0", u"1.) Sound-Datei:"_qs, u"1.) Sound file:"_qs},
+        {"chk%Stell_3", u"2.) Magnetartikel-Nr.:"_qs, u"2.) Magnetic article no.:"_qs},
+        {"chk%Stell_1", u"3.) Erste Fahrstraßen-Nr.:"_qs, u"3.) First Switch route no.:"_qs},
+        {"chk%Stell_2", u"4.) Zweite Fahrstraßen-Nr.:"_qs, u"4.) Second Switch route no.:"_qs},
+        {"chk%Stell_4", u"6.) Lok-Nr.:"_qs, u"6.) Loco no.:"_qs},
+        {"chk%Stell_5", u"Fahrstraße"_qs, u"Switch route"_qs},
+        {"fra%Rahm5", u"   5.) Marker"_qs, u"   5.) Marker"_qs},
+        {"sevopt%FSt_0", u"freigeben"_qs, u"release"_qs},
+        {"sevopt%FSt_1", u"stellen"_qs, u"set"_qs},
+        {"sevopt%FSt_2", u"freigeben"_qs, u"release"_qs},
+        {"sevopt%FSt_3", u"stellen"_qs, u"set"_qs},
+        {"opt%FSt_4", u"freigeben"_qs, u"release"_qs},
+        {"opt%FSt_5", u"stellen"_qs, u"set"_qs},
+        {"sevopt%Mag_0", u"Grün/Gerade"_qs, u"Green/Straight"_qs},
+        {"sevopt%Mag_1", u"Rot/Abzweigung"_qs, u"Red/Diverging"_qs},
+        {"sevopt%Mag_2", u"Orange/Sonderstellung"_qs, u"Orange/Special status"_qs},
+        {"fra%Richt", u"Fahrtrichtung?"_qs, u"Loco direction?"_qs},
+        {"opt%Richt_0", u"beibehalten"_qs, u"no change"_qs},
+        {"opt%Richt_1", u"umkehren <->"_qs, u"reverse <->"_qs},
+        {"opt%Richt_2", u"vorwärts ->"_qs, u"forward ->"_qs},
+        {"opt%Richt_3", u"rückwärts <-"_qs, u"backwards <-"_qs},
+        {"opt%GsArt_0", u"absolut"_qs, u"absolute"_qs},
+        {"opt%GsArt_1", u"% von max."_qs, u"% from max."_qs},
+        {"opt%Funkt_0", u"EIN"_qs, u"ON"_qs},
+        {"opt%Funkt_1", u"AUS"_qs, u"OFF"_qs},
+        {"lab%K2T", u"Loknummer von Kontakt:"_qs, u"Loco no. from contact:"_qs},
+        {"lab%Txt2", u"Lok-Geschwindigkeit:"_qs, u"Loco speed:"_qs},
+        {"lab%Txt3", u"Funktion über Nummer:"_qs, u"Function by number:"_qs},
+        {"lab%Txt4", u"ohne Funktion"_qs, u"without function"_qs},
+        {"fra%Licht", u"Licht?"_qs, u"Light?"_qs},
+        {"opt%Licht_0", u"==="_qs, u"==="_qs},
+        {"opt%Licht_1", u"aus"_qs, u"off"_qs},
+        {"opt%Licht_2", u"ein"_qs, u" on"_qs},
+        {"opt%Licht_3", u"Wechsel"_qs, u"change"_qs},
+        {"labTxt5", u"Kontakt wird anschliessend gesperrt für:"_qs, u"Afterward contact will be blocked for:"_qs},
+        {"labTxt6", u"Sekunde(n)."_qs, u"second(s)."_qs},
+        {"labTxt7", u"Koppeln mit weiterer Kontakt-Nr.:"_qs, u"Coupled with another contact no.:"_qs},
+        {"labTxt8", u"Ein gekoppelter Kontakt kann nicht gekoppelt werden!"_qs,
+         u"A coupled contact is not to couple!"_qs},
+        {"lab%Txt9", u"Marker-Nr."_qs, u"Marker no."_qs},
+        {"lab%Txt10", u"füllen mit Wert:"_qs, u"fill with value:"_qs},
+        {"lab%Txt11", u"via Marker-Nr."_qs, u"via marker no."_qs},
+        {"lab%Txt12", u"Marker-Nr."_qs, u"Marker no."_qs},
+        {"lab%Txt13", u"Wert löschen"_qs, u"erase value"_qs},
+        {"lab%Txt14", u"= Fahrstraßen-Nr."_qs, u"= Switch route no."_qs},
+        {"slbKBez", u"Kontakt-Bezeichnung:"_qs, u"Contact remark:"_qs},
+        {"sevKCanc", u"Abbruch"_qs, u"Cancel"_qs},
+        {"sevAkt", u"Löschen aller Aktivitäten"_qs, u"Deleting all activities"_qs},
+        {"sevKOK", u"&OK"_qs, u"&OK"_qs},
+        {"chkAutofr", u"Kontakt automatisch frei?"_qs, u"Contact free automatically?"_qs},
+        {"lab%WAV", u"*.WAV"_qs, u"*.WAV"_qs},
+        {"sev%Ton", u"WAV-TEST"_qs, u"WAV-TEST"_qs},
     };
     for (const bool deutsch : {true, false}) {
         if (deutsch)
             Texte_Deutsch();
         else
             Texte_Englisch();
-        G().Aufbau_Art = 3;
-        neuOeffnen();
-        FrmKontView dialog(frmKont());
-        // What the real widget of the control shows.
-        auto gezeigt = [&dialog](const char* name) -> QString {
-            const QString n = QString::fromLatin1(name);
-            if (n == u"form"_qs)
-                return dialog.windowTitle();
-            QWidget* w = dialog.findChild<QWidget*>(n);
-            if (auto* l = qobject_cast<QLabel*>(w))
-                return l->text();
-            if (auto* b = qobject_cast<QAbstractButton*>(w))
-                return b->text();
-            if (auto* g = qobject_cast<QGroupBox*>(w))
-                return g->title();
-            return u"(no widget)"_qs;
-        };
+        FrmKont& f = neuOeffnen();
+        FrmKontView dialog(f);
+        EXPECT_EQ(dialog.windowTitle(), u" "_qs + (deutsch ? u"Kontakt Definitionen für "_qs : u"Contact definitions for "_qs)
+                                            + G().Sym_Namen(3));
         for (const Beschriftung& b : faelle) {
-            if (!deutsch && b.englisch.isNull())
-                continue;
+            const QString name = QString::fromLatin1(b.name);
             const QString& erwartet = deutsch ? b.deutsch : b.englisch;
-            EXPECT_EQ(b.wert(), erwartet) << b.name << (deutsch ? " (de)" : " (en)");
-            EXPECT_EQ(gezeigt(b.name), erwartet) << b.name << (deutsch ? " (de, widget)" : " (en, widget)");
+            for (const QString& seite : {QString(), u"Bfr_"_qs}) {
+                if (!name.contains(u'%') && !seite.isEmpty())
+                    continue;
+                const QString widget = QString(name).replace(u'%', seite);
+                EXPECT_EQ(gezeigt(dialog, widget), erwartet) << widget.toStdString() << (deutsch ? " (de)" : " (en)");
+            }
         }
-        EXPECT_EQ(frmKont().lstKArt.items(), (QStringList{G().KontArt_Namen(0), G().KontArt_Namen(1),
-                                                          G().KontArt_Namen(2), G().KontArt_Namen(3)}));
-        EXPECT_EQ(frmKont().lstGrSt.items().at(1), G().Zustand_Texte(1)) << "untrimmed";
-        EXPECT_EQ(frmKont().lstGrSt.items().at(1).size(), 18);
+        EXPECT_EQ(f.lstKArt.items(), (QStringList{G().KontArt_Namen(0), G().KontArt_Namen(1), G().KontArt_Namen(2),
+                                                 G().KontArt_Namen(3)}));
+        EXPECT_EQ(f.lstGrSt.items().at(1), G().Zustand_Texte(1)) << "untrimmed";
+        EXPECT_EQ(f.lstGrSt.items().at(1).size(), 18);
+        f.sevKCanc.click();
     }
 }
 
@@ -296,6 +335,31 @@ TEST_F(KontRahmen, OpenedByTheDiagramCentredAndClosedWithoutButtonsAsCancel)
     EXPECT_EQ(ED().Kont_OK, 0);
     EXPECT_EQ(G().Kont_Tab(5), vorher);
     EXPECT_EQ(G().Kont_Tab(0), defaultContact());
+}
+
+} // namespace
+} // namespace kvl::editors_test
+
+namespace kvl::editors_test {
+namespace {
+
+TEST_F(KontRahmen, KontInitReportsItsErrorsAndActsOnTheAnswer)
+{
+    // Too short a list of contact types fails the fill of the type list.
+    for (const int antwort : {vb::vbAbort, vb::vbRetry, vb::vbIgnore}) {
+        G().KontArt_Namen.redim(1);
+        port.clearRecord();
+        port.answerMsgBox(antwort);
+        if (antwort == vb::vbRetry)
+            port.answerMsgBox(vb::vbAbort);
+        FrmKont& f = neuOeffnen();
+        ASSERT_FALSE(port.asked().empty());
+        EXPECT_TRUE(port.asked()[0].prompt.contains(u"at Kont_Init(30)"_qs)) << port.asked()[0].prompt.toStdString();
+        EXPECT_EQ(port.asked().size(), antwort == vb::vbRetry ? 2u : 1u);
+        // Ignore goes on: the initial-state list is filled after the type list.
+        EXPECT_EQ(f.lstGrSt.items().size(), antwort == vb::vbIgnore ? 2 : 0) << antwort;
+        f.sevKCanc.click();
+    }
 }
 
 } // namespace

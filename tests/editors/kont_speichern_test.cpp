@@ -334,3 +334,17 @@ TEST_F(KontSpeichern, OpenedAndClosedUnchangedLeavesTheTableIdentical)
 
 } // namespace
 } // namespace kvl::editors_test
+
+namespace kvl::editors_test {
+namespace {
+
+TEST_F(KontSpeichern, AnOrientationFromADamagedFileLeavesItsNameOutOfTheRemark)
+{
+    kontakt(5).Richtung = 12;
+    oeffnen(5);
+    frmKont().sevKOK.click();
+    EXPECT_EQ(G().Kont_Tab(5).Bemerkung, u"Nr. 5: Kontaktgleis Länge 2 (gerade )"_qs);
+}
+
+} // namespace
+} // namespace kvl::editors_test

@@ -104,7 +104,9 @@ TEST_F(KontWidgets, DroppedContactDefinedOnBothPagesAndDrawnWithItsNumber)
     datei.write("RIFF");
     datei.close();
 
+    int vorherGezeichnet = 0;
     port.answerModal(u"frmKont"_s, [&] {
+        vorherGezeichnet = gezeichnet(200, 104, 30);
         FrmKontView dialog(frmKont());
         dialog.show();
         QApplication::processEvents();
@@ -162,6 +164,7 @@ TEST_F(KontWidgets, DroppedContactDefinedOnBothPagesAndDrawnWithItsNumber)
     EXPECT_EQ(k.Frei.FStAktion1, 2);
     EXPECT_EQ(ED().Akt_KontNr, 9);
     EXPECT_GT(gezeichnet(k.X, k.Y, 6), 0) << "the contact is drawn";
+    EXPECT_GT(gezeichnet(200, 104, 30), vorherGezeichnet) << "and its number written beside it";
     EXPECT_FALSE(widget("picZeiOK")->isVisible());
 }
 

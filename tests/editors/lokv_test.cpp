@@ -314,6 +314,21 @@ TEST_F(LokV, TotalDeleteThenCancelKeepsThenReadyEmpties)
     }
 }
 
+TEST_F(LokV, AfterTotalDeleteAnotherPlacedTargetLoadsItsOwnRules)
+{
+    G().LokV_Tab(0, 0, 5) = 6;
+    G().LokV_Tab(0, 0, 7) = 5;
+    FrmLokV& f = oeffnen();
+    f.txtZNr.setText(u"5"_qs);
+    f.sevLoesch.click();
+    f.txtZNr.setText(u"9"_qs);
+    f.txtZNr.setText(u"7"_qs);
+    EXPECT_EQ(f.txtStNr.text(), u"5"_qs);
+    f.sevLVOK.click();
+    EXPECT_EQ(regel(0, 0, 7), 5);
+    EXPECT_EQ(regel(0, 0, 5), 6) << "the deleted target was not stored";
+}
+
 TEST_F(LokV, NextTargetStoresMeanwhileAndCancelPutsEverythingBack)
 {
     FrmLokV& f = oeffnen();

@@ -47,8 +47,8 @@ protected:
     {
         if (frmLokV().loaded())
             frmLokV().sevLVCanc.click();
-        LokV_Ansicht_Setzen({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LokV_Ansicht_Setzen({});
         EditorMouseTest::TearDown();
     }
 
