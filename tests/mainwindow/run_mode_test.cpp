@@ -57,8 +57,9 @@ TEST_F(RunModeTest, SystemDataItemAndDecoderProgrammingFollowTheStation)
         EXPECT_EQ(f.DokMen[2].visible(), fall.datenSichtbar) << fall.system;
         EXPECT_EQ(f.DokMen[2].enabled(), fall.datenSichtbar) << fall.system;
         EXPECT_EQ(f.tbAllg.Buttons[19].visible(), fall.knopf19) << fall.system;
-        if (fall.titel)
+        if (fall.titel) {
             EXPECT_EQ(f.DokMen[2].caption(), QString::fromUtf8(fall.titel)) << fall.system;
+        }
         EXPECT_EQ(g.IB_Syntax, fall.syntaxDanach) << fall.system;
         EXPECT_EQ(L().Dimax_Anmeldung, fall.system == 11 ? -1 : 0);
         Ablauf_Aufbau();
@@ -333,6 +334,26 @@ TEST_F(RunModeTest, RunMenuItemsFollowTheRun)
     pruefen("continue", {true, true, true});
     Ablauf_Aufbau();
     pruefen("build mode", {true, true, false});
+}
+
+} // namespace kvl::test
+
+namespace kvl::test {
+
+TEST_F(RunModeTest, ContinueAfterStopRevivesAnInitialisedP50XLinkByPowerOnCommands)
+{
+    auto& g = G();
+    g.DigSysNr = 5;
+    g.IB_Syntax = -1;
+    g.ComPortNr = 1;
+    g.Startmodus = QString();
+    L().IB_Gestartet = -1;
+    HF().Ablauf_Gestoppt = -1;
+    L().Cmdstack = {QStringLiteral("alt1"), QStringLiteral("alt2")};
+    frmKVL_AblMen_Click(1);
+    const QString an = QString(QChar(167));
+    EXPECT_EQ(L().Cmdstack, (std::deque<QString>{an, an}));
+    EXPECT_EQ(HF().Ablauf_Gestoppt, 0);
 }
 
 } // namespace kvl::test
