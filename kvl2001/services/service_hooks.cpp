@@ -3,6 +3,7 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/services/program_end.h"
+#include "kvl2001/services/state_texts.h"
 #include "platform/file_table.h"
 
 #include <cstdlib>
@@ -17,10 +18,7 @@ DiensteHooks standardHooks()
     h.Schnittstelle_Schliessen = Schnittstelle_Schliessen_Standard;
     h.Fpl_Trace_Schliessen = Fpl_Trace_Schliessen_Standard;
     h.Prozess_Beenden = [] { std::exit(Prozess_Status()); };
-    h.MagStell_Text = [](int16_t, int16_t, int16_t, uint32_t& Farbe, QString& Text) {
-        Farbe = 0;
-        Text.clear();
-    };
+    h.MagStell_Text = MagStell_Text;
     return h;
 }
 

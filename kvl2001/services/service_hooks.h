@@ -46,10 +46,8 @@ struct DiensteHooks {
     std::function<void(int16_t& Art, int16_t& Richtung, int16_t& Modus, int16_t& Nummer, int32_t& X, int32_t& Y)>
         Magn_Beschriftung;
 
-    // MagStell_Text of the main window's services: the colour and the
-    // position text of accessory Nr of kind Art in state Zustand. Until it is
-    // connected it gives colour 0 and the empty text, as for an accessory
-    // without kind.
+    // The colour and the position text of accessory Nr of kind Art in state
+    // Zustand (MagStell_Text by default; tests put in their own).
     std::function<void(int16_t Art, int16_t Nr, int16_t Zustand, uint32_t& Farbe, QString& Text)> MagStell_Text;
 
     // Ends the process after every file was closed (Programm_Beenden).
