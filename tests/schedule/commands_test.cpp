@@ -389,3 +389,25 @@ TEST_F(CommandTest, SoundsByNumberAndByFileBesideTheSchedule)
 }
 
 } // namespace kvl::schedule_test
+
+namespace kvl::schedule_test {
+
+TEST_F(CommandTest, ConditionChainStopsAtTheSlotsLastLine)
+{
+    // Slot 1 holds three lines, slot 2 follows directly.
+    Glob& g = G();
+    g.Fpl_Tab(1).Kapazitaet = 2;
+    g.Fpl_Tab(2).ErsteZeile = 4;
+    for (int k : {5, 6, 7, 8})
+        kontakt(k, 3, 3);
+    fahrplan({QStringLiteral("F, K, 8, F")}, 2, QStringLiteral("ZWEI.SFP"));
+    const QStringList s = ausfuehren({QStringLiteral("F, K, 5, B, AND"), QStringLiteral("F, K, 6, B, AND"),
+                                      QStringLiteral("F, K, 7, B, AND")});
+    // Slot 2's line (contact 8 free: false) is not part of slot 1's chain.
+    for (const QString& z : s)
+        EXPECT_FALSE(z.contains(QStringLiteral("Kontakt-Nr. 8"))) << z.toStdString();
+    EXPECT_FALSE(s.join(u'\n').contains(QStringLiteral("unausgeführt:")));
+    EXPECT_EQ(g.Fpl_Tab(1).Status, FplStatus_Beendet);
+}
+
+} // namespace kvl::schedule_test
