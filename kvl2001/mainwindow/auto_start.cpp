@@ -7,6 +7,7 @@
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/mainwindow/menu_handlers.h"
 #include "kvl2001/mainwindow/open_menu.h"
+#include "kvl2001/schedule/schedule_data.h"
 #include "kvl2001/services/service_data.h"
 #include "platform/rare32.h"
 
@@ -28,9 +29,9 @@ void pruefpunkt()
     int16_t f4 = 115;
     int16_t shift = 0;
     Tasten_Befehl(f4, shift);
-    // The current line of the restored schedules is not kept here; a name in
-    // slot 1 is what tells that schedules were running.
-    if (g.Fpl_Dateien.ubound() >= 1 && !g.Fpl_Dateien(1).trimmed().isEmpty())
+    // Schedules were running when slot 1 has a file and the restored current
+    // line is not 0.
+    if (g.Fpl_Dateien.ubound() >= 1 && !g.Fpl_Dateien(1).trimmed().isEmpty() && FL().Fpl_AktZeile[0] != 0)
         frmKVL().picFpl.click();
 }
 

@@ -16,14 +16,15 @@
 #include "kvl2001/mainwindow/recent_files.h"
 #include "kvl2001/mainwindow/run_menu.h"
 #include "kvl2001/mainwindow/start_up.h"
+#include "kvl2001/schedule/schedule_data.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/new_layout.h"
 #include "kvl2001/services/service_data.h"
 #include "kvl2001/services/small_helpers.h"
+#include "kvl2001/services/user_data_folder.h"
 #include "kvl2001/services/window_registry.h"
 #include "kvl2001/texts/texts.h"
-#include "kvl2001/services/user_data_folder.h"
 #include "platform/error_trap.h"
 #include "platform/picture_box.h"
 #include "platform/rare32.h"
@@ -124,6 +125,7 @@ void neu()
     if (auto& h = mainWindowHooks().Bereich_Zuruecksetzen)
         h();
     rahmenLoeschen();
+    FL().Fpl_AktZeile[1] = 0;
     for (int s = 1; s <= std::min<int>(g.AnzFpl, g.Fpl_Tab.ubound()); ++s) {
         g.Fpl_Tab(s).Status = -1;
         g.Fpl_Tab(s).LaufZeile = 0;
@@ -164,6 +166,7 @@ void gleisbildBearbeiten()
     if (g.AnlageVorhanden != 0 || g.Sym_Anzahl > 0)
         Gleisbild_Zeichnen(0);
     bildFreigeben();
+    FL().Fpl_AktZeile[1] = 0;
     for (int s = 1; s <= std::min<int>(g.AnzFpl, g.Fpl_Tab.ubound()); ++s) {
         Fpl_Satz& slot = g.Fpl_Tab(s);
         slot.Status = slot.LetzteZeile < 1 ? int16_t(-10) : int16_t(-1);

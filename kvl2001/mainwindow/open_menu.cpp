@@ -17,6 +17,7 @@
 #include "kvl2001/mainwindow/run_menu.h"
 #include "kvl2001/mainwindow/start_mode_dialog.h"
 #include "kvl2001/mainwindow/start_up.h"
+#include "kvl2001/schedule/schedule_data.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/new_layout.h"
 #include "kvl2001/services/service_data.h"
@@ -237,6 +238,8 @@ void anlageOeffnen()
     f.EinlMen[4].setEnabled(false);
     WriteRecentFiles(FD().AnlagePfad);
     GetRecentFiles();
+    // The interpreter's end request of a previous run must not stop the next.
+    FL().Fpl_AktZeile[1] = 0;
     fahrplanSlotsZuruecksetzen();
 
     if (g.Startmodus == QLatin1String("G")) {

@@ -3,6 +3,7 @@
 
 #include "mainwindow_fixture.h"
 
+#include "kvl2001/schedule/schedule_data.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/mainwindow/file_menu.h"
 #include "kvl2001/mainwindow/general_toolbar.h"
@@ -43,8 +44,10 @@ TEST_F(FileMenuTest, NewWithNothingToLoseAsksNothingAndShowsTheBuildBars)
     FrmKVL& f = frmKVL();
     f.picTools[4].setVisible(true);
     f.AblMen[0].setEnabled(true);
+    FL().Fpl_AktZeile[1] = -1;
     frmKVL_DatMen_Click(0);
     EXPECT_TRUE(port.asked().empty());
+    EXPECT_EQ(FL().Fpl_AktZeile[1], 0);
     EXPECT_TRUE(f.picTools[1].visible());
     EXPECT_TRUE(f.picTools[2].visible());
     EXPECT_FALSE(f.picTools[4].visible());

@@ -3,6 +3,7 @@
 
 #include "mainwindow_fixture.h"
 
+#include "kvl2001/schedule/schedule_data.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/layout_file.h"
 #include "kvl2001/mainwindow/file_menu.h"
@@ -66,8 +67,10 @@ TEST_F(OpenLayoutTest, DataChangeEndsInBuildModeWithTheEditorOpen)
     FrmKVL& f = frmKVL();
     port.answerFileOpen(datei);
     startmodus(2);
+    FL().Fpl_AktZeile[1] = -1;  // an end request left by the last run
     frmKVL_EinlMen_Click(0);
     EXPECT_EQ(port.unmet(), QString());
+    EXPECT_EQ(FL().Fpl_AktZeile[1], 0);
     const auto& dialog = port.asked().front().file;
     EXPECT_EQ(dialog.title, QStringLiteral(" Öffnen  >>> KARVINDOL 2001 DATEI <<<"));
     EXPECT_EQ(dialog.filter, QStringLiteral("KARVINDOL 2001 DATEI  (*.kvl) | *.kvl"));
