@@ -6,6 +6,7 @@
 #include "kvl2001/diagram/run_clicks.h"
 #include "kvl2001/diagram/special_sign_dialog.h"
 #include "kvl2001/diagram/turntable_wizard.h"
+#include "kvl2001/forms/frm_info.h"
 
 namespace kvl {
 
@@ -18,6 +19,7 @@ void Diagramm_Verbinden()
     frmSonderZ_Verbinden();
     h.DDs_Dialog = DDs_Dialog_Zeigen;
     frmDDs_Verbinden();
+    h.Info_Fenster = []() -> vb::Control* { return &frmInfo(); };
     Palette_Freigeben();
 }
 

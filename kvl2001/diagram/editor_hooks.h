@@ -47,7 +47,7 @@ struct EditorHooks {
     std::function<void(int16_t MagNr, int16_t Stellung)> Anz_Sch;
     std::function<void()> frmKBel_Zeigen;
     // The information window's state, so the diagram can see and hide it;
-    // nothing while that window is not built.
+    // connected to the information window of the main window.
     std::function<vb::Control*()> Info_Fenster;
 };
 
