@@ -135,6 +135,10 @@ void frmFSt_sevFOK_Click()
     auto& g = G();
     auto& e = ED();
     FrmFSt& f = frmFSt();
+    // A hover or a miss-click since the last pick may have changed
+    // Akt_FStNr; from step 1 on the dialog's number is the route's.
+    if (g.FSt_Schritt >= 0 && g.FSt_Schritt <= 3 && f.vsbFSTNr.value() != 0)
+        e.Akt_FStNr = static_cast<int16_t>(aktuelleRoute());
     if (e.Akt_FStNr < 1)
         return;
     QString text = f.txbBem.text();
@@ -194,6 +198,13 @@ void frmFSt_sevFCanc_Click()
 
 void frmFSt_sevLoesch_Click()
 {
+    // Delete is offered for the route the number field names; a hover since
+    // may have changed Akt_FStNr.
+    auto& e = ED();
+    if (frmFSt().vsbFSTNr.value() != 0)
+        e.Akt_FStNr = static_cast<int16_t>(aktuelleRoute());
+    if (e.Akt_FStNr < 1 || e.Akt_FStNr > G().MaxFst)
+        return;
     FStNr_loesch();
     // A deleted route is a changed layout: it must be saved like any other change.
     G().Daten_Geaendert = -1;

@@ -149,6 +149,10 @@ void frmFSt_Activate()
         f.setTop((env.screenHeightTwips() - f.height()) / 2);
         g.FSt_Schritt = -1;
     }
+    // The diagram's hit test overwrites Akt_FStNr on every click and hover;
+    // from step 1 on the route number is fixed in the dialog.
+    if (g.FSt_Schritt >= 1 && g.FSt_Schritt <= 3)
+        e.Akt_FStNr = static_cast<int16_t>(aktuelleRoute());
     if (e.FSt_OhneWahl == -1)
         return;
     f.Frame1[1].setTop(f.Frame1[0].top());
