@@ -122,6 +122,8 @@ bool Dialog_Vorhanden(int16_t art)
         return static_cast<bool>(h.Magn_Dialog);
     if (art == 27)
         return static_cast<bool>(h.Zaehl_Dialog);
+    if (art >= 17 && art <= 19)
+        return static_cast<bool>(h.FSt_Dialog);
     if (art == 25)
         return static_cast<bool>(h.Wav_Dialog);
     if (art == 26)

@@ -60,6 +60,7 @@ TEST_F(PaletteTest, ModesSetTheBuildTools)
     FrmKVL& f = frmKVL();
     editorHooks().Bereich_Bearbeiten = [](const QString&) {};
     editorHooks().Wav_Dialog = [] {};
+    editorHooks().FSt_Dialog = [] {};
     auto knopf = [&f](int b) { return f.tbAufb.Buttons[b].enabled(); };
 
     Aufbau_Modus(1);
