@@ -23,6 +23,7 @@
 #include "kvl2001/link/dimax_receiver.h"
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/mainwindow/connect_mainwindow.h"
+#include "kvl2001/panel/connect_panel.h"
 #include "kvl2001/mainwindow/dialog_views.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
@@ -131,6 +132,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Hover_Verbinden();
     Editoren_Verbinden();
     Fahrstrassen_Verbinden();
+    Bedienpult_Verbinden();
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
@@ -160,6 +162,7 @@ int KVL2001_Ausfuehren(QApplication& app)
     {
         FrmStartView splash(frmStart());
         FrmKVLView main(frmKVL(), frmAbl());
+        Bedienpult_Ansicht(main);
         Programm_Starten();
         code = app.exec();
     }

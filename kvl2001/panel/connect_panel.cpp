@@ -1,0 +1,61 @@
+#include "kvl2001/panel/connect_panel.h"
+
+#include "kvl2001/core/core_hooks.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/link/link_hooks.h"
+#include "kvl2001/mainwindow/main_window_hooks.h"
+#include "kvl2001/panel/loco_bar.h"
+#include "kvl2001/panel/panel_data.h"
+#include "kvl2001/panel/throttle.h"
+
+#include <QAbstractSlider>
+#include <QMetaObject>
+#include <QWidget>
+
+namespace kvl {
+
+void Bedienpult_Verbinden()
+{
+    coreHooks().Laufzustand_Ruecksetzen.push_back(Pult_Laufzustand_Ruecksetzen);
+    mainWindowHooks().Lokleiste_Aufbau = Lokleiste_Aufbau;
+    linkHooks().Lokbez_anzeigen = Lokbez_anzeigen;
+
+    FrmKVL& f = frmKVL();
+    f.lblLokNr.listen([](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Caption)
+            frmKVL_lblLokNr_Change();
+    });
+    f.lblGeschw.listen([](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Caption)
+            frmKVL_lblGeschw_Change();
+    });
+    f.prbGSAnz.listen([](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Value)
+            frmKVL_prbGSAnz_Farbe();
+    });
+    for (int i = 1; i <= 3; ++i)
+        f.picStndGS[i].onClick([i] { frmKVL_picStndGS_Click(static_cast<int16_t>(i)); });
+    f.picStop.onClick(frmKVL_picStop_Click);
+    f.picLicht.onClick(frmKVL_picLicht_Click);
+    f.picUmschalt.events.MouseUp = [](int16_t& b, int16_t&, float&, float&) { frmKVL_picUmschalt_MouseUp(b); };
+    f.picLokWahl.events.MouseDown = [](int16_t& b, int16_t&, float&, float&) { frmKVL_picLokWahl_MouseDown(b); };
+    f.picLokWahl.onClick(frmKVL_picLokWahl_Click);
+    f.picLokTB.onClick(frmKVL_picLokTB_Click);
+    for (int i : f.picTools.indexes())
+        f.picTools[i].events.MouseMove = [](int16_t&, int16_t&, float&, float&) { frmKVL_picTools_MouseMove(); };
+    // Element 0 of the loco bar lives as long as the window.
+    f.sevLok[0].onClick([] { frmKVL_sevLok_Click(0); });
+}
+
+void Bedienpult_Ansicht(QWidget& hauptfenster)
+{
+    auto* regler = hauptfenster.findChild<QAbstractSlider*>(QStringLiteral("sliGSHebel"));
+    if (!regler)
+        return;
+    // The action comes before the new value; the handler runs once it is set.
+    QObject::connect(regler, &QAbstractSlider::actionTriggered, regler, [regler](int) {
+        QMetaObject::invokeMethod(regler, [] { frmKVL_sliGSHebel_Scroll(); }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace kvl
