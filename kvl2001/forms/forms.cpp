@@ -2,6 +2,7 @@
 
 #include "kvl2001/forms/frm_kont.h"
 #include "kvl2001/forms/frm_lokv.h"
+#include "kvl2001/forms/frm_wav.h"
 
 #include <memory>
 
@@ -108,6 +109,7 @@ void resetForms()
     f.dru = std::make_unique<FrmDru>();
     frmKont_Neu();
     frmLokV_Neu();
+    frmWav_Neu();
 }
 
 } // namespace kvl
