@@ -120,7 +120,8 @@ TEST_F(EditorMouseTest, PaletteImagesWaitForTheirDialogs)
     EXPECT_TRUE(widget("Bef_0")->isEnabled());
     EXPECT_TRUE(widget("Bef_141")->isEnabled());
     EXPECT_TRUE(widget("Bef_20")->isEnabled()) << "the contact dialog is connected";
-    for (const char* name : {"Bef_40", "Bef_150", "Bef_153"})
+    EXPECT_TRUE(widget("Bef_150")->isEnabled()) << "the sound dialog is connected";
+    for (const char* name : {"Bef_40", "Bef_153"})
         EXPECT_FALSE(widget(name)->isEnabled()) << name;
     editorHooks().Magn_Dialog = [] {};
     Palette_Freigeben();
