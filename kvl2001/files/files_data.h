@@ -18,6 +18,7 @@ struct DateiDaten {
     int16_t LokVorhanden = 0;   // flag: the LOCOMOTIVES section was read
     int16_t FStVorhanden = 0;   // flag: the ROUTE-ELEMENTS section was read
     int16_t DigSysNr_Alt = 0;   // command-station number as an old layout had it
+    int16_t DDs_MagNr = 0;      // the turntable wizard's value, kept by the check point
 };
 
 DateiDaten& FD();

@@ -17,6 +17,11 @@ struct FilesHooks {
     std::function<void(int16_t& Slot, int16_t& Antwort)> Fahrplan_Datei_Einlesen;
     // Lets pending window events run (unconnected: the application's own).
     std::function<void()> DoEvents;
+    // The schedule engine's position for the check point: the line being
+    // executed and the slot being executed (unconnected: 0 and 0, and a
+    // restored position is dropped).
+    std::function<void(int16_t& Zeile, int16_t& Nr)> Fpl_Stand;
+    std::function<void(int16_t Zeile, int16_t Nr)> Fpl_Stand_Setzen;
 };
 
 FilesHooks& filesHooks();
