@@ -544,7 +544,8 @@ TEST_F(FSt, PreviewsOfArrowCounterAndCircle)
 TEST_F(FSt, RunStateResetClosesTheDialogAsCancel)
 {
     neueRoute();
-    coreHooks().Laufzustand_Ruecksetzen.back()();
+    for (const auto& reset : coreHooks().Laufzustand_Ruecksetzen)
+        reset();
     EXPECT_FALSE(frmFSt().loaded());
     EXPECT_EQ(G().FSt_Schritt, -2);
     EXPECT_EQ(G().FSt_Kopf(1).Definiert, 0);
