@@ -61,6 +61,10 @@ xn_frames = ["61 01", "61 02", "61 00", "61 80", "61 81", "62 21 05", "62 21 23"
 alle = b"".join(xor(f) for f in xn_frames)
 put("xpressnet", "frames_whole", xn_state + bytes([0]) + alle)
 put("xpressnet", "frames_cut", xn_state + bytes([7]) + alle)
+# The frame generator of the receiver tests, seeds 4711 and 1, 64 pieces.
+gen_state = bytes([2, 0, 0, 3, 0, 10, 0, 20, 0, 0x80])
+put("xpressnet", "generated_4711", gen_state + bytes([0, 0, 0x12, 0x67, 63, 5]))
+put("xpressnet", "generated_1", gen_state + bytes([0, 0, 0, 1, 63, 0]))
 for f in ("61 01", "42 04 01", "62 21 05"):
     put("xpressnet", "frame_" + f.replace(" ", ""), xn_state + bytes([0]) + xor(f))
 

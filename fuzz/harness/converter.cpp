@@ -48,6 +48,7 @@ bool lesen(size_t i, const QByteArray& bytes)
 } // namespace
 
 Konverterziel::Konverterziel(Altdatei art) : art_(art) {}
+Konverterziel::~Konverterziel() = default;
 
 void Konverterziel::einrichten()
 {
@@ -61,22 +62,27 @@ void Konverterziel::einrichten()
             Befund(QStringLiteral("fixture missing: ") + f.fileName());
         fixtures[i] = f.readAll();
     }
+    // The converter as started, with the files before this kind read: put
+    // back before every input.
+    vb::files().abandonAll();
+    kvlconv::resetConv();
+    kvlconv::resetFrmConv();
+    kvlconv::Form_Load();
+    for (size_t i = 0; i < static_cast<size_t>(art_); ++i)
+        if (!lesen(i, fixtures[i]))
+            Befund(QStringLiteral("the fixture %1 was not read").arg(QLatin1String(arten[i].fixture)));
+    vorlage_ = std::make_unique<kvlconv::ConvData>(kvlconv::CD());
 }
 
 void Konverterziel::ruecksetzen()
 {
     vb::files().abandonAll();
-    kvlconv::resetConv();
-    kvlconv::resetFrmConv();
-    kvlconv::Form_Load();
+    kvlconv::CD() = *vorlage_;
 }
 
 void Konverterziel::lauf(Eingabe& e)
 {
     const size_t ziel = static_cast<size_t>(art_);
-    for (size_t i = 0; i < ziel; ++i)
-        if (!lesen(i, fixtures[i]))
-            Befund(QStringLiteral("the fixture %1 was not read").arg(QLatin1String(arten[i].fixture)));
     if (!lesen(ziel, e.rest()))
         return;
     // The new file as the run writes it; never put in place.

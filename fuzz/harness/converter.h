@@ -8,6 +8,12 @@
 
 #include "fuzz/harness/harness.h"
 
+#include <memory>
+
+namespace kvlconv {
+struct ConvData;
+}
+
 namespace kvl::fuzz {
 
 // The old files in the order the conversion reads them.
@@ -16,6 +22,7 @@ enum class Altdatei { Ini, Sgb, Sst, Slk, Snv };
 class Konverterziel : public Ziel {
 public:
     explicit Konverterziel(Altdatei art);
+    ~Konverterziel() override;
     void einrichten() override;
     void ruecksetzen() override;
     void lauf(Eingabe& e) override;
@@ -23,6 +30,7 @@ public:
 private:
     Altdatei art_;
     QString neu_;
+    std::unique_ptr<kvlconv::ConvData> vorlage_;
 };
 
 } // namespace kvl::fuzz

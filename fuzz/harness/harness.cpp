@@ -87,6 +87,10 @@ int AntwortPort::msgBox(const QString& prompt, int style, const QString&)
 {
     ++boxen;
     letzteBox = prompt;
+    if (prompt.contains(QStringLiteral("Subscript out of range")) || prompt.startsWith(QStringLiteral("No. 9 at"))) {
+        ++indexFehler;
+        indexBox = prompt;
+    }
     switch (style & 7) {
     case vb::vbOKCancel:
     case vb::vbYesNoCancel:

@@ -83,6 +83,9 @@ public:
 
     long boxen = 0;
     QString letzteBox;
+    // Boxes that report a table index past its bound (run-time error 9).
+    long indexFehler = 0;
+    QString indexBox;
 };
 
 AntwortPort& antworten();

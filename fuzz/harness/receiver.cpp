@@ -151,6 +151,7 @@ void Empfangsziel::einrichten()
 
 void Empfangsziel::ruecksetzen()
 {
+    antworten().indexFehler = 0;
     uhr().set(Startzeit);
     d_->warten.clear();
     Glob& g = G();
@@ -210,6 +211,10 @@ QString Empfangsziel::pruefen()
     vb::SerialControl& com = frmKVL().trfCom;
     if (com.inBufferCount() > com.inBufferSize())
         return QStringLiteral("%1 bytes in a receive buffer of %2").arg(com.inBufferCount()).arg(com.inBufferSize());
+    // Station bytes must never index past a table; the serial event's trap
+    // would show it as run-time error 9.
+    if (antworten().indexFehler > 0)
+        return QStringLiteral("a table index past its bound: ") + antworten().indexBox;
     const QString tabellen = Tabellen_Pruefen();
     if (!tabellen.isEmpty())
         return tabellen;

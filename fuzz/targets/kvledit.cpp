@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 // How many read lines are fetched into the edit row.
@@ -28,18 +30,25 @@ struct Editor_Ziel : kvl::fuzz::Ziel {
                                                     : QDir::tempPath() + QStringLiteral("/kvledit-fuzz-XXXXXX")};
     QString datei;
     int zeilen = 0;
+    std::unique_ptr<kvledit::KVLEdit_Glob> vorlage;
 
     void einrichten() override
     {
         vb::setSettingsFolder(ordner.path() + QStringLiteral("/settings"));
         datei = ordner.path() + QStringLiteral("/fuzz.sfp");
-    }
-    void ruecksetzen() override
-    {
         kvledit::Glob_Neu();
         kvledit::Fenster_Neu();
         kvledit::UI() = {};
         kvledit::Form_Load();
+        vorlage = std::make_unique<kvledit::KVLEdit_Glob>(kvledit::Glob());
+    }
+    // The editor as started, then its own New: the table, the grid and the
+    // edit row are what a file can have changed.
+    void ruecksetzen() override
+    {
+        kvledit::Glob() = *vorlage;
+        int16_t neu = 1;
+        kvledit::menDat_Click(neu);
     }
     void lauf(kvl::fuzz::Eingabe& e) override
     {

@@ -1,7 +1,10 @@
 // The XpressNet receive path: station output of any kind, cut into pieces,
 // through the serial event into Lenz_Input, in the program states the
 // receiver meets (station type and version, a pending loco request, the
-// current loco, service mode, the last command, schedule control).
+// current loco, service mode, the last command, schedule control). The
+// output is the input's own bytes, or (flag bit) pieces of the receiver
+// tests' frame generator (well-formed frames of every header, damaged ones,
+// LI-USB prefixes, garbage) seeded from the input.
 
 #include "fuzz/harness/receiver.h"
 
@@ -10,6 +13,7 @@
 #include "kvl2001/forms/frm_lenz_inf.h"
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/link_data.h"
+#include "tests/sim/xpressnet_frames.h"
 
 namespace {
 
@@ -46,8 +50,24 @@ struct XpressNet_Ziel : kvl::fuzz::Empfangsziel {
         const int c = e.byte();
         if (c & 1)
             g.Lenz_Buf(0) = 0x21, g.Lenz_Buf(1) = static_cast<int16_t>(0x80 | (c >> 1 & 1));
-        l.Befehl_Out = c & 4 ? kvl::ByteText({0x52, e.byte(), 0x80 | (c >> 4)}) : QString();
+        l.Befehl_Out = c & 4 ? kvl::ByteText({0x52, e.byte(), 0x80 | (c >> 4 & 7)}) : QString();
+        erzeugt = c & 0x80;
     }
+    void senden(kvl::fuzz::Eingabe& e) override
+    {
+        if (!erzeugt) {
+            empfangen(e.stuecke());
+            return;
+        }
+        const uint32_t saat = static_cast<uint32_t>(e.zahl(0, 65535)) << 16 | static_cast<uint32_t>(e.zahl(0, 65535));
+        sim::XpressNetFrames z(saat);
+        const int anzahl = 1 + e.byte() % 64;
+        QByteArray bytes;
+        for (int i = 0; i < anzahl; ++i)
+            bytes += z.next(kvl::G().DigSysNr == 10);
+        empfangen(kvl::fuzz::schneiden(bytes, e.byte()));
+    }
+    bool erzeugt = false;
     QString familiePruefen() override
     {
         const auto& g = kvl::G();
