@@ -182,7 +182,9 @@ TEST_F(P50XTest, BytesNobodyAskedForAreDroppedInsteadOfRaisingTheEventAgainAndAg
     com.setOnComm([&] {
         if (com.commEvent() != vb::comEvReceive)
             return;
-        ++ereignisse;
+        // A storm of events ends here, so that the test fails instead of hanging.
+        if (++ereignisse > 5)
+            return;
         com.setRThreshold(0);
         IB_Input();
     });
