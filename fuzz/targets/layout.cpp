@@ -1,8 +1,9 @@
 // The layout reader: any bytes as a layout file, read from memory as the
 // loader reads file number 1. Afterwards the layout is either read whole
 // (and is drawn, as the loader does next) or reported as failed with its
-// result code or a run-time error, which the loader's trap reports; and the
-// tables are as large as the settings read say.
+// result code or a run-time error (of the reader or the drawing), which the
+// loader's trap reports; and the tables are as large as the settings read
+// say.
 
 #include "fuzz/harness/harness.h"
 #include "fuzz/harness/main_program.h"
@@ -45,8 +46,15 @@ struct Anlage_Ziel : kvl::fuzz::Ziel {
             fehler = true;
         }
         vb::files().close(1);
-        if (!fehler && ergebnis == 0)
+        if (fehler || ergebnis != 0)
+            return;
+        // The loader draws inside its trap: a run-time error there is
+        // reported as faulty input data, like one of the reader's.
+        try {
             kvl::Gleisbild_Zeichnen(0);
+        } catch (const vb::VbError&) {
+            fehler = true;
+        }
     }
     QString pruefen() override
     {
