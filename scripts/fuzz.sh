@@ -61,8 +61,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # One target's run; its summary line goes to $build/results/<target>.
 run_one() {
     local t=$1 bin="$build/fuzz/fuzz_$1" seeds="fuzz/corpus/$1" crashes="$build/crashes/$1"
-    local log="$build/logs/$1.log" work code inputs rate slowest found=0
+    local log="$build/logs/$1.log" work code inputs rate slowest found=0 t0 t1
     mkdir -p "$crashes" "$seeds"
+    t0=$(date +%s.%N)
     if [ ! -x "$bin" ]; then
         printf '%-12s no such target\n' "$t" > "$build/results/$t"
         return
@@ -80,14 +81,16 @@ run_one() {
             -artifact_prefix="$crashes/" "$work" "$seeds" > "$log" 2>&1
         code=$?
     fi
+    t1=$(date +%s.%N)
     inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
     slowest=$(sed -n 's/^==FUZZ== slowest input: //p' "$log" | tail -n 1)
     if [ "$code" != 0 ]; then
         found=1
         # A crash ends the process before libFuzzer's statistics.
         inputs=${inputs:-$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')}
     fi
+    # Inputs per second of the whole run, start-up included.
+    rate=$(awk -v n="${inputs:-0}" -v a="$t0" -v b="$t1" 'BEGIN { if (b > a) printf "%.0f", n / (b - a); else print "?" }')
     {
         printf '%-12s %10s %10s %8s %s\n' "$t" "${inputs:-?}" "${rate:-?}" "$found" "${slowest:-?}"
         if [ "$found" != 0 ]; then

@@ -26,6 +26,7 @@
 #include "kvl2001/services/service_hooks.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_table.h"
+#include "tests/support/fixed_environment.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,19 +34,6 @@
 namespace kvl::fuzz {
 
 namespace {
-
-StartEnvironment feste_Umgebung()
-{
-    StartEnvironment env;
-    env.screenWidthPx = 1024;
-    env.screenHeightPx = 768;
-    env.twipsPerPixelX = 15;
-    env.twipsPerPixelY = 15;
-    env.programFolder = QStringLiteral("C:\\KVL2001");
-    env.revision = 1;
-    env.windowsVersion = 501;
-    return env;
-}
 
 template <typename T>
 bool passt(const T& tabelle, int obergrenze, QString& bruch, const char* name)
@@ -79,7 +67,8 @@ void Hauptprogramm_Starten()
     resetLenzEmpfang();
     resetEngineHooks();
     resetEngineDaten();
-    setStartEnvironment(feste_Umgebung());
+    // The fixed machine of the tests.
+    setStartEnvironment(testing::fixedEnvironment());
 
     connectServices();
     diensteHooks().Prozess_Beenden = [] {};
