@@ -6,7 +6,8 @@ if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
-    build-essential cmake ninja-build pkg-config clang \
+    build-essential cmake ninja-build pkg-config \
+    clang libclang-rt-dev llvm \
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins \
     qt6-serialport-dev qt6-multimedia-dev libgl-dev \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \
