@@ -155,6 +155,12 @@ FileChannel::FileChannel(const QString& path, OpenMode mode, QChar printDecimalP
     }
 }
 
+FileChannel::FileChannel(const QString& name, const QByteArray& bytes)
+    : path_(name), mode_(OpenMode::Input), printDecimalPoint_(u'.'), input_(fromWin1252(bytes)),
+      inputBytes_(bytes.size())
+{
+}
+
 FileChannel::~FileChannel()
 {
     if (save_)

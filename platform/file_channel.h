@@ -16,6 +16,7 @@
 
 #include "platform/vb_error.h"
 
+#include <QByteArray>
 #include <QString>
 #include <concepts>
 #include <cstdint>
@@ -82,6 +83,10 @@ public:
     // printDecimalPoint is the decimal separator of the system's number
     // settings, which Print # uses (Write # always uses ".").
     FileChannel(const QString& path, OpenMode mode, QChar printDecimalPoint = u'.');
+    // An Input file whose bytes are given rather than read from disk (a
+    // fuzzer feeds millions of files without touching the disk); name is
+    // what path() reports.
+    FileChannel(const QString& name, const QByteArray& bytes);
     ~FileChannel(); // an Output file never committed is discarded
     FileChannel(const FileChannel&) = delete;
     FileChannel& operator=(const FileChannel&) = delete;

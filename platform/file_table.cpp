@@ -46,6 +46,19 @@ void FileTable::open(const QString& path, OpenMode mode, int number)
     channels_[number] = std::make_unique<FileChannel>(path, mode, printDecimalPoint_);
 }
 
+void FileTable::openBytes(const QString& name, const QByteArray& bytes, int number)
+{
+    checkNumber(number);
+    if (channels_.count(number))
+        raise(errFileAlreadyOpen);
+    const QString id = identity(name);
+    for (const auto& [n, ch] : channels_) {
+        if (identity(ch->path()) == id && ch->mode() != OpenMode::Input)
+            raise(errFileAlreadyOpen);
+    }
+    channels_[number] = std::make_unique<FileChannel>(name, bytes);
+}
+
 void FileTable::close(int number)
 {
     checkNumber(number);

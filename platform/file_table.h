@@ -26,6 +26,9 @@ public:
     FileTable& operator=(const FileTable&) = delete;
 
     void open(const QString& path, OpenMode mode, int number);
+    // Open name For Input As #number, its text being bytes (a memory file,
+    // for fuzzers); the same number rules as open().
+    void openBytes(const QString& name, const QByteArray& bytes, int number);
     // Close #n: commits an Output file (57 when that fails; the number is
     // free afterwards either way). Closing a number that is not open does nothing.
     void close(int number);

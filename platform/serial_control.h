@@ -135,6 +135,9 @@ public:
     // while the port is closed; beyond the buffer size they are lost with an
     // overrun event, as received bytes are.
     void injectReceived(const QByteArray& bytes);
+    // Delivers the events raised so far at once, as the event loop would;
+    // for fuzzers that feed a receiver without running the loop.
+    void deliverPendingEvents() { deliverEvents(); }
 
     // The device path in use while the port is open.
     const QString& devicePath() const { return devicePath_; }

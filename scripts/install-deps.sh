@@ -7,6 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
+    clang libclang-rt-dev llvm \
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins \
     qt6-serialport-dev qt6-multimedia-dev libgl-dev \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs every test headless.
+# runs every test headless; then every fuzz target's fixed run (clang build,
+# 20000 inputs each, seed 1), which fails on a crash, hang or broken check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,3 +12,4 @@ export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --timeout 600
+bash scripts/fuzz.sh --ci

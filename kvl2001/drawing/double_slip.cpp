@@ -36,7 +36,12 @@ void Kreuzungsweiche_Zeichnen(vb::PictureBox& target, int32_t& x, int32_t& y, in
     if (!form)
         return;
     const Form& fo = *form;
-    const auto [a, f, falsch] = Mehrwege_Beginnen(target, x, y);
+    // Plain names rather than a structured binding: the lambdas below use
+    // them, which not every compiler accepts for bindings.
+    const Mehrwege_Zeichnung beginn = Mehrwege_Beginnen(target, x, y);
+    const Anker& a = beginn.a;
+    const auto& f = beginn.f;
+    const uint32_t falsch = beginn.falsch;
 
     // The crossing (straight and diagonal) is always drawn 1 pixel wide and
     // the curves 2 pixels wide, so every state covers the same pixels.

@@ -32,7 +32,12 @@ void Dreiwegeweiche_Zeichnen(vb::PictureBox& target, int32_t& x, int32_t& y, int
     if (!form)
         return;
     const Form& fo = *form;
-    const auto [a, f, falsch] = Mehrwege_Beginnen(target, x, y);
+    // Plain names rather than a structured binding: the lambdas below use
+    // them, which not every compiler accepts for bindings.
+    const Mehrwege_Zeichnung beginn = Mehrwege_Beginnen(target, x, y);
+    const Anker& a = beginn.a;
+    const auto& f = beginn.f;
+    const uint32_t falsch = beginn.falsch;
     const int32_t tx = Anker::at(x, fo.tx), ty = Anker::at(y, fo.ty);
     auto gerade = [&](uint32_t farbe) { a.box(fo.x1, fo.y1, fo.x2, fo.y2, farbe); };
     auto erster = [&](uint32_t farbe) { Gleis_Striche(target, tx, ty, 4, fo.erster, farbe); };

@@ -1,6 +1,7 @@
 #include "kvl2001/files/layout_format.h"
 #include "kvl2001/files/layout_items.h"
 #include "kvl2001/files/route_element_index.h"
+#include "kvl2001/core/colours.h"
 #include "kvl2001/files/sections.h"
 
 #include "kvl2001/core/globals.h"
@@ -101,6 +102,10 @@ void Sym_Ein(int16_t& nr)
         vorher = satz;
         s.Param1 = f.inputInt16();
         s.Param2 = f.inputInt16();
+        // A special symbol's colour is one of the palette's: another value
+        // could not be drawn, so the file is damaged.
+        if (s.Art >= 31 && s.Art <= 42 && (s.Param2 < 0 || s.Param2 >= AnzFarben))
+            vb::raise(vb::errSubscript);
         s.Code = fixedText(f.inputText(), 3);
         s.Text = f.inputText();
         if (g.FormatStufe < 2)

@@ -7,6 +7,7 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/p50x_answers.h"
+#include "kvl2001/link/p50x_read.h"
 #include "kvl2001/link/family.h"
 #include "kvl2001/link/senders.h"
 #include "kvl2001/services/trace_files.h"
@@ -299,6 +300,11 @@ void IB_Input()
         }
         if (!l.IBstack.empty())
             l.IBstack.pop_front();
+    } else {
+        // No command awaits an answer: what waits (line noise, a surplus
+        // after an answer) is nobody's, and re-arming the threshold below
+        // would raise the receive event for it again and again.
+        IB_Eingang_Leeren();
     }
     // Setting the threshold raises the receive event again while bytes
     // wait; bytes nobody asked for must not keep the receiver busy.

@@ -57,6 +57,27 @@ TEST_F(SymbolsSection, RepeatedLineGivesOneSymbolExceptFromTheCheckPoint)
     EXPECT_EQ(G().Sym_Anzahl, 3);
 }
 
+TEST_F(SymbolsSection, SpecialSymbolWithAColourBeyondThePaletteIsADamagedFile)
+{
+    // Line: code, x, y, orientation, size, kind, width, colour, code, text.
+    struct Case {
+        const char* line;
+        int error;
+    } cases[] = {
+        {"152,10,20,0,2,42,1,15,\"   \",\"Text\"", 0},
+        {"152,10,20,0,2,42,1,16,\"   \",\"Text\"", 9},
+        {"152,10,20,0,2,31,1,-1,\"   \",\"\"", 9},
+        // Other kinds keep their second parameter as it is.
+        {"3,10,20,6,1,0,0,99,\"GL6\",\"\"", 0},
+    };
+    G().FormatStufe = 40;
+    for (const Case& c : cases) {
+        EXPECT_EQ(read(QByteArray(c.line) + "\r\n9999\r\n"), c.error) << c.line;
+        start();
+        G().FormatStufe = 40;
+    }
+}
+
 TEST_F(SymbolsSection, ReadsPositionsTimesFourAndAppendsToTheTable)
 {
     add(0, 4, 4, 0);

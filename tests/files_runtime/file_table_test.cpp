@@ -227,3 +227,27 @@ TEST_F(FileTable, WriteFaultOfAnAppendFileIsReported)
     EXPECT_EQ(errorOf([&] { table.channel(6).print("line"); }), 61);
     EXPECT_EQ(errorOf([&] { table.close(6); }), 0);
 }
+
+TEST_F(FileTable, MemoryFileReadsLikeAFileOnDisk)
+{
+    const QByteArray text = "\"### KOPF ###\"\r\n12,-3,\"gr\xFCn\"\rletzte";
+    writeBytes(at("disk.kvl"), text);
+    table.open(at("disk.kvl"), vb::OpenMode::Input, 1);
+    table.openBytes(QStringLiteral("memory.kvl"), text, 2);
+    EXPECT_EQ(table.lof(2), table.lof(1));
+    for (int n : {1, 2}) {
+        vb::FileChannel& f = table.channel(n);
+        EXPECT_EQ(f.lineInput(), QStringLiteral("\"### KOPF ###\"")) << n;
+        EXPECT_EQ(f.inputInt16(), 12) << n;
+        EXPECT_EQ(f.inputInt16(), -3) << n;
+        EXPECT_EQ(f.inputText(), QStringLiteral("grün")) << n;
+        EXPECT_EQ(f.lineInput(), QStringLiteral("letzte")) << n;
+        EXPECT_TRUE(table.eof(n)) << n;
+        EXPECT_EQ(errorOf([&] { f.lineInput(); }), 62) << n;
+    }
+    // The number rules are those of open(); nothing is written to disk.
+    EXPECT_EQ(errorOf([&] { table.openBytes(QStringLiteral("other"), "", 2); }), 55);
+    EXPECT_EQ(errorOf([&] { table.openBytes(QStringLiteral("other"), "", 0); }), 52);
+    table.closeAll();
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("disk.kvl")});
+}

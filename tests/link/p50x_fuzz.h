@@ -3,7 +3,7 @@
 // answer receiver through a byte source of its own on the manual clock. After
 // every answer the run must have returned with the gate open and the loco and
 // sensor stacks holding one entry per queued command of their opcodes. Used
-// by the link tests (a short run) and by bench/p50x_answer_bench.
+// by the link tests (a short run; the long run is the p50x fuzz target).
 
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/core/globals.h"

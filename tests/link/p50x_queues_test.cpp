@@ -7,6 +7,7 @@
 #include "kvl2001/services/trace_files.h"
 #include "platform/win1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace kvl::testing {
@@ -171,6 +172,29 @@ TEST_F(P50XTest, MoreThanAHundredOutstandingEmptiesTheQueues)
     IB_Input();
     EXPECT_EQ(port.last().prompt, QStringLiteral("Stack.count > 100"));
     EXPECT_TRUE(L().IBstack.empty());
+}
+
+TEST_F(P50XTest, BytesNobodyAskedForAreDroppedInsteadOfRaisingTheEventAgainAndAgain)
+{
+    // The receive event as the program's dispatcher runs it for P50X.
+    vb::SerialControl& com = frmKVL().trfCom;
+    int ereignisse = 0;
+    com.setOnComm([&] {
+        if (com.commEvent() != vb::comEvReceive)
+            return;
+        // A storm of events ends here, so that the test fails instead of hanging.
+        if (++ereignisse > 5)
+            return;
+        com.setRThreshold(0);
+        IB_Input();
+    });
+    com.injectReceived(QByteArray("\x01\x02\x03", 3));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ereignisse, 1);
+    EXPECT_EQ(com.inBufferCount(), 0);
+    EXPECT_TRUE(verteilt.empty());
+    EXPECT_EQ(com.rThreshold(), 1);
 }
 
 TEST_F(LinkTest, DeviceLostMidRunGivesTheSendersMessage)

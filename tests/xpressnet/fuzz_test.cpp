@@ -1,5 +1,6 @@
 // Random and damaged station output through the receiver: every call
-// returns, no table is indexed outside its bounds, no box comes up.
+// returns, no table is indexed outside its bounds, no box comes up. A short
+// run: the long one is the xpressnet fuzz target (fuzz/targets/xpressnet.cpp).
 
 #include "xpressnet_fixture.h"
 #include "xpressnet_fuzz.h"
@@ -19,8 +20,8 @@ TEST_F(XpressNetTest, RandomAndDamagedFramesNeverHangOrCrashTheReceiver)
     g.Mag_Tab.redim(g.MaxMag);
     g.MaxLok = 400;
     g.Lok_Tab.redim(g.MaxLok);
-    const long long aufrufe = fuzz::lauf(20000, 4711, [this] { com().setPortOpen(true); });
-    EXPECT_GT(aufrufe, 20000);
+    const long long aufrufe = fuzz::lauf(2000, 4711, [this] { com().setPortOpen(true); });
+    EXPECT_GT(aufrufe, 2000);
     // The receiver is still in order: a frame after the run is taken.
     g.DigSysNr = 8;
     L().Lenz_Bereit = 0;
