@@ -550,6 +550,39 @@ TEST_F(FSt, RunStateResetClosesTheDialogAsCancel)
     EXPECT_EQ(G().FSt_Kopf(1).Definiert, 0);
 }
 
+TEST_F(FSt, OkPerStep)
+{
+    auto& g = G();
+    // Step 0 on a stored route: only its description changes.
+    neueRoute();
+    frmFSt().sevFOK.click();
+    const FSt_Satz vorher = g.FSt_Kopf(1);
+    rechtsklick(1, 1);
+    frmFSt().txbBem.setText(u"  Neu  "_s);
+    frmFSt_sevFOK_Click();
+    FSt_Satz soll = vorher;
+    soll.Bemerkung = u"Neu"_s;
+    EXPECT_EQ(g.FSt_Kopf(1), soll);
+    EXPECT_EQ(g.FSt_Elemente(1, 1).MagNr, 5);
+
+    // Step 3 without an end symbol deletes the route.
+    rechtsklick(1, 1);
+    frmFSt().sevFAcc.click();
+    frmFSt().sevFAcc.click();
+    ASSERT_EQ(g.FSt_Schritt, 3);
+    g.FSt_Kopf(0).ZielCodeNr = 0;
+    frmFSt().sevFOK.click();
+    EXPECT_EQ(g.FSt_Kopf(1), FSt_Satz{});
+    EXPECT_EQ(g.FSt_Elemente(1, 1), FSt_El_Satz{});
+
+    // The default description in English.
+    g.Sprache = u"E"_s;
+    Texte_Englisch();
+    neueRoute();
+    frmFSt().sevFOK.click();
+    EXPECT_EQ(g.FSt_Kopf(1).Bemerkung, u"Switch route from: 12,24 after: 40,24"_s);
+}
+
 TEST_F(FSt, ButtonKeysAndHelp)
 {
     rechtsklick(1, -1);
