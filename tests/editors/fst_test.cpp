@@ -705,12 +705,23 @@ TEST_F(FSt, PositionCodesForPlainAndInvertedAccessories)
 TEST_F(FSt, ButtonKeysAndHelp)
 {
     rechtsklick(1, -1);
-    int16_t taste = 65;
-    frmFSt().sevFCanc.keyDown(taste, taste);
+    EXPECT_EQ(G().HilfeID, 57);
+    int16_t taste = 65, shift = 0;
+    const int beeps = port.beeps();
+    frmFSt().sevFCanc.keyDown(taste, shift);
+    EXPECT_EQ(port.beeps(), beeps + 1);
     EXPECT_TRUE(frmFSt().loaded());
-    int16_t enter = 13, shift = 0;
-    frmFSt().sevFAcc.keyDown(enter, shift);
+    G().HilfeID = 0;
+    taste = 112;
+    frmFSt().keyDown(taste, shift);
+    EXPECT_EQ(taste, 0);
+    EXPECT_EQ(G().HilfeID, 57);
+    taste = 13;
+    frmFSt().sevFAcc.keyDown(taste, shift);
     EXPECT_EQ(G().FSt_Schritt, 1);
+    taste = 13;
+    frmFSt().sevFCanc.keyDown(taste, shift);
+    EXPECT_FALSE(frmFSt().loaded());
 }
 
 } // namespace
