@@ -548,6 +548,9 @@ TEST_F(FSt, RunStateResetClosesTheDialogAsCancel)
     EXPECT_FALSE(frmFSt().loaded());
     EXPECT_EQ(G().FSt_Schritt, -2);
     EXPECT_EQ(G().FSt_Kopf(1).Definiert, 0);
+    EXPECT_EQ(ED().Akt_FStNr, 0);
+    EXPECT_EQ(ED().FSt_SymNr, 0);
+    EXPECT_EQ(FSD().FSt_ElAnzahl, 0);
 }
 
 TEST_F(FSt, OkPerStep)
