@@ -11,6 +11,8 @@ FrmFStView::FrmFStView(FrmFSt& f, QWidget* parent)
     : DialogAnsicht(f, parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // A tool window: kept beside the diagram, not in the task bar.
+    setWindowFlag(Qt::Tool, true);
     label(f.lblLab[0], this);
     textBox(f.txtFStNr, this);
     scrollBar(f.vsbFSTNr, this);

@@ -104,11 +104,12 @@ void magnetVorschau(int16_t Stellung)
         Kreis_Zeichnen(p, kx, y, Stellung);
         return;
     }
-    if (art == 14 && Stellung != m.Grundstellung) {
-        // The arrow points the other way when the route sets it away from its
-        // basic position.
+    if (art == 14) {
         g.Sym_Richtung = richtung;
-        richtung = static_cast<int16_t>((richtung + 6) % 12);
+        // The arrow points the other way when the route sets it away from
+        // its basic position.
+        if (Stellung != m.Grundstellung)
+            richtung = static_cast<int16_t>((richtung + 6) % 12);
     }
     Sym_Zeichnen(p, x, y, art, richtung, null, nullVar);
     x = 16;

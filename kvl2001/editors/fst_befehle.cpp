@@ -214,16 +214,21 @@ void frmFSt_sevLoesch_Click()
 
 void FSt_Laufzustand_Ruecksetzen()
 {
+    if (frmFSt().loaded()) {
+        // The layout just renewed the tables: the dialog closes as Cancel,
+        // with nothing of its buffer going anywhere.
+        schliessen();
+        G().Betriebs_Flags[0] = 0;
+        pufferLeeren();
+        frmFSt().unload();
+    }
     FSD() = FSt_Editor_Daten{};
     nummerNutzbar() = true;
-    if (!frmFSt().loaded())
-        return;
-    // The layout just renewed the tables: the dialog closes as Cancel, with
-    // nothing of its buffer going anywhere.
-    schliessen();
-    G().Betriebs_Flags[0] = 0;
-    pufferLeeren();
-    frmFSt().unload();
+    G().FSt_Schritt = -2;
+    auto& e = ED();
+    e.Akt_FStNr = 0;
+    e.FSt_SymNr = 0;
+    e.FSt_OhneWahl = 0;
 }
 
 } // namespace kvl

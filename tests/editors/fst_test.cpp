@@ -549,17 +549,183 @@ TEST_F(FSt, RunStateResetClosesTheDialogAsCancel)
     EXPECT_FALSE(frmFSt().loaded());
     EXPECT_EQ(G().FSt_Schritt, -2);
     EXPECT_EQ(G().FSt_Kopf(1).Definiert, 0);
+    EXPECT_EQ(ED().Akt_FStNr, 0);
+    EXPECT_EQ(ED().FSt_SymNr, 0);
+    EXPECT_EQ(FSD().FSt_ElAnzahl, 0);
+}
+
+TEST_F(FSt, OkPerStep)
+{
+    auto& g = G();
+    // Step 0 on a stored route: only its description changes.
+    neueRoute();
+    frmFSt().sevFOK.click();
+    const FSt_Satz vorher = g.FSt_Kopf(1);
+    rechtsklick(1, 1);
+    frmFSt().txbBem.setText(u"  Neu  "_s);
+    frmFSt_sevFOK_Click();
+    FSt_Satz soll = vorher;
+    soll.Bemerkung = u"Neu"_s;
+    EXPECT_EQ(g.FSt_Kopf(1), soll);
+    EXPECT_EQ(g.FSt_Elemente(1, 1).MagNr, 5);
+
+    // Step 3 without an end symbol deletes the route.
+    rechtsklick(1, 1);
+    frmFSt().sevFAcc.click();
+    frmFSt().sevFAcc.click();
+    ASSERT_EQ(g.FSt_Schritt, 3);
+    g.FSt_Kopf(0).ZielCodeNr = 0;
+    frmFSt().sevFOK.click();
+    EXPECT_EQ(g.FSt_Kopf(1), FSt_Satz{});
+    EXPECT_EQ(g.FSt_Elemente(1, 1), FSt_El_Satz{});
+
+    // The default description in English.
+    g.Sprache = u"E"_s;
+    Texte_Englisch();
+    neueRoute();
+    frmFSt().sevFOK.click();
+    EXPECT_EQ(g.FSt_Kopf(1).Bemerkung, u"Switch route from: 12,24 after: 40,24"_s);
+}
+
+TEST_F(FSt, ElementInformationPerPart)
+{
+    auto& g = G();
+    FSt_Zeigen();
+    FSt_Satz& k = g.FSt_Kopf(0);
+    k.StartArt = 4;
+    k.StartRichtung = 3;
+    k.StartX = 48;
+    k.StartY = 120;
+    QString teil = u"1"_s;
+    int16_t el = 0;
+    Anz_Inf(teil, el);
+    EXPECT_EQ(frmFSt().picFST[0].image(), vb::PictureBox(u"leer"_s, 48, 48).image()) << "kind 4 is not drawn";
+    EXPECT_EQ(frmFSt().lblPStart.caption(), u" 12, 30"_s);
+    EXPECT_FALSE(frmFSt().sevFOK.enabled());
+    EXPECT_FALSE(frmFSt().sevLoesch.visible());
+    k.StartArt = 17;
+    Anz_Inf(teil, el);
+    EXPECT_NE(frmFSt().picFST[0].image(), vb::PictureBox(u"leer"_s, 48, 48).image());
+
+    k.ZielArt = 18;
+    k.ZielRichtung = 5;   // no orientation: no preview, the position still shows
+    k.ZielX = -8;
+    k.ZielY = 40;
+    k.AnzEl = 2;
+    teil = u"2"_s;
+    Anz_Inf(teil, el);
+    EXPECT_EQ(frmFSt().picFST[1].image(), vb::PictureBox(u"leer"_s, 48, 48).image());
+    EXPECT_EQ(frmFSt().lblPEnd.caption(), u"-2, 10"_s);
+    EXPECT_EQ(frmFSt().lblAnz.caption(), u" 2"_s);
+    EXPECT_TRUE(frmFSt().sevLoesch.visible());
+
+    // Part 3 on a shown route element becomes part 4 and says so.
+    FSt_El_Satz& e2 = g.FSt_Elemente(2, 0);
+    e2.MagNr = -4;
+    e2.Art = 22;
+    e2.Richtung = 6;
+    e2.X = 120;
+    e2.Y = 120;
+    frmFSt().vsbSchNr.setValue(-2);
+    teil = u"3"_s;
+    el = 7;
+    Anz_Inf(teil, el);
+    EXPECT_EQ(teil, u"4"_s);
+    EXPECT_EQ(el, 2);
+    EXPECT_EQ(PZ().Such_Nr, -1);
+    EXPECT_EQ(PZ().Such_Art, 22);
+    EXPECT_TRUE(frmFSt().Frame1[1].visible());
+    EXPECT_FALSE(frmFSt().Frame1[0].visible());
+    EXPECT_EQ(frmFSt().picFST[3].picture(), frmKVL().Bef[148].picture());
+    EXPECT_EQ(frmFSt().lblPFweg.caption(), u" 30, 30"_s);
+    EXPECT_EQ(frmFSt().lblLab[4].caption(), u"Element (zur Anzeige)"_s);
+    EXPECT_EQ(frmFSt().lblLab[9].caption(), u"FStr.-Element diag. Länge 0 (nach rechts unten)"_s);
+}
+
+TEST_F(FSt, RouteNumberFieldAtStepZero)
+{
+    auto& g = G();
+    neueRoute();
+    frmFSt().sevFOK.click();
+    g.FSt_Kopf(3).StartCodeNr = 132;   // taken, not a defined route
+    rechtsklick(1, -1);
+    EXPECT_EQ(frmFSt().txtFStNr.text(), u"2"_s);
+
+    // 0 or an empty field changes nothing.
+    const FSt_Satz puffer = g.FSt_Kopf(0);
+    frmFSt().txtFStNr.setText(u"0"_s);
+    frmFSt().txtFStNr.setText(QString());
+    EXPECT_EQ(g.FSt_Kopf(0), puffer);
+    EXPECT_EQ(ED().Akt_FStNr, 2);
+
+    // A letter empties the field; a number beyond MaxFst beeps and shows the route again.
+    frmFSt().txtFStNr.setText(u"2x"_s);
+    EXPECT_EQ(frmFSt().txtFStNr.text(), QString());
+    const int beeps = port.beeps();
+    frmFSt().txtFStNr.setText(u"600"_s);
+    EXPECT_EQ(port.beeps(), beeps + 1);
+    EXPECT_EQ(frmFSt().txtFStNr.text(), u"2"_s);
+
+    // An undefined number proposes the first free one from there; Delete is disabled.
+    frmFSt().txtFStNr.setText(u"3"_s);
+    EXPECT_EQ(ED().Akt_FStNr, 4);
+    EXPECT_EQ(frmFSt().txtFStNr.text(), u"4"_s);
+    EXPECT_FALSE(frmFSt().sevLoesch.enabled());
+    EXPECT_TRUE(frmFSt().sevFAcc.enabled());
+
+    // A defined number loads the route and names it on Delete.
+    frmFSt().txtFStNr.setText(u"1"_s);
+    EXPECT_EQ(ED().Akt_FStNr, 1);
+    EXPECT_EQ(g.FSt_Kopf(0).AnzEl, 3);
+    EXPECT_EQ(frmFSt().lblLab[0].caption(), u"Fahrstraße ändern oder löschen"_s);
+    EXPECT_EQ(frmFSt().sevLoesch.caption(), u"Löschen Fahrstr.-Nr. 1"_s);
+    EXPECT_EQ(frmFSt().vsbSchNr.value(), -3);
+
+    // The bar at its top shows route 1.
+    frmFSt().vsbFSTNr.setValue(0);
+    EXPECT_EQ(frmFSt().vsbFSTNr.value(), -1);
+    EXPECT_EQ(frmFSt().txtFStNr.text(), u"1"_s);
+}
+
+TEST_F(FSt, PositionCodesForPlainAndInvertedAccessories)
+{
+    auto& g = G();
+    FSt_Zeigen();
+    struct { int16_t mag; int eintrag; int16_t code; } faelle[] = {
+        {10, 0, 2}, {10, 1, 3}, {10, 2, 4}, {6, 0, -2}, {6, 1, -3},
+    };
+    for (const auto& fall : faelle) {
+        g.FSt_Elemente(1, 0) = FSt_El_Satz{};
+        frmFSt().vsbSchNr.setValue(-1);
+        frmFSt().txtMagNr.setText(QString::number(fall.mag));
+        fst::stellungenFuellen(g.Mag_Tab(fall.mag).Art);
+        frmFSt().lstStel.setValue(fall.eintrag);
+        EXPECT_EQ(g.FSt_Elemente(1, 0).SollStellung, fall.code) << fall.mag << " " << fall.eintrag;
+        EXPECT_EQ(g.FSt_Elemente(1, 0).FStZustand, fall.code) << fall.mag << " " << fall.eintrag;
+        EXPECT_EQ(frmFSt().lstStel.tag(), u"True"_s);
+    }
 }
 
 TEST_F(FSt, ButtonKeysAndHelp)
 {
     rechtsklick(1, -1);
-    int16_t taste = 65;
-    frmFSt().sevFCanc.keyDown(taste, taste);
+    EXPECT_EQ(G().HilfeID, 57);
+    int16_t taste = 65, shift = 0;
+    const int beeps = port.beeps();
+    frmFSt().sevFCanc.keyDown(taste, shift);
+    EXPECT_EQ(port.beeps(), beeps + 1);
     EXPECT_TRUE(frmFSt().loaded());
-    int16_t enter = 13, shift = 0;
-    frmFSt().sevFAcc.keyDown(enter, shift);
+    G().HilfeID = 0;
+    taste = 112;
+    frmFSt().keyDown(taste, shift);
+    EXPECT_EQ(taste, 0);
+    EXPECT_EQ(G().HilfeID, 57);
+    taste = 13;
+    frmFSt().sevFAcc.keyDown(taste, shift);
     EXPECT_EQ(G().FSt_Schritt, 1);
+    taste = 13;
+    frmFSt().sevFCanc.keyDown(taste, shift);
+    EXPECT_FALSE(frmFSt().loaded());
 }
 
 } // namespace

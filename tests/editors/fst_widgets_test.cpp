@@ -103,6 +103,8 @@ TEST_F(FStWidgets, RouteDefinedByMouseIsStoredAsPicked)
     klick(Qt::RightButton, {80, 104});
     ASSERT_NE(dialog(), nullptr);
     EXPECT_TRUE(dialog()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(dialog()->windowType(), Qt::Tool);
+    EXPECT_FALSE(dialog()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(feld<QLineEdit>(u"txtFStNr"_s)->text(), u"1"_s);
     EXPECT_NE(feld<QWidget>(u"lblLab_9"_s), nullptr);
     druecke("sevFAcc");
