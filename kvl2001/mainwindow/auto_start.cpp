@@ -1,6 +1,7 @@
 #include "kvl2001/mainwindow/auto_start.h"
 
 #include "kvl2001/core/globals.h"
+#include "kvl2001/files/files_hooks.h"
 #include "kvl2001/files/layout_file.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/mainwindow/keys.h"
@@ -28,9 +29,12 @@ void pruefpunkt()
     int16_t f4 = 115;
     int16_t shift = 0;
     Tasten_Befehl(f4, shift);
-    // The current line of the restored schedules is not kept here; a name in
-    // slot 1 is what tells that schedules were running.
-    if (g.Fpl_Dateien.ubound() >= 1 && !g.Fpl_Dateien(1).trimmed().isEmpty())
+    // Schedules were running when a line was being executed.
+    int16_t zeile = 0;
+    int16_t nr = 0;
+    if (auto& stand = filesHooks().Fpl_Stand)
+        stand(zeile, nr);
+    if (zeile != 0 && g.Fpl_Dateien.ubound() >= 1 && !g.Fpl_Dateien(1).isEmpty())
         frmKVL().picFpl.click();
 }
 
