@@ -131,5 +131,45 @@ TEST_F(LayoutTool, WritesACheckPointFromALayoutAndARunStateAndDumpsItBack)
     EXPECT_EQ(refused, QStringLiteral("refused\n"));
 }
 
+TEST_F(LayoutTool, AKilledCheckPointWriteLeavesTheOldOrTheNewFileWhole)
+{
+    fillSampleLayout(path(QStringLiteral("gibt-es-nicht.bmp")));
+    G().Grafik_Flag = 0;
+    writeLayout(path(QStringLiteral("in.kvl")));
+    const QStringList alt{QStringLiteral("--checkpoint-write"), path(QStringLiteral("in.kvl")),
+                          QStringLiteral("loco:1,3,1")};
+    const QStringList neu{QStringLiteral("--checkpoint-write"), path(QStringLiteral("in.kvl")),
+                          QStringLiteral("loco:1,12,-1")};
+    ASSERT_EQ(run(neu).second, 0);
+    const QByteArray neueDatei = readBytes(Checkpoint_Pfad());
+    ASSERT_EQ(run(alt).second, 0);
+    const QByteArray alteDatei = readBytes(Checkpoint_Pfad());
+    ASSERT_NE(alteDatei, neueDatei);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    quint32 zufall = 777;
+    int neuGesehen = 0;
+    for (int i = 0; i < 100; ++i) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(tool(), neu);
+        ASSERT_TRUE(p.waitForStarted());
+        zufall = zufall * 1664525u + 1013904223u;
+        // Anywhere from start-up to the end of the write.
+        p.waitForFinished(static_cast<int>((zufall >> 8) % 700));
+        p.kill();
+        p.waitForFinished();
+        const QByteArray jetzt = readBytes(Checkpoint_Pfad());
+        ASSERT_TRUE(jetzt == alteDatei || jetzt == neueDatei) << "after kill " << i;
+        if (jetzt == neueDatei) {
+            ++neuGesehen;
+            writeBytes(Checkpoint_Pfad(), alteDatei);
+        }
+    }
+    RecordProperty("new_files", neuGesehen);
+}
+
 } // namespace
 } // namespace kvl::testing
