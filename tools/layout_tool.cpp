@@ -3,6 +3,14 @@
 // render the diagram to a PNG file.
 //
 //   kvl_layout_tool [--english] [--render build|run <file.png>] <in.kvl> [<out.kvl>]
+//   kvl_layout_tool [--english] --checkpoint-write <in.kvl> [run state items]
+//   kvl_layout_tool [--english] --checkpoint-read
+//
+// The check point lives in the user data folder. Run state items:
+// loco:<n>,<speed>,<direction>  slot:<n>,<status>,<line>  image:<hex>.
+// The read prints "refused" after a 26002 box, "error ..." after a run-time
+// error, or the tables (symbols, contacts, locos, slots with their lines,
+// queues, images, mixed values).
 //
 // Output on standard output, one "name value" per line:
 //   result <code of the reader, 0 = complete>
@@ -14,6 +22,7 @@
 // Exit code: 0 done, 1 the file could not be read completely, 2 wrong use or
 // a failed save, 3 rendering failed.
 
+#include "layout_tool_checkpoint.h"
 #include "layout_tool_render.h"
 
 #include "kvl2001/core/environment.h"
@@ -34,7 +43,10 @@ namespace {
 
 int usage(QTextStream& err)
 {
-    err << "usage: kvl_layout_tool [--english] [--render build|run <file.png>] <in.kvl> [<out.kvl>]" << Qt::endl;
+    err << "usage: kvl_layout_tool [--english] [--render build|run <file.png>] <in.kvl> [<out.kvl>]\n"
+           "       kvl_layout_tool [--english] --checkpoint-write <in.kvl> [run state items]\n"
+           "       kvl_layout_tool [--english] --checkpoint-read"
+        << Qt::endl;
     return 2;
 }
 
@@ -53,9 +65,12 @@ int main(int argc, char** argv)
     int16_t renderMode = -1;
     QString png;
     QStringList files;
+    QString checkpoint;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == u"--english") {
+        if (a == u"--checkpoint-write" || a == u"--checkpoint-read") {
+            checkpoint = a;
+        } else if (a == u"--english") {
             english = true;
         } else if (a == u"--render" && i + 2 < args.size()) {
             const QString view = args[++i];
@@ -69,7 +84,17 @@ int main(int argc, char** argv)
             files << a;
         }
     }
-    if (files.isEmpty() || files.size() > 2)
+    if (checkpoint == u"--checkpoint-read" && files.isEmpty()) {
+        vb::ConsoleUiPort port(err);
+        vb::ScopedUi usePort(port);
+        kvl::connectServices();
+        int16_t mode = 0;
+        kvl::Initialize(mode);
+        kvl::G().Sprache = english ? QStringLiteral("E") : QStringLiteral("D");
+        kvl::Texte_Sprache_Fuellen();
+        return kvl::tools::readCheckpoint(out);
+    }
+    if (files.isEmpty() || (checkpoint.isEmpty() && files.size() > 2) || checkpoint == u"--checkpoint-read")
         return usage(err);
 
     vb::ConsoleUiPort port(err);
@@ -97,6 +122,13 @@ int main(int argc, char** argv)
     out << "line " << kvl::FD().Fehler_Zeile << Qt::endl;
     if (result != 0)
         exitCode = 1;
+
+    if (checkpoint == u"--checkpoint-write") {
+        if (!kvl::tools::applyRunState(files.mid(1), err))
+            return 2;
+        kvl::tools::writeCheckpoint(out);
+        return exitCode;
+    }
 
     if (files.size() == 2) {
         kvl::FD().AnlagePfad = files[1];

@@ -143,7 +143,7 @@ void fahrplaene(vb::FileChannel& f)
         // Line numbers index FplZeilen.
         for (int16_t z : {s.ErsteZeile, s.LetzteZeile, s.WarteZeile, s.LaufZeile})
             imBereich(z, 0, g.MaxFplBef);
-        imBereich(s.Kapazitaet, 0, g.MaxFplBef);
+        imBereich(s.Kapazitaet, -1, g.MaxFplBef);
         s.TraceAn = 0;
         g.Fpl_Tab(n) = s;
         g.Fpl_WdhZahl(n) = f.inputInt16();

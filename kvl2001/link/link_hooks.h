@@ -45,6 +45,10 @@ struct LinkHooks {
     // (txtFAdr_Change).
     std::function<void()> Anz_Fkt;
     std::function<void()> txtFAdr_Change;
+
+    // After a GO that brought track power back (the restart from a check
+    // point sends the saved loco speeds then).
+    std::function<void()> Nach_GO;
 };
 
 LinkHooks& linkHooks();

@@ -111,6 +111,8 @@ void Interf_Freigabe()
         l.RM_Erhalten = -1;
     f.lblHinweis.setCaption(QStringLiteral("A") + t.aktiv.mid(1) + QStringLiteral(" ") + f.lblHinweis.caption() +
                             QStringLiteral(" !"));
+    if (auto& h = linkHooks().Nach_GO)
+        h();
 }
 
 void Interf_Nothalt()

@@ -1,6 +1,9 @@
 #include "kvl2001/mainwindow/connect_mainwindow.h"
 
+#include "kvl2001/core/core_hooks.h"
+#include "kvl2001/files/checkpoint_file.h"
 #include "kvl2001/files/files_data.h"
+#include "kvl2001/mainwindow/checkpoint_update.h"
 #include "kvl2001/files/files_hooks.h"
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
@@ -47,7 +50,12 @@ void Hauptfenster_Verbinden()
     Menue_Handler_Setzen(QStringLiteral("DatMen"), frmKVL_DatMen_Click, {0, 1, 5, 9});
     Menue_Fenster_Zuordnen(QStringLiteral("DatMen"), 2, QStringLiteral("frmLok"));
     Menue_Handler_Setzen(QStringLiteral("SichMen"), frmKVL_SichMen_Click, {0, 3});
-    Menue_Handler_Setzen(QStringLiteral("chkpMen"), frmKVL_chkpMen_Click, {});
+    h.Checkpoint_Lesen = Checkpoint_Lesen;
+    h.Checkpoint_Update = Checkpoint_Update;
+    h.Checkpoint_Schreiben = Checkpoint_Schreiben;
+    linkHooks().Nach_GO = Checkpoint_Nach_GO;
+    coreHooks().Laufzustand_Ruecksetzen.push_back(Checkpoint_Laufzustand_Ruecksetzen);
+    Menue_Handler_Setzen(QStringLiteral("chkpMen"), frmKVL_chkpMen_Click, {0, 2});
     LaDat_Verbinden();
     Info_Verbinden();
     Menue_Handler_Setzen(QStringLiteral("HilfeMen"), frmKVL_HilfeMen_Click, {0, 1});

@@ -449,6 +449,43 @@ TEST_F(Checkpoint, DamagedFilesEndTheProgramWithTheReasonOrReachTheMenuTrap)
     }
 }
 
+TEST_F(Checkpoint, MutatedFilesAreReadOrRefusedButNeverCrash)
+{
+    fillRunState();
+    Checkpoint_Schreiben();
+    const QByteArray good = datei();
+    quint32 zufall = 12345;
+    const auto naechste = [&zufall](quint32 n) {
+        zufall = zufall * 1664525u + 1013904223u;
+        return (zufall >> 8) % n;
+    };
+    const char zeichen[] = {',', '"', '\r', '\n', '-', '9', '0', '#', 'x', ' '};
+    for (int runde = 0; runde < 150; ++runde) {
+        QByteArray b = good;
+        const int aenderungen = 1 + static_cast<int>(naechste(4));
+        for (int a = 0; a < aenderungen; ++a) {
+            const qsizetype at = naechste(static_cast<quint32>(b.size()));
+            switch (naechste(3)) {
+            case 0: b[at] = zeichen[naechste(sizeof zeichen)]; break;
+            case 1: b.remove(at, 1 + naechste(40)); break;
+            default: b.insert(at, zeichen[naechste(sizeof zeichen)]); break;
+            }
+        }
+        restart();
+        writeBytes(Checkpoint_Datei(), b);
+        // Any box that comes (26002, a section's own message) is answered OK.
+        for (int i = 0; i < 4; ++i)
+            port.answerMsgBox(vb::vbOK);
+        lesen();
+        EXPECT_LE(ended, 1);
+        while (port.pending() > 0) {
+            // Unused answers are dropped for the next round.
+            port.msgBox(QString(), 0, QString());
+        }
+        port.clearRecord();
+    }
+}
+
 TEST_F(Checkpoint, IgnoresTheProgramFolderOfTheFile)
 {
     Checkpoint_Schreiben();

@@ -13,6 +13,7 @@ namespace {
 
 class LayoutTool : public LayoutTest {
 protected:
+    QString Checkpoint_Pfad() const { return dataHome.path() + QStringLiteral("/KVL2001/KVL2001.CHK"); }
     // The tool of this build, beside the tests in bin/.
     static QString tool()
     {
@@ -101,6 +102,73 @@ TEST_F(LayoutTool, RendersTheDiagramInBothViews)
                   .second,
               2);
     EXPECT_EQ(run({QStringLiteral("--bogus")}).second, 2);
+}
+
+TEST_F(LayoutTool, WritesACheckPointFromALayoutAndARunStateAndDumpsItBack)
+{
+    fillSampleLayout(path(QStringLiteral("gibt-es-nicht.bmp")));
+    G().Grafik_Flag = 0;
+    writeLayout(path(QStringLiteral("in.kvl")));
+    auto [written, code] = run({QStringLiteral("--checkpoint-write"), path(QStringLiteral("in.kvl")),
+                                QStringLiteral("loco:1,12,-1"), QStringLiteral("slot:1,1,3"),
+                                QStringLiteral("image:00ff10")});
+    EXPECT_EQ(code, 0) << written.toStdString();
+    EXPECT_TRUE(written.endsWith(QStringLiteral("checkpoint ") + dataHome.path()
+                                 + QStringLiteral("/KVL2001/KVL2001.CHK\n")))
+        << written.toStdString();
+    const auto [dump, read] = run({QStringLiteral("--checkpoint-read")});
+    EXPECT_EQ(read, 0) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("\nloco 1 12 -1 -1\n"))) << dump.toStdString();
+    // The running slot comes back interrupted.
+    EXPECT_TRUE(dump.contains(QStringLiteral("\nslot 1 2 "))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("\nimages 00ff10 "))) << dump.toStdString();
+
+    QByteArray b = readBytes(Checkpoint_Pfad());
+    b.replace("11013,6", "11013,5");
+    writeBytes(Checkpoint_Pfad(), b);
+    const auto [refused, failed] = run({QStringLiteral("--checkpoint-read")});
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(refused, QStringLiteral("refused\n"));
+}
+
+TEST_F(LayoutTool, AKilledCheckPointWriteLeavesTheOldOrTheNewFileWhole)
+{
+    fillSampleLayout(path(QStringLiteral("gibt-es-nicht.bmp")));
+    G().Grafik_Flag = 0;
+    writeLayout(path(QStringLiteral("in.kvl")));
+    const QStringList alt{QStringLiteral("--checkpoint-write"), path(QStringLiteral("in.kvl")),
+                          QStringLiteral("loco:1,3,1")};
+    const QStringList neu{QStringLiteral("--checkpoint-write"), path(QStringLiteral("in.kvl")),
+                          QStringLiteral("loco:1,12,-1")};
+    ASSERT_EQ(run(neu).second, 0);
+    const QByteArray neueDatei = readBytes(Checkpoint_Pfad());
+    ASSERT_EQ(run(alt).second, 0);
+    const QByteArray alteDatei = readBytes(Checkpoint_Pfad());
+    ASSERT_NE(alteDatei, neueDatei);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    quint32 zufall = 777;
+    int neuGesehen = 0;
+    for (int i = 0; i < 100; ++i) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(tool(), neu);
+        ASSERT_TRUE(p.waitForStarted());
+        zufall = zufall * 1664525u + 1013904223u;
+        // Anywhere from start-up to the end of the write.
+        p.waitForFinished(static_cast<int>((zufall >> 8) % 700));
+        p.kill();
+        p.waitForFinished();
+        const QByteArray jetzt = readBytes(Checkpoint_Pfad());
+        ASSERT_TRUE(jetzt == alteDatei || jetzt == neueDatei) << "after kill " << i;
+        if (jetzt == neueDatei) {
+            ++neuGesehen;
+            writeBytes(Checkpoint_Pfad(), alteDatei);
+        }
+    }
+    RecordProperty("new_files", neuGesehen);
 }
 
 } // namespace

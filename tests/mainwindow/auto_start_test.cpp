@@ -110,12 +110,20 @@ TEST_F(AutoStartTest, AMissingLayoutLoadsNothingAndAsksNothing)
     EXPECT_EQ(G().AnlageVorhanden, 0);
 }
 
-TEST_F(AutoStartTest, CheckPointKeywordDoesNothingWithoutTheReader)
+TEST_F(AutoStartTest, CheckPointKeywordWithoutACheckPointReportsAndLoadsNothing)
 {
+    const QByteArray alt = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
     HF().Startparameter = QStringLiteral("CHKP");
+    port.answerMsgBox(vb::vbCancel);
     AutoStart();
-    EXPECT_TRUE(port.asked().empty());
+    qputenv("XDG_DATA_HOME", alt);
+    ASSERT_EQ(port.asked().size(), 1u);
+    EXPECT_TRUE(port.last().prompt.startsWith(QStringLiteral("File not found (53)")));
+    EXPECT_TRUE(port.last().prompt.contains(QStringLiteral("bei Einlesen\r\n")));
+    EXPECT_TRUE(port.last().prompt.endsWith(QStringLiteral("/KVL2001/KVL2001.CHK")));
     EXPECT_EQ(G().AnlageVorhanden, 0);
+    EXPECT_FALSE(vb::files().isOpen(4));
 }
 
 } // namespace kvl::test

@@ -85,6 +85,7 @@ TEST_F(ProgramEndTest, NormalEndEndsTheProcessWithSuccess)
 
 TEST_F(ProgramEndTest, EndDialogTextsAndTheCheckPointButtonWaitingForItsWriter)
 {
+    mainWindowHooks().Checkpoint_Schreiben = nullptr;
     frmEnde_Load();
     FrmEnde& e = frmEnde();
     EXPECT_EQ(e.caption(), QStringLiteral(" KARVINDOL 2001 - Beendigung"));

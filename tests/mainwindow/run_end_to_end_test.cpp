@@ -7,6 +7,8 @@
 
 #include "kvl2001/files/layout_file.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/link/track_power.h"
+#include "kvl2001/mainwindow/file_menu.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/services/service_hooks.h"
 #include "platform/file_table.h"
@@ -189,6 +191,89 @@ TEST_F(RunEndToEnd, CloseBoxEndWithCheckPointStopsEveryDefinedLocoThenClosesTheP
     EXPECT_EQ(enden, 1);
     EXPECT_FALSE(f.trfCom.portOpen());
     resetDiensteHooks();
+}
+
+// The speed byte of an XpressNet drive frame for a loco ("E4 12 00 AA SS CS"),
+// -1 for every other frame.
+int fahrstufe(const QString& frame, int lok)
+{
+    const QStringList b = frame.split(u' ');
+    if (b.size() != 6 || b[0] != u"E4" || b[3].toInt(nullptr, 16) != lok)
+        return -1;
+    return b[4].toInt(nullptr, 16);
+}
+
+TEST_F(RunEndToEnd, RestartFromACheckPointStopsTheLocosAndSendsTheirSpeedsAtGo)
+{
+    FrmKVL& f = frmKVL();
+    port.answerFileOpen(datei);
+    port.answerModal(QStringLiteral("frmLaDat"), [] {
+        frmLaDat().sevoptStart[1].click();
+        frmLaDat().sevOK.click();
+    });
+    menue("EinlMen_0");
+    ASSERT_TRUE(f.trfCom.portOpen());
+    auto& g = G();
+    for (int lok : {3, 5}) {
+        Lok_Satz& l = g.Lok_Tab(lok);
+        l.Definiert = -1;
+        l.Fahrstufen = 28;
+        l.MaxStufe = 28;
+        l.Fahrstufe = lok == 3 ? 10 : 6;
+        l.Fahrtrichtung = lok == 3 ? 1 : -1;
+    }
+    sim::runEventsFor(300);
+    const QByteArray alt = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    frmKVL_chkpMen_Click(2);
+    f.trfCom.setPortOpen(false);
+    station->clear();
+
+    HF().Startparameter = QStringLiteral("CHKP");
+    frmKVL_chkpMen_Click(0);
+    qputenv("XDG_DATA_HOME", alt);
+    sim::runEventsFor(500);
+    ASSERT_TRUE(f.trfCom.portOpen());
+    EXPECT_EQ(g.Ablauf_Aktiv, -1) << "a check point of the run continues the run";
+    bool richtungGewechselt = false;
+    int stopp3 = 0;
+    for (const QString& frame : station->hexFrames()) {
+        for (int lok : {3, 5}) {
+            const int stufe = fahrstufe(frame, lok);
+            if (stufe >= 0)
+                EXPECT_EQ(stufe & 0x7F, 0) << "no speed before GO: " << frame.toStdString();
+        }
+        if (fahrstufe(frame, 3) >= 0)
+            ++stopp3;
+        if (fahrstufe(frame, 5) == 0x00)
+            richtungGewechselt = true;
+    }
+    EXPECT_GE(stopp3, 1);
+    EXPECT_TRUE(richtungGewechselt);
+
+    station->clear();
+    Interf_Freigabe();
+    sim::runEventsFor(300);
+    int fahrt3 = 0;
+    int fahrt5 = 0;
+    for (const QString& frame : station->hexFrames()) {
+        if (const int s3 = fahrstufe(frame, 3); s3 > 0 && (s3 & 0x7F) != 0)
+            fahrt3 = s3;
+        if (const int s5 = fahrstufe(frame, 5); s5 >= 0 && (s5 & 0x7F) != 0)
+            fahrt5 = s5;
+    }
+    EXPECT_NE(fahrt3 & 0x80, 0) << "loco 3 forwards";
+    EXPECT_NE(fahrt3 & 0x7F, 0);
+    EXPECT_EQ(fahrt5 & 0x80, 0) << "loco 5 backwards";
+    EXPECT_NE(fahrt5 & 0x7F, 0);
+    EXPECT_TRUE(f.slbAblaufMeldung.caption().startsWith(QStringLiteral("UPDATE Lok-Nr. 5 Geschw.==> 6")))
+        << f.slbAblaufMeldung.caption().toStdString();
+    // Once only.
+    station->clear();
+    Interf_Freigabe();
+    sim::runEventsFor(200);
+    for (const QString& frame : station->hexFrames())
+        EXPECT_LT(fahrstufe(frame, 3), 0) << frame.toStdString();
 }
 
 } // namespace kvl::test
