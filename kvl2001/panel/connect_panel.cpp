@@ -8,6 +8,8 @@
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/panel/emergency_window.h"
 #include "kvl2001/panel/frm_notaus_view.h"
+#include "kvl2001/diagram/editor_hooks.h"
+#include "kvl2001/panel/chain.h"
 #include "kvl2001/panel/function_panel.h"
 #include "kvl2001/panel/run_buttons.h"
 #include "kvl2001/panel/loco_bar.h"
@@ -72,6 +74,11 @@ void Bedienpult_Verbinden()
     n.sevNotGo.onClick(frmNotaus_sevNotGo_Click);
     n.Zeit1.onClick(frmNotaus_Zeit1_Timer);
     coreHooks().Laufzustand_Ruecksetzen.push_back([] { Notaus_BlinkAus() = 0; });
+    f.picKette.onClick(frmKVL_picKette_Click);
+    f.picAuslKette.onClick(frmKVL_picAuslKette_Click);
+    f.picAuftragLoe.onClick(frmKVL_picAuftragLoe_Click);
+    f.picGRST.onClick(frmKVL_picGRST_Click);
+    editorHooks().Anz_Sch = [](int16_t nr, int16_t s) { frmAbl_Anz_Sch(nr, s); };
     // Element 0 of the loco bar lives as long as the window.
     f.sevLok[0].onClick([] { frmKVL_sevLok_Click(0); });
 }
