@@ -153,6 +153,7 @@ TEST_F(RunButtonsTest, EmergencyOffShowsTheWindowUntilGo)
         EXPECT_TRUE(frmKVL().enabled());
         EXPECT_TRUE(frmKVL().trmTimer1.enabled());
         // The station's GO, nothing for the locos.
+        EXPECT_TRUE(framesArrive(3));
         const std::vector<QString> frames = gesendet();
         ASSERT_GE(frames.size(), 3u);
         EXPECT_EQ(std::vector<QString>(frames.begin(), frames.begin() + 3), hexList({"60", "60", "60"}));
