@@ -24,6 +24,7 @@
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/mainwindow/connect_mainwindow.h"
 #include "kvl2001/panel/connect_panel.h"
+#include "kvl2001/panel/function_pictures.h"
 #include "kvl2001/mainwindow/dialog_views.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
@@ -139,10 +140,13 @@ int KVL2001_Ausfuehren(QApplication& app)
 {
     app.setApplicationName(QStringLiteral("KVL2001"));
     app.setOrganizationName(QStringLiteral("Karvindol 2001"));
-    vb::setPictureProvider(Bild_Malen);
+    vb::setPictureProvider([](const QString& name, QSize size) {
+        return name.startsWith(QLatin1String("sevFunkt")) ? Funktionsbild_Malen(name, size) : Bild_Malen(name, size);
+    });
     static vb::QtUiPort port;
     for (const char* name : {"frmLaDat", "frmEnde", "frmInfo"})
         port.registerModal(QString::fromLatin1(name), [n = QString::fromLatin1(name)] { return Dialog_View(n); });
+    Bedienpult_Ansichten_Anmelden(port);
     vb::installUi(&port);
     // Windows shown beside the run live until their state hides them.
     mainWindowHooks().Zeigen_Ohne_Warten = [](const QString& name) {

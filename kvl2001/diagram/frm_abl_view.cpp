@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace kvl {
@@ -51,8 +52,17 @@ FrmAblView::FrmAblView(FrmAbl& form, QWidget* parent)
                                           : static_cast<QWidget*>(new QLabel(fplMsg_));
         binder_.bind(*c, w, 1.0);
     }
-    for (vb::Control* c : form.sonderfControls())
-        binder_.bind(*c, new QLabel(sonderf_), 1.0);
+    for (vb::Control* c : form.sonderfControls()) {
+        QWidget* w = nullptr;
+        if (c == &form.txtFAdr)
+            w = new QLineEdit(sonderf_);
+        else if (c == &form.sevWeiter || c->name().startsWith(QLatin1String("picAusl")))
+            w = new QPushButton(sonderf_);
+        else
+            w = new QLabel(sonderf_);
+        w->setAutoFillBackground(c->name().startsWith(QLatin1String("sevfraAusl")));
+        binder_.bind(*c, w, 1.0);
+    }
 
     auto* logo = new QLabel(this);
     logo->setScaledContents(true);

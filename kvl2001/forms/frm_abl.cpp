@@ -67,7 +67,20 @@ FrmAbl::FrmAbl()
     picGrMove.setVisible(false);
     picGrMove.move(0, 0, 16, 16);
     picSonderf.setVisible(false);
-    picSonderf.move(0, 0, 240, 120);
+    // 4425 x 2400 twips: keys in four rows of four under the address.
+    picSonderf.move(0, 0, 295, 160);
+    picSonderf.setBackColor(0xC0C0C0);
+    lblFnr.move(4, 20, 56, 16);
+    txtFAdr.move(62, 18, 48, 20);
+    for (int n = 1; n <= 16; ++n) {
+        const int x = 4 + ((n - 1) % 4) * 72, y = 42 + ((n - 1) / 4) * 24;
+        sevfraAusl[n].move(x, y, 70, 22);
+        sevfraAusl[n].setBackColor(0xD8E9EC);
+        picAusl[n].move(x + 2, y + 2, 66, 18);
+        picAusl[n].setTag(QStringLiteral("0"));
+    }
+    lblAusl.move(4, 140, 200, 16);
+    sevWeiter.move(210, 137, 80, 20);
     picGrMove.setTag(QStringLiteral("picGrMove"));
     picGrMove.setPicture(QStringLiteral("picGrMove"));
     for (int i = 0; i <= 4; ++i) {
@@ -77,7 +90,7 @@ FrmAbl::FrmAbl()
         picZ_Ecke[i].setDragMode(vb::vbAutomatic);
         picZ_Ecke[i].setBackColor(i == 0 ? 0x0000FF : 0xFF0000);
     }
-    lblUeberschr.move(0, 0, 240, 16);
+    lblUeberschr.move(0, 0, 295, 16);
     picFplMsg.setVisible(false);
     picFplMsg.move(0, 0, 250, 120);
     picFplMsg.setExtra(QStringLiteral("ScaleMode"), QStringLiteral("Pixel"));
@@ -104,6 +117,9 @@ FrmAbl::FrmAbl()
         f.image->setVisible(false);
         f.image->move(0, 0, 420, 420);
     }
+    // The numbered keys' active look: 50 + the key number.
+    for (int i = 51; i <= 66; ++i)
+        sevFunktZ.load(i);
     for (vb::ControlArray* bilder : {&sevFunkt, &sevFunktZ})
         for (int i : bilder->indexes()) {
             (*bilder)[i].setPicture((*bilder)[i].name());
@@ -132,7 +148,14 @@ std::vector<vb::Control*> FrmAbl::fplMsgControls()
 
 std::vector<vb::Control*> FrmAbl::sonderfControls()
 {
-    return {&lblUeberschr};
+    std::vector<vb::Control*> out{&lblUeberschr, &lblFnr, &txtFAdr};
+    for (int n = 1; n <= 16; ++n)
+        out.push_back(&sevfraAusl[n]);
+    for (int n = 1; n <= 16; ++n)
+        out.push_back(&picAusl[n]);
+    out.push_back(&lblAusl);
+    out.push_back(&sevWeiter);
+    return out;
 }
 
 std::vector<vb::Control*> FrmAbl::hiddenImages()

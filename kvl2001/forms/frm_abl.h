@@ -38,6 +38,8 @@ public:
     vb::ControlArray sevfraAusl{QStringLiteral("sevfraAusl"), 1, 16};
     vb::ControlArray picAusl{QStringLiteral("picAusl"), 1, 16};
     vb::Control lblAusl{QStringLiteral("lblAusl")};
+    vb::Control lblFnr{QStringLiteral("lblFnr")};
+    vb::Control sevWeiter{QStringLiteral("sevWeiter")};
     vb::ControlArray picZ_Ecke{QStringLiteral("picZ_Ecke"), 0, 4};
     // Title of the loco function panel (inside picSonderf).
     vb::Control lblUeberschr{QStringLiteral("lblUeberschr")};

@@ -4,10 +4,16 @@
 
 class QWidget;
 
+namespace vb {
+class QtUiPort;
+}
+
 namespace kvl {
 
 void Bedienpult_Verbinden();
 // The throttle slider's user moves (the Scroll event) of a built view.
 void Bedienpult_Ansicht(QWidget& hauptfenster);
+// The views of the panel's modal windows.
+void Bedienpult_Ansichten_Anmelden(vb::QtUiPort& port);
 
 } // namespace kvl

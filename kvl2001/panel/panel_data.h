@@ -15,6 +15,10 @@ struct Pult_Daten {
     int16_t LokDlg_Nr = 0;
     // -1 once the function panel was placed; it then follows the loco.
     int16_t Fkt_Anzeige = 0;
+    // The loco whose functions the function panel shows, and its last
+    // command (+n on, -n off, 0 none).
+    int16_t FktAdr = 0;
+    int16_t Fkt_Befehl = 0;
     // Index of the loco bar's last button, -1 none.
     int16_t Leiste_Letzter = -1;
 };

@@ -131,7 +131,7 @@ TEST_F(LocoBarTest, MouseTableSendsAndRecords)
         {"bar right during NOTHALT", Balken, 2, 4, -1, hexList({"05 14"}), 5, 5, false},
         {"bar left one slower", Balken, 1, 6, 0, hexList({"05 14"}), 5, 0, false},
         {"left press sends nothing", Knopf, 1, 6, -1, {}, 6, 6, false},
-        {"middle files a ramp", Knopf, 4, 6, 0, {}, 6, 0, true},
+        {"middle files a ramp", Knopf, 4, 6, 0, {}, 6, 6, true},
     };
     markieren({20});
     aufbauen(25);
@@ -145,8 +145,7 @@ TEST_F(LocoBarTest, MouseTableSendsAndRecords)
         l.Zielstufe = 0;
         l.Reglerstufe = 99;
         g.Nothalt_aktiv = f.nothalt;
-        g.AnzLokAuftrag = 50;
-        g.Lok_Auftrag_Tab.redim(50);
+        LokAuftrag_Init();
         sim->clear();
         if (f.wo == Klick)
             frmKVL_sevLok_Click(0);
@@ -158,9 +157,10 @@ TEST_F(LocoBarTest, MouseTableSendsAndRecords)
         EXPECT_EQ(g.AktLokNr, 20);
         EXPECT_EQ(g.Lok_Tab(20).Fahrstufe, f.geschw);
         EXPECT_EQ(g.Lok_Tab(20).Zielstufe, f.ziel);
-        // The loco command takes 0 as the panel's wanted speed.
-        if (f.rampe)
-            EXPECT_EQ(g.Lok_Tab(20).Reglerstufe, 0);
+        bool auftrag = false;
+        for (int i = 1; i <= std::min<int>(g.AnzLokAuftrag, g.Lok_Auftrag_Tab.ubound()); ++i)
+            auftrag = auftrag || (jobRowPending(g.Lok_Auftrag_Tab(i).Zeit) && g.Lok_Auftrag_Tab(i).LokNr == 20);
+        EXPECT_EQ(auftrag, f.rampe);
         g.Nothalt_aktiv = 0;
         sim.reset();
         frmKVL().trfCom.setPortOpen(false);

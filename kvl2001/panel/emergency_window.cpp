@@ -1,0 +1,157 @@
+#include "kvl2001/panel/emergency_window.h"
+
+#include "kvl2001/core/globals.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/link/link_data.h"
+#include "kvl2001/link/p50x_queues.h"
+#include "kvl2001/link/senders.h"
+#include "kvl2001/link/track_power.h"
+#include "kvl2001/panel/loco_bar.h"
+#include "kvl2001/panel/panel_hooks.h"
+#include "kvl2001/services/help.h"
+#include "kvl2001/services/waits.h"
+#include "kvl2001/texts/texts.h"
+#include "platform/ui_port.h"
+#include "platform/vb_error.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMetaObject>
+#include <QWidget>
+
+namespace kvl {
+
+namespace {
+
+constexpr int16_t vbKeyF4 = 115;
+int16_t blinkAus = 0;
+
+bool p50x()
+{
+    const Glob& g = G();
+    return g.DigSysNr >= 4 && g.DigSysNr <= 6 && g.IB_Syntax == -1;
+}
+
+// Triggers the main window's menu item of the key once the events queued
+// now have run: the check-point restore is still on the stack.
+void tasteNachreichen(Qt::Key taste)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [taste] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QLatin1String("frmKVL"))
+                    continue;
+                for (QAction* a : w->findChildren<QAction*>())
+                    if (a->shortcut() == QKeySequence(taste) && a->isEnabled()) {
+                        a->trigger();
+                        return;
+                    }
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+int16_t& Notaus_BlinkAus() { return blinkAus; }
+
+void frmNotaus_Form_Load()
+{
+    FrmNotaus& n = frmNotaus();
+    const Texte& t = Txt();
+    HilfeID_Zuweisen(n, 1, 90);
+    n.setCaption(t.NOTAUS_Titel);
+    n.lblNot.setCaption(t.Der_Fahrbetrieb_und_Ablauf);
+    n.lblNot2.setCaption(t.Weiter_nur_mit_GO_Knopf_oder);
+    Interf_Nothalt();
+}
+
+void frmNotaus_Form_Activate()
+{
+    FrmNotaus& n = frmNotaus();
+    n.setVisible(true);
+    n.Zeit1.setEnabled(true);
+    if (p50x()) {
+        n.lblNot1.setCaption(Txt().Geraet_ueberhitzt);
+        n.lblNot1.setVisible((L().IB_Statusbyte & 2) != 0);
+        frmKVL().trfCom.setRThreshold(1);
+    } else {
+        n.lblNot1.setVisible(false);
+    }
+    vb::Beep();
+}
+
+void frmNotaus_Form_KeyDown(int16_t& KeyCode, int16_t& Shift)
+{
+    if (KeyCode == vbKeyF1) {
+        Hilfe_Taste(frmNotaus(), KeyCode);
+        return;
+    }
+    if (KeyCode == vbKeyF4 && Shift == 0)
+        frmNotaus_sevNotGo_Click();
+}
+
+void frmNotaus_sevNotGo_Click()
+{
+    FrmNotaus& n = frmNotaus();
+    FrmKVL& f = frmKVL();
+    vb::Beep();
+    f.setEnabled(true);
+    if (n.tag() == QLatin1String("Checkpoint")) {
+        tasteNachreichen(f.picTools[4].visible() ? Qt::Key_F7 : Qt::Key_F2);
+        n.setTag(QString());
+    }
+    f.picNothalt.setEnabled(true);
+    f.picNothalt.setPicture(QStringLiteral("Nothalt_off"));
+    f.slbAblaufMeldung.setCaption(QString());
+    n.Zeit1.setEnabled(false);
+    if (f.trfCom.portOpen())
+        f.trfCom.setInBufferCount(0);
+    Interf_Freigabe();
+    Lokbez_anzeigen();
+    f.setMousePointer(vbDefault);
+    n.unload();
+    if (const auto& nach = panelHooks().Nach_GO)
+        nach();
+}
+
+void frmNotaus_Zeit1_Timer()
+{
+    const Glob& g = G();
+    FrmNotaus& n = frmNotaus();
+    try {
+        if (g.ComPortNr > 0 && g.IB_Syntax == -1 && p50x()) {
+            Link_Daten& l = L();
+            if (l.IB_Zustand == 0) {
+                frmNotaus_sevNotGo_Click();
+                l.Notaus_Zentrale = -1;
+                return;
+            }
+            if (l.IB_Bereit == -1) {
+                IB_Senden();
+                Warten_Ereignisse(0.15f);
+            }
+            if (!n.visible())
+                return;
+            if (frmKVL().trfCom.portOpen() && frmKVL().trfCom.inBufferCount() > 0) {
+                IB_Input();
+                Warten_Ereignisse(0.15f);
+            }
+        } else if (g.ComPortNr > 0) {
+            if (frmKVL().trfCom.portOpen() && frmKVL().trfCom.inBufferCount() > 3)
+                Interf_Input();
+            Warten_Ereignisse(0.0f);
+        }
+        if (!n.visible())
+            return;
+        if (blinkAus != -1)
+            n.setExtra(QStringLiteral("Flash"), !n.extra(QStringLiteral("Flash")).toBool());
+    } catch (const vb::VbError&) {
+        blinkAus = -1;
+    }
+}
+
+} // namespace kvl

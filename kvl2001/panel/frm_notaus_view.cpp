@@ -1,0 +1,83 @@
+#include "kvl2001/panel/frm_notaus_view.h"
+
+#include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/panel/emergency_window.h"
+#include "kvl2001/services/help.h"
+#include "platform/ui/input_router.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace kvl {
+
+namespace {
+constexpr double kTwips = 15.0;
+}
+
+FrmNotausView::FrmNotausView(FrmNotaus& form)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , form_(form)
+{
+    setObjectName(form.name());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, vb::toQColor(form.backColor()));
+    setPalette(pal);
+    setFixedSize(int(form.width() / kTwips), int(form.height() / kTwips));
+    setWindowTitle(form.caption());
+    for (vb::Control* l : {&form.lblNot, &form.lblNot1, &form.lblNot2}) {
+        auto* w = new QLabel(this);
+        w->setAlignment(Qt::AlignCenter);
+        w->setWordWrap(true);
+        w->setAutoFillBackground(true);
+        binder_.bind(*l, w, kTwips);
+    }
+    auto* go = new QPushButton(this);
+    binder_.bind(form.sevNotGo, go, kTwips);
+    go->installEventFilter(this);
+    binder_.bind(form.Zeit1, new QTimer(this));
+    listener_ = form.listen([this](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Caption)
+            setWindowTitle(form_.caption());
+        else if (p == vb::Prop::Visible && !form_.visible())
+            hide();
+        else if (p == vb::Prop::Extra && form_.extra(QStringLiteral("Flash")).toBool())
+            QApplication::alert(this);
+    });
+}
+
+FrmNotausView::~FrmNotausView() { form_.unlisten(listener_); }
+
+void FrmNotausView::keyPressEvent(QKeyEvent* e)
+{
+    int16_t code = vb::vbKeyCode(*e);
+    int16_t shift = vb::vbShiftState(e->modifiers());
+    frmNotaus_Form_KeyDown(code, shift);
+}
+
+bool FrmNotausView::eventFilter(QObject* o, QEvent* e)
+{
+    // The form previews the keys of its button.
+    if (e->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FrmNotausView::closeEvent(QCloseEvent* e)
+{
+    // Only GO ends the emergency stop.
+    if (form_.visible()) {
+        e->ignore();
+        return;
+    }
+    Hilfe_Schliessen();
+    e->accept();
+}
+
+} // namespace kvl

@@ -1,0 +1,169 @@
+#include "kvl2001/panel/run_buttons.h"
+
+#include "kvl2001/core/globals.h"
+#include "kvl2001/engine/loco_command.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/forms/main_window_data.h"
+#include "kvl2001/link/link_data.h"
+#include "kvl2001/link/p50x_queues.h"
+#include "kvl2001/link/receiver_common.h"
+#include "kvl2001/link/track_power.h"
+#include "kvl2001/panel/loco_bar.h"
+#include "kvl2001/panel/panel_hooks.h"
+#include "kvl2001/services/help.h"
+#include "kvl2001/services/waits.h"
+#include "kvl2001/texts/texts.h"
+#include "platform/ui_port.h"
+
+namespace kvl {
+
+using empfang::Alarm;
+using empfang::Alarmfarbe;
+using empfang::Normalfarbe;
+using empfang::Zeigt_Alarm;
+
+namespace {
+
+bool p50x()
+{
+    const Glob& g = G();
+    return g.DigSysNr >= 4 && g.DigSysNr <= 6 && g.IB_Syntax == -1;
+}
+
+bool familie6050(int16_t d) { return d == 1 || d == 2 || (d >= 4 && d <= 6); }
+
+void ereignisse() { Warten_Ereignisse(0.0f); }
+
+} // namespace
+
+void frmKVL_picNothalt_Click()
+{
+    FrmKVL& f = frmKVL();
+    const Texte& t = Txt();
+    f.picNothalt.setEnabled(false);
+    HilfeID_Zuweisen(f.picTools[0], 1, 90);
+    vb::Beep();
+    f.picNothalt.setPicture(QStringLiteral("Nothalt_on"));
+    vb::Beep();
+    Alarm(f.slbAblaufMeldung, t.NOTHALT);
+    Alarm(f.lblHinweis, t.NOTHALT);
+    Loks_Anhalten();
+    Alarm(f.slbLokBez, t.NOTHALT_Alle_Loks_gestoppt);
+}
+
+void frmKVL_picFrei_Click()
+{
+    Glob& g = G();
+    FrmKVL& f = frmKVL();
+    const Texte& t = Txt();
+    f.picFrei.setEnabled(false);
+    f.picFrei.setPicture(QStringLiteral("Frei_on"));
+    HilfeID_Zuweisen(f.picTools[0], 1, 90);
+    const bool nothalt = !f.picNothalt.enabled();
+    if (nothalt && HF().Startparameter != QLatin1String("CHKP")) {
+        f.slbLokBez.setForeColor(Normalfarbe());
+        f.slbLokBez.setCaption(t.Bitte_warten + QStringLiteral(", ") + t.Loks_werden_wieder_gestartet +
+                               QStringLiteral("!"));
+        f.setMousePointer(vbHourglass);
+        ereignisse();
+    }
+    g.Nothalt_aktiv = 0;
+    const int16_t d = g.DigSysNr;
+    if (p50x()) {
+        IB_Befehl_Ablegen(QString(QChar(167)), 0);
+        f.trmTimer1.setEnabled(true);
+    } else if (familie6050(d) || d == 11) {
+        if (!nothalt) {
+            HilfeID_Zuweisen(f.picTools[0], 1, 90);
+            Interf_Freigabe();
+        } else {
+            for (int n = 0; n <= g.MaxLok; ++n) {
+                Lok_Satz& l = g.Lok_Tab(n);
+                l.AuftragEnde = 0.0f;
+                if (l.Zielstufe <= 0)
+                    continue;
+                if (d != 11)
+                    l.Fahrstufe = l.Zielstufe;
+                int16_t lok = static_cast<int16_t>(n), geschw = l.Zielstufe, licht = l.Licht, wert = -99,
+                        anzeige = -1;
+                float start = 0.0f;
+                Lok_Befehl(lok, geschw, licht, wert, 0, anzeige, start);
+            }
+        }
+    } else {
+        HilfeID_Zuweisen(f.picTools[0], 1, 90);
+        Interf_Freigabe();
+    }
+    if (nothalt) {
+        f.picNothalt.setEnabled(true);
+        f.picNothalt.setPicture(QStringLiteral("Nothalt_off"));
+        Lokbez_anzeigen();
+        for (vb::Control* c : {&f.slbAblaufMeldung, &f.lblHinweis}) {
+            c->setCaption(QString());
+            c->setForeColor(Normalfarbe());
+        }
+        f.setMousePointer(vbDefault);
+    }
+    f.picFrei.setEnabled(true);
+    f.picFrei.setPicture(QStringLiteral("Frei_off"));
+    if (f.sliGSHebel.visible())
+        f.sliGSHebel.setExtra(QStringLiteral("Focus"), true);
+    if (const auto& nach = panelHooks().Nach_GO)
+        nach();
+}
+
+void frmKVL_picNotaus_Click()
+{
+    Glob& g = G();
+    FrmKVL& f = frmKVL();
+    Link_Daten& l = L();
+    const Texte& t = Txt();
+    const bool takt = f.trmTimer1.enabled();
+    f.trmTimer1.setEnabled(false);
+    if (g.Ablauf_Aktiv == 0)
+        return;
+    HilfeID_Zuweisen(f.picTools[1], 1, 90);
+    HilfeID_Zuweisen(f.picNotaus, 1, 90);
+    f.picNotaus.setPicture(QStringLiteral("Notaus_on"));
+    f.trmRMZeit.setEnabled(false);
+    f.setEnabled(false);
+    if (!Zeigt_Alarm(f.slbAblaufMeldung))
+        Alarm(f.slbAblaufMeldung, t.NOTAUS);
+    f.lblHinweis.setForeColor(Alarmfarbe());
+    f.lblHinweis.setCaption(t.NOTAUS);
+    Interf_Nothalt();
+    const bool schonDa = frmNotaus().visible() && l.IB_Gestartet == -1;
+    if (!schonDa && l.Notaus_Zentrale != -1) {
+        FrmNotaus& n = frmNotaus();
+        n.load();
+        n.activate();
+        if (n.visible())
+            vb::ui().showModal(n.name());
+    } else {
+        // Without the window nothing else would give the main window back.
+        f.setEnabled(true);
+    }
+    f.trmTimer1.setEnabled(takt);
+    l.Notaus_Zentrale = 0;
+    f.picNotaus.setPicture(QStringLiteral("Notaus_off"));
+    f.slbAblaufMeldung.setForeColor(Normalfarbe());
+    f.lblHinweis.setForeColor(static_cast<uint32_t>(g.Farb_Tab(0, 0)));
+    f.slbAblaufMeldung.setCaption(QString());
+    f.lblHinweis.setCaption(QString());
+}
+
+void frmKVL_picAutomatik_Click()
+{
+    FrmKVL& f = frmKVL();
+    HilfeID_Zuweisen(f.picAutomatik, 1, 86);
+    if (f.picAutomatik.tag() == QLatin1String("True")) {
+        f.picAutomatik.setTag(QStringLiteral("False"));
+        f.picAutomatik.setPicture(QStringLiteral("Automatik_off"));
+    } else {
+        f.picAutomatik.setTag(QStringLiteral("True"));
+        f.picAutomatik.setPicture(QStringLiteral("Automatik_on"));
+    }
+}
+
+} // namespace kvl
