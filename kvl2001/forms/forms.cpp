@@ -3,6 +3,7 @@
 #include "kvl2001/forms/frm_kont.h"
 #include "kvl2001/forms/frm_lokv.h"
 #include "kvl2001/forms/frm_wav.h"
+#include "kvl2001/forms/frm_zaehl.h"
 
 #include <memory>
 
@@ -110,6 +111,7 @@ void resetForms()
     frmKont_Neu();
     frmLokV_Neu();
     frmWav_Neu();
+    frmZaehl_Neu();
 }
 
 } // namespace kvl
