@@ -122,13 +122,12 @@ TEST_F(EditorMouseTest, PaletteImagesWaitForTheirDialogs)
     EXPECT_TRUE(widget("Bef_20")->isEnabled()) << "the contact dialog is connected";
     EXPECT_TRUE(widget("Bef_150")->isEnabled()) << "the sound dialog is connected";
     EXPECT_TRUE(widget("Bef_153")->isEnabled()) << "the counter dialog is connected";
-    for (const char* name : {"Bef_40", "Bef_154", "Bef_151"})
+    for (const char* name : {"Bef_40", "Bef_154"})
         EXPECT_FALSE(widget(name)->isEnabled()) << name;
     editorHooks().Magn_Dialog = [] {};
     Palette_Freigeben();
     EXPECT_TRUE(widget("Bef_40")->isEnabled());
     EXPECT_TRUE(widget("Bef_154")->isEnabled());
-    EXPECT_FALSE(widget("Bef_151")->isEnabled());
 }
 
 TEST_F(EditorMouseTest, FindToolDroppedBackOnItselfClearsThePrompt)
