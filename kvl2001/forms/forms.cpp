@@ -2,6 +2,7 @@
 
 #include "kvl2001/forms/frm_kont.h"
 #include "kvl2001/forms/frm_lokv.h"
+#include "kvl2001/forms/frm_magn.h"
 #include "kvl2001/forms/frm_wav.h"
 #include "kvl2001/forms/frm_zaehl.h"
 
@@ -111,6 +112,7 @@ void resetForms()
     frmKont_Neu();
     frmLokV_Neu();
     frmWav_Neu();
+    frmMagn_Neu();
     frmZaehl_Neu();
 }
 
