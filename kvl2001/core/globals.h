@@ -110,6 +110,9 @@ struct Glob {
 
     // ---- Run state with start values other than 0 -------------------------
     int16_t Sym_Richtung = 3;
+    // Place of the counter dialog from its first load (twips; 0 = not yet).
+    float Zae_PosLinks = 0;
+    float Zae_PosOben = 0;
     int16_t Aufbau_Art = -1;
     int16_t FSt_Schritt = -2;
     int16_t LokV_Modus = -2;

@@ -88,6 +88,8 @@ QLineEdit* DialogAnsicht::textBox(vb::Control& c, QWidget* in)
     if (laenge.isValid())
         e->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("(?s).{0,%1}").arg(laenge.toInt())), e));
+    // A locked box shows what the code writes into it; the user cannot type.
+    e->setReadOnly(c.extra(QStringLiteral("Locked")).toBool());
     add(c, e);
     return e;
 }

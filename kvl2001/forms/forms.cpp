@@ -3,7 +3,9 @@
 #include "kvl2001/forms/frm_kont.h"
 #include "kvl2001/forms/frm_lokv.h"
 #include "kvl2001/forms/frm_fst.h"
+#include "kvl2001/forms/frm_magn.h"
 #include "kvl2001/forms/frm_wav.h"
+#include "kvl2001/forms/frm_zaehl.h"
 
 #include <memory>
 
@@ -112,6 +114,8 @@ void resetForms()
     frmLokV_Neu();
     frmFSt_Neu();
     frmWav_Neu();
+    frmMagn_Neu();
+    frmZaehl_Neu();
 }
 
 } // namespace kvl

@@ -117,17 +117,15 @@ TEST_F(EditorMouseTest, CornerMarkersDragOnPress)
 
 TEST_F(EditorMouseTest, PaletteImagesWaitForTheirDialogs)
 {
-    EXPECT_TRUE(widget("Bef_0")->isEnabled());
-    EXPECT_TRUE(widget("Bef_141")->isEnabled());
-    EXPECT_TRUE(widget("Bef_20")->isEnabled()) << "the contact dialog is connected";
-    EXPECT_TRUE(widget("Bef_150")->isEnabled()) << "the sound dialog is connected";
-    for (const char* name : {"Bef_40", "Bef_153"})
-        EXPECT_FALSE(widget(name)->isEnabled()) << name;
-    editorHooks().Magn_Dialog = [] {};
+    // Every definition dialog is connected: every image is enabled.
+    for (const char* name : {"Bef_0", "Bef_141", "Bef_20", "Bef_40", "Bef_150", "Bef_153", "Bef_154"})
+        EXPECT_TRUE(widget(name)->isEnabled()) << name;
+    // An image whose dialog is gone is disabled again.
+    editorHooks().Magn_Dialog = {};
     Palette_Freigeben();
-    EXPECT_TRUE(widget("Bef_40")->isEnabled());
-    EXPECT_TRUE(widget("Bef_154")->isEnabled());
-    EXPECT_FALSE(widget("Bef_153")->isEnabled());
+    EXPECT_FALSE(widget("Bef_40")->isEnabled());
+    EXPECT_FALSE(widget("Bef_154")->isEnabled());
+    EXPECT_TRUE(widget("Bef_153")->isEnabled());
 }
 
 TEST_F(EditorMouseTest, FindToolDroppedBackOnItselfClearsThePrompt)
