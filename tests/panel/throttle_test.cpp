@@ -3,6 +3,7 @@
 
 #include "panel_fixture.h"
 
+#include "kvl2001/core/jobs.h"
 #include "kvl2001/panel/throttle.h"
 
 namespace kvl::testing {
@@ -161,6 +162,48 @@ TEST_F(ThrottleTest, NewLocoGetsFourteenStepsAndStandardMarksColourTheHighest)
     EXPECT_EQ(frmKVL().picStndGS[3].backColor(), 0xFFFF00u);
     aktuell(500);
     EXPECT_EQ(g.AktLokNr, 33);
+}
+
+TEST_F(ThrottleTest, DirectionButtonPerFamily)
+{
+    struct Fall {
+        const char* was;
+        int16_t digSys, richtung, knopf;
+        bool befehl;
+    };
+    const Fall faelle[] = {
+        {"6050 toggles on any button", 1, 1, 2, true},
+        {"6050 with the left button too", 1, -1, 1, true},
+        {"XpressNet left while forward", 3, 1, 1, true},
+        {"XpressNet left while reverse does nothing", 3, -1, 1, false},
+        {"XpressNet right while reverse", 3, -1, 2, true},
+        {"XpressNet right while forward does nothing", 3, 1, 2, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto& g = G();
+        g.DigSysNr = f.digSys;
+        LokAuftrag_Init();
+        g.AktLokNr = 20;
+        Lok_Satz& l = g.Lok_Tab(20);
+        l.Fahrtrichtung = f.richtung;
+        l.Fahrstufe = 5;
+        l.Abfragen = 0;
+        l.StufenCode = 0;
+        l.StufenCodeZentrale = 0;
+        frmKVL_picUmschalt_MouseUp(f.knopf);
+        bool auftrag = false;
+        for (int i = 1; i <= std::min<int>(g.AnzLokAuftrag, g.Lok_Auftrag_Tab.ubound()); ++i)
+            auftrag = auftrag || (jobRowPending(g.Lok_Auftrag_Tab(i).Zeit) && g.Lok_Auftrag_Tab(i).LokNr == 20);
+        EXPECT_EQ(auftrag, f.befehl);
+    }
+    // A locked panel changes nothing.
+    LokAuftrag_Init();
+    G().DigSysNr = 1;
+    G().Lok_Tab(20).Reglerstufe = 0;
+    frmKVL().picLokWahl.setEnabled(false);
+    frmKVL_picUmschalt_MouseUp(1);
+    EXPECT_EQ(G().Lok_Tab(20).Reglerstufe, 0);
 }
 
 } // namespace
