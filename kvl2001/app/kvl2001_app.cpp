@@ -14,6 +14,7 @@
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
 #include "kvl2001/editors/connect_editors.h"
+#include "kvl2001/reports/connect_reports.h"
 #include "kvl2001/engine/connect_engine.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/files_hooks.h"
@@ -129,6 +130,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Bereichswerkzeug_Verbinden();
     Hover_Verbinden();
     Editoren_Verbinden();
+    Berichte_Verbinden();
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
@@ -149,6 +151,7 @@ int KVL2001_Ausfuehren(QApplication& app)
     };
     Dialoge_Anmelden(port);
     Editoren_Ansichten_Anmelden(port);
+    Berichte_Ansichten_Anmelden();
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));
