@@ -280,6 +280,11 @@ void sevDruAkt_Click()
     case 3:
         Kont_Dru_1(seite);
         Kont_Dru_Legende();
+        Kont_Dru_2(seite);
+        for (int i = 0; i < 5; ++i)
+            drucker().print({QStringLiteral(" ")});
+        Kont_Dru_Aktiv_Legende();
+        Kont_Magn_Dru(seite);
         break;
     default: break; // the further topics bring their own branches
     }

@@ -28,6 +28,9 @@ void Magn_Dru(int16_t& Seite);
 void Magn_Kont_Dru(int16_t& Seite);
 void Kont_Dru_1(int16_t& Seite);
 void Kont_Dru_Legende();
+void Kont_Dru_2(int16_t& Seite);
+void Kont_Dru_Aktiv_Legende();
+void Kont_Magn_Dru(int16_t& Seite);
 
 // The print column where a number ends at column `letzte`.
 inline int Rechts_Buendig(const QString& text, int letzte) { return letzte + 1 - static_cast<int>(text.size()); }

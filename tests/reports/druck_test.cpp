@@ -162,8 +162,7 @@ TEST_F(Druck, ContactTopicPrintsItsListAndLegend)
     EXPECT_EQ(pdfSpalte(*w7, groesse), 11);
     EXPECT_EQ(pdfSpalte(*w123, groesse), 9);
     EXPECT_FALSE(zeileMit(seiten[0], u" 50 "_s).isEmpty());
-    EXPECT_TRUE(seiten.last().contains(u"Anmerkungen:"_s));
-    EXPECT_TRUE(seiten.last().contains(u"= gekoppelt mit Kontakt-Nr."_s));
+    EXPECT_TRUE(seiten.join(u'\n').contains(u"= gekoppelt mit Kontakt-Nr."_s));
 }
 
 TEST_F(Druck, AFullContactListLeavesThePageHeaderAloneForTheLegend)
@@ -175,11 +174,71 @@ TEST_F(Druck, AFullContactListLeavesThePageHeaderAloneForTheLegend)
     const QStringList seiten = drucken(3);
     if (!popplerDa())
         GTEST_SKIP() << "poppler-utils not installed";
-    ASSERT_EQ(seiten.size(), 2);
+    // The list fills page 1; the legend stands on page 2, the activities begin on page 3.
+    ASSERT_GE(seiten.size(), 4);
     EXPECT_TRUE(zeileMit(seiten[1], u"Seite:"_s).contains(u"Seite: 2"_s));
     EXPECT_FALSE(seiten[1].contains(u"Beschreibung"_s));
     EXPECT_TRUE(seiten[1].contains(u"Anmerkungen:"_s));
+    EXPECT_TRUE(zeileMit(seiten[2], u"Seite:"_s).contains(u"Seite: 3"_s));
+    EXPECT_FALSE(zeileMit(seiten[2], u"Akt"_s).isEmpty());
+    EXPECT_EQ(pdfSeitenzahl(pdf()), static_cast<int>(seiten.size()));
     EXPECT_TRUE(pdfSchriften(pdf()).contains(u"LiberationMono"_s) || pdfSchriften(pdf()).contains(u"Courier"_s));
+}
+
+} // namespace kvl::reports_test
+
+namespace kvl::reports_test {
+
+TEST_F(Druck, ContactActivitiesAndTheirAccessoryCrossReference)
+{
+    auto& g = G();
+    g.Max_KontNr = 20;
+    Kont_Satz& k = kontakt(5);
+    k.Belegt.FStNr1 = 3;
+    k.Belegt.FStAktion1 = 2;
+    k.Belegt.MagArtikel = 12;
+    k.Belegt.MagStellung = 3;
+    k.Belegt.LokNr = -2;
+    k.Belegt.LokVonKont = 17;
+    k.Belegt.Geschw = 1005.0f;
+    k.Belegt.Fahrtrichtung = 9;
+    k.Belegt.Licht = 2;
+    k.Belegt.Funktion = 99;
+    k.Belegt.WavDatei = u"C:\\Wav\\Pfiff.wav"_s;
+    k.Sperrzeit = 4;
+    k.AnzSpezLok = 3;
+    k.SpezLok(1) = -1;
+    k.SpezLok(2) = 12;
+    k.SpezLok(3) = 40;
+    k.Frei.LokNr = -1;
+    k.Frei.MagArtikel = 7;
+    k.Frei.MagStellung = 2;
+    magnet(4, 6).AuslKont(3) = 5;
+    magnet(9, 6);
+    g.Mag_SperrKont(0, 9) = 5;
+    const QStringList seiten = drucken(3);
+    if (!popplerDa())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const auto woerter = pdfWoerter(pdf());
+    const QString alles = seiten.join(u'\n');
+    auto spalte = [&](const QString& text) {
+        for (const PdfWort& w : woerter)
+            if (w.text == text)
+                return pdfSpalte(w, groesse);
+        return -1;
+    };
+    struct Case {
+        QString text;
+        int spalte;
+    };
+    for (const Case& c : std::vector<Case>{{u"3f"_s, 20}, {u"12r"_s, 35}, {u"?(17)"_s, 44}, {u"+5"_s, 50},
+                                           {u"<>"_s, 53}, {u"ST"_s, 63}, {u"40"_s, 87}, {u"Pfiff"_s, 103},
+                                           {u"7g"_s, 35}, {u"r4"_s, 17}, {u"g9"_s, 65}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(spalte(c.text), c.spalte);
+    }
+    EXPECT_TRUE(alles.contains(u"Bedeutung links (Beispiele):"_s));
+    EXPECT_TRUE(alles.contains(u"Anmerkungen:"_s));
 }
 
 } // namespace kvl::reports_test

@@ -61,7 +61,10 @@ inline std::vector<PdfWort> pdfWoerter(const QString& pdf)
         while (it.hasNext()) {
             const auto m = it.next();
             woerter.push_back({nr, m.captured(1).toDouble(), m.captured(2).toDouble(),
-                               m.captured(3).replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
+                               m.captured(3)
+                                   .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                                   .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                                   .replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
         }
         ++nr;
     }
