@@ -3,6 +3,7 @@
 #include "reports_fixture.h"
 
 #include "kvl2001/forms/frm_anz.h"
+#include "kvl2001/forms/frm_dru.h"
 #include "kvl2001/services/small_helpers.h"
 
 namespace kvl::reports_test {
@@ -85,6 +86,32 @@ TEST_F(AnzFenster, CloseUnloadsAndAnotherKeyOnAButtonBeeps)
     // Opened again it shows no page.
     Anz_Zeigen();
     EXPECT_EQ(f.tag(), u"-1"_s);
+}
+
+} // namespace kvl::reports_test
+
+#include "kvl2001/mainwindow/help_menu.h"
+#include "kvl2001/services/window_registry.h"
+
+namespace kvl::reports_test {
+
+TEST_F(AnzFenster, MenuItemsAndToolButtonsOpenTheViewAndThePrintWindowOnlyWithAPrinter)
+{
+    for (int i : {0, 1})
+        EXPECT_TRUE(Menue_Fenster_Angemeldet(u"DokMen"_s, i)) << i;
+    for (int k : {9, 10})
+        EXPECT_TRUE(Menue_Fenster_Angemeldet(u"tbAllg"_s, k)) << k;
+    frmKVL_DokMen_Click(0);
+    EXPECT_TRUE(frmAnz().loaded());
+    EXPECT_TRUE(frmAnz().visible());
+    int drucker = 0;
+    mainWindowHooks().Drucker_Anzahl = [&] { return drucker; };
+    frmKVL_DokMen_Click(1);
+    EXPECT_FALSE(frmDru().loaded());
+    drucker = 1;
+    frmKVL_DokMen_Click(1);
+    EXPECT_TRUE(frmDru().loaded());
+    EXPECT_EQ(frmDru().lblFont.caption(), u"Arial  10"_s);
 }
 
 } // namespace kvl::reports_test

@@ -92,3 +92,29 @@ TEST_F(DruckerTest, EventsRunBetweenSheetsAndAFailingPrinterSaysSo)
 }
 
 } // namespace kvl::reports_test
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace kvl::reports_test {
+
+TEST_F(DruckerTest, ATimerTicksWhileASixtyPageJobGoesOut)
+{
+    d.zwischenBlaettern = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    for (int s = 0; s < 60; ++s) {
+        for (int z = 0; z < 50; ++z)
+            d.print({Tab{10}, s, Tab{20}, z, Tab{30}, u"Zeile mit etwas Text"_s});
+        d.newPage();
+    }
+    int ticks = 0;
+    QTimer uhr;
+    uhr.setInterval(20);
+    QObject::connect(&uhr, &QTimer::timeout, [&] { ++ticks; });
+    uhr.start();
+    ASSERT_TRUE(d.endDoc());
+    EXPECT_GT(ticks, 0);
+    if (popplerDa())
+        EXPECT_EQ(pdfSeitenzahl(pdf()), 60);
+}
+
+} // namespace kvl::reports_test
