@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kvl {
 
@@ -42,27 +43,40 @@ const QPaintDevice& punktGeraet()
     return bild;
 }
 
-QFontMetricsF masse(const QFont& f) { return QFontMetricsF(f, &punktGeraet()); }
+// Measuring is the costly part of laying out a job: the metrics of each font
+// are made once.
+const QFontMetricsF& masse(const QFont& f)
+{
+    static std::map<QString, QFontMetricsF> cache;
+    const QString key = f.key();
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(key, QFontMetricsF(f, &punktGeraet())).first;
+    return it->second;
+}
 
 } // namespace
 
 Drucker::Drucker() = default;
 Drucker::~Drucker() = default;
 
-double Drucker::zeichenBreite() const
+// The metrics of the printer's current font (underline changes no width).
+const QFontMetricsF& Drucker::aktuelleMasse() const
 {
-    return masse(schrift(fontName_, fontSize_, bold_, false)).averageCharWidth();
+    if (!masse_ || masseName_ != fontName_ || masseGroesse_ != fontSize_ || masseFett_ != bold_) {
+        masse_ = &masse(schrift(fontName_, fontSize_, bold_, false));
+        masseName_ = fontName_;
+        masseGroesse_ = fontSize_;
+        masseFett_ = bold_;
+    }
+    return *masse_;
 }
 
-double Drucker::zeilenHoehe() const
-{
-    return masse(schrift(fontName_, fontSize_, bold_, false)).lineSpacing();
-}
+double Drucker::zeichenBreite() const { return aktuelleMasse().averageCharWidth(); }
 
-double Drucker::textBreite(const QString& text) const
-{
-    return masse(schrift(fontName_, fontSize_, bold_, underline_)).horizontalAdvance(text);
-}
+double Drucker::zeilenHoehe() const { return aktuelleMasse().lineSpacing(); }
+
+double Drucker::textBreite(const QString& text) const { return aktuelleMasse().horizontalAdvance(text); }
 
 int Drucker::zeilenJeBlatt() const
 {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class QFontMetricsF;
 class QPrinter;
 
 namespace kvl {
@@ -69,6 +70,7 @@ public:
     int zeilenJeBlatt() const;
 
 private:
+    const QFontMetricsF& aktuelleMasse() const;
     double zeichenBreite() const;
     double zeilenHoehe() const;
     double textBreite(const QString& text) const;
@@ -83,6 +85,10 @@ private:
     std::vector<DruckBlatt> blaetter_;
     bool blattBeschrieben_ = false;
     double x_ = 0, y_ = 0; // print position, points from the margins
+    mutable const QFontMetricsF* masse_ = nullptr;
+    mutable QString masseName_;
+    mutable double masseGroesse_ = 0;
+    mutable bool masseFett_ = false;
 };
 
 // The one printer of the program.

@@ -7,6 +7,7 @@
 #include "kvl2001/texts/texts.h"
 
 #include <cmath>
+#include <vector>
 
 namespace kvl {
 
@@ -248,6 +249,25 @@ void Kont_Magn_Dru(int16_t& Seite)
     };
     const int magnete = std::min<int>(g.MaxMag, g.Mag_Tab.ubound());
     const int16_t letzter = std::min<int16_t>(g.Max_KontNr, static_cast<int16_t>(g.Kont_Tab.ubound()));
+    // Per contact its entries in accessory order, each accessory's triggers
+    // (any change, green, red) before its locks (green, then red): one pass
+    // over the accessories instead of one per contact.
+    struct Eintrag {
+        int magnet;
+        bool sperre;
+        int feld; // trigger entry 1..3 or lock slot 0..19
+    };
+    std::vector<std::vector<Eintrag>> eintraege(static_cast<std::size_t>(std::max<int>(letzter, 0) + 1));
+    auto merken = [&](int16_t c, Eintrag e) {
+        if (c >= 1 && c <= letzter)
+            eintraege[static_cast<std::size_t>(c)].push_back(e);
+    };
+    for (int k = 1; k <= magnete; ++k) {
+        for (int e = 1; e <= 3; ++e)
+            merken(g.Mag_Tab(k).AuslKont(e), {k, false, e});
+        for (int i = 0; i <= 19; ++i)
+            merken(g.Mag_SperrKont(i, k), {k, true, i});
+    }
     for (int16_t c = 1; c <= letzter; ++c) {
         bool nummer = false;
         if (!links.trimmed().isEmpty() || !rechts.trimmed().isEmpty())
@@ -258,30 +278,24 @@ void Kont_Magn_Dru(int16_t& Seite)
             nummer = true;
             position = 17;
         };
-        for (int k = 1; k <= magnete; ++k) {
-            const Mag_Satz& m = g.Mag_Tab(k);
-            for (int e = 1; e <= 3; ++e) {
-                if (m.AuslKont(e) != c)
-                    continue;
+        for (const Eintrag& e : eintraege[static_cast<std::size_t>(c)]) {
+            if (!e.sperre) {
                 if (zeile > 59)
                     kopf();
                 if (!nummer)
                     nummerDrucken();
-                links += (e == 2 ? QStringLiteral("g") : e == 3 ? QStringLiteral("r") : QString()) + zahl(k)
-                    + QLatin1Char(';');
+                links += (e.feld == 2 ? QStringLiteral("g") : e.feld == 3 ? QStringLiteral("r") : QString())
+                    + zahl(e.magnet) + QLatin1Char(';');
                 position += 8;
                 if (position > 60)
                     leeren();
-            }
-            for (int i = 0; i <= 19; ++i) {
-                if (g.Mag_SperrKont(i, k) != c)
-                    continue;
+            } else {
                 if (!nummer) {
                     if (zeile > 69)
                         kopf();
                     nummerDrucken();
                 }
-                rechts += (i <= 9 ? QStringLiteral("g") : QStringLiteral("r")) + zahl(k) + QLatin1Char(';');
+                rechts += (e.feld <= 9 ? QStringLiteral("g") : QStringLiteral("r")) + zahl(e.magnet) + QLatin1Char(';');
                 position += 8;
                 if (position > 105)
                     leeren();
