@@ -1,11 +1,13 @@
 #include "kvl2001/reports/anz_ansicht.h"
 
+#include "kvl2001/reports/anz_bilder.h"
 #include "kvl2001/forms/frm_anz.h"
 #include "platform/ui/input_router.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -30,12 +32,16 @@ AnzAnsicht::AnzAnsicht(FrmAnz& form, QWidget* parent)
         b->setCheckable(true);
         b->setAutoRaise(true);
         binder_.bind(form.picAnzTyp[i], b, kPixel);
-        b->setText(QString::number(i));
+        b->setIcon(Anz_Bild(i, false));
+        b->setIconSize(QSize(23, 23));
         vb::Control* c = &form.picAnzTyp[i];
         // The chosen mark shows as a pressed button.
-        form.picAnzTyp[i].listen([b, c](vb::Control&, vb::Prop p) {
-            if (p == vb::Prop::Tag)
+        form.picAnzTyp[i].listen([b = QPointer(b), c, i](vb::Control&, vb::Prop p) {
+            // The state outlives the view: a button gone is left alone.
+            if (p == vb::Prop::Tag && b) {
                 b->setChecked(c->tag() == QStringLiteral("1"));
+                b->setIcon(Anz_Bild(i, c->tag() == QStringLiteral("1")));
+            }
         });
         b->setChecked(c->tag() == QStringLiteral("1"));
     }

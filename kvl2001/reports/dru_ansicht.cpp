@@ -1,9 +1,11 @@
 #include "kvl2001/reports/dru_ansicht.h"
 
+#include "kvl2001/reports/anz_bilder.h"
 #include "kvl2001/forms/frm_dru.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 
 namespace kvl {
 
@@ -14,12 +16,16 @@ DruAnsicht::DruAnsicht(FrmDru& form, QWidget* parent) : DialogAnsicht(form, pare
         if (!b)
             continue;
         b->setCheckable(true);
-        b->setText(QString::number(i));
+        b->setIcon(Anz_Bild(i, false));
+        b->setIconSize(QSize(23, 23));
         vb::Control* c = &form.picDruTyp[i];
         // The chosen mark shows as a pressed button.
-        c->listen([b, c](vb::Control&, vb::Prop p) {
-            if (p == vb::Prop::Tag)
+        c->listen([b = QPointer(b), c, i](vb::Control&, vb::Prop p) {
+            // The state outlives the view: a button gone is left alone.
+            if (p == vb::Prop::Tag && b) {
                 b->setChecked(c->tag() == QStringLiteral("1"));
+                b->setIcon(Anz_Bild(i, c->tag() == QStringLiteral("1")));
+            }
         });
     }
     for (vb::Control* c : {&form.slbAuswahl, &form.slbDruBem})

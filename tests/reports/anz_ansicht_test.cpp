@@ -59,3 +59,23 @@ TEST_F(AnzAnsichtTest, MenuActionShowsOneTopMostViewAndItsKeysAndSizeReachTheSta
 }
 
 } // namespace kvl::reports_test
+
+namespace kvl::reports_test {
+
+TEST_F(AnzAnsichtTest, OpenedAgainAfterCloseTheNewViewShowsNoPage)
+{
+    Berichte_Ansichten_Anmelden();
+    Anz_Zeigen();
+    picAnzTyp_Click(2);
+    sevBOK_Click(0);
+    Anz_Zeigen();
+    QWidget* fenster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmAnz"_s && w->isVisible())
+            fenster = w;
+    ASSERT_NE(fenster, nullptr);
+    for (QTableWidget* t : fenster->findChildren<QTableWidget*>())
+        EXPECT_FALSE(t->isVisible());
+}
+
+} // namespace kvl::reports_test
