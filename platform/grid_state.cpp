@@ -2,13 +2,24 @@
 
 #include "platform/vb_error.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace vb {
 
 namespace {
 constexpr int errInvalidRowCol = 381;
+// Padding of a column beside its caption's characters: the cell's margins.
+constexpr int captionMarginTwips = 120;
+
+template <typename Map>
+void dropRowsFrom(Map& m, int firstRow)
+{
+    for (auto it = m.begin(); it != m.end();)
+        it = it->first.first >= firstRow ? m.erase(it) : std::next(it);
 }
+} // namespace
 
 Grid::Grid(QString name)
     : Control(std::move(name))
@@ -25,8 +36,10 @@ void Grid::setRows(int n)
         return;
     rows_ = n;
     cells_.resize(static_cast<std::size_t>(n), std::vector<QString>(static_cast<std::size_t>(cols_)));
-    for (auto it = cellColours_.begin(); it != cellColours_.end();)
-        it = it->first.first >= n ? cellColours_.erase(it) : std::next(it);
+    // A row that goes takes its cell properties along, so a row made anew is plain.
+    dropRowsFrom(cellColours_, n);
+    dropRowsFrom(cellBold_, n);
+    dropRowsFrom(cellAlign_, n);
     bool moved = false;
     if (row_ >= n && n > 0) {
         row_ = n - 1;
@@ -114,6 +127,69 @@ void Grid::setCellForeColor(int row, int col, uint32_t colour)
     cellColours_[{row, col}] = colour;
     changed_ = {row, col};
     announce(Prop::GridCell);
+}
+
+bool Grid::cellFontBold(int row, int col) const
+{
+    checkCell(row, col);
+    auto it = cellBold_.find({row, col});
+    return it != cellBold_.end() && it->second;
+}
+
+void Grid::setCellFontBold(int row, int col, bool bold)
+{
+    checkCell(row, col);
+    if (cellFontBold(row, col) == bold)
+        return;
+    cellBold_[{row, col}] = bold;
+    changed_ = {row, col};
+    announce(Prop::GridCell);
+}
+
+int Grid::cellAlignment(int row, int col) const
+{
+    checkCell(row, col);
+    auto it = cellAlign_.find({row, col});
+    return it == cellAlign_.end() ? alignments_[static_cast<std::size_t>(col)] : it->second;
+}
+
+void Grid::setCellAlignment(int row, int col, int alignment)
+{
+    checkCell(row, col);
+    if (cellAlignment(row, col) == alignment && cellAlign_.count({row, col}))
+        return;
+    cellAlign_[{row, col}] = alignment;
+    changed_ = {row, col};
+    announce(Prop::GridCell);
+}
+
+void Grid::setFormatString(const QString& format)
+{
+    format_ = format;
+    const QStringList captions = format.split(QLatin1Char('|'));
+    if (rows_ < 1)
+        setRows(1);
+    setCols(static_cast<int>(captions.size()));
+    for (int c = 0; c < cols_; ++c) {
+        QString caption = captions[c];
+        int alignment = flexAlignLeftCenter;
+        if (caption.startsWith(QLatin1Char('^'))) {
+            alignment = flexAlignCenterCenter;
+            caption.remove(0, 1);
+        } else if (caption.startsWith(QLatin1Char('<'))) {
+            caption.remove(0, 1);
+        } else if (caption.startsWith(QLatin1Char('>'))) {
+            alignment = flexAlignRightCenter;
+            caption.remove(0, 1);
+        }
+        alignments_[static_cast<std::size_t>(c)] = alignment;
+        widths_[static_cast<std::size_t>(c)] = static_cast<int>(caption.size()) * charWidth_ + captionMarginTwips;
+        QString shown = caption;
+        while (shown.endsWith(QLatin1Char(' ')))
+            shown.chop(1);
+        cells_[0][static_cast<std::size_t>(c)] = shown;
+    }
+    announce(Prop::GridShape);
 }
 
 void Grid::setRow(int r)

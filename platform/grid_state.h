@@ -44,6 +44,32 @@ public:
     uint32_t cellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, uint32_t colour);
 
+    // Current-cell forms of the cell properties, as the control offers them.
+    uint32_t cellForeColor() const { return cellForeColor(row_, col_); }
+    void setCellForeColor(uint32_t colour) { setCellForeColor(row_, col_, colour); }
+
+    // Bold text of one cell; not bold unless set.
+    bool cellFontBold(int row, int col) const;
+    void setCellFontBold(int row, int col, bool bold);
+    bool cellFontBold() const { return cellFontBold(row_, col_); }
+    void setCellFontBold(bool bold) { setCellFontBold(row_, col_, bold); }
+
+    // Alignment of one cell (flexAlign...); the column's alignment when unset.
+    int cellAlignment(int row, int col) const;
+    void setCellAlignment(int row, int col, int alignment);
+    int cellAlignment() const { return cellAlignment(row_, col_); }
+    void setCellAlignment(int alignment) { setCellAlignment(row_, col_, alignment); }
+
+    // FormatString: the captions of row 0 separated by "|"; a leading "^"
+    // centres the column, "<" aligns it left, ">" right; a caption's blanks
+    // at the end widen the column by that many characters of the grid's font.
+    // The grid gets as many columns as captions.
+    void setFormatString(const QString& format);
+    const QString& formatString() const { return format_; }
+    // The average character width of the grid's font, in twips.
+    int charWidth() const { return charWidth_; }
+    void setCharWidth(int twips) { charWidth_ = twips; }
+
     int row() const { return row_; }
     int col() const { return col_; }
     // Outside the grid is error 381. A real change runs RowColChange.
@@ -77,6 +103,10 @@ private:
     int row_ = 1, col_ = 1, topRow_ = 1;
     std::vector<std::vector<QString>> cells_;
     std::map<std::pair<int, int>, uint32_t> cellColours_;
+    std::map<std::pair<int, int>, bool> cellBold_;
+    std::map<std::pair<int, int>, int> cellAlign_;
+    QString format_;
+    int charWidth_ = 90; // MS Sans Serif 8 averages 6 pixels
     std::vector<int> widths_, alignments_;
     std::pair<int, int> changed_{0, 0};
     std::map<int, std::function<void()>> rowColHandlers_;

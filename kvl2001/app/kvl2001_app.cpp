@@ -33,6 +33,7 @@
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/mainwindow/region_tool.h"
 #include "kvl2001/mainwindow/start_up.h"
+#include "kvl2001/reports/connect_reports.h"
 #include "kvl2001/schedule/connect_schedule.h"
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/error_handler.h"
@@ -134,6 +135,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Editoren_Verbinden();
     Fahrstrassen_Verbinden();
     Bedienpult_Verbinden();
+    Berichte_Verbinden();
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
@@ -158,6 +160,7 @@ int KVL2001_Ausfuehren(QApplication& app)
     Dialoge_Anmelden(port);
     Editoren_Ansichten_Anmelden(port);
     Fahrstrassen_Ansicht_Anmelden();
+    Berichte_Ansichten_Anmelden();
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));

@@ -1,6 +1,7 @@
 #pragma once
-// The print window of the documentation. So far only whether it is shown; its controls come with the
-// window itself.
+// The print window of the documentation: twelve topic buttons, the title and
+// remark lines, the print, Close and font buttons with the font label, and the
+// schedule selector of topic 10. Fixed size, kept on top, no control box.
 
 #include "kvl2001/forms/form_state.h"
 
@@ -9,6 +10,20 @@ namespace kvl {
 class FrmDru : public FormState {
 public:
     FrmDru();
+
+    // Tag "1" marks the chosen button; its picture names the icon shown.
+    vb::ControlArray picDruTyp{QStringLiteral("picDruTyp"), 0, 11};
+    vb::Control slbAuswahl{QStringLiteral("slbAuswahl")};
+    vb::Control slbDruBem{QStringLiteral("slbDruBem")};
+    vb::Control sevDruAkt{QStringLiteral("sevDruAkt")};
+    vb::Control sevDruEx{QStringLiteral("sevDruEx")};
+    vb::Control sevSchrift{QStringLiteral("sevSchrift")};
+    vb::Control lblFont{QStringLiteral("lblFont")};
+    vb::Control vsbPFNr{QStringLiteral("vsbPFNr")};
+    vb::Control lblPFNr{QStringLiteral("lblPFNr")};
+    // The font dialog's last choice (cdsComDia): name and size.
+    QString cdsFontName = QStringLiteral("Arial");
+    double cdsFontSize = 11;
 };
 
 FrmDru& frmDru();

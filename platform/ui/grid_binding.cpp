@@ -4,6 +4,7 @@
 #include "platform/ui/control_binder.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,8 +40,11 @@ void showCell(Grid& g, QTableWidget* t, int r, int c)
     const bool fixed = r < g.fixedRows() || c < g.fixedCols();
     item->setFlags(fixed ? Qt::ItemIsEnabled : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     item->setText(g.textMatrix(r, c));
-    item->setTextAlignment(qtAlignment(g.colAlignment(c)));
+    item->setTextAlignment(qtAlignment(g.cellAlignment(r, c)));
     item->setForeground(toQColor(g.cellForeColor(r, c)));
+    QFont f = item->font();
+    f.setBold(g.cellFontBold(r, c));
+    item->setFont(f);
     if (fixed)
         item->setBackground(QColor(0xC0, 0xC0, 0xC0));
 }

@@ -107,6 +107,73 @@ TEST(Grid, BindingShowsCellsAndHandsTheUsersChoiceBack)
     EXPECT_EQ(typed, 'a');
 }
 
+TEST(Grid, FormatStringGivesColumnsAlignmentsCaptionsAndWidths)
+{
+    Grid g;
+    g.setRows(1);
+    g.setFormatString(QStringLiteral("^Nr.   |<Status|>Wert |Frei"));
+    ASSERT_EQ(g.cols(), 4);
+    struct Case {
+        int col;
+        const char* caption;
+        int alignment;
+        int chars;
+    };
+    for (const Case& c : {Case{0, "Nr.", flexAlignCenterCenter, 6}, Case{1, "Status", flexAlignLeftCenter, 6},
+                          Case{2, "Wert", flexAlignRightCenter, 5}, Case{3, "Frei", flexAlignLeftCenter, 4}}) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(g.textMatrix(0, c.col), QString::fromLatin1(c.caption));
+        EXPECT_EQ(g.colAlignment(c.col), c.alignment);
+        EXPECT_EQ(g.colWidth(c.col) - g.colWidth(3), (c.chars - 4) * g.charWidth());
+    }
+    // Trailing blanks widen: the six-character "Nr.   " is wider than "Frei".
+    EXPECT_GT(g.colWidth(0), g.colWidth(3));
+}
+
+TEST(Grid, CellBoldAndAlignmentFollowTheCurrentCellAndGoWithTheirRow)
+{
+    Grid g;
+    g.setFormatString(QStringLiteral("^A|<B"));
+    g.setRows(3);
+    g.setRow(2);
+    g.setCol(1);
+    g.setCellFontBold(true);
+    g.setCellForeColor(0x8000);
+    g.setCellAlignment(flexAlignCenterCenter);
+    EXPECT_TRUE(g.cellFontBold(2, 1));
+    EXPECT_FALSE(g.cellFontBold(1, 1));
+    EXPECT_EQ(g.cellForeColor(2, 1), 0x8000u);
+    EXPECT_EQ(g.cellAlignment(2, 1), flexAlignCenterCenter);
+    EXPECT_EQ(g.cellAlignment(1, 1), flexAlignLeftCenter);
+    EXPECT_THROW(g.setRow(3), VbError);
+    EXPECT_THROW(g.setCol(2), VbError);
+    g.setRows(2);
+    g.setRows(3);
+    EXPECT_FALSE(g.cellFontBold(2, 1));
+    EXPECT_EQ(g.cellAlignment(2, 1), flexAlignLeftCenter);
+}
+
+TEST(Grid, BindingShowsBoldCellsAndCaptions)
+{
+    Grid g(QStringLiteral("fgrAnz_0"));
+    g.setFormatString(QStringLiteral("^Nr.|<Status  "));
+    g.setRows(2);
+    QWidget window;
+    QTableWidget& t = *new QTableWidget(&window);
+    ControlBinder binder;
+    binder.bind(g, &t);
+    g.setRow(1);
+    g.setCol(1);
+    g.setCellFontBold(true);
+    g.setCellText(QStringLiteral("Gerade"));
+    EXPECT_EQ(t.columnCount(), 2);
+    EXPECT_EQ(t.item(0, 1)->text(), QStringLiteral("Status"));
+    EXPECT_TRUE(t.item(0, 0)->textAlignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(t.item(1, 1)->font().bold());
+    EXPECT_FALSE(t.item(1, 0)->font().bold());
+    EXPECT_EQ(t.item(1, 1)->text(), QStringLiteral("Gerade"));
+}
+
 TEST(Settings, KeepValuesPerApplicationSectionAndKey)
 {
     QTemporaryDir dir;

@@ -1,0 +1,112 @@
+#include "kvl2001/reports/anz_ansicht.h"
+
+#include "kvl2001/reports/anz_bilder.h"
+#include "kvl2001/forms/frm_anz.h"
+#include "platform/ui/input_router.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace kvl {
+
+namespace {
+constexpr double kTwips = 15.0;
+constexpr double kPixel = 1.0; // the window's controls are placed in pixels
+}
+
+AnzAnsicht::AnzAnsicht(FrmAnz& form, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , form_(form)
+{
+    setObjectName(form.name());
+    setWindowTitle(form.caption());
+    for (int i = 0; i < Anz_Seiten; ++i) {
+        auto* b = new QToolButton(this);
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        binder_.bind(form.picAnzTyp[i], b, kPixel);
+        b->setIcon(Anz_Bild(i, false));
+        b->setIconSize(QSize(23, 23));
+        vb::Control* c = &form.picAnzTyp[i];
+        // The chosen mark shows as a pressed button.
+        form.picAnzTyp[i].listen([b = QPointer(b), c, i](vb::Control&, vb::Prop p) {
+            // The state outlives the view: a button gone is left alone.
+            if (p == vb::Prop::Tag && b) {
+                b->setChecked(c->tag() == QStringLiteral("1"));
+                b->setIcon(Anz_Bild(i, c->tag() == QStringLiteral("1")));
+            }
+        });
+        b->setChecked(c->tag() == QStringLiteral("1"));
+    }
+    for (auto& g : form.fgrAnz)
+        binder_.bind(g, new QTableWidget(this), kPixel);
+    binder_.bind(form.vsbFNr, new QScrollBar(Qt::Vertical, this), kPixel);
+    binder_.bind(form.lblFNr, new QLabel(this), kPixel);
+    binder_.bind(form.lblAuswahl, new QLabel(this), kPixel);
+    for (int i = 0; i < 2; ++i) {
+        auto* linie = new QFrame(this);
+        linie->setFrameShape(QFrame::HLine);
+        binder_.bind(form.Linie[i], linie, kPixel);
+        auto* knopf = new QPushButton(this);
+        knopf->setAutoDefault(false);
+        binder_.bind(form.sevBOK[i], knopf, kPixel);
+    }
+    listener_ = form.listen([this](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Geometry)
+            groesseZeigen();
+        else if (p == vb::Prop::Caption)
+            setWindowTitle(form_.caption());
+        else if (p == vb::Prop::Extra)
+            vb::keepOnTop(form_, this);
+        else if (p == vb::Prop::Visible)
+            setVisible(form_.visible());
+    });
+    vb::routeInput(form, this, kTwips);
+    groesseZeigen();
+    vb::keepOnTop(form_, this);
+    setVisible(form.visible());
+}
+
+AnzAnsicht::~AnzAnsicht() { form_.unlisten(listener_); }
+
+void AnzAnsicht::groesseZeigen()
+{
+    if (eigeneGroesse_)
+        return;
+    eigeneGroesse_ = true;
+    // The state holds the outer size; the frame stays out of the inner area.
+    form_.setFrame(0, 0);
+    setGeometry(static_cast<int>(form_.left() / kTwips), static_cast<int>(form_.top() / kTwips),
+                static_cast<int>(form_.width() / kTwips), static_cast<int>(form_.height() / kTwips));
+    eigeneGroesse_ = false;
+}
+
+void AnzAnsicht::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (eigeneGroesse_)
+        return;
+    eigeneGroesse_ = true;
+    form_.move(form_.left(), form_.top(), static_cast<int>(event->size().width() * kTwips),
+               static_cast<int>(event->size().height() * kTwips));
+    eigeneGroesse_ = false;
+    // The window may have been held at its smallest size.
+    if (width() * kTwips < form_.width() || height() * kTwips < form_.height())
+        groesseZeigen();
+}
+
+void AnzAnsicht::closeEvent(QCloseEvent* event)
+{
+    // The close box unloads the window as the Close button does.
+    event->ignore();
+    form_.unload();
+}
+
+} // namespace kvl

@@ -1,0 +1,227 @@
+#include "kvl2001/reports/drucker.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kvl {
+
+namespace {
+
+// A4 in points, margins of 12 mm: in 11 point the page rule's 60 lines fit.
+constexpr double blattBreite = 595.28;
+constexpr double blattHoehe = 841.89;
+constexpr double rand = 12.0 * 72.0 / 25.4;
+
+QFont schrift(const QString& name, double groesse, bool fett, bool unterstrichen)
+{
+    QFont f(name);
+    f.setPointSizeF(groesse > 0 ? groesse : 10);
+    f.setBold(fett);
+    f.setUnderline(unterstrichen);
+    return f;
+}
+
+// Metrics in points: a device of 72 dots per inch.
+const QPaintDevice& punktGeraet()
+{
+    static QImage bild = [] {
+        QImage b(1, 1, QImage::Format_RGB32);
+        const int dpm = static_cast<int>(std::lround(72.0 / 0.0254));
+        b.setDotsPerMeterX(dpm);
+        b.setDotsPerMeterY(dpm);
+        return b;
+    }();
+    return bild;
+}
+
+// Measuring is the costly part of laying out a job: the metrics of each font
+// are made once.
+const QFontMetricsF& masse(const QFont& f)
+{
+    static std::map<QString, QFontMetricsF> cache;
+    const QString key = f.key();
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(key, QFontMetricsF(f, &punktGeraet())).first;
+    return it->second;
+}
+
+} // namespace
+
+Drucker::Drucker() = default;
+Drucker::~Drucker() = default;
+
+// The metrics of the printer's current font (underline changes no width).
+const QFontMetricsF& Drucker::aktuelleMasse() const
+{
+    if (!masse_ || masseName_ != fontName_ || masseGroesse_ != fontSize_ || masseFett_ != bold_) {
+        masse_ = &masse(schrift(fontName_, fontSize_, bold_, false));
+        masseName_ = fontName_;
+        masseGroesse_ = fontSize_;
+        masseFett_ = bold_;
+    }
+    return *masse_;
+}
+
+double Drucker::zeichenBreite() const { return aktuelleMasse().averageCharWidth(); }
+
+double Drucker::zeilenHoehe() const { return aktuelleMasse().lineSpacing(); }
+
+double Drucker::textBreite(const QString& text) const { return aktuelleMasse().horizontalAdvance(text); }
+
+int Drucker::zeilenJeBlatt() const
+{
+    return static_cast<int>((blattHoehe - 2 * rand) / zeilenHoehe());
+}
+
+void Drucker::blattNoetig()
+{
+    if (blaetter_.empty())
+        blaetter_.emplace_back();
+    // A line that does not fit starts a new sheet.
+    if (y_ + zeilenHoehe() > blattHoehe - 2 * rand + 0.01) {
+        blaetter_.emplace_back();
+        y_ = 0;
+        blattBeschrieben_ = false;
+    }
+}
+
+void Drucker::text(const QString& t)
+{
+    blattNoetig();
+    if (!t.isEmpty()) {
+        DruckStueck s;
+        s.x = rand + x_;
+        s.y = rand + y_;
+        s.text = t;
+        s.fontName = fontName_;
+        s.fontSize = fontSize_;
+        s.bold = bold_;
+        s.underline = underline_;
+        blaetter_.back().stuecke.push_back(std::move(s));
+    }
+    blattBeschrieben_ = true;
+    x_ += textBreite(t);
+}
+
+void Drucker::zeilenende()
+{
+    blattNoetig();
+    blattBeschrieben_ = true;
+    x_ = 0;
+    y_ += zeilenHoehe();
+}
+
+void Drucker::print(std::initializer_list<vb::FileItem> items, bool endLine)
+{
+    auto zahl = [&](const QString& ziffern, bool negativ) {
+        text((negativ ? QString() : QStringLiteral(" ")) + ziffern + u' ');
+    };
+    for (const vb::FileItem& item : items) {
+        switch (item.kind()) {
+        case vb::FileItem::Kind::Integer: zahl(QString::number(item.integer()), item.integer() < 0); break;
+        case vb::FileItem::Kind::Single:
+        case vb::FileItem::Kind::Double: zahl(QString::number(item.real()), item.real() < 0); break;
+        case vb::FileItem::Kind::Flag: text(item.integer() ? QStringLiteral("True") : QStringLiteral("False")); break;
+        case vb::FileItem::Kind::Text: text(item.text()); break;
+        case vb::FileItem::Kind::Tab: {
+            const double ziel = (std::max<long long>(item.integer(), 1) - 1) * zeichenBreite();
+            // Past the column: it is reached on the next line.
+            if (x_ > ziel + 0.01)
+                zeilenende();
+            x_ = ziel;
+            break;
+        }
+        case vb::FileItem::Kind::Spc: text(QString(static_cast<int>(std::max<long long>(item.integer(), 0)), u' ')); break;
+        case vb::FileItem::Kind::Zone: {
+            const double zone = vb::PrintZoneWidth * zeichenBreite();
+            x_ = (std::floor(x_ / zone + 1e-9) + 1) * zone;
+            break;
+        }
+        }
+    }
+    if (endLine)
+        zeilenende();
+}
+
+void Drucker::newPage()
+{
+    // A sheet without output is not left behind empty.
+    if (!blattBeschrieben_)
+        return;
+    blaetter_.emplace_back();
+    x_ = y_ = 0;
+    blattBeschrieben_ = false;
+}
+
+bool Drucker::endDoc(QString* fehler)
+{
+    std::vector<DruckBlatt> blaetter = std::move(blaetter_);
+    blaetter_.clear();
+    x_ = y_ = 0;
+    blattBeschrieben_ = false;
+    while (!blaetter.empty() && blaetter.back().stuecke.empty() && blaetter.size() > 1)
+        blaetter.pop_back();
+    if (blaetter.empty())
+        return true;
+
+    QPrinter printer(QPrinter::HighResolution);
+    if (!pdf_.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf_);
+    }
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QPainter p;
+    if (!p.begin(&printer)) {
+        if (fehler)
+            *fehler = QStringLiteral("Printer not ready");
+        return false;
+    }
+    const double massstab = printer.resolution() / 72.0;
+    for (std::size_t i = 0; i < blaetter.size(); ++i) {
+        if (i > 0) {
+            if (zwischenBlaettern)
+                zwischenBlaettern();
+            if (!printer.newPage()) {
+                if (fehler)
+                    *fehler = QStringLiteral("Printer not ready");
+                p.end();
+                return false;
+            }
+        }
+        for (const DruckStueck& s : blaetter[i].stuecke) {
+            const QFont f = schrift(s.fontName, s.fontSize, s.bold, s.underline);
+            // Places are points; the painter sizes the font for the device itself.
+            p.setFont(QFont(f, &printer));
+            const double oben = masse(f).ascent();
+            p.drawText(QPointF(s.x * massstab, (s.y + oben) * massstab), s.text);
+        }
+    }
+    return p.end();
+}
+
+Drucker& drucker()
+{
+    static std::unique_ptr<Drucker> d;
+    if (!d)
+        d = std::make_unique<Drucker>();
+    return *d;
+}
+
+void resetDrucker()
+{
+    Drucker& d = drucker();
+    d = Drucker();
+}
+
+} // namespace kvl

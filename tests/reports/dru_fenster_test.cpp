@@ -1,0 +1,149 @@
+// The print window: opening, the data tests, the font, the job and its notes.
+#include "reports_fixture.h"
+#include "pdf_lesen.h"
+
+#include "kvl2001/forms/frm_dru.h"
+#include "kvl2001/services/small_helpers.h"
+#include "kvl2001/services/window_registry.h"
+
+#include <QTemporaryDir>
+
+namespace kvl::reports_test {
+
+class DruFenster : public ReportsTest {
+public:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        mainWindowHooks().Drucker_Anzahl = [this] { return drucker_; };
+        drucker().setAusgabeDatei(pdf());
+        drucker().setFontName(u"Start Font"_s);
+        drucker().setFontSize(9);
+    }
+    QString pdf() const { return dir.filePath(u"druck.pdf"_s); }
+
+    int drucker_ = 1;
+    QTemporaryDir dir;
+};
+
+TEST_F(DruFenster, OpensWithArialTenAndNoTopicAndGivesTheFontBackOnClose)
+{
+    Fenster_Zeigen(u"frmDru"_s, false);
+    FrmDru& f = frmDru();
+    EXPECT_TRUE(f.extra(FensterOnTop_Eigenschaft).toBool());
+    EXPECT_EQ(f.caption(), u"KARVINDOL 2001  Druckauswahl"_s);
+    EXPECT_EQ(f.lblFont.caption(), u"Arial  10"_s);
+    EXPECT_FALSE(f.sevDruAkt.enabled());
+    EXPECT_EQ(f.tag(), u"-1"_s);
+    EXPECT_EQ(G().HilfeID, 32);
+    // Courier New 12 from the dialog; activation again gives Arial 10 back.
+    port.answerFont(vb::FontChoice{u"Courier New"_s, 12});
+    sevSchrift_Click();
+    EXPECT_EQ(f.lblFont.caption(), u"Courier New  12"_s);
+    f.activate();
+    EXPECT_EQ(f.lblFont.caption(), u"Arial  10"_s);
+    // Saved at the latest activation: the dialog's font.
+    sevDruEx_Click();
+    EXPECT_FALSE(f.loaded());
+    EXPECT_EQ(drucker().fontName(), u"Courier New"_s);
+    EXPECT_EQ(drucker().fontSize(), 12);
+}
+
+TEST_F(DruFenster, WithoutAPrinterTheActivationDisablesTheMenuItemAndKeepsTheFont)
+{
+    drucker_ = 0;
+    Dru_Zeigen();
+    EXPECT_FALSE(frmKVL().DokMen[1].enabled());
+    EXPECT_EQ(drucker().fontName(), u"Start Font"_s);
+}
+
+TEST_F(DruFenster, TheTwelveDataTestsFindTheirTopicsData)
+{
+    auto& g = G();
+    Dru_Zeigen();
+    FrmDru& f = frmDru();
+    for (int k = 0; k < 12; ++k) {
+        picDruTyp_Click(k);
+        EXPECT_EQ(f.sevDruAkt.enabled(), k == 9) << k;
+    }
+    picDruTyp_Click(9);
+    EXPECT_EQ(f.slbDruBem.caption(), u"> Ausdruck ist vorbereitet! <"_s);
+    EXPECT_EQ(f.slbDruBem.foreColor(), 0xFF0000u);
+    picDruTyp_Click(3);
+    EXPECT_EQ(f.slbDruBem.caption(), u"> KONTAKTE nicht vorhanden! <"_s);
+    EXPECT_EQ(f.slbDruBem.foreColor(), 0x0000FFu);
+    EXPECT_EQ(f.slbAuswahl.caption(), g.Seiten_Titel(3));
+
+    struct Case {
+        int thema;
+        std::function<void()> daten;
+    };
+    const std::vector<Case> cases{
+        {0, [&] { g.Mag_Tab(3).Art = 27; }},
+        {1, [&] { g.Mag_Tab(3).Art = 8; }},
+        {2, [&] { g.Mag_Tab(3).Art = 13; }},
+        {3, [&] { g.Kont_Tab(2).Art = 4; }},
+        {4, [&] { g.Sym_Tab(5).Laenge = 1; }},
+        {5, [&] { g.FSt_Kopf(2).FStNr = 2; }},
+        {6, [&] { g.Wav_Tab(1).Nr = 1; }},
+        {7, [&] { g.Lok_Tab(3).Definiert = -1; }},
+        {8, [&] { g.LokV_Tab(0, 0, 4) = 7; }},
+        {10, [&] { g.Fpl_Tab(1).LetzteZeile = 5; }},
+        {11, [&] { g.Kont_Tab(1).Belegt.MarkerNr = 2; }},
+    };
+    frmKVL().vsbFplName.setValue(-1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thema);
+        c.daten();
+        picDruTyp_Click(c.thema);
+        EXPECT_TRUE(f.sevDruAkt.enabled());
+        EXPECT_EQ(f.tag(), QString::number(c.thema));
+        EXPECT_EQ(f.picDruTyp[c.thema].tag(), u"1"_s);
+    }
+    // A second click on the chosen topic tests it again.
+    picDruTyp_Click(11);
+    EXPECT_EQ(f.tag(), u"11"_s);
+    EXPECT_TRUE(f.lblPFNr.visible()); // shown by topic 10, kept
+}
+
+TEST_F(DruFenster, AJobShowsItsNotesHoldsTheTimeOutAndAFailingPrinterGivesError482)
+{
+    auto& g = G();
+    g.Max_KontNr = 3;
+    kontakt(1);
+    Dru_Zeigen();
+    FrmDru& f = frmDru();
+    picDruTyp_Click(3);
+    g.Vorgang_aktiv = 0;
+    QString waehrend;
+    bool knopfWaehrend = true;
+    int16_t sperreWaehrend = 0;
+    drucker().zwischenBlaettern = [&] {
+        waehrend = f.slbDruBem.caption();
+        knopfWaehrend = f.sevDruAkt.enabled();
+        sperreWaehrend = g.Vorgang_aktiv;
+    };
+    // Two sheets: the list and the page that a full list leaves for the legend.
+    g.Max_KontNr = 55;
+    for (int k = 1; k <= 55; ++k)
+        kontakt(k);
+    sevDruAkt_Click();
+    EXPECT_EQ(waehrend, u"> Druck wurde gestartet! <"_s);
+    EXPECT_FALSE(knopfWaehrend);
+    EXPECT_EQ(sperreWaehrend, -1);
+    EXPECT_EQ(g.Vorgang_aktiv, 0);
+    EXPECT_EQ(f.slbDruBem.caption(), u"> Druck wurde beendet! <"_s);
+    EXPECT_EQ(f.slbDruBem.foreColor(), 0x008000u);
+    EXPECT_TRUE(f.sevDruAkt.enabled());
+
+    drucker().setAusgabeDatei(dir.filePath(u"fehlt/x.pdf"_s));
+    port.answerMsgBox(5);
+    sevDruAkt_Click();
+    ASSERT_FALSE(port.asked().empty());
+    EXPECT_TRUE(port.last().prompt.contains(u"482"_s)) << port.last().prompt.toStdString();
+    EXPECT_TRUE(f.sevDruAkt.enabled());
+    EXPECT_TRUE(f.loaded());
+}
+
+} // namespace kvl::reports_test
