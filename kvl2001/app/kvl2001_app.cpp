@@ -28,6 +28,7 @@
 #include "kvl2001/mainwindow/hover_tip.h"
 #include "kvl2001/mainwindow/icons.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
+#include "kvl2001/settings/connect_settings.h"
 #include "kvl2001/mainwindow/region_tool.h"
 #include "kvl2001/mainwindow/start_up.h"
 #include "kvl2001/schedule/connect_schedule.h"
@@ -129,6 +130,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Bereichswerkzeug_Verbinden();
     Hover_Verbinden();
     Editoren_Verbinden();
+    Einstellungen_Verbinden();
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
@@ -149,6 +151,7 @@ int KVL2001_Ausfuehren(QApplication& app)
     };
     Dialoge_Anmelden(port);
     Editoren_Ansichten_Anmelden(port);
+    Einstellungen_Ansichten_Anmelden(port);
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));

@@ -1,7 +1,9 @@
 #include "kvl2001/forms/forms.h"
 
+#include "kvl2001/forms/frm_einst.h"
 #include "kvl2001/forms/frm_kont.h"
 #include "kvl2001/forms/frm_lokv.h"
+#include "kvl2001/forms/frm_rmlgb.h"
 
 #include <memory>
 
@@ -108,6 +110,8 @@ void resetForms()
     f.dru = std::make_unique<FrmDru>();
     frmKont_Neu();
     frmLokV_Neu();
+    frmEinst_Neu();
+    frmRMLGB_Neu();
 }
 
 } // namespace kvl
