@@ -1,6 +1,7 @@
 #include "kvl2001/forms/forms.h"
 
 #include "kvl2001/forms/frm_einst.h"
+#include "kvl2001/forms/frm_farben.h"
 #include "kvl2001/forms/frm_kont.h"
 #include "kvl2001/forms/frm_lokv.h"
 #include "kvl2001/forms/frm_rmlgb.h"
@@ -112,6 +113,7 @@ void resetForms()
     frmLokV_Neu();
     frmEinst_Neu();
     frmRMLGB_Neu();
+    frmFarben_Neu();
 }
 
 } // namespace kvl

@@ -2,6 +2,8 @@
 
 #include "kvl2001/services/window_registry.h"
 #include "kvl2001/settings/einst_dialog.h"
+#include "kvl2001/settings/farben_dialog.h"
+#include "kvl2001/settings/frm_farben_view.h"
 #include "kvl2001/settings/frm_einst_view.h"
 #include "kvl2001/settings/frm_rmlgb_view.h"
 #include "kvl2001/settings/rmlgb_fenster.h"
@@ -13,11 +15,13 @@ void Einstellungen_Verbinden()
 {
     Fenster_Anmelden(QStringLiteral("frmEinst"), Einst_Zeigen);
     Fenster_Anmelden(QStringLiteral("frmRMLGB"), RMLGB_Zeigen);
+    Fenster_Anmelden(QStringLiteral("frmFarben"), Farben_Zeigen);
 }
 
 void Einstellungen_Ansichten_Anmelden(vb::QtUiPort& port)
 {
     port.registerModal(QStringLiteral("frmEinst"), [] { return std::make_unique<FrmEinstView>(frmEinst()); });
+    port.registerModal(QStringLiteral("frmFarben"), [] { return std::make_unique<FrmFarbenView>(frmFarben()); });
     port.registerModal(QStringLiteral("frmRMLGB"), [] { return std::make_unique<FrmRMLGBView>(frmRMLGB()); });
 }
 
