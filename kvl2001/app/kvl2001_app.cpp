@@ -31,6 +31,7 @@
 #include "kvl2001/mainwindow/hover_tip.h"
 #include "kvl2001/mainwindow/icons.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
+#include "kvl2001/settings/connect_settings.h"
 #include "kvl2001/mainwindow/region_tool.h"
 #include "kvl2001/mainwindow/start_up.h"
 #include "kvl2001/reports/connect_reports.h"
@@ -136,6 +137,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Fahrstrassen_Verbinden();
     Bedienpult_Verbinden();
     Berichte_Verbinden();
+    Einstellungen_Verbinden();
 }
 
 int KVL2001_Ausfuehren(QApplication& app)
@@ -161,6 +163,7 @@ int KVL2001_Ausfuehren(QApplication& app)
     Editoren_Ansichten_Anmelden(port);
     Fahrstrassen_Ansicht_Anmelden();
     Berichte_Ansichten_Anmelden();
+    Einstellungen_Ansichten_Anmelden(port);
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));

@@ -17,6 +17,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace kvl {
 
 namespace {
@@ -145,6 +147,10 @@ QScrollBar* DialogAnsicht::scrollBar(vb::Control& c, QWidget* in)
 {
     auto* s = new QScrollBar(Qt::Vertical, in);
     s->setPageStep(1);
+    // The control's range first, so binding never clamps its value to the
+    // widget's default range (a range below 0 would move it).
+    s->setRange(std::min(c.min(), c.max()), std::max(c.min(), c.max()));
+    s->setValue(c.value());
     add(c, s);
     return s;
 }

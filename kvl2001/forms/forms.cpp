@@ -1,11 +1,14 @@
 #include "kvl2001/forms/forms.h"
 
+#include "kvl2001/forms/frm_einst.h"
+#include "kvl2001/forms/frm_farben.h"
 #include "kvl2001/forms/frm_kont.h"
 #include "kvl2001/forms/frm_lokv.h"
 #include "kvl2001/forms/frm_fst.h"
 #include "kvl2001/forms/frm_magn.h"
 #include "kvl2001/forms/frm_wav.h"
 #include "kvl2001/forms/frm_zaehl.h"
+#include "kvl2001/forms/frm_rmlgb.h"
 
 #include <memory>
 
@@ -116,6 +119,9 @@ void resetForms()
     frmWav_Neu();
     frmMagn_Neu();
     frmZaehl_Neu();
+    frmEinst_Neu();
+    frmRMLGB_Neu();
+    frmFarben_Neu();
 }
 
 } // namespace kvl

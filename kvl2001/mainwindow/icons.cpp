@@ -363,6 +363,21 @@ QPixmap Bild_Malen(const QString& name, QSize size)
         return werkzeug(name.mid(7), size);
     if (name.startsWith(QLatin1String("tbAufb_")))
         return werkzeug(name.mid(7), size);
+    // A DIP switch: white slot, the lever up (ON) or down (OFF).
+    if (name == QLatin1String("DIP_An") || name == QLatin1String("DIP_Aus")) {
+        Leinwand l(size);
+        l.p.fillRect(QRectF(6, 2, 20, 28), Qt::white);
+        l.p.fillRect(QRectF(9, name == QLatin1String("DIP_An") ? 4 : 16, 14, 12), kGleis);
+        return l.fertig();
+    }
+    if (name == QLatin1String("LGB_Etikett")) {
+        Leinwand l(size);
+        l.p.fillRect(QRectF(1, 6, 30, 20), Qt::white);
+        l.p.setPen(kGleis);
+        l.p.drawRect(QRectF(1, 6, 30, 20));
+        text(l.p, QStringLiteral("LGB"), kRot, 8);
+        return l.fertig();
+    }
     if (name == QLatin1String("KVL2001")) {
         Leinwand l(size);
         text(l.p, QStringLiteral("K"), kBlau, 26);

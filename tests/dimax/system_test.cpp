@@ -36,7 +36,7 @@ TEST_F(SystemTest, SystemDataFillTheGlobalsAndTheOpenWindow)
     EXPECT_EQ(d.Dimax_Typ, QStringLiteral("DIMAX 800Z"));
     EXPECT_EQ(d.Dimax_Version, QStringLiteral("2.1"));
     EXPECT_EQ(d.Dimax_FreieLoks, 7);
-    EXPECT_EQ(w.lblDx[5].caption(), QString());
+    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral("???"));
     w.show();
     // Type 1, version 0x1A, 2.5 A, 12 places; bits 4 to 7 of the maximum
     // current do not count.
@@ -46,7 +46,7 @@ TEST_F(SystemTest, SystemDataFillTheGlobalsAndTheOpenWindow)
     EXPECT_EQ(d.Dimax_Version, QStringLiteral("1.10"));
     EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral(" 12"));
     EXPECT_EQ(w.lblDx[9].caption(), QStringLiteral(" 2.5 Amp."));
-    EXPECT_EQ(w.lblDx[1].caption(), QString());
+    EXPECT_EQ(w.lblDx[1].caption(), QStringLiteral("x.yyy"));
 }
 
 TEST_F(SystemTest, SystemDataWindowAsksForTheDataAndShowsThem)

@@ -1,0 +1,65 @@
+// The DIMAX system-data window as the data menu shows it: reports on
+// before it shows, the status row, reports off by its button.
+
+#include "dimax_fixture.h"
+
+#include "kvl2001/services/window_registry.h"
+#include "kvl2001/settings/connect_settings.h"
+#include "kvl2001/settings/dx_inf_fenster.h"
+
+namespace kvl::testing {
+namespace {
+
+class InfoWindowTest : public DimaxTest {
+protected:
+    void SetUp() override
+    {
+        DimaxTest::SetUp();
+        Einstellungen_Verbinden();
+        dimaxStation();
+    }
+};
+
+TEST_F(InfoWindowTest, OpeningSendsReportsOnThenShowsCaptionsAndValues)
+{
+    FrmDxInf& w = frmDxInf();
+    w.onActivate = [inner = w.onActivate, this] {
+        // The frame is on the wire before the window first shows its values.
+        EXPECT_EQ(gesendet(1), hexList({"B8 CC 01 00 00 12 67"}));
+        inner();
+    };
+    empfangen("00 2A 05 04 0F 02 21 07");
+    sim->clear();
+    ASSERT_TRUE(Fenster_Zeigen(QStringLiteral("frmDxInf"), false));
+    EXPECT_EQ(w.caption(), QStringLiteral(" Systemdaten Massoth DIMAX"));
+    EXPECT_EQ(w.slbDx[0].caption(), QStringLiteral("DIMAX Software-Version"));
+    EXPECT_EQ(w.lblDx[3].caption(), QStringLiteral("DIMAX 800Z"));
+    EXPECT_TRUE(w.lblStatus[0].visible());
+    EXPECT_EQ(G().HilfeID, 33);
+    sim->clear();
+    w.sevDxOK.click();
+    EXPECT_FALSE(w.loaded());
+    EXPECT_EQ(gesendet(1), hexList({"B8 CD 00 00 00 12 67"}));
+}
+
+TEST_F(InfoWindowTest, StatusRowStopWinsOverHalt)
+{
+    struct Fall {
+        int16_t stop, halt;
+        int zeigt;
+    };
+    FrmDxInf& w = frmDxInf();
+    Fenster_Zeigen(QStringLiteral("frmDxInf"), false);
+    for (const Fall& c : {Fall{-1, -1, 1}, Fall{0, -1, 16}, Fall{-1, 0, 1}, Fall{0, 0, 0}}) {
+        G().Betriebs_Flags[1] = c.stop;
+        G().Nothalt_aktiv = c.halt;
+        w.activate();
+        for (int i : {0, 1, 16})
+            EXPECT_EQ(w.lblStatus[i].visible(), i == c.zeigt) << c.stop << c.halt << i;
+    }
+    EXPECT_EQ(w.lblStatus[16].caption(), QStringLiteral("H A L T"));
+    w.sevDxOK.click();
+}
+
+} // namespace
+} // namespace kvl::testing
