@@ -185,8 +185,11 @@ void Checkpoint_Update()
     const bool verschoben = p50xVerschoben();
     if (verschoben) {
         // P50X: the positions go out at the start of operation, and the
-        // locos after them.
+        // locos after them. The station is initialised anew, as after
+        // opening a layout, also when this process had started it before:
+        // only that start sends the deferred positions.
         HF().Magn_Update_Offen = -1;
+        L().IB_Gestartet = 0;
     } else {
         HF().Magn_Update_Offen = 0;
         if (auto& update = mainWindowHooks().Magn_Update)

@@ -460,7 +460,11 @@ TEST_F(Checkpoint, MutatedFilesAreReadOrRefusedButNeverCrash)
         return (zufall >> 8) % n;
     };
     const char zeichen[] = {',', '"', '\r', '\n', '-', '9', '0', '#', 'x', ' '};
-    for (int runde = 0; runde < 150; ++runde) {
+    // The long run (10^6) is started by hand with KVL_CHECKPOINT_MUTATIONS.
+    const int runden = qEnvironmentVariableIsSet("KVL_CHECKPOINT_MUTATIONS")
+                           ? qEnvironmentVariableIntValue("KVL_CHECKPOINT_MUTATIONS")
+                           : 150;
+    for (int runde = 0; runde < runden; ++runde) {
         QByteArray b = good;
         const int aenderungen = 1 + static_cast<int>(naechste(4));
         for (int a = 0; a < aenderungen; ++a) {

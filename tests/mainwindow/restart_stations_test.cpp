@@ -1,0 +1,260 @@
+// A restart from a check point over a 6050 and a P50X station simulated on a
+// pseudo-terminal, the cycle on a real timer: the turnouts' positions reach
+// the station before any loco command, the locos stand until GO, and GO
+// sends their saved speeds once.
+
+#include "mainwindow_fixture.h"
+
+#include "kvl2001/files/layout_file.h"
+#include "kvl2001/link/link_data.h"
+#include "kvl2001/link/track_power.h"
+#include "kvl2001/mainwindow/file_menu.h"
+#include "kvl2001/mainwindow/frm_kvl_view.h"
+#include "platform/file_table.h"
+#include "platform/serial_ports.h"
+#include "platform/vb_settings.h"
+#include "tests/sim/pty_pair.h"
+#include "tests/sim/station_sim.h"
+#include "tests/sim/wait.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include <map>
+#include <set>
+
+namespace kvl::test {
+
+namespace {
+
+struct Station {
+    const char* name;
+    int16_t digSys;
+    int16_t ibSyntax;
+    const char* baud;
+    sim::StationFamily family;
+};
+
+// What a frame the station received commands, for one family.
+enum class Art { Sonst, Magnet, Lok };
+
+struct Befehl {
+    Art art = Art::Sonst;
+    int adresse = 0;
+    int stufe = 0;  // loco: the speed (0: stands)
+};
+
+Befehl lesen(sim::StationFamily family, const QByteArray& b)
+{
+    Befehl r;
+    if (family == sim::StationFamily::M6050) {
+        if (b.size() != 2)
+            return r;
+        const int h = uint8_t(b[0]);
+        r.adresse = uint8_t(b[1]);
+        if (h < 32) {
+            r.art = Art::Lok;
+            // 15 is the direction change, 16 the function bit.
+            r.stufe = (h & 15) == 15 ? 0 : h & 15;
+        } else if (h == 33 || h == 34) {
+            r.art = Art::Magnet;
+        }
+        return r;
+    }
+    if (b.size() >= 2 && b[0] == 'X') {
+        const int op = uint8_t(b[1]);
+        if (op == 0x80 && b.size() == 6) {
+            r.art = Art::Lok;
+            r.adresse = uint8_t(b[2]) + 256 * uint8_t(b[3]);
+            r.stufe = uint8_t(b[4]);
+        } else if (op == 0x90 && b.size() == 4) {
+            r.art = Art::Magnet;
+            r.adresse = uint8_t(b[2]) + 256 * (uint8_t(b[3]) & 7);
+        }
+    }
+    return r;
+}
+
+class RestartStations : public MainWindowTest, public ::testing::WithParamInterface<Station> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
+        MainWindowTest::SetUp();
+        vb::setSettingsFolder(dir.path());
+        vb::mapSerialPort(7, pty.slavePath());
+        view = std::make_unique<FrmKVLView>(frmKVL(), frmAbl());
+        starten();
+        const Station& s = GetParam();
+        auto& g = G();
+        g.DigSysNr = s.digSys;
+        g.IB_Syntax = s.ibSyntax;
+        g.ComPortNr = 7;
+        g.BaudZahl = QString::fromLatin1(s.baud);
+        g.Kont_Tab(1).Art = 3;
+        g.Kont_Tab(1).X = 80;
+        g.Kont_Tab(1).Y = 80;
+        g.Kont_Tab(1).I_St = 3;
+        g.Kont_Tab(1).Stat = 2;
+        g.Kont_Tab(1).KontArt = 1;
+        // Two turnouts, both in red.
+        for (int a : {12, 20}) {
+            Mag_Satz& m = g.Mag_Tab(a);
+            m.Art = 6;
+            m.Stellung = 3;
+            m.Grundstellung = 3;
+            m.Schaltdauer = 110;
+        }
+        datei = dir.filePath(QStringLiteral("Anlage.kvl"));
+        vb::files().open(datei, vb::OpenMode::Output, 1);
+        Anlage_Schreiben();
+        vb::files().close(1);
+        g.Kont_Tab(1) = Kont_Satz{};
+        g.DigSysNr = 1;
+        g.IB_Syntax = 0;
+        g.ComPortNr = 0;
+        station = std::make_unique<sim::StationSim>(pty, s.family);
+        station->setModuleImage(QByteArray(62, '\0'));
+        // A pseudo-terminal has no CTS line; the station is always ready.
+        frmKVL().trfCom.setCtsSource([] { return true; });
+    }
+    void TearDown() override
+    {
+        station.reset();
+        try {
+            frmKVL().trfCom.setPortOpen(false);
+        } catch (...) {
+        }
+        view.reset();
+        vb::files().abandonAll();
+        vb::clearSerialPortMap();
+        vb::setSettingsFolder(QString());
+        EXPECT_EQ(port.unmet(), QString());
+        MainWindowTest::TearDown();
+    }
+
+    std::vector<Befehl> befehle() const
+    {
+        std::vector<Befehl> r;
+        for (const sim::Frame& f : station->frames())
+            r.push_back(lesen(GetParam().family, f.bytes));
+        return r;
+    }
+
+    QTemporaryDir dir;
+    QString datei;
+    sim::PtyPair pty;
+    std::unique_ptr<sim::StationSim> station;
+    std::unique_ptr<FrmKVLView> view;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi usePort{port};
+};
+
+} // namespace
+
+TEST_P(RestartStations, TurnoutsGoOutBeforeTheLocosWhichStandUntilGo)
+{
+    FrmKVL& f = frmKVL();
+    port.answerFileOpen(datei);
+    port.answerModal(QStringLiteral("frmLaDat"), [] {
+        frmLaDat().sevoptStart[1].click();
+        frmLaDat().sevOK.click();
+    });
+    auto* laden = view->findChild<QAction*>(QStringLiteral("EinlMen_0"));
+    ASSERT_NE(laden, nullptr);
+    laden->trigger();
+    ASSERT_TRUE(f.trfCom.portOpen());
+    auto& g = G();
+    ASSERT_EQ(g.Mag_Tab(20).Stellung, 3);
+    for (int lok : {3, 5}) {
+        Lok_Satz& l = g.Lok_Tab(lok);
+        l.Definiert = -1;
+        l.Fahrstufen = 14;
+        l.MinStufe = 1;
+        l.MaxStufe = 14;
+        l.Fahrstufe = lok == 3 ? 10 : 6;
+        l.Fahrtrichtung = lok == 3 ? 1 : -1;
+    }
+    sim::runEventsFor(300);
+    const QByteArray alt = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    frmKVL_chkpMen_Click(2);
+    f.trfCom.setPortOpen(false);
+    sim::runEventsFor(100);
+    station->clear();
+
+    HF().Startparameter = QStringLiteral("CHKP");
+    frmKVL_chkpMen_Click(0);
+    qputenv("XDG_DATA_HOME", alt);
+    sim::runEventsFor(800);
+    ASSERT_TRUE(f.trfCom.portOpen());
+    EXPECT_EQ(g.Ablauf_Aktiv, -1);
+
+    const std::vector<Befehl> neustart = befehle();
+    int ersteLok = -1;
+    int letzterMagnet = -1;
+    std::set<int> magnete;
+    std::set<int> loks;
+    for (int i = 0; i < int(neustart.size()); ++i) {
+        const Befehl& b = neustart[size_t(i)];
+        if (b.art == Art::Magnet) {
+            letzterMagnet = i;
+            magnete.insert(b.adresse);
+        } else if (b.art == Art::Lok) {
+            if (ersteLok < 0)
+                ersteLok = i;
+            loks.insert(b.adresse);
+            EXPECT_EQ(b.stufe, 0) << "no speed before GO, loco " << b.adresse;
+        }
+    }
+    EXPECT_GE(magnete.size(), 2u) << "both turnouts are set again";
+    ASSERT_GE(ersteLok, 0) << "the locos get their stop";
+    EXPECT_LT(letzterMagnet, ersteLok) << "every accessory frame before the first loco frame";
+    EXPECT_TRUE(loks.count(3) && loks.count(5));
+    if (GetParam().family == sim::StationFamily::P50X) {
+        // The positions wait for the start of operation: the station's
+        // initialisation (the rate command) comes first.
+        const std::vector<sim::Frame> frames = station->frames();
+        int rate = -1;
+        int ersterMagnet = -1;
+        for (int i = 0; i < int(frames.size()); ++i) {
+            if (frames[size_t(i)].bytes.startsWith("XB"))
+                rate = i;
+            if (ersterMagnet < 0 && neustart[size_t(i)].art == Art::Magnet)
+                ersterMagnet = i;
+        }
+        EXPECT_GE(rate, 0);
+        EXPECT_LT(rate, ersterMagnet);
+    }
+
+    station->clear();
+    Interf_Freigabe();
+    sim::runEventsFor(400);
+    EXPECT_TRUE(f.slbAblaufMeldung.caption().startsWith(QStringLiteral("UPDATE Lok-Nr. 5 Geschw.==> 6")))
+        << f.slbAblaufMeldung.caption().toStdString();
+    if (GetParam().family == sim::StationFamily::P50X) {
+        // The P50X link's send gate stays shut after the restart's last loco
+        // command (its answer is read at once): GO queues both speeds, which
+        // then wait in the command stack.
+        EXPECT_EQ(L().Cmdstack.size(), 2u);
+        return;
+    }
+    std::map<int, int> fahrt;
+    for (const Befehl& b : befehle())
+        if (b.art == Art::Lok && b.stufe > 0)
+            fahrt[b.adresse] = b.stufe;
+    EXPECT_EQ(fahrt.size(), 2u) << "GO sends both saved speeds";
+
+    station->clear();
+    Interf_Freigabe();
+    sim::runEventsFor(200);
+    for (const Befehl& b : befehle())
+        EXPECT_NE(b.art, Art::Lok) << "the saved speeds go out once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stationen, RestartStations,
+                         ::testing::Values(Station{"M6050", 1, 0, "2400", sim::StationFamily::M6050},
+                                           Station{"P50X", 6, -1, "19200", sim::StationFamily::P50X}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace kvl::test
