@@ -52,6 +52,10 @@ lines = ["A, M", "B, 17, B, 5", "C, 12, 3, E", "C, 12, P5, 0", "D, 5, 0", "E, U"
          "X, 4, F", "Y, 9, S", "Z, 5", "/, T, 1", "/, I, Hallo Welt", "!, ZIEL", "* Kommentar"]
 put("kvledit", "commands.sfp", ("\r\n".join(lines) + "\r\n").encode("cp1252"))
 put("kvledit", "short.sfp", "M, 12, G  * Weiche grün\r\n  Z, 5\r\nE\r\n".encode("cp1252"))
+# The main program's reader: the slot byte (0 = slot 1, 1 = slot 2), then the file.
+put("schedule", "commands.sfp", bytes([0]) + ("\r\n".join(lines) + "\r\n").encode("cp1252"))
+put("schedule", "short.sfp", bytes([1]) + "M, 12, G  * Weiche grün\r\n  Z, 5\r\nE\r\n".encode("cp1252"))
+put("schedule", "faulty_line.sfp", bytes([0]) + b"M, 12, G\r\nQQ, 1, 2\r\nE\r\n")
 
 # XpressNet: the state bytes (type, two flag bytes clear, loco, CV number,
 # accessory, last frame byte, command flags), the cut, then station frames.
@@ -67,6 +71,24 @@ put("xpressnet", "generated_4711", gen_state + bytes([0, 0, 0x12, 0x67, 63, 5]))
 put("xpressnet", "generated_1", gen_state + bytes([0, 0, 0, 1, 63, 0]))
 for f in ("61 01", "42 04 01", "62 21 05"):
     put("xpressnet", "frame_" + f.replace(" ", ""), xn_state + bytes([0]) + xor(f))
+
+# DIMAX: the state bytes (panel shows the loco, loco 4, every contact,
+# answer came, first answer in, contact 1 untouched), the cut, then frames
+# as the central sends them (check byte included).
+dx_state = bytes([0x01, 4, 0x05, 0, 0, 0])
+dx_frames = ["10 10", "4A 45 02 0D", "20 A2 82", "20 24 01 05", "40 A7 04 82 00 05 64",
+             "00 0C 0C 01 02 03 04 05 06 07 08 09 0A 0B 0C", "00 41 01 40", "89 A1 05 01", "A0 00 01 02"]
+dx_alle = b"".join(hexb(f) for f in dx_frames)
+put("dimax", "frames_whole", dx_state + bytes([0]) + dx_alle)
+put("dimax", "frames_cut", dx_state + bytes([5]) + dx_alle)
+for f in ("10 10", "4A 45 02 0D", "40 A7 04 82 00 05 64"):
+    put("dimax", "frame_" + f.replace(" ", ""), dx_state + bytes([0]) + hexb(f))
+# The first answer still awaited: the receiver asks for the system data.
+put("dimax", "first_answer", bytes([0x01, 4, 0x25, 0, 0, 0, 0]) + hexb("10 10"))
+# The frame generator of the receiver tests, seeds 4711 and 1, 64 pieces.
+dx_gen = bytes([0x01, 4, 0x85, 0, 0, 0])
+put("dimax", "generated_4711", dx_gen + bytes([0, 0, 0x12, 0x67, 63, 5]))
+put("dimax", "generated_1", dx_gen + bytes([0, 0, 0, 1, 63, 0]))
 
 # P50X: the state byte (type 5), the current loco, then records: opcode index,
 # operand count and operands, number, answer length and answer, cut.

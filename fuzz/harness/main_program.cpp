@@ -17,6 +17,8 @@
 #include "kvl2001/files/files_hooks.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/link/connect_link.h"
+#include "kvl2001/link/dimax_data.h"
+#include "kvl2001/link/dimax_receiver.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/xpressnet_data.h"
@@ -65,6 +67,7 @@ void Hauptprogramm_Starten()
     resetLinkHooks();
     resetLinkDaten();
     resetLenzEmpfang();
+    resetDimaxEmpfang();
     resetEngineHooks();
     resetEngineDaten();
     // The fixed machine of the tests.
@@ -78,6 +81,7 @@ void Hauptprogramm_Starten()
     r.push_back(resetPlatzierZustand);
     connectLink();
     connectXpressNet();
+    connectDimax();
     setDiagramPicture(&frmAbl().picGlBild);
     connectSignalRenderer();
     connectTurnoutAndArrowFigures();

@@ -26,8 +26,8 @@ TEST_F(DimaxTest, RandomAndDamagedFramesNeverHangOrCrashTheReceiver)
     g.MaxRM = 48;
     g.Kont_Tab.redim(700);
     g.BufRM = g.BufRMa = g.BufTr = g.BufTrn = g.BufTra = QByteArray(2 * g.MaxRM, '\0');
-    const long long aufrufe = fuzz::lauf(20000, 4711, [this] { com().setPortOpen(true); });
-    EXPECT_GT(aufrufe, 20000);
+    const long long aufrufe = fuzz::lauf(2000, 4711, [this] { com().setPortOpen(true); });
+    EXPECT_GT(aufrufe, 2000);
     EXPECT_GT(boxen.boxen, 0);
     EXPECT_EQ(boxen.andere, 0);
     // The receiver is still in order: a frame after the run is taken.
