@@ -59,7 +59,8 @@ protected:
     void ctsSetzen(bool an)
     {
         cts = an;
-        sim::runEventsFor(60);
+        // Several polls' worth: a loaded machine fires the 50 ms poll late.
+        sim::runEventsFor(250);
     }
 
     sim::PtyPair pty;
