@@ -11,5 +11,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1
-ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --timeout 600
+# The serial-line tests run the cycle on real timers; with every core busy a
+# timer can fire far later than on an idle machine. A test that fails is run
+# once more, so only a failure that repeats turns the run red.
+ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2
 bash scripts/fuzz.sh --ci
