@@ -323,3 +323,48 @@ TEST_F(AnzSeitenGleise, LocoPageShowsDefinedLocosWithStopLightAndPartner)
 }
 
 } // namespace kvl::reports_test
+
+namespace kvl::reports_test {
+
+TEST_F(AnzSeitenGleise, CaptionsOfPagesFourToSevenInBothLanguages)
+{
+    struct Case {
+        int seite, col;
+        QString deutsch, englisch;
+    };
+    const std::vector<Case> cases{
+        {4, 0, u"# / Typ"_s, u"# / Type"_s},
+        {4, 3, u"Gr. / Br."_s, u"Si./ Wi."_s},
+        {4, 4, u"Farbe"_s, u"Color"_s},
+        {4, 5, u"Bezeichnung der Gleise + Sonderzeichen"_s, u"Definition / Remarks of tracks and/or special signs"_s},
+        {5, 2, u"1. Pos.(X,Y)"_s, u"1. Pos.(X,Y)"_s},
+        {5, 4, u"Anz. Elem."_s, u"No of elem."_s},
+        {5, 5, u"Magn.-Nr."_s, u"Magn. no."_s},
+        {5, 6, u"W-Zeit"_s, u"W-Time"_s},
+        {5, 9, u"Beschreibung"_s, u"Description"_s},
+        {6, 0, u"Nr."_s, u"No."_s},
+        {6, 2, u"WAV-Dateiname"_s, u"WAV file name"_s},
+        {7, 1, u"Kurzname"_s, u"Short name"_s},
+        {7, 5, u"DT #"_s, u"DH #"_s},
+        {7, 8, u"theor. max."_s, u"theor. max."_s},
+        {7, 11, u"Fkt. p/s"_s, u"Fct. p/s"_s},
+    };
+    Anz_Zeigen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.seite << " col " << c.col);
+        EXPECT_EQ(seite(c.seite).textMatrix(0, c.col), c.deutsch);
+        EXPECT_TRUE(seite(c.seite).cellFontBold(0, c.col));
+    }
+    EXPECT_EQ(seite(4).cols(), 6);
+    EXPECT_EQ(seite(5).cols(), 10);
+    EXPECT_EQ(seite(6).cols(), 3);
+    EXPECT_EQ(seite(7).cols(), 13);
+    Texte_Englisch();
+    frmAnz().activate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.seite << " col " << c.col);
+        EXPECT_EQ(seite(c.seite).textMatrix(0, c.col), c.englisch);
+    }
+}
+
+} // namespace kvl::reports_test
