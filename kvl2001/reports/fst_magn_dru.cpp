@@ -86,7 +86,7 @@ public:
             const QString nr = QString::number(e.MagNr);
             stellen_ += buchstabe(e.SollStellung) + nr + QLatin1Char(';');
             if (e.GrstBeiFreigabe == 1) {
-                const bool bekannt = e.MagNr >= 1 && g.Mag_Tab.contains(e.MagNr);
+                const bool bekannt = e.MagNr >= 1 && e.MagNr <= g.MaxMag && g.Mag_Tab.contains(e.MagNr);
                 freigeben_ += (bekannt ? buchstabe(g.Mag_Tab(e.MagNr).Grundstellung) : QString()) + nr
                     + QLatin1Char(';');
             }

@@ -263,6 +263,35 @@ TEST_F(DruckThemen, RouteTopicPrintsShortenedTextsThenTheCrossReferenceAndLegend
     EXPECT_TRUE(seiten[1].contains(u"Meaning left (Example):"_s));
 }
 
+TEST_F(DruckThemen, CrossReferenceWritesAnUnknownBasicPositionAsTheNumberAlone)
+{
+    auto& g = G();
+    g.MaxMag = 20;
+    magnet(5, 6, 2, 0);   // no basic position
+    magnet(6, 6, 2, -3);  // inverted: its absolute value counts
+    for (int i : {3, 12}) {
+        FSt_Satz& k = g.FSt_Kopf(i);
+        k.FStNr = static_cast<int16_t>(i);
+        k.Definiert = -1;
+        k.AnzEl = 2;
+    }
+    element(1, 3, 5, 6, 4, true);
+    element(2, 3, 6, 6, 3, true);
+    element(1, 12, 25, 6, 2, true); // beyond MaxMag: the number, no letter
+    element(2, 12, 6, 6, 2);        // nothing on the right
+    if (!drucken(5))
+        GTEST_SKIP() << "poppler-utils not installed";
+    const int s = static_cast<int>(seiten.size());
+    spalten(s, u"o5"_s, {{u"3"_s, 11}, {u"o5"_s, 17}, {u"r6"_s, 24}, {u"5"_s, 65}, {u"r6"_s, 72}});
+    spalten(s, u"g25"_s, {{u"12"_s, 10}, {u"g25"_s, 17}, {u"g6"_s, 24}, {u"25"_s, 65}});
+    EXPECT_FALSE(etwasZwischen(s, u"g25"_s, 66, 120));
+    // The route index, not the route's number field, heads the line.
+    g.FSt_Kopf(3).FStNr = 30;
+    if (!drucken(5))
+        GTEST_SKIP();
+    spalten(static_cast<int>(seiten.size()), u"o5"_s, {{u"3"_s, 11}});
+}
+
 TEST_F(DruckThemen, RouteTopicBreaksAtItsThresholdWithTheHeadingsAgain)
 {
     auto& g = G();
