@@ -4,7 +4,13 @@
 
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/forms/frm_anz.h"
+#include "kvl2001/reports/connect_reports.h"
 #include "kvl2001/services/state_texts.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 namespace kvl::reports_test {
 
@@ -364,6 +370,51 @@ TEST_F(AnzSeitenGleise, CaptionsOfPagesFourToSevenInBothLanguages)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.seite << " col " << c.col);
         EXPECT_EQ(seite(c.seite).textMatrix(0, c.col), c.englisch);
+    }
+}
+
+} // namespace kvl::reports_test
+
+namespace kvl::reports_test {
+
+// The page buttons of the shown window fill their pages; a state colour
+// reaches the grid on screen.
+TEST_F(AnzSeitenGleise, PageButtonsFourToSevenOfTheShownWindowFillTheirPages)
+{
+    auto& g = G();
+    symbol(1, 0, 1);
+    g.Sym_Anzahl = 1;
+    g.FSt_Kopf(1).FStNr = 1;
+    g.FSt_Kopf(1).Aktiv = -1;
+    g.Wav_Tab(2).WavDatei = u"Pfiff.wav"_s;
+    FD().LokVorhanden = -1;
+    g.Lok_Tab(3).Definiert = -1;
+    Berichte_Ansichten_Anmelden();
+    Anz_Zeigen();
+    QWidget* fenster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmAnz"_s && w->isVisible())
+            fenster = w;
+    ASSERT_NE(fenster, nullptr);
+    struct Case {
+        int seite, row, col;
+        QString text;
+    };
+    for (const Case& c : std::vector<Case>{{4, 1, 0, u"11 / 0"_s}, {5, 1, 1, u"Belegt"_s}, {6, 1, 2, u"Pfiff.wav"_s},
+                                           {7, 1, 0, u" 3"_s}}) {
+        SCOPED_TRACE(c.seite);
+        auto* knopf = fenster->findChild<QToolButton*>(u"picAnzTyp_%1"_s.arg(c.seite));
+        ASSERT_NE(knopf, nullptr);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_EQ(frmAnz().tag(), QString::number(c.seite));
+        auto* tabelle = fenster->findChild<QTableWidget*>(u"fgrAnz_%1"_s.arg(c.seite));
+        ASSERT_NE(tabelle, nullptr);
+        EXPECT_TRUE(tabelle->isVisible());
+        ASSERT_NE(tabelle->item(c.row, c.col), nullptr);
+        EXPECT_EQ(tabelle->item(c.row, c.col)->text(), c.text);
+        EXPECT_TRUE(tabelle->item(c.row, c.col)->font().bold());
+        if (c.seite == 5)
+            EXPECT_EQ(tabelle->item(c.row, c.col)->foreground().color(), QColor(255, 0, 0));
     }
 }
 
