@@ -65,6 +65,10 @@ QString seitenFormat(int seite)
     case 1:
     case 2: return Magn_Spalten();
     case 3: return Kont_Spalten();
+    case 4: return Gleis_Spalten();
+    case 5: return FSt_Spalten();
+    case 6: return Wav_Spalten();
+    case 7: return Lok_Spalten();
     default: return {};
     }
 }
@@ -128,6 +132,10 @@ void Anz_Fuellen(int16_t& Seite)
     case 1:
     case 2: Magn_Seite_Fuellen(Seite); break;
     case 3: Kont_Seite_Fuellen(); break;
+    case 4: Gleis_Seite_Fuellen(); break;
+    case 5: FSt_Seite_Fuellen(); break;
+    case 6: Wav_Seite_Fuellen(); break;
+    case 7: Lok_Seite_Fuellen(); break;
     default: break; // the further topics bring their own pages
     }
     f.setMousePointer(vbDefault);

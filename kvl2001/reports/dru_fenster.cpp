@@ -286,6 +286,10 @@ void sevDruAkt_Click()
         Kont_Dru_Aktiv_Legende();
         Kont_Magn_Dru(seite);
         break;
+    case 4: Gleis_Dru(seite); break;
+    case 5: FSt_Dru(seite); break;
+    case 6: Wav_Dru(seite); break;
+    case 7: Lok_Dru(seite); break;
     default: break; // the further topics bring their own branches
     }
     QString fehler;
