@@ -2,13 +2,15 @@
 // pseudo-terminal, the cycle on a real timer: a schedule file opened into
 // slot 2 through the slot question, started with the schedule button's
 // dialog, running and tracing; a second press during its wait holds it and
-// continues it. F11 loads its preset schedule into slot 1 without asking.
+// continues it. F11 loads its preset schedule into slot 1 without asking,
+// a recent schedule asks only for the slot.
 
 #include "schedule_fixture.h"
 
 #include "kvl2001/forms/main_window_data.h"
 #include "kvl2001/mainwindow/keys.h"
 #include "kvl2001/mainwindow/open_menu.h"
+#include "kvl2001/mainwindow/recent_files.h"
 #include "platform/ui/control_binder.h"
 
 #include <QTimer>
@@ -153,6 +155,23 @@ TEST_F(ScheduleRoad, PresetScheduleKeyLoadsSlotOneWithoutAskingAndOpensTheDialog
     EXPECT_EQ(port.unmet(), QString());
     EXPECT_EQ(g.Fpl_Tab(1).Status, FplStatus_Beendet);
     EXPECT_EQ(befehle(2), hexList({"22 14", "20"}));
+}
+
+TEST_F(ScheduleRoad, RecentScheduleAsksOnlyForTheSlot)
+{
+    auto& g = G();
+    FrmKVL& f = frmKVL();
+    f.MySchedules[1].setCaption(datei(QStringLiteral("LISTE.SFP"), {QStringLiteral("E")}));
+    // No file dialog: the slot question alone, two up.
+    slotFrage(2);
+    frmKVL_MySchedules_Click(1);
+    EXPECT_EQ(port.unmet(), QString());
+    EXPECT_EQ(g.Fpl_Namen(3), QStringLiteral("LISTE"));
+    EXPECT_EQ(g.Fpl_Tab(3).Status, FplStatus_Geladen);
+    // Cancelled, nothing is loaded.
+    slotFrage(1, "sevFCanc");
+    frmKVL_MySchedules_Click(1);
+    EXPECT_EQ(g.Fpl_Tab(2).Status, FplStatus_Leer);
 }
 
 } // namespace
