@@ -48,23 +48,23 @@ protected:
         binder.reset();
         SchedulePanelTest::TearDown();
     }
-    // The frames the station got (at least so many), its feedback polls
-    // left out.
-    std::vector<QString> befehle(size_t erwartet)
+    // The frames the station got, its feedback polls left out, once the
+    // last one came (the accessory's switch-off after the schedule's end).
+    std::vector<QString> befehle(const QString& letzter)
     {
-        const auto zahl = [this] {
-            size_t n = 0;
+        const auto ohneAbfragen = [this] {
+            std::vector<QString> r;
             for (const QString& f : sim->hexFrames())
-                n += f != QStringLiteral("81") ? 1 : 0;
-            return n;
+                if (f != QStringLiteral("81"))
+                    r.push_back(f);
+            return r;
         };
-        sim::waitUntil([&] { return zahl() >= erwartet; }, 3000);
+        sim::waitUntil([&] {
+            const auto r = ohneAbfragen();
+            return r.size() >= 2 && r[r.size() - 2] == letzter && r.back() == QStringLiteral("20");
+        }, 3000);
         sim::runEventsFor(100);
-        std::vector<QString> r;
-        for (const QString& f : sim->hexFrames())
-            if (f != QStringLiteral("81"))
-                r.push_back(f);
-        return r;
+        return ohneAbfragen();
     }
     QStringList trace() const
     {
@@ -125,8 +125,12 @@ TEST_F(ScheduleRoad, OpenedIntoSlotTwoStartedRunsTracesAndASecondPressHoldsIt)
     EXPECT_EQ(port.unmet(), QString());
     EXPECT_EQ(g.Fpl_Tab(2).Status, FplStatus_Beendet);
     EXPECT_EQ(g.Mag_Tab(20).Stellung, 2);
-    // Continued, the slot takes up the line before its wait again.
-    EXPECT_EQ(befehle(6), hexList({"22 14", "20", "22 14", "20", "21 14", "20"}));
+    // Continued, the slot takes up its wait again, or the line before it
+    // when the press came between two visits (the wait steps back a line).
+    const std::vector<QString> rahmen = befehle(QStringLiteral("21 14"));
+    const auto einmal = hexList({"22 14", "20", "21 14", "20"});
+    const auto wieder = hexList({"22 14", "20", "22 14", "20", "21 14", "20"});
+    EXPECT_TRUE(rahmen == einmal || rahmen == wieder) << ::testing::PrintToString(rahmen);
     QStringList saetze;
     for (const QString& z : trace())
         if (z.startsWith(u'['))
@@ -154,7 +158,7 @@ TEST_F(ScheduleRoad, PresetScheduleKeyLoadsSlotOneWithoutAskingAndOpensTheDialog
     Tasten_Befehl(taste, shift);
     EXPECT_EQ(port.unmet(), QString());
     EXPECT_EQ(g.Fpl_Tab(1).Status, FplStatus_Beendet);
-    EXPECT_EQ(befehle(2), hexList({"22 14", "20"}));
+    EXPECT_EQ(befehle(QStringLiteral("22 14")), hexList({"22 14", "20"}));
 }
 
 TEST_F(ScheduleRoad, RecentScheduleAsksOnlyForTheSlot)
