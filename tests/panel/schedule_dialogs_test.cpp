@@ -6,6 +6,11 @@
 #include "kvl2001/forms/main_window_data.h"
 #include "kvl2001/services/apply_settings.h"
 #include "kvl2001/services/window_registry.h"
+#include "kvl2001/panel/schedule_wiring.h"
+#include "platform/ui/qt_ui_port.h"
+
+#include <QApplication>
+#include <QTimer>
 
 namespace kvl::testing {
 namespace {
@@ -314,6 +319,42 @@ TEST_F(ScheduleDialogs, CheckpointStartSkipsTheDialogOnlyForItsOwnPress)
     startStop([](StAnsicht& a) { a.klick("sevAbbr"); });
     frmKVL().picFpl.click();
     EXPECT_EQ(port.unmet(), QString());
+}
+
+// The program's own UI port opens the registered views and waits until the
+// dialog closes itself or is closed by its close box.
+TEST_F(ScheduleDialogs, ProgramPortOpensBothViews)
+{
+    vb::QtUiPort qt;
+    Fahrplan_Ansichten_Anmelden(qt);
+    vb::ScopedUi nutze(qt);
+    const auto fenster = [](const char* name) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                return w;
+        return nullptr;
+    };
+    QTimer::singleShot(0, [&] {
+        QWidget* w = fenster("frmFpl");
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w->findChild<QScrollBar*>(QStringLiteral("vsbFNr")), Qt::Key_Up);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("sevFOK")), Qt::LeftButton);
+    });
+    Fenster_Zeigen(QStringLiteral("frmFpl"), true);
+    EXPECT_EQ(HF().Fpl_Platz, 2);
+
+    slot(1, FplStatus_Geladen, 5, QStringLiteral("Eins"));
+    G().Fpl_StartStop(1) = 2;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = fenster("frmFPL_St");
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("sevStart")), Qt::LeftButton);
+        w->close();
+    });
+    FplSt_Dialog_Zeigen();
+    EXPECT_EQ(G().Fpl_StartStop(1), 0);
+    EXPECT_EQ(G().Fpl_StartStop_Neu(1), 1);
+    EXPECT_EQ(fenster("frmFPL_St"), nullptr);
 }
 
 } // namespace
