@@ -14,6 +14,7 @@
 #include "kvl2001/panel/run_buttons.h"
 #include "kvl2001/panel/loco_bar.h"
 #include "kvl2001/panel/panel_data.h"
+#include "kvl2001/panel/schedule_wiring.h"
 #include "kvl2001/panel/throttle.h"
 
 #include "platform/ui/qt_ui_port.h"
@@ -81,15 +82,18 @@ void Bedienpult_Verbinden()
     editorHooks().Anz_Sch = [](int16_t nr, int16_t s) { frmAbl_Anz_Sch(nr, s); };
     // Element 0 of the loco bar lives as long as the window.
     f.sevLok[0].onClick([] { frmKVL_sevLok_Click(0); });
+    Fahrplan_Pult_Verbinden();
 }
 
 void Bedienpult_Ansichten_Anmelden(vb::QtUiPort& port)
 {
     port.registerModal(QStringLiteral("frmNotaus"), [] { return std::make_unique<FrmNotausView>(frmNotaus()); });
+    Fahrplan_Ansichten_Anmelden(port);
 }
 
 void Bedienpult_Ansicht(QWidget& hauptfenster)
 {
+    Funktionsfeld_Ansicht(hauptfenster);
     auto* regler = hauptfenster.findChild<QAbstractSlider*>(QStringLiteral("sliGSHebel"));
     if (!regler)
         return;

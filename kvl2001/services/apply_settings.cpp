@@ -319,6 +319,11 @@ void Einstellungen_Anwenden(int16_t& Modus, int16_t Flag)
     Fpl_Aufteilen(false);
     g.AnzFpl_Alt = g.AnzFpl;
     g.MaxFplAdr_Alt = g.MaxFplAdr;
+    // The schedule selector offers every slot, and no more.
+    vb::Control& auswahl = frmKVL().vsbFplName;
+    auswahl.setMin(-g.AnzFpl);
+    if (auswahl.value() < -g.AnzFpl)
+        auswahl.setValue(-g.AnzFpl);
     traces();
     frmKVL().OptMen[9].setEnabled(g.ComPortNr == 0);
     frmKVL().lblHinweis.setCaption(QString());

@@ -77,8 +77,9 @@ TEST_F(ViewTest, StateChangesShowAndUserInputReachesTheState)
     EXPECT_EQ(view.mdiArea()->y(), oben + 510 / 15);
 
     int klicks = 0;
-    f.picFpl.onClick([&] { ++klicks; });
-    view.findChild<QToolButton*>(QStringLiteral("picFpl"))->click();
+    // A button whose own handler opens no window.
+    f.picAutomatik.onClick([&] { ++klicks; });
+    view.findChild<QToolButton*>(QStringLiteral("picAutomatik"))->click();
     EXPECT_EQ(klicks, 1);
 
     auto* uhr = view.findChild<QLineEdit*>(QStringLiteral("txbUhr"));
