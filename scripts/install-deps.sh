@@ -11,4 +11,4 @@ $SUDO apt-get install -y --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins \
     qt6-serialport-dev qt6-multimedia-dev libgl-dev \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \
-    fonts-dejavu-core fonts-liberation xvfb xauth imagemagick poppler-utils
+    fonts-dejavu-core fonts-liberation xvfb xauth imagemagick poppler-utils xdotool

@@ -90,10 +90,11 @@ bool Verbindungsschritt(float /*Jetzt*/)
     FrmKVL& f = frmKVL();
     Link_Daten& l = L();
     if (p50x()) {
-        if (l.IB_Bereit == -1) {
+        // The pump closes the gate itself when it sends; closing it here
+        // too would shut it for good when nothing went out (no CTS) or when
+        // the answer was already read while the pump let events run.
+        if (l.IB_Bereit == -1)
             IB_Senden();
-            l.IB_Antwort_Offen = -1;
-        }
         f.trfCom.setRThreshold(1);
         f.trmTimer1.setEnabled(true);
         return false;

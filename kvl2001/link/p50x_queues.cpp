@@ -332,6 +332,10 @@ void IB_Stack_Trace(bool Leeren)
         Trace_InOut(QStringLiteral("M"), zeile, 0);
     if (Leeren) {
         frmKVL().trfCom.setInBufferCount(0);
+        // No command awaits an answer any more: a closed gate would never
+        // open again. An answer being parsed opens it when it ends.
+        if (!l.Antwort_Laeuft)
+            l.IB_Antwort_Offen = 0;
         // An XStatus asked for is gone with the queues.
         l.IB_Status_Angefordert = 0;
     }

@@ -36,6 +36,27 @@ TEST_F(LinkStep, P50XPassEndsAfterThePumpWithThresholdOne)
     }
 }
 
+TEST_F(LinkStep, P50XGateStaysOpenWhenThePumpSentNothing)
+{
+    G().DigSysNr = 5;
+    G().IB_Syntax = -1;
+    L().IB_Bereit = -1;
+    L().IB_Antwort_Offen = 0;
+    // No CTS: the poll waits in the queue and nothing awaits an answer.
+    ctsSetzen(false);
+    takt();
+    EXPECT_EQ(L().IB_Antwort_Offen, 0);
+    EXPECT_EQ(L().Cmdstack.size(), 1u);
+    EXPECT_TRUE(L().IBstack.empty());
+    // CTS back: the next pass sends the waiting poll.
+    ctsSetzen(true);
+    takt();
+    EXPECT_EQ(L().IB_Antwort_Offen, -1);
+    EXPECT_TRUE(L().Cmdstack.empty());
+    EXPECT_EQ(L().IBstack.size(), 1u);
+    EXPECT_EQ(pty.read(2, 1000), QByteArray("X\xC8"));
+}
+
 TEST_F(LinkStep, OtherFamiliesRestoreTheThresholdAndLetEventsRunOnce)
 {
     for (int16_t digSys : {1, 7, 11}) {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <utility>
 
 namespace kvl::testing {
@@ -454,17 +455,22 @@ TEST_F(Checkpoint, MutatedFilesAreReadOrRefusedButNeverCrash)
     fillRunState();
     Checkpoint_Schreiben();
     const QByteArray good = datei();
-    quint32 zufall = 12345;
+    // The long run (10^6) is started by hand with KVL_CHECKPOINT_MUTATIONS,
+    // split into shards by KVL_CHECKPOINT_SEED; KVL_CHECKPOINT_FROM repeats
+    // a shard from a given round (the rounds before are only drawn).
+    const auto zahl = [](const char* name, qint64 vorgabe) {
+        return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name).toLongLong() : vorgabe;
+    };
+    const quint32 saat = static_cast<quint32>(zahl("KVL_CHECKPOINT_SEED", 12345));
+    const qint64 runden = zahl("KVL_CHECKPOINT_MUTATIONS", 150);
+    const qint64 ab = zahl("KVL_CHECKPOINT_FROM", 0);
+    quint32 zufall = saat;
     const auto naechste = [&zufall](quint32 n) {
         zufall = zufall * 1664525u + 1013904223u;
         return (zufall >> 8) % n;
     };
     const char zeichen[] = {',', '"', '\r', '\n', '-', '9', '0', '#', 'x', ' '};
-    // The long run (10^6) is started by hand with KVL_CHECKPOINT_MUTATIONS.
-    const int runden = qEnvironmentVariableIsSet("KVL_CHECKPOINT_MUTATIONS")
-                           ? qEnvironmentVariableIntValue("KVL_CHECKPOINT_MUTATIONS")
-                           : 150;
-    for (int runde = 0; runde < runden; ++runde) {
+    for (qint64 runde = 0; runde < runden; ++runde) {
         QByteArray b = good;
         const int aenderungen = 1 + static_cast<int>(naechste(4));
         for (int a = 0; a < aenderungen; ++a) {
@@ -475,6 +481,11 @@ TEST_F(Checkpoint, MutatedFilesAreReadOrRefusedButNeverCrash)
             default: b.insert(at, zeichen[naechste(sizeof zeichen)]); break;
             }
         }
+        if (runde < ab)
+            continue;
+        if (runde % 10000 == 0 && runden > 150)
+            std::fprintf(stderr, "seed %u round %lld\n", saat, static_cast<long long>(runde));
+        SCOPED_TRACE(::testing::Message() << "seed " << saat << " round " << runde);
         restart();
         writeBytes(Checkpoint_Datei(), b);
         // Any box that comes (26002, a section's own message) is answered OK.

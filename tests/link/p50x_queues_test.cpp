@@ -166,12 +166,19 @@ TEST_F(P50XTest, StackTraceReportsAndOnlyTheResetEmpties)
 
 TEST_F(P50XTest, MoreThanAHundredOutstandingEmptiesTheQueues)
 {
+    L().IB_Bereit = -1;
+    L().IB_Antwort_Offen = -1;  // as the pump left it
     for (int i = 0; i < 101; ++i)
         L().IBstack.push_back(Chr(200));
     port.answerMsgBox(vb::vbOK);
     IB_Input();
     EXPECT_EQ(port.last().prompt, QStringLiteral("Stack.count > 100"));
     EXPECT_TRUE(L().IBstack.empty());
+    // Nothing awaits an answer any more: the next run sends again.
+    EXPECT_EQ(L().IB_Antwort_Offen, 0);
+    IB_Senden();
+    ASSERT_TRUE(framesArrive(1));
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 C8"}));
 }
 
 TEST_F(P50XTest, BytesNobodyAskedForAreDroppedInsteadOfRaisingTheEventAgainAndAgain)

@@ -1,11 +1,12 @@
 // A restart from a check point over a 6050 and a P50X station simulated on a
 // pseudo-terminal, the cycle on a real timer: the turnouts' positions reach
 // the station before any loco command, the locos stand until GO, and GO
-// sends their saved speeds once.
+// sends their saved speeds once (P50X: through the link's send queue).
 
 #include "mainwindow_fixture.h"
 
 #include "kvl2001/files/layout_file.h"
+#include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/mainwindow/file_menu.h"
@@ -41,7 +42,8 @@ enum class Art { Sonst, Magnet, Lok };
 struct Befehl {
     Art art = Art::Sonst;
     int adresse = 0;
-    int stufe = 0;  // loco: the speed (0: stands)
+    int stufe = 0;     // loco: the speed (0: stands)
+    int richtung = 0;  // P50X loco: the direction bit
 };
 
 Befehl lesen(sim::StationFamily family, const QByteArray& b)
@@ -67,6 +69,7 @@ Befehl lesen(sim::StationFamily family, const QByteArray& b)
             r.art = Art::Lok;
             r.adresse = uint8_t(b[2]) + 256 * uint8_t(b[3]);
             r.stufe = uint8_t(b[4]);
+            r.richtung = uint8_t(b[5]) & 32;
         } else if (op == 0x90 && b.size() == 4) {
             r.art = Art::Magnet;
             r.adresse = uint8_t(b[2]) + 256 * (uint8_t(b[3]) & 7);
@@ -229,25 +232,28 @@ TEST_P(RestartStations, TurnoutsGoOutBeforeTheLocosWhichStandUntilGo)
 
     station->clear();
     Interf_Freigabe();
-    sim::runEventsFor(400);
+    // The P50X link sends one queued command per cycle tick.
+    const auto gefahren = [this] {
+        std::map<int, Befehl> r;
+        for (const Befehl& b : befehle())
+            if (b.art == Art::Lok && b.stufe > 0)
+                r[b.adresse] = b;
+        return r;
+    };
+    sim::waitUntil([&] { return gefahren().size() == 2; }, 6000);
     EXPECT_TRUE(f.slbAblaufMeldung.caption().startsWith(QStringLiteral("UPDATE Lok-Nr. 5 Geschw.==> 6")))
         << f.slbAblaufMeldung.caption().toStdString();
+    const std::map<int, Befehl> fahrt = gefahren();
+    ASSERT_EQ(fahrt.size(), 2u) << "GO sends both saved speeds";
+    EXPECT_GT(fahrt.at(3).stufe, fahrt.at(5).stufe) << "each loco its own speed";
     if (GetParam().family == sim::StationFamily::P50X) {
-        // The P50X link's send gate stays shut after the restart's last loco
-        // command (its answer is read at once): GO queues both speeds, which
-        // then wait in the command stack.
-        EXPECT_EQ(L().Cmdstack.size(), 2u);
-        return;
+        EXPECT_TRUE(L().Cmdstack.empty() || Asc(L().Cmdstack.front()) != 128) << "no speed left waiting";
+        EXPECT_NE(fahrt.at(3).richtung, fahrt.at(5).richtung) << "loco 5 runs reversed";
     }
-    std::map<int, int> fahrt;
-    for (const Befehl& b : befehle())
-        if (b.art == Art::Lok && b.stufe > 0)
-            fahrt[b.adresse] = b.stufe;
-    EXPECT_EQ(fahrt.size(), 2u) << "GO sends both saved speeds";
 
     station->clear();
     Interf_Freigabe();
-    sim::runEventsFor(200);
+    sim::runEventsFor(400);
     for (const Befehl& b : befehle())
         EXPECT_NE(b.art, Art::Lok) << "the saved speeds go out once";
 }

@@ -1,0 +1,290 @@
+// The real program started with "CHKP" under a virtual X server: a check
+// point taken in run mode (an XpressNet station on a pseudo-terminal, loco 3
+// moving, loco 5 moving reversed) is read at the start, the run goes on with
+// the port active, the locos stand until the start-up's GO sends their saved
+// speeds, and the program ends through its own end dialog.
+// Run by ctest inside xvfb-run; KVL2001_PROGRAM names the program.
+
+#include "../mainwindow_fixture.h"
+
+#include "kvl2001/files/checkpoint_file.h"
+#include "kvl2001/files/layout_file.h"
+#include "kvl2001/mainwindow/file_menu.h"
+#include "kvl2001/mainwindow/frm_kvl_view.h"
+#include "platform/file_table.h"
+#include "platform/serial_ports.h"
+#include "tests/sim/pty_pair.h"
+#include "tests/sim/station_sim.h"
+#include "tests/sim/wait.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace kvl::test {
+namespace {
+
+// The speed byte of an XpressNet drive frame ("E4 12 00 AA SS CS") for the
+// loco, -1 for every other frame.
+int fahrstufe(const QString& frame, int lok)
+{
+    const QStringList b = frame.split(u' ');
+    if (b.size() != 6 || b[0] != u"E4" || b[3].toInt(nullptr, 16) != lok)
+        return -1;
+    return b[4].toInt(nullptr, 16);
+}
+
+// xdotool against the virtual display; its output, empty when it failed.
+QString xdotool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+class ChkpStart : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        programm = qEnvironmentVariable("KVL2001_PROGRAM");
+        if (programm.isEmpty() || qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "needs KVL2001_PROGRAM and a display (ctest runs it in xvfb-run)";
+        ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
+        MainWindowTest::SetUp();
+        vb::setSettingsFolder(dir.filePath(QStringLiteral("config")));
+        vb::mapSerialPort(7, pty.slavePath());
+        view = std::make_unique<FrmKVLView>(frmKVL(), frmAbl());
+        starten();
+        station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::XpressNet);
+        station->setXpressNetVersion(3);
+    }
+    void TearDown() override
+    {
+        if (programm.isEmpty() || qEnvironmentVariableIsEmpty("DISPLAY"))
+            return;
+        if (kvl.state() != QProcess::NotRunning) {
+            kvl.kill();
+            kvl.waitForFinished(5000);
+        }
+        station.reset();
+        try {
+            frmKVL().trfCom.setPortOpen(false);
+        } catch (...) {
+        }
+        view.reset();
+        vb::files().abandonAll();
+        vb::clearSerialPortMap();
+        vb::setSettingsFolder(QString());
+        MainWindowTest::TearDown();
+    }
+
+    // A layout for an LI101F on COM7 with one contact, opened in run mode;
+    // loco 3 forwards at 10, loco 5 backwards at 6; the check point of that
+    // run goes to the folder's user data.
+    void pruefpunktSchreiben()
+    {
+        auto& g = G();
+        g.DigSysNr = 9;
+        g.ComPortNr = 7;
+        g.BaudZahl = QStringLiteral("9600");
+        Kont_Satz& k = g.Kont_Tab(1);
+        k.Art = 3;
+        k.X = 80;
+        k.Y = 80;
+        k.I_St = 3;
+        k.Stat = 2;
+        k.KontArt = 1;
+        const QString anlage = dir.filePath(QStringLiteral("Lenz.kvl"));
+        vb::files().open(anlage, vb::OpenMode::Output, 1);
+        Anlage_Schreiben();
+        vb::files().close(1);
+        g.Kont_Tab(1) = Kont_Satz{};
+        g.DigSysNr = 1;
+        g.ComPortNr = 0;
+
+        port.answerFileOpen(anlage);
+        port.answerModal(QStringLiteral("frmLaDat"), [] {
+            frmLaDat().sevoptStart[1].click();
+            frmLaDat().sevOK.click();
+        });
+        auto* laden = view->findChild<QAction*>(QStringLiteral("EinlMen_0"));
+        ASSERT_NE(laden, nullptr);
+        laden->trigger();
+        ASSERT_TRUE(frmKVL().trfCom.portOpen());
+        for (int lok : {3, 5}) {
+            Lok_Satz& l = g.Lok_Tab(lok);
+            l.Definiert = -1;
+            l.Fahrstufen = 28;
+            l.MaxStufe = 28;
+            l.Fahrstufe = lok == 3 ? 10 : 6;
+            l.Fahrtrichtung = lok == 3 ? 1 : -1;
+        }
+        sim::runEventsFor(300);
+        const QByteArray alt = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", daten().toUtf8());
+        frmKVL_chkpMen_Click(2);
+        chk = Checkpoint_Datei();
+        qputenv("XDG_DATA_HOME", alt);
+        frmKVL().trfCom.setPortOpen(false);
+        sim::runEventsFor(100);
+    }
+
+    QString daten() const { return dir.filePath(QStringLiteral("data")); }
+
+    void starteProgramm()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), daten());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("KVL_COM7"), pty.slavePath());
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        kvl.setProcessEnvironment(env);
+        kvl.setWorkingDirectory(dir.path());
+        kvl.setProcessChannelMode(QProcess::MergedChannels);
+        kvl.start(programm, {QStringLiteral("CHKP")});
+    }
+
+    // The main window of the program, once it is shown.
+    QString hauptfenster()
+    {
+        QString id;
+        sim::waitUntil(
+            [&] {
+                id = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                              QStringLiteral("K A R V I N D O L")})
+                         .section(u'\n', 0, 0);
+                return !id.isEmpty();
+            },
+            30000);
+        return id;
+    }
+
+    QString programm;
+    QTemporaryDir dir;
+    QString chk;
+    sim::PtyPair pty;
+    std::unique_ptr<sim::StationSim> station;
+    std::unique_ptr<FrmKVLView> view;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi usePort{port};
+    QProcess kvl;
+};
+
+} // namespace
+
+TEST_F(ChkpStart, TheRunGoesOnWithThePortActiveAndTheProgramEndsThroughItsDialog)
+{
+    pruefpunktSchreiben();
+    ASSERT_TRUE(QFile::exists(chk)) << chk.toStdString();
+    ASSERT_TRUE(chk.startsWith(daten()));
+    station->clear();
+
+    starteProgramm();
+    ASSERT_TRUE(kvl.waitForStarted(10000)) << kvl.errorString().toStdString();
+    // The start-up's GO sends the saved speeds of both locos.
+    const auto gefahren = [this] {
+        int n = 0;
+        for (const QString& frame : station->hexFrames())
+            for (int lok : {3, 5})
+                if (const int s = fahrstufe(frame, lok); s > 0 && (s & 0x7F) != 0)
+                    ++n;
+        return n;
+    };
+    const bool fahrt = sim::waitUntil([&] { return gefahren() >= 2 || kvl.state() == QProcess::NotRunning; }, 60000);
+    const std::vector<QString> frames = station->hexFrames();
+    ASSERT_TRUE(fahrt && kvl.state() == QProcess::Running)
+        << "program output: " << kvl.readAll().toStdString() << "frames: " << frames.size();
+
+    // Until the first saved speed every loco frame is a stop (loco 5 turned
+    // to its reversed direction); that speed follows the start-up's GO (power
+    // on, 21 81).
+    size_t erste = frames.size();
+    for (size_t i = 0; i < frames.size() && erste == frames.size(); ++i)
+        for (int lok : {3, 5})
+            if (const int s = fahrstufe(frames[i], lok); s > 0 && (s & 0x7F) != 0)
+                erste = i;
+    ASSERT_LT(erste, frames.size());
+    int stopp3 = -1;
+    int stopp5 = -1;
+    for (size_t i = 0; i < erste; ++i) {
+        if (const int s = fahrstufe(frames[i], 3); s >= 0)
+            stopp3 = s;
+        if (const int s = fahrstufe(frames[i], 5); s >= 0)
+            stopp5 = s;
+    }
+    const std::string alle = QStringList(frames.begin(), frames.end()).join(u' ').toStdString();
+    EXPECT_EQ(stopp3, 0x80) << "loco 3 stands, forwards: " << alle;
+    EXPECT_EQ(stopp5, 0x00) << "loco 5 stands, backwards: " << alle;
+    EXPECT_TRUE(std::find(frames.begin() + 1, frames.begin() + erste, QStringLiteral("21 81 A0")) !=
+                frames.begin() + erste)
+        << "GO before the speeds: " << alle;
+    int fahrt3 = 0;
+    int fahrt5 = 0;
+    for (size_t i = erste; i < frames.size(); ++i) {
+        if (const int s = fahrstufe(frames[i], 3); s > 0)
+            fahrt3 = s;
+        if (const int s = fahrstufe(frames[i], 5); s >= 0)
+            fahrt5 = s;
+    }
+    EXPECT_NE(fahrt3 & 0x7F, 0);
+    EXPECT_NE(fahrt3 & 0x80, 0) << "loco 3 forwards";
+    EXPECT_NE(fahrt5 & 0x7F, 0);
+    EXPECT_EQ(fahrt5 & 0x80, 0) << "loco 5 backwards";
+
+    const QString fenster = hauptfenster();
+    ASSERT_FALSE(fenster.isEmpty()) << xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("."),
+                                                QStringLiteral("getwindowname"), QStringLiteral("%@")})
+                                           .toStdString();
+
+    sim::runEventsFor(1000);
+    EXPECT_EQ(kvl.state(), QProcess::Running) << "the run goes on";
+
+    // Ctrl+E: the end dialog (asked again until the window takes keys); its
+    // first button ends normally. The picture for the artefacts shows the
+    // window just before.
+    const QString bild = qEnvironmentVariable("KVL_SHOT_OUT");
+    if (!bild.isEmpty() && QDir().mkpath(QFileInfo(bild).path()))
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), bild});
+    station->clear();
+    QString ende;
+    for (int versuch = 0; versuch < 15 && ende.isEmpty(); ++versuch) {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), fenster, QStringLiteral("300"),
+                 QStringLiteral("300")});
+        xdotool({QStringLiteral("windowfocus"), fenster});
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+e")});
+        sim::waitUntil(
+            [&] {
+                ende = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                QStringLiteral("Beendigung")})
+                           .section(u'\n', 0, 0);
+                return !ende.isEmpty();
+            },
+            3000);
+    }
+    ASSERT_FALSE(ende.isEmpty()) << "the end dialog";
+    for (int versuch = 0; versuch < 10 && kvl.state() != QProcess::NotRunning; ++versuch) {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), ende, QStringLiteral("20"),
+                 QStringLiteral("20")});
+        xdotool({QStringLiteral("windowfocus"), ende});
+        xdotool({QStringLiteral("key"), QStringLiteral("space")});
+        sim::waitUntil([&] { return kvl.state() == QProcess::NotRunning; }, 6000);
+    }
+    ASSERT_EQ(kvl.state(), QProcess::NotRunning);
+    const QString ausgabe = QString::fromLocal8Bit(kvl.readAll());
+    EXPECT_EQ(kvl.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kvl.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_FALSE(ausgabe.contains(QStringLiteral("AddressSanitizer")) || ausgabe.contains(QStringLiteral("runtime error")))
+        << ausgabe.toStdString();
+    // The port was active to the end: the end switched the track power off.
+    const std::vector<QString> schluss = station->hexFrames();
+    EXPECT_NE(std::find(schluss.begin(), schluss.end(), QStringLiteral("21 80 A1")), schluss.end());
+}
+
+} // namespace kvl::test
