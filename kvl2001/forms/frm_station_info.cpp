@@ -26,7 +26,6 @@ FrmStationInfo::FrmStationInfo(const QString& name)
     : FormState(name), easyControl_(name == QStringLiteral("frmECInf"))
 {
     setVisible(false);
-    setExtra(vb::OnTopExtra, true);
     zeilen_ = easyControl_ ? std::vector<int>{0, 2, 10, 12} : std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14};
     slbIB.create(QStringLiteral("slbIB"), 0, 0);
     lblIB.create(QStringLiteral("lblIB"), 1, 1);

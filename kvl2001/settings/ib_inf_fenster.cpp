@@ -10,6 +10,7 @@
 #include "kvl2001/link/p50x_status.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/services/help.h"
+#include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 
@@ -41,6 +42,7 @@ void beschriften(FrmStationInfo& f)
 {
     auto& g = G();
     const Texte& t = Txt();
+    Fenster_OnTop(f);
     ereignisse();
     g.HilfeID = 33;
     HilfeID_Zuweisen(f, 1, 33);

@@ -84,6 +84,36 @@ public:
 
 } // namespace
 
+TEST_F(EinstWidgets, OpenedDialogShowsEverySettingOnItsWidgetsInBothLanguages)
+{
+    for (bool deutsch : {true, false}) {
+        SCOPED_TRACE(deutsch);
+        if (deutsch)
+            Texte_Deutsch();
+        else
+            Texte_Englisch();
+        FrmEinst& f = einstZeigen();
+        QWidget* v = einst.get();
+        EXPECT_EQ(v->windowTitle(), f.caption());
+        EXPECT_EQ(w<QLineEdit>(v, u"txbWINI_2"_s)->text(),
+                  deutsch ? u"MÄRKLIN mit 6050/6051"_s : u"MÄRKLIN with 6050/6051"_s);
+        EXPECT_EQ(w<QLineEdit>(v, u"txbWINI_10"_s)->text(), deutsch ? u"alle 150 msek."_s : u"every 150 msec."_s);
+        for (int i : FrmEinst::txbWINI_Index) {
+            auto* e = w<QLineEdit>(v, QStringLiteral("txbWINI_%1").arg(i));
+            EXPECT_EQ(e->text(), f.txbWINI[i].text()) << i;
+            EXPECT_EQ(e->isVisibleTo(v), f.txbWINI[i].visible()) << i;
+        }
+        for (int i : FrmEinst::vsbWINI_Index)
+            EXPECT_EQ(w<QScrollBar>(v, QStringLiteral("vsbWINI_%1").arg(i))->value(), f.vsbWINI[i].value()) << i;
+        for (int i : {2, 5})
+            EXPECT_FALSE(w<QCheckBox>(v, QStringLiteral("chkini_%1").arg(i))->isVisibleTo(v)) << i;
+        EXPECT_TRUE(w<QCheckBox>(v, u"chkini_4"_s)->isChecked());
+        EXPECT_TRUE(w<QRadioButton>(v, u"optINI_0"_s)->isChecked());
+        klicken(v, u"sevECanc"_s);
+        einst.reset();
+    }
+}
+
 TEST_F(EinstWidgets, TypedBoxesKeepTheirLimitsKeyByKey)
 {
     struct Fall {

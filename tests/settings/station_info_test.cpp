@@ -153,6 +153,7 @@ TEST_F(StationInfoTest, ValueRowsPerTypeAndLanguage)
         EXPECT_EQ(w.slbIB[12].caption(), c.englisch ? u"Data Rate (Baud)"_s : u"Datenrate (Baud)"_s);
         EXPECT_EQ(w.sevIBOK.caption(), c.englisch ? u"  Continue"_s : u"  Fortsetzung"_s);
         EXPECT_EQ(G().HilfeID, 33);
+        EXPECT_TRUE(w.extra(vb::OnTopExtra).toBool());
         if (c.digSys == 6) {
             EXPECT_FALSE(w.slbIB.exists(4));
             EXPECT_FALSE(w.lblIB.exists(15));
