@@ -166,7 +166,8 @@ void IB_Info_Anzeigen()
         l.IB_Statusbyte = static_cast<int16_t>(l.IB_Statusbyte & 127);
     l.IB_Spannung = (l.IB_Statusbyte & 64) ? QStringLiteral(" N") : QStringLiteral(" H0");
     FrmStationInfo& w = g.DigSysNr == 6 ? frmECInf() : frmIBinf();
-    for (int i : {0, 4, 16})
+    // "S T O P" is hidden with the others, so a station back on shows "OK".
+    for (int i : {0, 1, 4, 16})
         w.lblStatus[i].setVisible(false);
     bool gezeigt = false;
     if (!frmKVL().picNothalt.enabled() || (l.IB_Statusbyte & 16)) {

@@ -8,6 +8,8 @@
 #include "kvl2001/settings/frm_farben_view.h"
 #include "kvl2001/settings/frm_einst_view.h"
 #include "kvl2001/settings/frm_rmlgb_view.h"
+#include "kvl2001/settings/frm_station_info_view.h"
+#include "kvl2001/settings/ib_inf_fenster.h"
 #include "kvl2001/settings/rmlgb_fenster.h"
 #include "platform/ui/qt_ui_port.h"
 
@@ -20,6 +22,9 @@ void Einstellungen_Verbinden()
     Fenster_Anmelden(QStringLiteral("frmFarben"), Farben_Zeigen);
     frmDxInf_Fenster_Verbinden();
     Fenster_Anmelden(QStringLiteral("frmDxInf"), DxInf_Zeigen);
+    frmIBinf_Fenster_Verbinden();
+    Fenster_Anmelden(QStringLiteral("frmIBinf"), IBinf_Zeigen);
+    Fenster_Anmelden(QStringLiteral("frmECInf"), ECInf_Zeigen);
 }
 
 void Einstellungen_Ansichten_Anmelden(vb::QtUiPort& port)
@@ -27,6 +32,16 @@ void Einstellungen_Ansichten_Anmelden(vb::QtUiPort& port)
     port.registerModal(QStringLiteral("frmEinst"), [] { return std::make_unique<FrmEinstView>(frmEinst()); });
     DxInf_Ansicht_Setzen([] {
         auto* w = new FrmDxInfView(frmDxInf());
+        w->show();
+        return w;
+    });
+    IBinf_Ansicht_Setzen([] {
+        auto* w = new FrmStationInfoView(frmIBinf());
+        w->show();
+        return w;
+    });
+    ECInf_Ansicht_Setzen([] {
+        auto* w = new FrmStationInfoView(frmECInf());
         w->show();
         return w;
     });

@@ -1,5 +1,6 @@
 #include "kvl2001/settings/frm_dxinf_view.h"
 
+#include "kvl2001/settings/rueckkehr_aktivierung.h"
 
 #include <QGroupBox>
 
@@ -18,6 +19,7 @@ FrmDxInfView::FrmDxInfView(FrmDxInf& f, QWidget* parent)
         label(f.lblStatus[i], akt);
     button(f.sevDxOK, this);
     fertig();
+    new RueckkehrAktivierung(f, this);
 }
 
 } // namespace kvl

@@ -65,6 +65,10 @@ void setAnlagePfadQuelle(AnlagePfadQuelle quelle);
 // window's mode switch sets it again by the same rule.
 QString Systemdaten_Menuetext();
 
+// The product word of a P50X station: "TWIN-CENTER" (4), "Intellibox" (5),
+// "EasyControl" (6); empty for any other type.
+QString Zentrale_Produktwort(int DigSysNr);
+
 // The catalogue of the text variables (name and member), in fill order; for
 // checks that look at every text.
 struct TextVariable {

@@ -26,6 +26,16 @@ QString zahl(long long n) { return QString::number(n); }
 
 } // namespace
 
+QString Zentrale_Produktwort(int DigSysNr)
+{
+    switch (DigSysNr) {
+    case 4: return QStringLiteral("TWIN-CENTER");
+    case 5: return QStringLiteral("Intellibox");
+    case 6: return QStringLiteral("EasyControl");
+    default: return QString();
+    }
+}
+
 void Texte_Zusammensetzen(Sprachwahl s)
 {
     Texte& t = Txt();
@@ -51,12 +61,8 @@ void Texte_Zusammensetzen(Sprachwahl s)
 
     // Only the three P50X stations name their product; any other system keeps
     // the word of the last fill that had one.
-    switch (g.DigSysNr) {
-    case 4: t.Zentrale_Produkt = QStringLiteral("TWIN-CENTER"); break;
-    case 5: t.Zentrale_Produkt = QStringLiteral("Intellibox"); break;
-    case 6: t.Zentrale_Produkt = QStringLiteral("EasyControl"); break;
-    default: break;
-    }
+    if (const QString wort = Zentrale_Produktwort(g.DigSysNr); !wort.isEmpty())
+        t.Zentrale_Produkt = wort;
 
     t.Rueckmeldermodul_Belegtmeldemodul =
         de ? u"Rückmeldermodul / Belegtmeldemodul"_s + LF_CR + u"(129a/b bis 256a/b)"_s

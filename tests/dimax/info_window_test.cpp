@@ -42,6 +42,31 @@ TEST_F(InfoWindowTest, OpeningSendsReportsOnThenShowsCaptionsAndValues)
     EXPECT_EQ(gesendet(1), hexList({"B8 CD 00 00 00 12 67"}));
 }
 
+TEST_F(InfoWindowTest, MessageWhileOpenUpdatesTwoLabelsAtOnceTheRestAtTheNextActivation)
+{
+    FrmDxInf& w = frmDxInf();
+    empfangen("00 2A 05 04 0F 02 21 07");
+    ASSERT_TRUE(Fenster_Zeigen(QStringLiteral("frmDxInf"), false));
+    const QString version = w.lblDx[1].caption(), typ = w.lblDx[3].caption(), max = w.lblDx[7].caption();
+    EXPECT_EQ(typ, QStringLiteral("DIMAX 800Z"));
+    // Type 1200Z, version 1.10, 3 A maximum, 2.5 A, 12 places.
+    empfangen("00 F8 05 F3 19 01 1A 0C");
+    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral(" 12"));
+    EXPECT_EQ(w.lblDx[9].caption(), QStringLiteral(" 2.5 Amp."));
+    EXPECT_EQ(w.lblDx[1].caption(), version);
+    EXPECT_EQ(w.lblDx[3].caption(), typ);
+    EXPECT_EQ(w.lblDx[7].caption(), max);
+    w.activate();
+    EXPECT_EQ(w.lblDx[3].caption(), QStringLiteral("DIMAX 1200Z"));
+    EXPECT_EQ(w.lblDx[7].caption(), QStringLiteral(" 3 Amp."));
+    EXPECT_NE(w.lblDx[1].caption(), version);
+    w.sevDxOK.click();
+    // Closed: only the globals take a message.
+    empfangen("00 2A 05 04 0F 02 21 07");
+    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral(" 12"));
+    EXPECT_EQ(DX().Dimax_FreieLoks, 7);
+}
+
 TEST_F(InfoWindowTest, StatusRowStopWinsOverHalt)
 {
     struct Fall {
