@@ -123,8 +123,10 @@ void LokV_Seite_Fuellen()
             for (int k = 1; k <= bedingungen; ++k) {
                 const Bedingung b = entschluesseln(g.LokV_Tab(a, k, t));
                 auto spalte = static_cast<int16_t>(k + 1);
-                if (b.stellung == 0)
+                if (b.stellung == 0) {
+                    Zelle_Fett(seite, spalte); // an empty cell, bold like the others
                     continue;
+                }
                 const uint32_t farbe = b.stellung == 2 ? dunkelgruen : b.stellung == 3 ? rot : 0;
                 zelle(spalte, QStringLiteral("MG#") + Vorzeichen_Text(b.magnet) + QLatin1Char(' ') + stellName(b.stellung),
                       farbe);
