@@ -88,21 +88,21 @@ int main(int argc, char** argv)
     d.setAusgabeDatei(pdf);
     Uhr::time_point letzte = Uhr::now();
     Uhr::duration laengste{};
-    int blaetter = 1;
     d.zwischenBlaettern = [&] {
         const auto jetzt = Uhr::now();
         laengste = std::max(laengste, jetzt - letzte);
         letzte = jetzt;
-        ++blaetter;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     kvl::DD().Druck_Thema = 3;
     kvl::frmDru().setTag(QStringLiteral("3"));
     const auto start = Uhr::now();
+    letzte = start;
     kvl::sevDruAkt_Click();
     const auto ende = Uhr::now();
     laengste = std::max(laengste, ende - letzte);
     auto ms = [](Uhr::duration t) { return std::chrono::duration<double, std::milli>(t).count(); };
+    const int blaetter = d.gesendeteBlaetter();
     std::printf("pages %d, total %.1f ms, longest stretch without events %.1f ms (target < 150 ms), %s\n", blaetter,
                 ms(ende - start), ms(laengste), qPrintable(pdf));
     return 0;

@@ -61,6 +61,10 @@ void kopf(vb::Grid& g, const QString& format)
 QString seitenFormat(int seite)
 {
     switch (seite) {
+    case 8: return LokV_Spalten();
+    case 9: return Param_Spalten();
+    case 10: return Fpl_Spalten();
+    case 11: return Marker_Spalten();
     case 0:
     case 1:
     case 2: return Magn_Spalten();
@@ -94,6 +98,10 @@ void verbinden()
     f.onUnload = frmAnz_QueryUnload;
     f.events.KeyDown = [](int16_t& KeyCode, int16_t&) { frmAnz_KeyDown(KeyCode); };
     f.onClick(frmAnz_Click);
+    f.vsbFNr.listen([](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Value)
+            vsbFNr_Change();
+    });
     f.events.MouseUp = [](int16_t&, int16_t&, float&, float&) { frmAnz_Click(); };
     for (int i = 0; i < Anz_Seiten; ++i)
         f.picAnzTyp[i].onClick([i] { picAnzTyp_Click(i); });
@@ -128,6 +136,10 @@ void Anz_Fuellen(int16_t& Seite)
     f.setMousePointer(vbHourglass);
     f.fgrAnz[static_cast<std::size_t>(Seite)].setRows(1);
     switch (Seite) {
+    case 8: LokV_Seite_Fuellen(); break;
+    case 9: Param_Seite_Fuellen(); break;
+    case 10: Fpl_Seite_Fuellen(); break;
+    case 11: Marker_Seite_Fuellen(); break;
     case 0:
     case 1:
     case 2: Magn_Seite_Fuellen(Seite); break;

@@ -77,6 +77,10 @@ void verbinden()
     f.events.KeyDown = [](int16_t& KeyCode, int16_t&) { frmDru_KeyDown(KeyCode); };
     for (int i = 0; i < 12; ++i)
         f.picDruTyp[i].onClick([i] { picDruTyp_Click(i); });
+    f.vsbPFNr.listen([](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Value)
+            vsbPFNr_Change();
+    });
     f.sevDruAkt.onClick(sevDruAkt_Click);
     f.sevDruEx.onClick(sevDruEx_Click);
     f.sevSchrift.onClick(sevSchrift_Click);
@@ -274,6 +278,10 @@ void sevDruAkt_Click()
     g.Vorgang_aktiv = -1;
     int16_t seite = 1;
     switch (DD().Druck_Thema) {
+    case 8: LokV_Dru(); break;
+    case 9: Param_Dru(); break;
+    case 10: Fpl_Dru(); break;
+    case 11: Marker_Dru(); break;
     case 0:
     case 1:
     case 2: Magn_Dru(seite); break;

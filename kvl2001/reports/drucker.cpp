@@ -83,15 +83,41 @@ int Drucker::zeilenJeBlatt() const
     return static_cast<int>((blattHoehe - 2 * rand) / zeilenHoehe());
 }
 
+void Drucker::ereignisse()
+{
+    if (!zwischenBlaettern || inEreignissen_)
+        return;
+    // A window activated meanwhile may set the printer's font; the job keeps its own.
+    const QString name = fontName_;
+    const double groesse = fontSize_;
+    const bool fett = bold_, unterstrichen = underline_;
+    inEreignissen_ = true;
+    zwischenBlaettern();
+    inEreignissen_ = false;
+    fontName_ = name;
+    fontSize_ = groesse;
+    bold_ = fett;
+    underline_ = unterstrichen;
+}
+
+// A sheet is done: the next one starts, after the pending events had their turn.
+void Drucker::neuesBlatt()
+{
+    ereignisse();
+    blaetter_.emplace_back();
+    x_ = y_ = 0;
+    blattBeschrieben_ = false;
+}
+
 void Drucker::blattNoetig()
 {
     if (blaetter_.empty())
         blaetter_.emplace_back();
     // A line that does not fit starts a new sheet.
     if (y_ + zeilenHoehe() > blattHoehe - 2 * rand + 0.01) {
-        blaetter_.emplace_back();
-        y_ = 0;
-        blattBeschrieben_ = false;
+        const double x = x_;
+        neuesBlatt();
+        x_ = x;
     }
 }
 
@@ -158,9 +184,7 @@ void Drucker::newPage()
     // A sheet without output is not left behind empty.
     if (!blattBeschrieben_)
         return;
-    blaetter_.emplace_back();
-    x_ = y_ = 0;
-    blattBeschrieben_ = false;
+    neuesBlatt();
 }
 
 bool Drucker::endDoc(QString* fehler)
@@ -171,6 +195,7 @@ bool Drucker::endDoc(QString* fehler)
     blattBeschrieben_ = false;
     while (!blaetter.empty() && blaetter.back().stuecke.empty() && blaetter.size() > 1)
         blaetter.pop_back();
+    gesendet_ = static_cast<int>(blaetter.size());
     if (blaetter.empty())
         return true;
 
@@ -190,8 +215,7 @@ bool Drucker::endDoc(QString* fehler)
     const double massstab = printer.resolution() / 72.0;
     for (std::size_t i = 0; i < blaetter.size(); ++i) {
         if (i > 0) {
-            if (zwischenBlaettern)
-                zwischenBlaettern();
+            ereignisse();
             if (!printer.newPage()) {
                 if (fehler)
                     *fehler = QStringLiteral("Printer not ready");

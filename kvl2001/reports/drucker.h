@@ -7,7 +7,8 @@
 // next line; a line that does not fit starts a new sheet.
 //
 // A job is laid out in memory first; EndDoc sends the sheets to the default
-// printer (or to a PDF file), letting window events run between sheets.
+// printer (or to a PDF file). Window events run between two sheets, both
+// while the job is laid out and while it goes out.
 
 #include "platform/file_channel.h"
 
@@ -61,8 +62,11 @@ public:
 
     // Where a job goes: a PDF file (tests), or the default printer when empty.
     void setAusgabeDatei(const QString& pdf) { pdf_ = pdf; }
-    // Runs between two sheets while a job goes out (pending window events).
+    // Runs between two sheets, while a job is laid out and while it goes out
+    // (pending window events). The job's font survives what the events do.
     std::function<void()> zwischenBlaettern;
+    // Sheets the last EndDoc sent.
+    int gesendeteBlaetter() const { return gesendet_; }
 
     // The job so far (sheets laid out, not yet sent).
     const std::vector<DruckBlatt>& blaetter() const { return blaetter_; }
@@ -77,6 +81,8 @@ private:
     void text(const QString& t);
     void zeilenende();
     void blattNoetig();
+    void neuesBlatt();
+    void ereignisse();
 
     QString fontName_; // none until the program gives the printer its font
     double fontSize_ = 10;
@@ -84,6 +90,8 @@ private:
     QString pdf_;
     std::vector<DruckBlatt> blaetter_;
     bool blattBeschrieben_ = false;
+    bool inEreignissen_ = false;
+    int gesendet_ = 0;
     double x_ = 0, y_ = 0; // print position, points from the margins
     mutable const QFontMetricsF* masse_ = nullptr;
     mutable QString masseName_;

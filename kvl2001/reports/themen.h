@@ -7,6 +7,29 @@
 
 namespace kvl {
 
+// Train tracking (page and topic 8), parameters (9), schedules (10) and
+// markers (11): captions, page fillers and print branches.
+QString LokV_Spalten();
+void LokV_Seite_Fuellen();
+void LokV_Dru();
+QString Param_Spalten();
+void Param_Seite_Fuellen();
+void Param_Dru();
+QString Fpl_Spalten();
+void Fpl_Seite_Fuellen();
+void Fpl_Dru();
+QString Marker_Spalten();
+void Marker_Seite_Fuellen();
+void Marker_Dru();
+// The slot selectors of the view (vsbFNr) and of the print window (vsbPFNr).
+void vsbFNr_Change();
+void vsbPFNr_Change();
+// A number in signed text form: a blank before it unless it is negative.
+inline QString Vorzeichen_Text(long long n)
+{
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
 // Accessories (pages and topics 0 all, 1 turnouts, 2 signals).
 QString Magn_Spalten();
 void Magn_Seite_Fuellen(int16_t Seite);

@@ -81,8 +81,12 @@ TEST_F(DruckerTest, EventsRunBetweenSheetsAndAFailingPrinterSaysSo)
         d.print({u"Blatt"_s});
         d.newPage();
     }
+    // Once for each sheet begun while the job is laid out, once between the
+    // three sheets sent (the fourth, left empty, is not).
+    EXPECT_EQ(zwischen, 3);
     ASSERT_TRUE(d.endDoc());
-    EXPECT_EQ(zwischen, 2);
+    EXPECT_EQ(zwischen, 5);
+    EXPECT_EQ(d.gesendeteBlaetter(), 3);
     d.setAusgabeDatei(dir.filePath(u"fehlt/nicht/da.pdf"_s));
     d.print({u"x"_s});
     QString fehler;
@@ -97,6 +101,27 @@ TEST_F(DruckerTest, EventsRunBetweenSheetsAndAFailingPrinterSaysSo)
 #include <QTimer>
 
 namespace kvl::reports_test {
+
+TEST_F(DruckerTest, AJobKeepsItsFontWhateverTheEventsBetweenItsSheetsDo)
+{
+    // A window activated meanwhile sets the printer's font (as the print window's activation does).
+    d.zwischenBlaettern = [&] {
+        d.setFontName(u"Arial"_s);
+        d.setFontSize(10);
+        d.setFontBold(false);
+    };
+    d.setFontName(u"Courier New"_s);
+    d.setFontSize(9);
+    d.setFontBold(true);
+    d.print({u"eins"_s});
+    d.newPage();
+    d.print({u"zwei"_s});
+    const DruckStueck& zwei = d.blaetter().back().stuecke.back();
+    EXPECT_EQ(zwei.fontName, u"Courier New"_s);
+    EXPECT_EQ(zwei.fontSize, 9);
+    EXPECT_TRUE(zwei.bold);
+    d.endDoc();
+}
 
 TEST_F(DruckerTest, ATimerTicksWhileASixtyPageJobGoesOut)
 {
