@@ -37,6 +37,8 @@ namespace {
 void anlageFuellen()
 {
     auto& g = G();
+    // The writer keeps the symbols only of a layout that has been drawn.
+    g.AnlageVorhanden = -1;
     Mag_Satz& w = g.Mag_Tab(1);
     w.Art = 6;
     w.Typ = 1;
@@ -86,6 +88,8 @@ void anlageFuellen()
     r.Definiert = -1;
     r.FStNr = 1;
     r.AnzEl = 1;
+    r.StartCodeNr = FSt_SymNr_Erst; // only a route with its start symbol is saved
+    r.ZielCodeNr = FSt_SymNr_Erst;
     r.Bemerkung = u"Einfahrt"_s;
     g.FSt_Elemente(1, 1).MagNr = 1;
     g.FSt_Elemente(1, 1).Art = 6;
