@@ -37,7 +37,6 @@ namespace {
 void anlageFuellen()
 {
     auto& g = G();
-    // The writer keeps the symbols only of a layout that has been drawn.
     g.AnlageVorhanden = -1;
     Mag_Satz& w = g.Mag_Tab(1);
     w.Art = 6;
@@ -88,8 +87,16 @@ void anlageFuellen()
     r.Definiert = -1;
     r.FStNr = 1;
     r.AnzEl = 1;
-    r.StartCodeNr = FSt_SymNr_Erst; // only a route with its start symbol is saved
-    r.ZielCodeNr = FSt_SymNr_Erst;
+    r.StartX = 40;
+    r.StartY = 40;
+    r.ZielX = 80;
+    r.ZielY = 40;
+    r.StartLaenge = 1;
+    r.ZielLaenge = 1;
+    r.StartArt = 17;
+    r.ZielArt = 19;
+    r.StartCodeNr = 132;
+    r.ZielCodeNr = 141;
     r.Bemerkung = u"Einfahrt"_s;
     g.FSt_Elemente(1, 1).MagNr = 1;
     g.FSt_Elemente(1, 1).Art = 6;
@@ -188,6 +195,8 @@ TEST_F(BerichteEndeZuEnde, OpenedLayoutShowsEveryPageAndPrintsEveryTopic)
     menue(u"EinlMen_0"_s);
     ASSERT_EQ(G().AnlageVorhanden, -1);
     ASSERT_EQ(G().Marker_Tab(4), 2);
+    ASSERT_EQ(G().Sym_Anzahl, 2);
+    ASSERT_EQ(G().FSt_Kopf(1).FStNr, 1);
     fahrplanLaden();
     ASSERT_NE(G().Fpl_Tab(1).LetzteZeile, 0);
 

@@ -114,7 +114,7 @@ int laengsterLauf(const QImage& b, int y, int von, int bis)
 
 } // namespace
 
-class DruckThemenAchtBisElf : public ReportsTest {
+class DruckVerfolgungBisMarker : public ReportsTest {
 public:
     void SetUp() override
     {
@@ -189,7 +189,7 @@ public:
     vb::ScopedManualClock uhr{QDateTime(QDate(2026, 3, 7), QTime(10, 0))};
 };
 
-TEST_F(DruckThemenAchtBisElf, TrackingRulesPrintTwoConditionsALineJoinedByABoldUnd)
+TEST_F(DruckVerfolgungBisMarker, TrackingRulesPrintTwoConditionsALineJoinedByABoldUnd)
 {
     auto& g = G();
     g.Max_KontNr = 130;
@@ -253,7 +253,7 @@ TEST_F(DruckThemenAchtBisElf, TrackingRulesPrintTwoConditionsALineJoinedByABoldU
     EXPECT_GT(breitFett, 1.25 * breitNormal) << breitFett << " / " << breitNormal << " in " << bild.toStdString();
 }
 
-TEST_F(DruckThemenAchtBisElf, ParameterListFollowsTheViewExceptForTheListedDifferences)
+TEST_F(DruckVerfolgungBisMarker, ParameterListFollowsTheViewExceptForTheListedDifferences)
 {
     auto& g = G();
     g.DigSysNr = 5;
@@ -294,7 +294,7 @@ TEST_F(DruckThemenAchtBisElf, ParameterListFollowsTheViewExceptForTheListedDiffe
     EXPECT_EQ(zeileMit(u"\"Fahrplan-Trace\""_s), "10:Ausführen 20:\"Fahrplan-Trace\" 37:? 57:NEIN 90:NEIN");
 }
 
-TEST_F(DruckThemenAchtBisElf, AllSchedulesPrintEachLoadedSlotFromItsOwnFirstPage)
+TEST_F(DruckVerfolgungBisMarker, AllSchedulesPrintEachLoadedSlotFromItsOwnFirstPage)
 {
     fahrplan(1, u"EINS.SFP"_s,
              {u"F, K, 5, B"_s, u"D, 1, 1"_s, u"G, ZIEL"_s, u"F, K, 6, F"_s, u"* Bemerkung"_s, u"D, 1, 2"_s,
@@ -337,7 +337,7 @@ TEST_F(DruckThemenAchtBisElf, AllSchedulesPrintEachLoadedSlotFromItsOwnFirstPage
     EXPECT_EQ(spalte(zeile(woerter, *sechs)[1]), 16);
 }
 
-TEST_F(DruckThemenAchtBisElf, OneScheduleSlotAboveOnePrintsFromTheFirstSheet)
+TEST_F(DruckVerfolgungBisMarker, OneScheduleSlotAboveOnePrintsFromTheFirstSheet)
 {
     fahrplan(2, u"ZWEI.SFP"_s, {u"D, 2, 1"_s, u"E"_s});
     frmKVL().vsbFplName.setValue(-2);
@@ -354,7 +354,7 @@ TEST_F(DruckThemenAchtBisElf, OneScheduleSlotAboveOnePrintsFromTheFirstSheet)
     EXPECT_TRUE(zeileMit(u"E"_s, 1).starts_with("11:2 16:"));
 }
 
-TEST_F(DruckThemenAchtBisElf, MarkersRunOverThreeNumberedPagesKeepingEachMarkerWhole)
+TEST_F(DruckVerfolgungBisMarker, MarkersRunOverThreeNumberedPagesKeepingEachMarkerWhole)
 {
     auto& g = G();
     constexpr int marker = 35, jeMarker = 4;
@@ -399,7 +399,7 @@ TEST_F(DruckThemenAchtBisElf, MarkersRunOverThreeNumberedPagesKeepingEachMarkerW
 
 // The page header is bold and the heading row underlined: checked in a
 // picture of a contact list page, kept beside the test program.
-TEST_F(DruckThemenAchtBisElf, PageHeaderIsBoldAndTheHeadingRowUnderlinedInThePicture)
+TEST_F(DruckVerfolgungBisMarker, PageHeaderIsBoldAndTheHeadingRowUnderlinedInThePicture)
 {
     auto& g = G();
     g.Max_KontNr = 10;
