@@ -32,11 +32,11 @@ FrmStationInfo::FrmStationInfo(const QString& name)
     int oben = 120;
     for (int p : zeilen_) {
         vb::Control& panel = slbIB.exists(p) ? slbIB[p] : slbIB.load(p);
-        panel.move(120, oben, 3000, 360);
+        panel.move(120, oben, 3300, 360);
         panel.setFontBold(true);
         panel.setForeColor(0);
         vb::Control& wert = lblIB.exists(p + 1) ? lblIB[p + 1] : lblIB.load(p + 1);
-        wert.move(3180, oben, 2400, 360);
+        wert.move(3480, oben, 2400, 360);
         wert.setBackColor(grau);
         wert.setExtra(QStringLiteral("BorderStyle"), 1);
         wert.setExtra(QStringLiteral("Alignment"), 2);
@@ -48,7 +48,7 @@ FrmStationInfo::FrmStationInfo(const QString& name)
         wert.setCaption(platzhalter(p + 1));
         oben += 420;
     }
-    fraAkt.move(120, oben + 60, 5460, 1740);
+    fraAkt.move(120, oben + 60, 5760, 1860);
     lblZust.move(120, 300, 2000, 285);
     lblStatus.create(QStringLiteral("lblStatus"), 0, 0);
     for (int i : {1, 4, 16})
@@ -57,7 +57,7 @@ FrmStationInfo::FrmStationInfo(const QString& name)
     const std::pair<int, int> lage[] = {{16, 240}, {0, 600}, {4, 960}, {1, 1320}};
     for (const auto& [i, y] : lage) {
         vb::Control& l = lblStatus[i];
-        l.move(2400, y, 2900, 360);
+        l.move(2600, y, 3000, 360);
         l.setFontBold(true);
         l.setFontSize(i == 0 ? 13.5 : 12);
         if (i != 0)
@@ -67,9 +67,9 @@ FrmStationInfo::FrmStationInfo(const QString& name)
     }
     lblStatus[0].setCaption(QStringLiteral("OK"));
     lblStatus[1].setCaption(QStringLiteral("S T O P"));
-    sevIBOK.move(3780, oben + 1920, 1800, 420);
-    setWidth(5900);
-    setHeight(oben + 2900);
+    sevIBOK.move(4080, oben + 2040, 1800, 420);
+    setWidth(6200);
+    setHeight(oben + 3000);
 }
 
 } // namespace kvl

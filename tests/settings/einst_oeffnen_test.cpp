@@ -177,6 +177,27 @@ TEST_F(SettingsTest, OkStoresEditedValues)
              EXPECT_EQ(G().Std_KontArt, 3);
              EXPECT_EQ(G().KontAutofr, -1);
          }},
+        {"type 9 at 38400: the serial control's settings", [](FrmEinst& f) {
+             f.vsbWINI[2].setValue(-9);
+             f.vsbWINI[16].setValue(-5);
+         },
+         [] {
+             EXPECT_EQ(G().BaudZahl, u"38400"_s);
+             EXPECT_EQ(frmKVL().trfCom.settings(), u"38400,n,8,1"_s);
+         }},
+        {"type 4 without P50X: the 6050 line", [](FrmEinst& f) { f.vsbWINI[2].setValue(-4); },
+         [] { EXPECT_EQ(frmKVL().trfCom.settings(), u"2400,n,8,2"_s); }},
+        {"contacts 300: modules and the contact table with its records", [](FrmEinst& f) {
+             G().Kont_Tab(20).Art = 3;
+             G().Kont_Tab(20).X = 96;
+             tippen(f.txbWINI[8], u"300"_s);
+         },
+         [] {
+             EXPECT_EQ(G().MaxRM, 19);
+             EXPECT_EQ(G().Kont_Tab.ubound(), 304);
+             EXPECT_EQ(G().Kont_Tab(20).Art, 3);
+             EXPECT_EQ(G().Kont_Tab(20).X, 96);
+         }},
         {"port and time-out", [](FrmEinst& f) {
              f.vsbWINI[3].setValue(-4);
              f.vsbWINI[4].setValue(-9);

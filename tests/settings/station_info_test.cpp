@@ -251,10 +251,12 @@ TEST_F(StationInfoTest, ClosingClosesHelpAndF1OpensTheWindowsPage)
     int16_t taste = 112, shift = 0;
     w.events.KeyDown(taste, shift);
     EXPECT_EQ(taste, 0);
+    EXPECT_EQ(D().HilfeOffen, -1);
     frmKVL().setMousePointer(vbHourglass);
     w.sevIBOK.click();
     EXPECT_EQ(frmKVL().mousePointer(), vbDefault);
     EXPECT_FALSE(w.loaded());
+    EXPECT_EQ(D().HilfeOffen, 0);
 }
 
 TEST_F(StationInfoTest, ReturningToTheOpenWindowActivatesItAgain)
