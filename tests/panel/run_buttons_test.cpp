@@ -143,6 +143,9 @@ TEST_F(RunButtonsTest, EmergencyOffShowsTheWindowUntilGo)
                 frmNotaus_Form_KeyDown(k, s);
                 EXPECT_TRUE(frmNotaus().visible());
             }
+            // The STOP is on the wire before the window shows; the pty may
+            // still carry it, so it is awaited before the slate is wiped.
+            EXPECT_TRUE(framesArrive(1));
             sim->clear();
             f.weg();
         });
@@ -153,8 +156,15 @@ TEST_F(RunButtonsTest, EmergencyOffShowsTheWindowUntilGo)
         EXPECT_TRUE(frmKVL().enabled());
         EXPECT_TRUE(frmKVL().trmTimer1.enabled());
         // The station's GO, nothing for the locos.
-        EXPECT_TRUE(framesArrive(3));
-        const std::vector<QString> frames = gesendet();
+        // A repeated STOP byte still in the pty may lead; after it only GO.
+        std::vector<QString> frames;
+        const auto ohneStop = [&] {
+            frames = sim->hexFrames();
+            while (!frames.empty() && frames.front() == QStringLiteral("61"))
+                frames.erase(frames.begin());
+            return frames.size() >= 3;
+        };
+        EXPECT_TRUE(sim::waitUntil(ohneStop, 3000));
         ASSERT_GE(frames.size(), 3u);
         EXPECT_EQ(std::vector<QString>(frames.begin(), frames.begin() + 3), hexList({"60", "60", "60"}));
         EXPECT_EQ(frmKVL().lblHinweis.caption(), QString());
