@@ -291,9 +291,13 @@ void bereichProgrammieren()
             plan.push_back(i);
         }
         std::sort(plan.begin(), plan.end());
+        // The link writes no CV6 to CV8 to an XpressNet decoder.
+        const int ohneBis = Familie_Aktuell() == Familie::XpressNet ? 6 : 7;
         std::vector<int> schreiben, nicht;
-        for (int cv : plan)
-            (cv != 7 && cv != 8 && d.CV_Bekannt[cv] ? schreiben : nicht).push_back(cv);
+        for (int cv : plan) {
+            const bool gesperrt = cv >= ohneBis && cv <= 8;
+            (!gesperrt && d.CV_Bekannt[cv] ? schreiben : nicht).push_back(cv);
+        }
         if (schreiben.empty()) {
             Hinweis(t.Bitte_zuerst_auslesen_oder_aus, Fehlerfarbe());
             return;

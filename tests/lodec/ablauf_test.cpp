@@ -406,6 +406,21 @@ TEST_F(Laeufe, ProgramRangeWritesOnlyWhatWasReadAndAsksFirst)
     EXPECT_EQ(sim->hexFrames().at(1).right(2), QStringLiteral("4D"));
 }
 
+TEST_F(Laeufe, XpressNetProgramRangeListsCv6To8AsNotWritten)
+{
+    oeffnen(8);
+    G().CV_Direktmodus = -1;
+    LD().CV_Bekannt.fill(true);
+    F().vscProgr.setValue(-4);
+    sim->clear();
+    port.answerMsgBox(vb::vbYes);
+    klick(2);
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Folgende CVs werden geschrieben: 1-5, 9-29\r\n"
+                                                 "Nicht geschrieben: 6-8\r\nFortfahren?"));
+    EXPECT_EQ(geschrieben(), von(1, 5) + von(9, 29));
+    vollFertig();
+}
+
 // ---- P50X ----------------------------------------------------------------------------
 
 TEST_F(Laeufe, P50XOpensWithItsXAtWritesNothingAndEndsWithE2)
