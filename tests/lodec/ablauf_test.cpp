@@ -286,6 +286,10 @@ TEST_F(Laeufe, DimaxSingleWriteWaitsForEachAcknowledgement)
     sim->clear();
     klick(4);
     EXPECT_EQ(sim->hexFrames(), hexList({"75 4D 00 1C 24", "75 AC 00 10 C9", "75 A0 00 11 C4"}));
+    // Each write waits its 4 s and then for the central's acknowledgement.
+    EXPECT_GE(zeiten->gapMs(0, 1), 4000.0 - gapSlackMs);
+    EXPECT_GE(zeiten->gapMs(1, 2), 4000.0 - gapSlackMs);
+    EXPECT_EQ(L().CV_FehlerNr, 0);
     EXPECT_EQ(F().slbHinweis.caption(), QStringLiteral("Erfolgreiche CV-Programmierung"));
 
     sim->setDimaxFailWrites(true);
