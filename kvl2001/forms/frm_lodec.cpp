@@ -62,11 +62,11 @@ FrmLoDec::FrmLoDec() : FormState(QStringLiteral("frmLoDec"))
     lblCV[0].setTag(QStringLiteral("0"));
     vb::ControlArray* paare[] = {&optCV29_1, &optCV29_2, &optCV29_3, &optCV29_4, &optCV29_5};
     for (int k = 0; k <= 4; ++k) {
-        fraCV29[k].move(120, 4680 + 540 * k, 4600, 510);
-        lblCV29[k].move(120, 200, 1900, 255);
+        fraCV29[k].move(120, 4680 + 540 * k, 4700, 510);
+        lblCV29[k].move(120, 200, 1700, 255);
         vb::ControlArray& paar = *paare[k];
-        paar[0].move(2040, 200, 1200, 255);
-        paar[1].move(3300, 200, 1200, 255);
+        paar[0].move(1860, 200, 1150, 255);
+        paar[1].move(3020, 200, 1620, 255);
         paar[0].setChecked(true);
     }
     fraCV29[0].setCaption(QStringLiteral("CV29"));
@@ -84,6 +84,7 @@ FrmLoDec::FrmLoDec() : FormState(QStringLiteral("frmLoDec"))
         sroEprom[i].setBackColor(0xC08000);
         lblEprW[i].move(x - 20, 200, 245, 200);
         lblEprW[i].setCaption(QStringLiteral("0"));
+        lblEprW[i].setFontSize(6);
         vscEprom[i].move(x, 3120, 200, 330);
         bereich(vscEprom[i], 0, 255);
         lblGS[i].move(x - 20, 3470, 245, 200);
@@ -97,6 +98,7 @@ FrmLoDec::FrmLoDec() : FormState(QStringLiteral("frmLoDec"))
     for (int cv = 67; cv <= 94; ++cv)
         nummern += QString::number(cv) + QStringLiteral(" ");
     lblCV[1].setCaption(nummern.trimmed());
+    lblCV[1].setFontSize(7);
 
     lblCV67[0].move(4920, 4200, 700, 255);
     lblCV67[1].move(5640, 4200, 500, 255);
