@@ -42,6 +42,57 @@ void SystemClock::sleep(double seconds)
     QThread::usleep(static_cast<unsigned long>(std::llround(seconds * 1e6)));
 }
 
+namespace {
+
+qint64 monotonicNs()
+{
+    static QElapsedTimer since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return since.nsecsElapsed();
+}
+
+} // namespace
+
+ScaledClock::ScaledClock(double factor, QDateTime start)
+    : factor_(factor > 0 ? factor : 1), start_(std::move(start)), startNs_(monotonicNs())
+{
+}
+
+double ScaledClock::elapsedMs() const
+{
+    return static_cast<double>(monotonicNs() - startNs_) / 1e6 * factor_;
+}
+
+QDateTime ScaledClock::now() const
+{
+    return start_.addMSecs(static_cast<qint64>(elapsedMs()));
+}
+
+uint32_t ScaledClock::tickCount() const
+{
+    return static_cast<uint32_t>(static_cast<uint64_t>(elapsedMs()));
+}
+
+void ScaledClock::sleep(double seconds)
+{
+    if (!(seconds > 0))
+        return;
+    QThread::usleep(static_cast<unsigned long>(std::llround(seconds / factor_ * 1e6)));
+}
+
+ScopedScaledClock::ScopedScaledClock(double factor, QDateTime start)
+    : clock_(factor, std::move(start)), previous_(installClock(&clock_))
+{
+}
+
+ScopedScaledClock::~ScopedScaledClock()
+{
+    installClock(previous_);
+}
+
 ManualClock::ManualClock(QDateTime start) : moment_(std::move(start)) {}
 
 QDateTime ManualClock::now() const

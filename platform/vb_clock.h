@@ -22,6 +22,9 @@ public:
     virtual uint32_t tickCount() const = 0;
     // Waits this many seconds (a manual clock moves on instead).
     virtual void sleep(double seconds) = 0;
+    // How many of its seconds pass in one real second; 0 for a clock that
+    // moves only when told to (waits then cannot block in the event loop).
+    virtual double realTimeFactor() const { return 0; }
 };
 
 // The PC's own clock; waits really sleep.
@@ -30,6 +33,40 @@ public:
     QDateTime now() const override;
     uint32_t tickCount() const override;
     void sleep(double seconds) override;
+    double realTimeFactor() const override { return 1; }
+};
+
+// The PC's clock run faster by a factor: its time starts at the given
+// moment and passes factor times as fast as real time, and a wait of s
+// seconds sleeps s / factor. Tests of waits of whole seconds run on it in
+// real time, with events and serial answers arriving as they would.
+class ScaledClock final : public Clock {
+public:
+    explicit ScaledClock(double factor, QDateTime start = QDateTime::currentDateTime());
+
+    QDateTime now() const override;
+    uint32_t tickCount() const override;
+    void sleep(double seconds) override;
+    double realTimeFactor() const override { return factor_; }
+
+private:
+    double elapsedMs() const;
+    double factor_;
+    QDateTime start_;
+    qint64 startNs_ = 0;
+};
+
+// Installs a scaled clock for the lifetime of this object (tests).
+class ScopedScaledClock {
+public:
+    explicit ScopedScaledClock(double factor, QDateTime start = QDateTime::currentDateTime());
+    ~ScopedScaledClock();
+    ScopedScaledClock(const ScopedScaledClock&) = delete;
+    ScopedScaledClock& operator=(const ScopedScaledClock&) = delete;
+
+private:
+    ScaledClock clock_;
+    Clock* previous_;
 };
 
 // A clock that moves only when told to. Sleeping advances it, so a busy wait

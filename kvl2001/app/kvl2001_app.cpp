@@ -14,6 +14,7 @@
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
 #include "kvl2001/editors/connect_editors.h"
+#include "kvl2001/editors/connect_lodec.h"
 #include "kvl2001/editors/connect_routes.h"
 #include "kvl2001/engine/connect_engine.h"
 #include "kvl2001/files/files_data.h"
@@ -134,6 +135,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Bereichswerkzeug_Verbinden();
     Hover_Verbinden();
     Editoren_Verbinden();
+    LoDec_Verbinden();
     Fahrstrassen_Verbinden();
     Bedienpult_Verbinden();
     Berichte_Verbinden();
@@ -161,6 +163,7 @@ int KVL2001_Ausfuehren(QApplication& app)
     };
     Dialoge_Anmelden(port);
     Editoren_Ansichten_Anmelden(port);
+    LoDec_Ansicht_Anmelden(port);
     Fahrstrassen_Ansicht_Anmelden();
     Berichte_Ansichten_Anmelden();
     Einstellungen_Ansichten_Anmelden(port);

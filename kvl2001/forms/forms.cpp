@@ -53,6 +53,7 @@ FrmStart& frmStart() { return *forms().start; }
 FrmKVL& frmKVL() { return *forms().kvl; }
 FrmAbl& frmAbl() { return *forms().abl; }
 FrmLoDec& frmLoDec() { return *forms().loDec; }
+void frmLoDec_Neu() { forms().loDec = std::make_unique<FrmLoDec>(); }
 FrmNotaus& frmNotaus() { return *forms().notaus; }
 FrmStationInfo& frmIBinf() { return *forms().ibInf; }
 FrmStationInfo& frmECInf() { return *forms().ecInf; }

@@ -214,6 +214,10 @@ void p50xLesen(int16_t cv)
     }
     g.CV_Werte(cv) = static_cast<int16_t>(wert);
     anzeigen(cv);
+    // A value came, as the receivers report it.
+    l.CV_Antwort = -1;
+    l.CV_LeseOK = -1;
+    l.CV_Gelesen = -1;
 }
 
 // --- Writing -----------------------------------------------------------------
@@ -237,7 +241,7 @@ QString hinweis(int cv, int wert)
 bool langeAdresse(int cv)
 {
     auto& g = G();
-    return cv == 1 && g.CV_Werte(29) > 31 && g.CV_Direktmodus == -1 && -frmLoDec().vscEWert.value() > 127;
+    return cv == 1 && g.CV_Werte(29) > 31 && g.CV_Direktmodus == -1 && -frmLoDec().vscEWert[1].value() > 127;
 }
 
 // false: abort, nothing more is written.

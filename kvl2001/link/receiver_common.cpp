@@ -2,6 +2,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/link/link_data.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/trace_files.h"
 
@@ -68,7 +69,9 @@ void gemeinsamesEnde()
     auto& g = G();
     FrmKVL& f = frmKVL();
     com().setRThreshold(2);
-    if (g.CV_Lesemodus != -1) {
+    // While the decoder window is open the cycle stays stopped: its polls
+    // and queue steps would cut into the programming track's service mode.
+    if (g.CV_Lesemodus != -1 && L().LoDec_Aktiv != -1) {
         if (g.Fpl_Aktiv == -1 || g.Fpl_Betrieb == 0)
             f.trmRMZeit.setEnabled(true);
         f.trmTimer1.setEnabled(true);

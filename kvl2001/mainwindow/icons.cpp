@@ -381,6 +381,18 @@ QPixmap Bild_Malen(const QString& name, QSize size)
         text(l.p, QStringLiteral("LGB"), kRot, 8);
         return l.fertig();
     }
+    // The decoder window's maker pictures: a decoder board with its maker.
+    if (name.startsWith(QLatin1String("picDecoder_"))) {
+        static const char* const marke[] = {"", "?", "Lenz", "LGB", "55027", "MX"};
+        const int k = name.mid(11).toInt();
+        Leinwand l(size);
+        l.p.setPen(QPen(kGleis, 1));
+        l.p.setBrush(QColor(20, 110, 60));
+        l.p.drawRect(QRectF(2, 6, 28, 20));
+        if (k >= 1 && k <= 5)
+            text(l.p, QString::fromLatin1(marke[k]), Qt::white, k == 4 ? 7 : 9);
+        return l.fertig();
+    }
     if (name == QLatin1String("KVL2001")) {
         Leinwand l(size);
         text(l.p, QStringLiteral("K"), kBlau, 26);

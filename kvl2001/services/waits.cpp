@@ -27,21 +27,24 @@ double modTag(double d)
     return d < 0 ? d + Tag : d;
 }
 
-bool echteUhr()
+// Real seconds per second of the installed clock; 0 for a manual clock.
+double echteSekunden()
 {
-    return dynamic_cast<vb::SystemClock*>(&vb::clock()) != nullptr;
+    const double f = vb::clock().realTimeFactor();
+    return f > 0 ? 1.0 / f : 0.0;
 }
 
-// Lets window events run: on the PC clock it blocks in the event loop until
+// Lets window events run: on the PC clock (or one running faster) it blocks in the event loop until
 // an event has been handled or the time left is up; on a manual clock it
 // runs what is pending and then moves the clock on by what is left (asked
 // after the events, which may have moved it themselves).
 void ereignisseAbwarten(const std::function<double()>& rest)
 {
-    if (echteUhr() && QCoreApplication::instance()) {
+    const double echt = echteSekunden();
+    if (echt > 0 && QCoreApplication::instance()) {
         QTimer wecker;
         wecker.setSingleShot(true);
-        wecker.start(static_cast<int>(std::ceil(std::clamp(rest(), 0.001, 86400.0) * 1000.0)));
+        wecker.start(static_cast<int>(std::ceil(std::clamp(rest() * echt, 0.001, 86400.0) * 1000.0)));
         QCoreApplication::sendPostedEvents();
         if (auto* d = QAbstractEventDispatcher::instance())
             d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -72,7 +72,7 @@ TEST_F(CvTest, LongAddressIsWrittenAsCvSeventeenAndEighteen)
     g.CV_Werte(29) = 38;
     g.CV_Werte(17) = 203;
     g.CV_Werte(18) = 184;
-    frmLoDec().vscEWert.setValue(-3000);
+    frmLoDec().vscEWert[1].setValue(-3000);
     vb::ScopedManualClock uhr(kurzNachMitternacht());
     Sendezeiten zeiten(*uhr, *sim);
     schreiben(1);

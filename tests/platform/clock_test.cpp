@@ -100,3 +100,16 @@ TEST(Clock, ScopedClockRestoresThePreviousOne)
     }
     EXPECT_EQ(&vb::clock(), before);
 }
+
+TEST(Clock, ScaledClockStartsAtItsMomentAndASleepMovesItByItsLength)
+{
+    const QDateTime start(QDate(2004, 12, 24), QTime(23, 59, 59));
+    vb::ScopedScaledClock uhr(200.0, start);
+    EXPECT_EQ(vb::clock().realTimeFactor(), 200.0);
+    const QDateTime vorher = vb::Now();
+    EXPECT_GE(vorher, start);
+    vb::clock().sleep(2.0);
+    // The wait lasted at least its two seconds of this clock, past midnight.
+    EXPECT_GE(vorher.msecsTo(vb::Now()), 2000);
+    EXPECT_EQ(vb::Date(), QDate(2004, 12, 25));
+}

@@ -313,6 +313,9 @@ int StationSim::expectedLength() const
         // The switch to P50X has no CR.
         if (QByteArray("xZzA0").startsWith(pending_))
             return pending_.size() == 5 ? 5 : -1;
+        // The decoder window's "X@" goes without CR.
+        if (op == '@')
+            return 2;
         if (op < 128)
             return pending_.endsWith('\r') ? int(pending_.size()) : -1;
         switch (op) {
