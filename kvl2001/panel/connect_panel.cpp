@@ -10,6 +10,7 @@
 #include "kvl2001/panel/frm_notaus_view.h"
 #include "kvl2001/diagram/editor_hooks.h"
 #include "kvl2001/panel/chain.h"
+#include "kvl2001/panel/connect_run_dialogs.h"
 #include "kvl2001/panel/function_panel.h"
 #include "kvl2001/panel/run_buttons.h"
 #include "kvl2001/panel/loco_bar.h"
@@ -81,11 +82,13 @@ void Bedienpult_Verbinden()
     editorHooks().Anz_Sch = [](int16_t nr, int16_t s) { frmAbl_Anz_Sch(nr, s); };
     // Element 0 of the loco bar lives as long as the window.
     f.sevLok[0].onClick([] { frmKVL_sevLok_Click(0); });
+    Laufdialoge_Verbinden();
 }
 
 void Bedienpult_Ansichten_Anmelden(vb::QtUiPort& port)
 {
     port.registerModal(QStringLiteral("frmNotaus"), [] { return std::make_unique<FrmNotausView>(frmNotaus()); });
+    Laufdialoge_Ansichten_Anmelden(port);
 }
 
 void Bedienpult_Ansicht(QWidget& hauptfenster)
