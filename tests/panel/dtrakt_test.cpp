@@ -5,7 +5,11 @@
 #include "panel_fixture.h"
 
 #include "kvl2001/editors/dialog_basics.h"
+#include "kvl2001/engine/engine_hooks.h"
 #include "kvl2001/forms/frm_dtrakt.h"
+#include "kvl2001/forms/frm_stuhr.h"
+#include "kvl2001/mainwindow/menu_handlers.h"
+#include "kvl2001/services/window_registry.h"
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/panel/dtrakt_dialog.h"
 #include "kvl2001/panel/frm_dtrakt_view.h"
@@ -303,6 +307,30 @@ TEST_F(DTraktTest, DrivenOnItsWidgets)
     EXPECT_EQ(partner(6), 7);
     EXPECT_EQ(partner(7), 6);
     EXPECT_FALSE(frmDTrakt().loaded());
+}
+
+} // namespace
+} // namespace kvl::testing
+
+namespace kvl::testing {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// The options menu's items 6 and 8 (and their tool-bar buttons, which name
+// the same windows) show their dialogs modally; Ctrl+F12's window, the
+// occupation dialog and the model clock are reachable by name or hook.
+TEST_F(PanelTest, RunDialogsAreRegisteredForTheirMenusKeysAndHooks)
+{
+    for (const char* name : {"frmKBel", "frmDTrakt", "frmStUhr", "frmTKo"})
+        EXPECT_TRUE(Fenster_Angemeldet(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(editorHooks().frmKBel_Zeigen);
+    EXPECT_TRUE(engineHooks().frmUhr_Zeigen);
+    port.answerModal(u"frmStUhr"_s, [] { frmStUhr().sevBef[1].click(); });
+    frmKVL_OptMen_Click(6);
+    port.answerModal(u"frmDTrakt"_s, [] { frmDTrakt().sevDTrCanc.click(); });
+    frmKVL_OptMen_Click(8);
+    EXPECT_EQ(port.unmet(), QString());
 }
 
 } // namespace
