@@ -76,6 +76,7 @@ void schliessen()
     FrmKBel& w = frmKBel();
     FrmKVL& f = frmKVL();
     f.trfCom.setRThreshold(w.tag().toInt());
+    w.setTag(QString());
     G().Vorgang_aktiv = 0;
     f.setMousePointer(vbDefault);
     f.picBelegt.setPicture(QStringLiteral("Belegt_off"));
@@ -143,7 +144,9 @@ void frmKBel_Form_Activate()
     FrmKBel& w = frmKBel();
     vb::SerialControl& com = frmKVL().trfCom;
     g.Vorgang_aktiv = -1;
-    w.setTag(QString::number(com.rThreshold()));
+    // Kept once per opening: a second activation would keep the 0 set here.
+    if (w.tag().isEmpty())
+        w.setTag(QString::number(com.rThreshold()));
     com.setRThreshold(0);
     w.slbKonNr.setCaption(QStringLiteral(" ") + t.Kontaktnummer + QStringLiteral(":"));
     w.lblKBem.setCaption(t.von_1_bis_max + QStringLiteral(" ") + QString::number(g.Max_KontNr) + QStringLiteral(")"));

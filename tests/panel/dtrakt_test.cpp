@@ -42,11 +42,18 @@ protected:
         w.txtLNr1.setText(l1);
         w.txtLNr2.setText(l2);
     }
-    std::vector<QString> dtRahmen()
+    static bool istDT(const QString& r) { return r.startsWith(u"E5"_s) || r.startsWith(u"C3"_s); }
+    // The double-header frames the station took; expected: one is awaited.
+    std::vector<QString> dtRahmen(bool erwartet = true)
     {
+        if (erwartet)
+            sim::waitUntil([this] {
+                const auto h = sim->hexFrames();
+                return std::any_of(h.begin(), h.end(), istDT);
+            }, 3000);
         std::vector<QString> out;
         for (const QString& r : gesendet())
-            if (r.startsWith(u"E5"_s) || r.startsWith(u"C3"_s))
+            if (istDT(r))
                 out.push_back(r);
         return out;
     }
@@ -197,7 +204,7 @@ TEST_F(DTraktTest, OtherFamiliesKeepTheCouplingInTheTableOnly)
     frmDTrakt_sevDTrOK_Click();
     EXPECT_EQ(partner(5), 7);
     EXPECT_EQ(partner(7), 5);
-    EXPECT_TRUE(dtRahmen().empty());
+    EXPECT_TRUE(dtRahmen(false).empty());
     EXPECT_EQ(G().Vorgang_aktiv, 0);
     eingeben(u"5"_s, u"7"_s);
     Option_Waehlen(frmDTrakt().optDTr[1]);

@@ -84,6 +84,8 @@ TEST_F(KBelTest, OpenedFromTheBarOrTheDiagram)
     EXPECT_EQ(G().HilfeID, 91);
     EXPECT_EQ(Fokus_Letzter(), &w.txtKonNr);
     EXPECT_EQ(frmKVL().picBelegt.picture(), u"Belegt_on"_s);
+    // Shown again while open: the threshold kept at the first showing returns.
+    frmKBel_Zeigen();
     frmKBel_sevKCanc_Click();
     verlassenGeprueft();
 
