@@ -235,7 +235,7 @@ TEST_F(KBelTest, TypedOnItsWidgets)
     QTest::keyClicks(kontakt, u"20"_s);
     QTest::keyClick(kontakt, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget() == lok || Fokus_Letzter() == &frmKBel().txtKLokNr, true);
+    EXPECT_EQ(Fokus_Letzter(), &frmKBel().txtKLokNr) << "Enter moves on to the loco";
     QTest::keyClicks(lok, u"7"_s);
     EXPECT_EQ(frmKBel().lblKonBem.caption(), u"BR 218 MIT LANG"_s);
     // A key on OK does nothing; the click stores.

@@ -143,6 +143,12 @@ TEST_F(RunButtonsTest, EmergencyOffShowsTheWindowUntilGo)
                 frmNotaus_Form_KeyDown(k, s);
                 EXPECT_TRUE(frmNotaus().visible());
             }
+            // The stop byte is on its way: on a loaded machine it must not be
+            // taken for part of the GO.
+            sim::waitUntil([this] {
+                const auto h = sim->hexFrames();
+                return std::find(h.begin(), h.end(), QStringLiteral("61")) != h.end();
+            }, 3000);
             sim->clear();
             f.weg();
         });
