@@ -143,12 +143,6 @@ TEST_F(RunButtonsTest, EmergencyOffShowsTheWindowUntilGo)
                 frmNotaus_Form_KeyDown(k, s);
                 EXPECT_TRUE(frmNotaus().visible());
             }
-            // The stop byte is on its way: on a loaded machine it must not be
-            // taken for part of the GO.
-            sim::waitUntil([this] {
-                const auto h = sim->hexFrames();
-                return std::find(h.begin(), h.end(), QStringLiteral("61")) != h.end();
-            }, 3000);
             sim->clear();
             f.weg();
         });
@@ -159,8 +153,15 @@ TEST_F(RunButtonsTest, EmergencyOffShowsTheWindowUntilGo)
         EXPECT_TRUE(frmKVL().enabled());
         EXPECT_TRUE(frmKVL().trmTimer1.enabled());
         // The station's GO, nothing for the locos.
-        EXPECT_TRUE(framesArrive(3));
-        const std::vector<QString> frames = gesendet();
+        EXPECT_TRUE(sim::waitUntil([this] {
+            const auto h = sim->hexFrames();
+            return std::count(h.begin(), h.end(), QStringLiteral("60")) >= 3;
+        }, 3000));
+        std::vector<QString> frames = gesendet();
+        // Stop bytes sent before the GO may reach the station only after the
+        // clear on a loaded machine; the line keeps their order.
+        while (!frames.empty() && frames.front() == QStringLiteral("61"))
+            frames.erase(frames.begin());
         ASSERT_GE(frames.size(), 3u);
         EXPECT_EQ(std::vector<QString>(frames.begin(), frames.begin() + 3), hexList({"60", "60", "60"}));
         EXPECT_EQ(frmKVL().lblHinweis.caption(), QString());
