@@ -10,6 +10,7 @@
 #include "kvl2001/panel/frm_notaus_view.h"
 #include "kvl2001/diagram/editor_hooks.h"
 #include "kvl2001/panel/chain.h"
+#include "kvl2001/panel/connect_run_dialogs.h"
 #include "kvl2001/panel/function_panel.h"
 #include "kvl2001/panel/run_buttons.h"
 #include "kvl2001/panel/loco_bar.h"
@@ -83,12 +84,14 @@ void Bedienpult_Verbinden()
     // Element 0 of the loco bar lives as long as the window.
     f.sevLok[0].onClick([] { frmKVL_sevLok_Click(0); });
     Fahrplan_Pult_Verbinden();
+    Laufdialoge_Verbinden();
 }
 
 void Bedienpult_Ansichten_Anmelden(vb::QtUiPort& port)
 {
     port.registerModal(QStringLiteral("frmNotaus"), [] { return std::make_unique<FrmNotausView>(frmNotaus()); });
     Fahrplan_Ansichten_Anmelden(port);
+    Laufdialoge_Ansichten_Anmelden(port);
 }
 
 void Bedienpult_Ansicht(QWidget& hauptfenster)

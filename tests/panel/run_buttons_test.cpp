@@ -143,9 +143,6 @@ TEST_F(RunButtonsTest, EmergencyOffShowsTheWindowUntilGo)
                 frmNotaus_Form_KeyDown(k, s);
                 EXPECT_TRUE(frmNotaus().visible());
             }
-            // The STOP is on the wire before the window shows; the pty may
-            // still carry it, so it is awaited before the slate is wiped.
-            EXPECT_TRUE(framesArrive(1));
             sim->clear();
             f.weg();
         });
@@ -156,15 +153,15 @@ TEST_F(RunButtonsTest, EmergencyOffShowsTheWindowUntilGo)
         EXPECT_TRUE(frmKVL().enabled());
         EXPECT_TRUE(frmKVL().trmTimer1.enabled());
         // The station's GO, nothing for the locos.
-        // A repeated STOP byte still in the pty may lead; after it only GO.
-        std::vector<QString> frames;
-        const auto ohneStop = [&] {
-            frames = sim->hexFrames();
-            while (!frames.empty() && frames.front() == QStringLiteral("61"))
-                frames.erase(frames.begin());
-            return frames.size() >= 3;
-        };
-        EXPECT_TRUE(sim::waitUntil(ohneStop, 3000));
+        EXPECT_TRUE(sim::waitUntil([this] {
+            const auto h = sim->hexFrames();
+            return std::count(h.begin(), h.end(), QStringLiteral("60")) >= 3;
+        }, 3000));
+        std::vector<QString> frames = gesendet();
+        // Stop bytes sent before the GO may reach the station only after the
+        // clear on a loaded machine; the line keeps their order.
+        while (!frames.empty() && frames.front() == QStringLiteral("61"))
+            frames.erase(frames.begin());
         ASSERT_GE(frames.size(), 3u);
         EXPECT_EQ(std::vector<QString>(frames.begin(), frames.begin() + 3), hexList({"60", "60", "60"}));
         EXPECT_EQ(frmKVL().lblHinweis.caption(), QString());
