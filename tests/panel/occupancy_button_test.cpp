@@ -56,6 +56,7 @@ TEST_F(OccupancyButton, ShowsTheDialogAndRestoresThresholdAndPollingPerFamily)
 
 TEST_F(OccupancyButton, WithoutTheDialogThePictureGoesBack)
 {
+    editorHooks().frmKBel_Zeigen = nullptr;
     frmKVL().picBelegt.click();
     EXPECT_EQ(frmKVL().picBelegt.picture(), QStringLiteral("Belegt_off"));
 }
