@@ -4,7 +4,6 @@
 #include "kvl2001/files/files_data.h"
 
 #include <array>
-#include <bitset>
 #include <map>
 
 namespace kvl {
@@ -38,27 +37,24 @@ void felder(F&& f)
     f(&Lok_Satz::Langname);
     f(&Lok_Satz::Bilddatei);
 }
-constexpr int FeldZahl = 20;
 
 using Tasten = std::array<int16_t, TastenZahl + 1>;
 
-// A loco as it was before the editor's first write, as the editor left it
-// after its last write, and the fields somebody else wrote in between.
+// A loco as it would be without the editor (as it was before the editor's
+// first write, with what others wrote since) and as the editor left it after
+// its last write.
 struct LokStand {
     Lok_Satz alt;
     Lok_Satz zuletzt;
     Tasten tastenAlt{};
     Tasten tastenZuletzt{};
-    std::bitset<FeldZahl> fremd;
-    std::bitset<TastenZahl + 1> tastenFremd;
 };
 
-// One global value written by the editor.
+// One global value written by the editor, kept the same way.
 struct Wertstand {
     bool aktiv = false;
     int16_t alt = 0;
     int16_t zuletzt = 0;
-    bool fremd = false;
 
     void setzen(int16_t& ziel, int16_t wert)
     {
@@ -66,14 +62,14 @@ struct Wertstand {
             aktiv = true;
             alt = ziel;
         } else if (ziel != zuletzt) {
-            fremd = true;
+            alt = ziel;
         }
         ziel = wert;
         zuletzt = wert;
     }
     void zuruecknehmen(int16_t& ziel) const
     {
-        if (aktiv && !fremd && ziel == zuletzt)
+        if (aktiv && ziel == zuletzt)
             ziel = alt;
     }
 };
@@ -105,20 +101,19 @@ Tasten tastenLesen(int16_t n)
     return t;
 }
 
-// Marks what changed since the editor's last write as written by others.
+// What changed since the editor's last write was written by others: the
+// editor's writes are undone back to it.
 void fremdeSchreibungen(int16_t n, LokStand& s)
 {
     const Lok_Satz& jetzt = G().Lok_Tab(n);
-    int i = 0;
     felder([&](auto feld) {
         if (!(jetzt.*feld == s.zuletzt.*feld))
-            s.fremd.set(i);
-        ++i;
+            s.alt.*feld = jetzt.*feld;
     });
     const Tasten t = tastenLesen(n);
     for (int k = 1; k <= TastenZahl; ++k)
         if (t[k] != s.tastenZuletzt[k])
-            s.tastenFremd.set(k);
+            s.tastenAlt[k] = t[k];
 }
 
 } // namespace
@@ -156,16 +151,15 @@ void Lok_Zuruecknehmen()
     for (auto& [n, s] : S().loks) {
         if (!lokDa(n))
             continue;
-        fremdeSchreibungen(n, s);
+        // A field written by others after the editor's last write keeps
+        // their value.
         Lok_Satz& jetzt = g.Lok_Tab(n);
-        int i = 0;
         felder([&](auto feld) {
-            if (!s.fremd.test(i))
+            if (jetzt.*feld == s.zuletzt.*feld)
                 jetzt.*feld = s.alt.*feld;
-            ++i;
         });
         for (int k = 1; k <= TastenZahl && k <= g.Lok_FktBild.ubound(1); ++k)
-            if (!s.tastenFremd.test(k))
+            if (g.Lok_FktBild(k, n) == s.tastenZuletzt[k])
                 g.Lok_FktBild(k, n) = s.tastenAlt[k];
     }
     S().geaendert.zuruecknehmen(g.Daten_Geaendert);

@@ -1,10 +1,10 @@
 #pragma once
 // What the loco editor wrote while it was open, so that leaving it without
 // OK puts the loco records, their function icons, Daten_Geaendert and
-// LokVorhanden back as they were. Only fields the editor wrote are put back,
-// and only while nobody else (the run-time engine, a command-station
-// receiver) wrote them since: a step code reported while the editor was open
-// stays.
+// LokVorhanden back as they were. A field that somebody else (the run-time
+// engine, a command-station receiver) wrote while the editor was open gets
+// back what they wrote, even when the editor stored the loco again later: a
+// step code reported meanwhile stays.
 
 #include <cstdint>
 #include <functional>
