@@ -154,5 +154,37 @@ TEST_F(LokWidgets, ModelessBesideThePanelHiddenByADiagramClick)
     EXPECT_FALSE(frmLok().loaded());
 }
 
+TEST_F(LokWidgets, ReturningFromAnotherWindowLoadsThePanelsLocoAfresh)
+{
+    definieren(3);
+    definieren(5);
+    frmKVL().picTools[4].setVisible(true);
+    frmKVL().lblLokNr.setCaption(u"3"_s);
+    Lok_Ansicht_Setzen([] { return new FrmLokView(frmLok()); });
+    Lok_Zeigen(false);
+    QWidget* fenster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmLok"_s && w->isVisible())
+            fenster = w;
+    ASSERT_NE(fenster, nullptr);
+    fenster->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenster, 1000))
+        GTEST_SKIP() << "the platform does not activate windows";
+    QLineEdit* name = fenster->findChild<QLineEdit*>(u"txtLokBez"_s);
+    name->selectAll();
+    tippe(name, u"Nicht gespeichert"_s);
+    // The user goes to the main window, chooses loco 5 on the panel and comes back.
+    QWidget anderes;
+    anderes.show();
+    anderes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes, 1000));
+    frmKVL().lblLokNr.setCaption(u"5"_s);
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster, 1000));
+    QApplication::processEvents();
+    EXPECT_EQ(frmLok().txtLokNr.text(), u"5"_s);
+    EXPECT_EQ(G().Lok_Tab(3).Langname, u"Lok 3"_s) << "the changes of loco 3 were dropped";
+}
+
 } // namespace
 } // namespace kvl::editors_test
