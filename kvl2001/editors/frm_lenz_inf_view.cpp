@@ -1,5 +1,9 @@
 #include "kvl2001/editors/frm_lenz_inf_view.h"
 
+#include "kvl2001/editors/lenz_inf_fenster.h"
+
+#include <QCloseEvent>
+
 namespace kvl {
 
 FrmLenzInfView::FrmLenzInfView(FrmLenzInf& f, QWidget* parent)
@@ -9,6 +13,13 @@ FrmLenzInfView::FrmLenzInfView(FrmLenzInf& f, QWidget* parent)
         label(*c, this);
     button(f.sevLenzOK, this);
     fertig();
+}
+
+void FrmLenzInfView::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (form().loaded())
+        sevLenzOK_Click();
 }
 
 } // namespace kvl

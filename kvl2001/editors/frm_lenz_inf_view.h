@@ -1,5 +1,6 @@
 #pragma once
-// The XpressNet information window on its state object.
+// The XpressNet information window on its state object; closed by the
+// window system it acts as its button.
 
 #include "kvl2001/editors/dialog_view.h"
 #include "kvl2001/forms/frm_lenz_inf.h"
@@ -9,6 +10,9 @@ namespace kvl {
 class FrmLenzInfView : public DialogAnsicht {
 public:
     explicit FrmLenzInfView(FrmLenzInf& f, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace kvl
