@@ -46,8 +46,7 @@ FrmLok::FrmLok()
     vsbLEinst[0].setMax(0);
     vsbLEinst[3].setExtra(QStringLiteral("SmallChange"), 55);
 
-    chkmitNothalt.move(120, 4380, 4560, 495);
-    fraStndGS.move(120, 4980, 4560, 1500);
+    fraStndGS.move(120, 4380, 4560, 1500);
     for (int i = 1; i <= 3; ++i) {
         const int oben = 300 + 390 * (i - 1);
         labStndGS[i].move(180, oben + 30, 1800, 255);
@@ -56,10 +55,12 @@ FrmLok::FrmLok()
         vsbStndGS[i].move(2720, oben - 30, 255, 375);
         vsbStndGS[i].setExtra(QStringLiteral("SmallChange"), 1);
     }
-    chkLokUeb[0].move(120, 6600, 4560, 255);
-    chkLokUeb[1].move(120, 6900, 4560, 255);
-    optFkt_ps[0].move(120, 7260, 4560, 255);
-    optFkt_ps[1].move(120, 7560, 4560, 255);
+    chkLokUeb[0].move(120, 6000, 4560, 255);
+    chkLokUeb[1].move(120, 6300, 4560, 255);
+    optFkt_ps[0].move(120, 6660, 4560, 255);
+    optFkt_ps[1].move(120, 6960, 4560, 255);
+    // The long text of the step-1 option takes the whole width.
+    chkmitNothalt.move(120, 7320, 9240, 255);
 
     labBild.move(4920, 1380, 3300, 255);
     labFktNr.move(8280, 1380, 600, 255);
@@ -79,10 +80,10 @@ FrmLok::FrmLok()
     labLokBild.move(4920, 4260, 4440, 255);
     txtLDatei.move(4920, 4530, 4440, 315);
     sevLBild.move(4920, 4920, 1800, 375);
-    imgLBild.move(4920, 5400, 4440, 1860);
+    imgLBild.move(4920, 5400, 4440, 1740);
 
-    sevLok_OK.move(4920, 7620, 1800, 450);
-    sevLok_Abr.move(7560, 7620, 1800, 450);
+    sevLok_OK.move(4920, 7800, 1800, 450);
+    sevLok_Abr.move(7560, 7800, 1800, 450);
 }
 
 namespace {
