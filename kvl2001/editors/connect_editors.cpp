@@ -1,9 +1,9 @@
 #include "kvl2001/editors/connect_editors.h"
-#include "kvl2001/editors/connect_lok.h"
 
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/diagram/editor_hooks.h"
 #include "kvl2001/diagram/palette.h"
+#include "kvl2001/editors/connect_lok.h"
 #include "kvl2001/editors/frm_kont_view.h"
 #include "kvl2001/editors/frm_lokv_view.h"
 #include "kvl2001/editors/frm_magn_view.h"

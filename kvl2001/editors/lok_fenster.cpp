@@ -12,7 +12,6 @@
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
-#include "kvl2001/panel/panel_data.h"
 #include "kvl2001/services/common_dialog.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/small_helpers.h"
@@ -122,7 +121,11 @@ void leisteAufbauen()
     const int knopf = k.sevLok.exists(0) ? k.sevLok[0].width() : 0;
     const int innen = k.picTools[3].width() / std::max(1, startEnvironment().twipsPerPixelX);
     int16_t anzahl = static_cast<int16_t>(knopf > 0 ? innen / knopf : 0);
-    const int16_t ist = static_cast<int16_t>(P().Leiste_Letzter + 1);
+    // The buttons the bar received at its last build (LokLeiste_Ist).
+    int16_t ist = 0;
+    for (int i : k.sevLok.indexes())
+        if (k.sevLok[i].visible())
+            ++ist;
     if (anzahl == ist)
         anzahl = g.AnzLokLeiste;
     if (auto& aufbau = mainWindowHooks().Lokleiste_Aufbau)
@@ -238,7 +241,8 @@ void frmLok_Activate()
     if (a.picSonderf.visible()) {
         a.picSonderf.setVisible(false);
         k.picF1_F16.setPicture(a.imgF1_F16_off.picture());
-        P().Fkt_Anzeige = 0;
+        if (auto& vergessen = mainWindowHooks().Sonderf_PosGueltig_Loeschen)
+            vergessen();
     }
     symbolliste();
     // The key label first, so selecting entry 0 gives no key an icon.
