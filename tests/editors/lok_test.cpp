@@ -106,6 +106,21 @@ TEST_F(LokTest, NewLocoShowsTheDefaultsAndStoresThemAsDefined)
     EXPECT_EQ(FD().LokVorhanden, -1);
 }
 
+TEST_F(LokTest, TextsInEnglish)
+{
+    Texte_Englisch();
+    definieren(5);
+    FrmLok& f = oeffnen();
+    EXPECT_EQ(f.caption(), u" Definition and modification of locomotive data"_s);
+    EXPECT_EQ(f.labNrmax.caption(), u"(from 0 up to 80)"_s);
+    EXPECT_EQ(f.labLkurz.caption(), u"Short name: (max. 15)"_s);
+    EXPECT_EQ(f.labLEinst[3].caption(), u"Loco turnaround time (msec.):"_s);
+    EXPECT_EQ(f.labStndGS[2].caption(), u"middle:"_s);
+    EXPECT_EQ(f.chkLokUeb[1].caption(), u"Insert locomotive number into loco bar ?"_s);
+    EXPECT_EQ(f.sevLok_OK.caption(), u"Continue"_s);
+    EXPECT_EQ(f.lbxFunkt.items().value(1), vb::Trim(G().FktBild_Namen(1)));
+}
+
 // ---- Storing ---------------------------------------------------------------
 
 TEST_F(LokTest, StoreTakesTheTextsAndKeepsANegativeStepCode)
