@@ -216,6 +216,8 @@ struct Glob {
     Table<Farbe_Satz> Farbpalette;
     Table<FarbParam_Satz> FarbParam_Namen;
     Table<int16_t> CV_Werte;
+    // Icons of the function keys of the loco the loco editor shows.
+    Table<int16_t> FktBild_Puffer = Table<int16_t>(40);
 
     // ---- Run-time tables --------------------------------------------------
     Table<Schaltauftrag_Satz> Schaltauftrag_Tab;

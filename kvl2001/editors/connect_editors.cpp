@@ -3,6 +3,7 @@
 #include "kvl2001/core/core_hooks.h"
 #include "kvl2001/diagram/editor_hooks.h"
 #include "kvl2001/diagram/palette.h"
+#include "kvl2001/editors/connect_lok.h"
 #include "kvl2001/editors/frm_kont_view.h"
 #include "kvl2001/editors/frm_lokv_view.h"
 #include "kvl2001/editors/frm_magn_view.h"
@@ -32,6 +33,7 @@ void Editoren_Verbinden()
     Palette_Freigeben();
     Fenster_Anmelden(QStringLiteral("frmLokV"), [](bool) { LokV_Zeigen(); });
     coreHooks().Laufzustand_Ruecksetzen.push_back(LokV_Laufzustand_Ruecksetzen);
+    Lokeditor_Verbinden();
 }
 
 void Editoren_Ansichten_Anmelden(vb::QtUiPort& port)
@@ -41,6 +43,7 @@ void Editoren_Ansichten_Anmelden(vb::QtUiPort& port)
     port.registerModal(QStringLiteral("frmMagn"), [] { return std::make_unique<FrmMagnView>(frmMagn()); });
     port.registerModal(QStringLiteral("frmZaehl"), [] { return std::make_unique<FrmZaehlView>(frmZaehl()); });
     LokV_Ansicht_Setzen([] { return new FrmLokVView(frmLokV()); });
+    Lokeditor_Ansichten_Anmelden(port);
 }
 
 } // namespace kvl

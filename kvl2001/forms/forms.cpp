@@ -36,7 +36,6 @@ struct Forms {
     std::unique_ptr<FrmDDs> dds = std::make_unique<FrmDDs>();
     std::unique_ptr<FrmKBel> kbel = std::make_unique<FrmKBel>();
     std::unique_ptr<FrmUhr> uhr = std::make_unique<FrmUhr>();
-    std::unique_ptr<FrmLok> lok = std::make_unique<FrmLok>();
     std::unique_ptr<FrmAnz> anz = std::make_unique<FrmAnz>();
     std::unique_ptr<FrmDru> dru = std::make_unique<FrmDru>();
 };
@@ -69,7 +68,6 @@ FrmSonderZ& frmSonderZ() { return *forms().sonderZ; }
 FrmDDs& frmDDs() { return *forms().dds; }
 FrmKBel& frmKBel() { return *forms().kbel; }
 FrmUhr& frmUhr() { return *forms().uhr; }
-FrmLok& frmLok() { return *forms().lok; }
 FrmAnz& frmAnz() { return *forms().anz; }
 FrmDru& frmDru() { return *forms().dru; }
 
@@ -111,7 +109,7 @@ void resetForms()
     f.dds = std::make_unique<FrmDDs>();
     f.kbel = std::make_unique<FrmKBel>();
     f.uhr = std::make_unique<FrmUhr>();
-    f.lok = std::make_unique<FrmLok>();
+    frmLok_Neu();
     f.anz = std::make_unique<FrmAnz>();
     f.dru = std::make_unique<FrmDru>();
     frmKont_Neu();

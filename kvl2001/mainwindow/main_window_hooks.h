@@ -31,6 +31,9 @@ struct MainWindowHooks {
     std::function<void()> GetRecentSchedules;
     // Rebuilds the loco bar with at most n buttons.
     std::function<void(int16_t& n)> Lokleiste_Aufbau;
+    // The function panel forgets its place (Sonderf_PosGueltig = 0): it is
+    // placed afresh when shown next.
+    std::function<void()> Sonderf_PosGueltig_Loeschen;
     // Loads the background picture file into the diagram picture.
     std::function<void()> Hintergrundbild_Laden;
 

@@ -30,6 +30,7 @@ void Bedienpult_Verbinden()
 {
     coreHooks().Laufzustand_Ruecksetzen.push_back(Pult_Laufzustand_Ruecksetzen);
     mainWindowHooks().Lokleiste_Aufbau = Lokleiste_Aufbau;
+    mainWindowHooks().Sonderf_PosGueltig_Loeschen = [] { P().Fkt_Anzeige = 0; };
     linkHooks().Lokbez_anzeigen = Lokbez_anzeigen;
 
     FrmKVL& f = frmKVL();

@@ -1,8 +1,8 @@
 #pragma once
 // The operating panel's own run state: the nesting depth of the throttle
-// slider's handler, the loco editor's opening number, whether the function
-// panel has been placed once and the last button the loco bar built. One
-// instance, reached through P(); a re-initialisation resets it.
+// slider's handler, whether the function panel has been placed once and
+// the last button the loco bar built. One instance, reached through P(); a
+// re-initialisation resets it.
 
 #include <cstdint>
 
@@ -12,7 +12,6 @@ struct Pult_Daten {
     int16_t Hebel_Tiefe = 0;
     // -1 once loco records were read from a layout or stored by the editor.
     int16_t LokDaten_Vorhanden = 0;
-    int16_t LokDlg_Nr = 0;
     // -1 once the function panel was placed; it then follows the loco.
     int16_t Fkt_Anzeige = 0;
     // The loco whose functions the function panel shows, and its last

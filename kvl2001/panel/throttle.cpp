@@ -339,7 +339,7 @@ void frmKVL_picLokTB_Click()
     bildAuf(f.picLokTB, "LokTB_on");
     HilfeID_Zuweisen(f.picTools[3], 1, 49);
     HilfeID_Zuweisen(f.picTools[4], 1, 49);
-    P().LokDlg_Nr = static_cast<int16_t>(vb::Val(f.lblLokNr.caption()));
+    G().LokDef_Nr = static_cast<int16_t>(vb::Val(f.lblLokNr.caption()));
     Fenster_Zeigen(QStringLiteral("frmLok"), true);
 }
 

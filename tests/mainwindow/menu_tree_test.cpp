@@ -162,8 +162,8 @@ TEST_F(MenuTreeTest, ViewOffersOnlyItemsWhoseActionIsBuilt)
     EXPECT_TRUE(view.findChild<QAction*>(QStringLiteral("OptMen_0"))->isEnabled());
     EXPECT_TRUE(view.findChild<QAction*>(QStringLiteral("OptMen_2"))->isEnabled());
     EXPECT_TRUE(view.findChild<QAction*>(QStringLiteral("DatMen_0"))->isEnabled());
-    // The loco editor's item waits for its window.
-    EXPECT_FALSE(view.findChild<QAction*>(QStringLiteral("DatMen_2"))->isEnabled());
+    // The loco editor's item, once its window has registered.
+    EXPECT_TRUE(view.findChild<QAction*>(QStringLiteral("DatMen_2"))->isEnabled());
 
     // Choosing the tool-tip item in the view runs its handler, which moves the mark.
     view.findChild<QAction*>(QStringLiteral("OptMen_2"))->trigger();
