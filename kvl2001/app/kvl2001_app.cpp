@@ -24,7 +24,9 @@
 #include "kvl2001/link/dimax_receiver.h"
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/mainwindow/connect_mainwindow.h"
+#include "kvl2001/mainwindow/checkpoint_update.h"
 #include "kvl2001/panel/connect_panel.h"
+#include "kvl2001/panel/panel_hooks.h"
 #include "kvl2001/panel/function_pictures.h"
 #include "kvl2001/mainwindow/dialog_views.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
@@ -138,6 +140,9 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     LoDec_Verbinden();
     Fahrstrassen_Verbinden();
     Bedienpult_Verbinden();
+    // A restart's saved speeds go out after the panel's GO in every family
+    // (the P50X GO does not pass through the link's GO).
+    panelHooks().Nach_GO = Checkpoint_Nach_GO;
     Berichte_Verbinden();
     Einstellungen_Verbinden();
 }

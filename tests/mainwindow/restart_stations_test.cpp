@@ -230,9 +230,10 @@ TEST_P(RestartStations, TurnoutsGoOutBeforeTheLocosWhichStandUntilGo)
         EXPECT_LT(rate, ersterMagnet);
     }
 
+    // The panel's GO (for P50X it queues the power-on and does not pass
+    // through the link's GO); the link sends one queued command per tick.
     station->clear();
-    Interf_Freigabe();
-    // The P50X link sends one queued command per cycle tick.
+    f.picFrei.click();
     const auto gefahren = [this] {
         std::map<int, Befehl> r;
         for (const Befehl& b : befehle())
@@ -252,7 +253,7 @@ TEST_P(RestartStations, TurnoutsGoOutBeforeTheLocosWhichStandUntilGo)
     }
 
     station->clear();
-    Interf_Freigabe();
+    f.picFrei.click();
     sim::runEventsFor(400);
     for (const Befehl& b : befehle())
         EXPECT_NE(b.art, Art::Lok) << "the saved speeds go out once";

@@ -6,6 +6,7 @@
 #include "mainwindow_fixture.h"
 
 #include "kvl2001/files/layout_file.h"
+#include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/mainwindow/file_menu.h"
@@ -274,6 +275,77 @@ TEST_F(RunEndToEnd, RestartFromACheckPointStopsTheLocosAndSendsTheirSpeedsAtGo)
     sim::runEventsFor(200);
     for (const QString& frame : station->hexFrames())
         EXPECT_LT(fahrstufe(frame, 3), 0) << frame.toStdString();
+}
+
+} // namespace kvl::test
+
+namespace kvl::test {
+
+TEST_F(RunEndToEnd, RestartFromTheMenuWaitsForTheEmergencyWindowsGo)
+{
+    FrmKVL& f = frmKVL();
+    port.answerFileOpen(datei);
+    port.answerModal(QStringLiteral("frmLaDat"), [] {
+        frmLaDat().sevoptStart[1].click();
+        frmLaDat().sevOK.click();
+    });
+    menue("EinlMen_0");
+    ASSERT_TRUE(f.trfCom.portOpen());
+    auto& g = G();
+    for (int lok : {3, 5}) {
+        Lok_Satz& l = g.Lok_Tab(lok);
+        l.Definiert = -1;
+        l.Fahrstufen = 28;
+        l.MaxStufe = 28;
+        l.Fahrstufe = lok == 3 ? 10 : 6;
+        l.Fahrtrichtung = lok == 3 ? 1 : -1;
+    }
+    sim::runEventsFor(300);
+    const QByteArray alt = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    frmKVL_chkpMen_Click(2);
+    f.trfCom.setPortOpen(false);
+    station->clear();
+
+    // From the menu the restart ends in the emergency-stop window: nothing
+    // drives until its GO, which then sends both saved speeds.
+    std::vector<QString> vorGo;
+    bool fenster = false;
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        fenster = frmNotaus().visible();
+        sim::runEventsFor(300);
+        vorGo = station->hexFrames();
+        station->clear();
+        frmNotaus().sevNotGo.click();
+    });
+    frmKVL_chkpMen_Click(0);
+    qputenv("XDG_DATA_HOME", alt);
+    sim::runEventsFor(500);
+    ASSERT_TRUE(fenster) << "the emergency-stop window";
+    ASSERT_TRUE(f.trfCom.portOpen());
+    int stopp3 = 0;
+    for (const QString& frame : vorGo) {
+        for (int lok : {3, 5})
+            if (const int stufe = fahrstufe(frame, lok); stufe >= 0)
+                EXPECT_EQ(stufe & 0x7F, 0) << "no speed before GO: " << frame.toStdString();
+        stopp3 += fahrstufe(frame, 3) >= 0 ? 1 : 0;
+    }
+    EXPECT_GE(stopp3, 1) << "the moving loco gets its stop";
+    EXPECT_NE(std::find(vorGo.begin(), vorGo.end(), QStringLiteral("21 80 A1")), vorGo.end())
+        << "the window switched the power off";
+    int fahrt3 = 0;
+    int fahrt5 = 0;
+    for (const QString& frame : station->hexFrames()) {
+        if (const int s3 = fahrstufe(frame, 3); s3 > 0 && (s3 & 0x7F) != 0)
+            fahrt3 = s3;
+        if (const int s5 = fahrstufe(frame, 5); s5 >= 0 && (s5 & 0x7F) != 0)
+            fahrt5 = s5;
+    }
+    EXPECT_NE(fahrt3 & 0x80, 0) << "loco 3 forwards";
+    EXPECT_NE(fahrt3 & 0x7F, 0);
+    EXPECT_EQ(fahrt5 & 0x80, 0) << "loco 5 backwards";
+    EXPECT_NE(fahrt5 & 0x7F, 0);
+    EXPECT_EQ(frmNotaus().tag(), QString()) << "the window's check-point mark is used up";
 }
 
 } // namespace kvl::test
