@@ -21,6 +21,13 @@ namespace kvl {
 
 namespace {
 
+// Layout files keep Windows paths; the picture is looked for with this
+// system's separators, as the picture loader reads it.
+bool bildDa(const QString& datei)
+{
+    return !datei.isEmpty() && vb::Exist(QString(datei).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
 constexpr int16_t HoechstKnoepfe = 72;
 const QString Hervorhebung = QStringLiteral("Highlight");
 
@@ -222,7 +229,7 @@ void Lokleiste_Aufbau(int16_t& Anzahl)
             b.setVisible(true);
         }
         vb::Control& k = f.sevLok[i];
-        f.imgLDummy[i].setPicture(!l.Bilddatei.isEmpty() && vb::Exist(l.Bilddatei) ? l.Bilddatei : QString());
+        f.imgLDummy[i].setPicture(bildDa(l.Bilddatei) ? l.Bilddatei : QString());
         k.setCaption(QString::number(n));
         k.setFontName(QStringLiteral("Arial"));
         k.setFontBold(true);
@@ -304,7 +311,7 @@ void frmKVL_sevLok_MouseMove(int16_t Index)
     vb::Control& tt = frmAbl().imgLokBildTT;
     tt.setLeft(k.left());
     tt.setTop(2);
-    if (!l.Bilddatei.isEmpty() && vb::Exist(l.Bilddatei) && f.imgLDummy.exists(Index)) {
+    if (bildDa(l.Bilddatei) && f.imgLDummy.exists(Index)) {
         tt.setPicture(f.imgLDummy[Index].picture());
         tt.setVisible(true);
     } else {

@@ -10,8 +10,6 @@ namespace kvl {
 
 struct Pult_Daten {
     int16_t Hebel_Tiefe = 0;
-    // -1 once loco records were read from a layout or stored by the editor.
-    int16_t LokDaten_Vorhanden = 0;
     // -1 once the function panel was placed; it then follows the loco.
     int16_t Fkt_Anzeige = 0;
     // The loco whose functions the function panel shows, and its last

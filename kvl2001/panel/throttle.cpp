@@ -3,6 +3,7 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/engine/loco_command.h"
 #include "kvl2001/engine/loco_display.h"
+#include "kvl2001/files/files_data.h"
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/link_hooks.h"
@@ -289,7 +290,8 @@ void frmKVL_picLokWahl_MouseDown(int16_t Button)
     const int16_t maxLok = g.MaxLok;
     g.Lok_Tab(g.AktLokNr).Abfragen = -1;
     const bool ab1 = familie6050(g.DigSysNr);
-    const bool alle = P().LokDaten_Vorhanden == -1;
+    // Only with loco data read or edited do the steps skip undefined locos.
+    const bool alle = FD().LokVorhanden == -1;
     auto definiert = [&](int n) { return g.Lok_Tab(n).Definiert == -1; };
     int n = 0;
     if (Button == 1) {

@@ -7,6 +7,9 @@
 #include "kvl2001/panel/loco_bar.h"
 #include "kvl2001/texts/texts.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace kvl::testing {
 namespace {
 
@@ -110,6 +113,29 @@ TEST_F(LocoBarTest, HoverTipNamesSpeedAndDirection)
     g.ToolTip_Ein = 0;
     frmKVL_sevLok_MouseMove(0);
     EXPECT_EQ(frmKVL().sevLok[0].toolTip(), QString());
+}
+
+TEST_F(LocoBarTest, PictureWrittenWithWindowsSeparatorsIsFoundForTheTip)
+{
+    auto& g = G();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bild = dir.filePath(QStringLiteral("br50.bmp"));
+    QFile datei(bild);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("BM");
+    datei.close();
+    markieren({20, 21});
+    g.Lok_Tab(20).Bilddatei = QString(bild).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    g.Lok_Tab(21).Bilddatei = dir.filePath(QStringLiteral("fehlt.bmp"));
+    aufbauen(25);
+    EXPECT_EQ(frmKVL().imgLDummy[0].picture(), g.Lok_Tab(20).Bilddatei);
+    EXPECT_EQ(frmKVL().imgLDummy[1].picture(), QString());
+    g.ToolTip_Ein = -1;
+    frmKVL_sevLok_MouseMove(0);
+    EXPECT_TRUE(frmAbl().imgLokBildTT.visible());
+    frmKVL_sevLok_MouseMove(1);
+    EXPECT_FALSE(frmAbl().imgLokBildTT.visible());
 }
 
 TEST_F(LocoBarTest, MouseTableSendsAndRecords)

@@ -4,6 +4,7 @@
 #include "panel_fixture.h"
 
 #include "kvl2001/core/jobs.h"
+#include "kvl2001/files/files_data.h"
 #include "kvl2001/panel/throttle.h"
 
 namespace kvl::testing {
@@ -133,7 +134,7 @@ TEST_F(ThrottleTest, LocoStepWrapsPerFamily)
         g.DigSysNr = f.digSys;
         for (int i = 0; i <= g.MaxLok; ++i)
             g.Lok_Tab(i).Definiert = i == f.definiert ? -1 : 0;
-        P().LokDaten_Vorhanden = f.datenDa;
+        FD().LokVorhanden = f.datenDa;
         g.AktLokNr = f.von;
         frmKVL().picLokWahl.setTag(QStringLiteral("False"));
         frmKVL_picLokWahl_MouseDown(f.knopf);
