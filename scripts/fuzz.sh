@@ -53,7 +53,9 @@ else
 fi
 
 export QT_QPA_PLATFORM=offscreen
-# Leaks are checked by the tests; here a crash is what counts.
+# Leaks are checked by the tests; here a crash is what counts. libFuzzer is
+# told too (-detect_leaks=0): else it runs every input that left more blocks
+# than it freed a second time, for a leak check that is switched off anyway.
 # Shorter allocation stacks: the fixed run of CI stays within minutes.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:symbolize=1:malloc_context_size=8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -70,14 +72,14 @@ run_one() {
     fi
     if [ "$ci" = 1 ]; then
         work=$(mktemp -d)
-        "$bin" -runs="$runs" -seed=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        "$bin" -runs="$runs" -seed=1 -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
             -artifact_prefix="$crashes/" "$work" "$seeds" > "$log" 2>&1
         code=$?
         rm -rf "$work"
     else
         work="$build/corpus/$t"
         mkdir -p "$work"
-        "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
             -artifact_prefix="$crashes/" "$work" "$seeds" > "$log" 2>&1
         code=$?
     fi
