@@ -57,7 +57,10 @@ export QT_QPA_PLATFORM=offscreen
 # told too (-detect_leaks=0): else it runs every input that left more blocks
 # than it freed a second time, for a leak check that is switched off anyway.
 # Shorter allocation stacks: the fixed run of CI stays within minutes.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:symbolize=1:malloc_context_size=8
+# A 16 MB quarantine (256 MB by default) still holds a freed block longer
+# than a receive input allocates, so a use after free within an input is
+# caught as before, while the allocator reuses memory still in the cache.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:symbolize=1:malloc_context_size=8:quarantine_size_mb=16
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # One target's run; its summary line goes to $build/results/<target>.
