@@ -466,7 +466,12 @@ void SerialControl::takeFromDevice()
 {
     if (!deviceUsable())
         return;
-    const QByteArray bytes = port_->readAll();
+    // The port is buffered: what it holds is all there is to take. readAll()
+    // would allocate a 64 KB chunk even when nothing waits, on every poll.
+    const qint64 waiting = port_->bytesAvailable();
+    if (waiting <= 0)
+        return;
+    const QByteArray bytes = port_->read(waiting);
     if (bytes.isEmpty())
         return;
     const qsizetype room = std::max<qsizetype>(0, inBufferSize_ - in_.size());

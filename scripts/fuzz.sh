@@ -53,9 +53,14 @@ else
 fi
 
 export QT_QPA_PLATFORM=offscreen
-# Leaks are checked by the tests; here a crash is what counts.
+# Leaks are checked by the tests; here a crash is what counts. libFuzzer is
+# told too (-detect_leaks=0): else it runs every input that left more blocks
+# than it freed a second time, for a leak check that is switched off anyway.
 # Shorter allocation stacks: the fixed run of CI stays within minutes.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:symbolize=1:malloc_context_size=8
+# A 16 MB quarantine (256 MB by default) still holds a freed block longer
+# than a receive input allocates, so a use after free within an input is
+# caught as before, while the allocator reuses memory still in the cache.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:symbolize=1:malloc_context_size=8:quarantine_size_mb=16
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # One target's run; its summary line goes to $build/results/<target>.
@@ -70,14 +75,14 @@ run_one() {
     fi
     if [ "$ci" = 1 ]; then
         work=$(mktemp -d)
-        "$bin" -runs="$runs" -seed=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        "$bin" -runs="$runs" -seed=1 -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
             -artifact_prefix="$crashes/" "$work" "$seeds" > "$log" 2>&1
         code=$?
         rm -rf "$work"
     else
         work="$build/corpus/$t"
         mkdir -p "$work"
-        "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
             -artifact_prefix="$crashes/" "$work" "$seeds" > "$log" 2>&1
         code=$?
     fi

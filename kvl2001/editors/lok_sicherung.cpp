@@ -148,7 +148,9 @@ void Lok_Geaendert_Setzen()
 void Lok_Zuruecknehmen()
 {
     auto& g = G();
-    for (auto& [n, s] : S().loks) {
+    for (auto& [n, sicherung] : S().loks) {
+        // A named reference: clang 14 cannot capture a structured binding.
+        auto& s = sicherung;
         if (!lokDa(n))
             continue;
         // A field written by others after the editor's last write keeps

@@ -6,6 +6,8 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/vb_error.h"
 
+#include <algorithm>
+
 namespace kvl {
 
 namespace {
@@ -21,7 +23,10 @@ void zufallUebersetzen(FplZeile_Satz& z, const FplFelder& f)
 {
     const Texte& t = Txt();
     z.Befehl = 'I';
-    z.Modus = begrenzt<int16_t>(vb::toInt16(static_cast<long long>(vb::Int(vb::Val(f.F1)))), 0, 9999);
+    // Held within the range of long long first: a larger number still meets
+    // the overflow of toInt16, but no undefined conversion on the way.
+    const double modus = std::clamp(vb::Int(vb::Val(f.F1)), -1e18, 1e18);
+    z.Modus = begrenzt<int16_t>(vb::toInt16(static_cast<long long>(modus)), 0, 9999);
     z.Wert1 = static_cast<float>(begrenzt(vb::Int(vb::Val(f.F2)), 0.0, 9999.0));
     z.Anzeige = t.Erzeuge_Zufallszahl_zwischen + QStringLiteral(" ") + CStr(z.Modus) + QStringLiteral(" ") + t.und +
                 QStringLiteral(" ") + CStr(z.Wert1) + QStringLiteral(" =>SETVar");

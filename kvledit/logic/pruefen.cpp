@@ -3,6 +3,7 @@
 #include "kvledit/logic/pruefen_intern.h"
 #include "kvledit/logic/start.h"
 #include "platform/ui_port.h"
+#include "platform/vb_error.h"
 #include "platform/vb_strings.h"
 
 namespace kvledit {
@@ -63,14 +64,23 @@ void Feld_Pruefen(int16_t Feld)
         msk(Feld).setForeColor(Schwarz);
         wert = Wert_aus(msk(Feld).text());
     }
-    switch (Feld) {
-    case 1: Feld1_Pruefen(); break;
-    case 2: Feld2_Pruefen(); break;
-    case 3: Feld3_Pruefen(); break;
-    case 4: Feld4_Pruefen(wert); break;
-    case 5: Feld5_Pruefen(wert); break;
-    case 6: Feld6_Pruefen(wert); break;
-    default: Ende(); break;
+    try {
+        switch (Feld) {
+        case 1: Feld1_Pruefen(); break;
+        case 2: Feld2_Pruefen(); break;
+        case 3: Feld3_Pruefen(); break;
+        case 4: Feld4_Pruefen(wert); break;
+        case 5: Feld5_Pruefen(wert); break;
+        case 6: Feld6_Pruefen(wert); break;
+        default: Ende(); break;
+        }
+    } catch (const vb::VbError& x) {
+        // A number too large to read (1e400) fits no field: a wrong entry
+        // like any other, not an error that ends the editor.
+        if (x.number() != vb::errOverflow)
+            throw;
+        const vb::Control& getippt = (Feld == 2 && f.txbTxt2.visible()) ? f.txbTxt2 : msk(Feld);
+        Ablehnen(Feld, Feld >= 4 ? wert : Wert_aus(getippt.text()));
     }
 }
 

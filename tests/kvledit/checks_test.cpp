@@ -140,6 +140,8 @@ TEST_F(KvlEditTest, ValuesOnBothSidesOfEveryRuleAreMarkedOrNot)
         {"F", "K|1|X", false},    {"F", "K|1|Y", true},      {"F", "K|1|B|AND", false}, {"F", "K|1|B|XOR", true},
         {"F", "V|1|AND|A", true}, {"L", "1|S|5|F", false},   {"L", "1|S|5|G", true},   {"L", "1|S|5|F|1", false},
         {"L", "1|S|5|F|2", true},
+        // Numbers too large to read at all.
+        {"C", "1E400", true},     {"N", "A|1E400", true},    {"F", "V|1E400", true},
     };
     auto& f = W().KVLEdit;
     for (const Case& c : cases) {

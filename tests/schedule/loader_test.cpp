@@ -286,6 +286,17 @@ TEST_F(ScheduleTest, SaveWritesWhatWasLoadedByteForByte)
     EXPECT_EQ(b.readAll(), a.readAll());
 }
 
+TEST_F(ScheduleTest, RandomLineWithAHugeBoundIsADamagedLine)
+{
+    // Far beyond any integer: reported like every other wrong line.
+    port.answerMsgBox(vb::vbOK);
+    fahrplan({QStringLiteral("I, 1E30, 5")});
+    const auto& a = port.asked();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].title, QStringLiteral("KARVINDOL 2001 Meldung  26013"));
+    EXPECT_TRUE(a[0].prompt.startsWith(QStringLiteral("Fehlerhafte Eingabedaten"))) << a[0].prompt.toStdString();
+}
+
 TEST_F(ScheduleTest, DamagedFileShowsTheBoxesInOrder)
 {
     port.answerMsgBox(vb::vbOK);   // 26013 for "J, 1"
