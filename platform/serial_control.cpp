@@ -152,6 +152,16 @@ void SerialControl::open()
 {
     if (open_)
         raise(comPortAlreadyOpen);
+    if (withoutDevice_) {
+        open_ = true;
+        lost_ = false;
+        in_.clear();
+        held_.clear();
+        heldSince_.invalidate();
+        sendArmed_ = false;
+        lastCts_ = readCts();
+        return;
+    }
     const QString path = serialPortPath(commPort_);
     if (path.isEmpty())
         raise(errDeviceUnavailable);
@@ -205,6 +215,13 @@ void SerialControl::close()
     held_.clear();
     heldSince_.invalidate();
     sendArmed_ = false;
+}
+
+void SerialControl::setWithoutDevice(bool on)
+{
+    if (open_)
+        raise(comPortOpen);
+    withoutDevice_ = on;
 }
 
 void SerialControl::setRThreshold(int n)
@@ -367,7 +384,7 @@ void SerialControl::setBreak(bool on)
         raise(comPortNotOpen);
     break_ = on;
     // Devices without a break state (pseudo-terminals) simply ignore it.
-    if (!lost_)
+    if (deviceUsable())
         port_->setBreakEnabled(on);
 }
 
@@ -484,7 +501,7 @@ void SerialControl::takeFromDevice()
 
 void SerialControl::pump()
 {
-    if (held_.isEmpty() || !deviceUsable())
+    if (held_.isEmpty() || !open_ || lost_)
         return;
     if (ctsGatesOutput() && !readCts()) {
         if (!heldSince_.isValid())
@@ -493,8 +510,10 @@ void SerialControl::pump()
     }
     heldSince_.invalidate();
     const QByteArray bytes = std::exchange(held_, {});
-    port_->write(bytes);
     handedOver_ += bytes.size();
+    if (withoutDevice_)
+        return;
+    port_->write(bytes);
     // Hand the bytes to the OS now: a caller may wait for the answer without
     // letting the event loop run.
     port_->flush();

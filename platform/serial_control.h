@@ -138,6 +138,11 @@ public:
     // Delivers the events raised so far at once, as the event loop would;
     // for fuzzers that feed a receiver without running the loop.
     void deliverPendingEvents() { deliverEvents(); }
+    // Opens the port without its device, for fuzzers that feed the receive
+    // side through injectReceived() alone: what is sent counts as handed over
+    // at once and is dropped, and no call asks the OS for bytes, so a
+    // receiver's byte-by-byte reads cost no system call. Set while closed.
+    void setWithoutDevice(bool on);
 
     // The device path in use while the port is open.
     const QString& devicePath() const { return devicePath_; }
@@ -160,7 +165,7 @@ private:
     void checkSendThreshold();
     void adjustPoll();
     bool ctsGatesOutput() const { return handshaking_ == comRTS || handshaking_ == comRTSXOnXOff; }
-    bool deviceUsable() const { return open_ && !lost_; }
+    bool deviceUsable() const { return open_ && !lost_ && !withoutDevice_; }
     void applyHandshaking();
     void applyLines();
     void onPortError(int error);
@@ -177,6 +182,7 @@ private:
     bool dtrEnable_ = true;
     bool open_ = false;
     bool lost_ = false;  // the device went away while open
+    bool withoutDevice_ = false;
     QString devicePath_;
 
     int rThreshold_ = 0;

@@ -108,6 +108,13 @@ public:
 
     bool operator==(const Table&) const = default;
 
+    // Exchanges two tables without moving their elements (found by ADL).
+    friend void swap(Table& a, Table& b) noexcept
+    {
+        a.upper_.swap(b.upper_);
+        a.data_.swap(b.data_);
+    }
+
 private:
     static void checkBounds(const std::array<int, Dims>& ub)
     {

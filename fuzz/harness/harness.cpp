@@ -28,14 +28,19 @@ void meldungen(QtMsgType typ, const QMessageLogContext&, const QString& text)
         Befund(QStringLiteral("Qt: ") + text);
 }
 
-// The slowest input of the run, printed when the process ends.
+// The slowest input of the run and the mean time of a fresh start (what
+// every input pays before its bytes), printed when the process ends.
 qint64 langsamsteNs = 0;
 size_t langsamsteLaenge = 0;
+qint64 startNs = 0;
+qint64 starts = 0;
 
 void langsamsteMelden()
 {
     std::fprintf(stderr, "==FUZZ== slowest input: %.3f ms (%zu bytes)\n", static_cast<double>(langsamsteNs) / 1e6,
                  langsamsteLaenge);
+    if (starts > 0)
+        std::fprintf(stderr, "==FUZZ== fresh start: %.1f us\n", static_cast<double>(startNs) / 1e3 / starts);
 }
 
 } // namespace
@@ -146,6 +151,8 @@ int ausfuehren(Ziel& ziel, const uint8_t* daten, size_t laenge)
     } catch (const std::exception& x) {
         Befund(QStringLiteral("reset failed: ") + QString::fromUtf8(x.what()));
     }
+    startNs += zeit.nsecsElapsed();
+    ++starts;
     try {
         ziel.lauf(e);
     } catch (const vb::VbError& x) {

@@ -12,9 +12,6 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/xpressnet_data.h"
 #include "platform/serial_control.h"
-#include "platform/serial_ports.h"
-#include "tests/sim/pty_pair.h"
-#include "tests/sim/pty_responder.h"
 
 #include <deque>
 
@@ -88,9 +85,6 @@ bool kontakteBeruehrt = false;
 } // namespace
 
 struct Empfangsziel::Daten {
-    sim::PtyPair pty;
-    // The station's end takes whatever the program sends and answers nothing.
-    std::unique_ptr<sim::PtyResponder> ablage;
     // The program state after the start, put back before every input.
     std::unique_ptr<Glob> g;       // without the large tables
     std::unique_ptr<Glob> lager;   // holds them while g is copied back
@@ -112,17 +106,18 @@ Empfangsziel::~Empfangsziel()
 void Empfangsziel::einrichten()
 {
     Hauptprogramm_Starten();
-    if (!d_->pty.isOpen())
-        Befund(QStringLiteral("no pseudo-terminal: ") + d_->pty.error());
-    d_->ablage = std::make_unique<sim::PtyResponder>(d_->pty, [](const QByteArray&) { return QByteArray(); });
-    vb::mapSerialPort(Port, d_->pty.slavePath());
+    // The station answers nothing; a pseudo-terminal would only add a system
+    // call to every byte the receivers read.
+    vb::SerialControl& com = frmKVL().trfCom;
+    if (com.portOpen())
+        com.setPortOpen(false);
+    com.setWithoutDevice(true);
     Glob& g = G();
     g.ComPortNr = Port;
     g.ComName = QStringLiteral("COM7");
     g.BaudZahl = QStringLiteral("9600");
     familie();
     Interf_Einstellen();
-    vb::SerialControl& com = frmKVL().trfCom;
     if (!com.portOpen())
         com.setPortOpen(true);
     d_->schwelle = com.rThreshold();

@@ -67,7 +67,7 @@ struct Dimax_Ziel : kvl::fuzz::Empfangsziel {
         }
         const uint32_t saat = static_cast<uint32_t>(e.zahl(0, 65535)) << 16 | static_cast<uint32_t>(e.zahl(0, 65535));
         sim::DimaxFrames z(saat);
-        const int anzahl = 1 + e.byte() % 64;
+        const int anzahl = 1 + e.byte() % 8;
         QByteArray bytes;
         for (int i = 0; i < anzahl; ++i)
             bytes += z.next();

@@ -52,8 +52,9 @@ bool datenLesen(int n, EinTrace& tr)
             g.Dimax_InBuf(i) = static_cast<int16_t>(b);
             g.Dimax_InBuf(10) = static_cast<int16_t>(g.Dimax_InBuf(10) ^ b);
         });
-        tr.teil(QStringLiteral("D") + QString::number(i) + QStringLiteral(":") + QString::number(b) +
-                QStringLiteral("  "));
+        if (tr.an())
+            tr.teil(QStringLiteral("D") + QString::number(i) + QStringLiteral(":") + QString::number(b) +
+                    QStringLiteral("  "));
     }
     return true;
 }
@@ -256,8 +257,9 @@ void rahmen(EinTrace& tr)
         g.Dimax_InBuf(0) = static_cast<int16_t>(kopf);
         g.Dimax_InBuf(10) = static_cast<int16_t>(g.Dimax_InBuf(10) ^ kopf);
     });
-    tr.teil(QStringLiteral("Di-In:"), vb::Tab{8}, vb::Timer(), vb::Tab{20}, QStringLiteral("Cmd:") + QString::number(kopf),
-            vb::Tab{30});
+    if (tr.an())
+        tr.teil(QStringLiteral("Di-In:"), vb::Tab{8}, vb::Timer(), vb::Tab{20}, QStringLiteral("Cmd:") + QString::number(kopf),
+                vb::Tab{30});
     int pruef = -1;
     Schritt([&] { pruef = einByte(); });
     if (pruef < 0)
@@ -281,7 +283,8 @@ void rahmen(EinTrace& tr)
         fehlerpfad(kopf);
         return;
     }
-    tr.zeile(vb::Tab{70}, QStringLiteral("XOR:") + QString::number(pruef));
+    if (tr.an())
+        tr.zeile(vb::Tab{70}, QStringLiteral("XOR:") + QString::number(pruef));
     if (pruef != g.Dimax_InBuf(10)) {
         g.Antwort = static_cast<int16_t>(vb::MsgBox(QStringLiteral("Parity-Error"),
                                                     vb::vbRetryCancel | vb::vbCritical | vb::vbSystemModal,

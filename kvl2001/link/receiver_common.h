@@ -83,6 +83,9 @@ public:
         datei().print(items...);
         offen_ = false;
     }
+    // Whether anything is written: a caller skips building the texts of
+    // every byte while the trace is off.
+    bool an() const { return an_; }
     // Ends a line left open (a frame given up half-way).
     void schliessen()
     {

@@ -41,7 +41,8 @@ Weiter praefixSuchen(EinTrace& tr)
         if (b < 0)
             return Weiter::Ende;
         if (b != 0xFF) {
-            tr.teil(QString::number(b) + QStringLiteral(" "));
+            if (tr.an())
+                tr.teil(QString::number(b) + QStringLiteral(" "));
             continue;
         }
         tr.teil(QStringLiteral("F"));
@@ -52,7 +53,8 @@ Weiter praefixSuchen(EinTrace& tr)
             tr.teil(b == 0xFE ? QStringLiteral("E") : QStringLiteral("D"));
             return Weiter::Ja;
         }
-        tr.teil(QStringLiteral("#") + QString::number(b) + QStringLiteral(" "));
+        if (tr.an())
+            tr.teil(QStringLiteral("#") + QString::number(b) + QStringLiteral(" "));
     }
 }
 
@@ -127,7 +129,8 @@ void rahmen(EinTrace& tr)
         g.Lenz_InBuf(0) = static_cast<int16_t>(kopf);
         g.Lenz_InBuf(16) = static_cast<int16_t>(g.Lenz_InBuf(16) ^ kopf);
     });
-    tr.teil(vb::Tab{8}, vb::Timer(), vb::Tab{20}, QStringLiteral("Cmd:") + QString::number(kopf));
+    if (tr.an())
+        tr.teil(vb::Tab{8}, vb::Timer(), vb::Tab{20}, QStringLiteral("Cmd:") + QString::number(kopf));
     const int n = kopf & 0x0F;
     d.Anz_Bytes = static_cast<int16_t>(n);
     if (n == 0 || n == 15) {
@@ -162,9 +165,11 @@ void rahmen(EinTrace& tr)
             if (i <= n)
                 g.Lenz_InBuf(16) = static_cast<int16_t>(g.Lenz_InBuf(16) ^ b);
         });
-        tr.teil(vb::Tab{spalte(i)}, QString::number(i) + QStringLiteral(":") + QString::number(b));
+        if (tr.an())
+            tr.teil(vb::Tab{spalte(i)}, QString::number(i) + QStringLiteral(":") + QString::number(b));
     }
-    tr.zeile(vb::Tab{70}, QStringLiteral("16:") + QString::number(g.Lenz_InBuf(16)));
+    if (tr.an())
+        tr.zeile(vb::Tab{70}, QStringLiteral("16:") + QString::number(g.Lenz_InBuf(16)));
     int rest = 0;
     Schritt([&] { rest = com().inBufferCount(); });
     if (rest > 0)

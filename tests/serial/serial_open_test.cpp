@@ -109,6 +109,39 @@ TEST_F(SerialControlTest, DeviceThatGoesAwayMakesOutputRaise68)
     EXPECT_FALSE(com.portOpen());
 }
 
+TEST_F(SerialControlTest, WithoutDeviceTheLineIsFedByHandAndOutputIsDropped)
+{
+    // No device behind the port number at all.
+    vb::clearSerialPortMap();
+    EXPECT_EQ(errorOf([&] { com.setPortOpen(true); }), 68);
+    com.setWithoutDevice(true);
+    open();
+    com.setRThreshold(2);
+    const qint64 before = com.bytesHandedOver();
+    com.output(bytes({0x21, 0x24, 0x05}));
+    EXPECT_EQ(com.outBufferCount(), 0);
+    EXPECT_EQ(com.bytesHandedOver(), before + 3);
+    com.injectReceived(bytes({0x61}));
+    com.deliverPendingEvents();
+    EXPECT_TRUE(events.empty());
+    com.injectReceived(bytes({0x01, 0x60}));
+    com.deliverPendingEvents();
+    ASSERT_EQ(events, std::vector<int>{vb::comEvReceive});
+    com.setInputLen(1);
+    EXPECT_EQ(com.input(), bytes({0x61}));
+    EXPECT_EQ(com.inBufferCount(), 2);
+    EXPECT_TRUE(com.ctsHolding());
+    com.setBreak(true);
+    // Switched only while closed; closed, it is an ordinary port again.
+    EXPECT_EQ(errorOf([&] { com.setWithoutDevice(false); }), vb::comPortOpen);
+    com.setPortOpen(false);
+    com.setWithoutDevice(false);
+    vb::mapSerialPort(testPort, pty.slavePath());
+    open();
+    com.output(bytes({9}));
+    EXPECT_EQ(pty.read(1), bytes({9}));
+}
+
 } // namespace
 } // namespace serial_test
 
