@@ -2,17 +2,21 @@
 // point taken in run mode (an XpressNet station on a pseudo-terminal, loco 3
 // moving, loco 5 moving reversed) is read at the start, the run goes on with
 // the port active, the locos stand until the start-up's GO sends their saved
-// speeds, and the program ends through its own end dialog.
+// speeds, and the program ends through its own end dialog. A schedule held
+// by the check point inside its repeat loop goes on at its line.
 // Run by ctest inside xvfb-run; KVL2001_PROGRAM names the program.
 
 #include "../mainwindow_fixture.h"
 
 #include "kvl2001/files/checkpoint_file.h"
 #include "kvl2001/files/layout_file.h"
+#include "kvl2001/forms/frm_fpl.h"
+#include "kvl2001/forms/frm_fpl_st.h"
 #include "kvl2001/mainwindow/file_menu.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "platform/file_table.h"
 #include "platform/serial_ports.h"
+#include "platform/win1252.h"
 #include "tests/sim/pty_pair.h"
 #include "tests/sim/station_sim.h"
 #include "tests/sim/wait.h"
@@ -21,8 +25,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace kvl::test {
 namespace {
@@ -85,10 +93,22 @@ protected:
 
     // A layout for an LI101F on COM7 with one contact, opened in run mode;
     // loco 3 forwards at 10, loco 5 backwards at 6; the check point of that
-    // run goes to the folder's user data.
-    void pruefpunktSchreiben()
+    // run goes to the folder's user data. With a schedule (schedule control
+    // and its trace on): one that loops four times, waiting a second each
+    // time, is opened into slot 1 and started, and the check point is taken
+    // while the loop waits in its second pass.
+    void pruefpunktSchreiben(bool mitFahrplan = false)
     {
         auto& g = G();
+        const QString fahrplan = dir.filePath(QStringLiteral("RUNDE.SFP"));
+        if (mitFahrplan) {
+            QFile sfp(fahrplan);
+            ASSERT_TRUE(sfp.open(QIODevice::WriteOnly));
+            sfp.write("W, 4\r\nZ, 10\r\nE, W\r\nE\r\n");
+            sfp.close();
+            g.Fpl_Betrieb = 1;
+            g.Trace_FplNr = 1;
+        }
         g.DigSysNr = 9;
         g.ComPortNr = 7;
         g.BaudZahl = QStringLiteral("9600");
@@ -125,11 +145,47 @@ protected:
             l.Fahrtrichtung = lok == 3 ? 1 : -1;
         }
         sim::runEventsFor(300);
-        const QByteArray alt = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", daten().toUtf8());
-        frmKVL_chkpMen_Click(2);
-        chk = Checkpoint_Datei();
-        qputenv("XDG_DATA_HOME", alt);
+        const auto sichern = [this] {
+            const QByteArray alt = qgetenv("XDG_DATA_HOME");
+            qputenv("XDG_DATA_HOME", daten().toUtf8());
+            frmKVL_chkpMen_Click(2);
+            chk = Checkpoint_Datei();
+            qputenv("XDG_DATA_HOME", alt);
+        };
+        if (mitFahrplan) {
+            // Opened through the schedule menu into slot 1.
+            port.answerFileOpen(fahrplan);
+            port.answerModal(QStringLiteral("frmFpl"), [] { frmFpl().sevFOK.click(); });
+            auto* oeffnen = view->findChild<QAction*>(QStringLiteral("EinlMen_2"));
+            ASSERT_NE(oeffnen, nullptr);
+            ASSERT_TRUE(oeffnen->isEnabled());
+            oeffnen->trigger();
+            ASSERT_EQ(g.Fpl_Tab(1).Status, FplStatus_Geladen) << "the schedule in slot 1";
+            port.answerModal(QStringLiteral("frmFPL_St"), [] {
+                frmFPL_St().sevStart.click();
+                frmFPL_St().sevForts.click();
+            });
+            // The operator takes the check point during the wait, then the
+            // run here stops (it goes on in the restarted program).
+            QTimer bediener;
+            bediener.setInterval(20);
+            QElapsedTimer seit;
+            seit.start();
+            QObject::connect(&bediener, &QTimer::timeout, [&] {
+                const bool zweiteRunde = g.Fpl_WdhLauf(1) == 1 && g.Fpl_Tab(1).WarteZeile != 0;
+                if (!zweiteRunde && seit.elapsed() < 20000)
+                    return;
+                bediener.stop();
+                if (zweiteRunde)
+                    sichern();
+                g.Fpl_Aktiv = 0;
+            });
+            bediener.start();
+            frmKVL().picFpl.click();
+            ASSERT_FALSE(chk.isEmpty()) << "no wait in the second pass";
+        } else {
+            sichern();
+        }
         frmKVL().trfCom.setPortOpen(false);
         sim::runEventsFor(100);
     }
@@ -285,6 +341,49 @@ TEST_F(ChkpStart, TheRunGoesOnWithThePortActiveAndTheProgramEndsThroughItsDialog
     // The port was active to the end: the end switched the track power off.
     const std::vector<QString> schluss = station->hexFrames();
     EXPECT_NE(std::find(schluss.begin(), schluss.end(), QStringLiteral("21 80 A1")), schluss.end());
+}
+
+TEST_F(ChkpStart, TheHeldScheduleGoesOnWithItsLoop)
+{
+    pruefpunktSchreiben(true);
+    ASSERT_TRUE(QFile::exists(chk)) << chk.toStdString();
+
+    starteProgramm();
+    ASSERT_TRUE(kvl.waitForStarted(10000)) << kvl.errorString().toStdString();
+    // The restarted program's trace: slot 1 goes on with the loop's last
+    // three passes (its first one was before the check point) and ends.
+    QFile datei(daten() + QStringLiteral("/KVL2001/KVLTRACE.DAT"));
+    QStringList zeilen;
+    const auto lesen = [&] {
+        zeilen.clear();
+        if (datei.open(QIODevice::ReadOnly)) {
+            zeilen = vb::fromWin1252(datei.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            datei.close();
+        }
+        return std::any_of(zeilen.begin(), zeilen.end(), [](const QString& z) { return z.startsWith(u"[1:4]"); });
+    };
+    const bool ende = sim::waitUntil([&] { return lesen() || kvl.state() == QProcess::NotRunning; }, 60000);
+    const std::string alles = zeilen.join(u'\n').toStdString();
+    ASSERT_TRUE(ende && kvl.state() == QProcess::Running)
+        << "program output: " << kvl.readAll().toStdString() << "trace: " << alles;
+    // It resumes at its wait, or at the line before when the check point
+    // came between two visits of the wait (the wait steps back a line; the
+    // loop's head leaves the count as it is).
+    QStringList saetze;
+    QStringList enden;
+    for (const QString& z : zeilen) {
+        if (!z.startsWith(u"[1:"))
+            continue;
+        saetze << z.left(5);
+        if (z.startsWith(u"[1:3]") || z.startsWith(u"[1:4]")) {
+            const qsizetype runde = z.indexOf(u'<');
+            enden << z.left(5) + (runde > 0 ? z.mid(runde, 3) : QString());
+        }
+    }
+    ASSERT_FALSE(saetze.isEmpty()) << alles;
+    EXPECT_TRUE(saetze.first() == u"[1:2]" || saetze.first() == u"[1:1]") << alles;
+    EXPECT_EQ(enden.join(u' ').toStdString(), "[1:3]<2. [1:3]<3. [1:3]<4. [1:4]") << alles;
+    EXPECT_EQ(kvl.state(), QProcess::Running) << "the run goes on";
 }
 
 } // namespace kvl::test
