@@ -13,8 +13,9 @@
 #       with seed 1 from the seed corpus alone; exits 1 when any target
 #       crashed, hung or broke a check.
 #
-# Prints per target: inputs run, inputs per second, crashes and the slowest
-# input. A crashing input is replayed with build-fuzz/fuzz/fuzz_<target> FILE.
+# Prints per target: inputs run, inputs per second, the mean time of a fresh
+# start (what each input costs before its bytes are read), crashes and the
+# slowest input. A crashing input is replayed with build-fuzz/fuzz/fuzz_<target> FILE.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -66,7 +67,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # One target's run; its summary line goes to $build/results/<target>.
 run_one() {
     local t=$1 bin="$build/fuzz/fuzz_$1" seeds="fuzz/corpus/$1" crashes="$build/crashes/$1"
-    local log="$build/logs/$1.log" work code inputs rate slowest found=0 t0 t1
+    local log="$build/logs/$1.log" work code inputs rate start slowest found=0 t0 t1
     mkdir -p "$crashes" "$seeds"
     t0=$(date +%s.%N)
     if [ ! -x "$bin" ]; then
@@ -89,6 +90,7 @@ run_one() {
     t1=$(date +%s.%N)
     inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     slowest=$(sed -n 's/^==FUZZ== slowest input: //p' "$log" | tail -n 1)
+    start=$(sed -n 's/^==FUZZ== fresh start: //p' "$log" | tail -n 1)
     if [ "$code" != 0 ]; then
         found=1
         # A crash ends the process before libFuzzer's statistics.
@@ -97,7 +99,7 @@ run_one() {
     # Inputs per second of the whole run, start-up included.
     rate=$(awk -v n="${inputs:-0}" -v a="$t0" -v b="$t1" 'BEGIN { if (b > a) printf "%.0f", n / (b - a); else print "?" }')
     {
-        printf '%-12s %10s %10s %8s %s\n' "$t" "${inputs:-?}" "${rate:-?}" "$found" "${slowest:-?}"
+        printf '%-12s %10s %10s %12s %8s %s\n' "$t" "${inputs:-?}" "${rate:-?}" "${start:-?}" "$found" "${slowest:-?}"
         if [ "$found" != 0 ]; then
             grep -E '==FUZZ==|ERROR: |SUMMARY: |runtime error|Test unit written' "$log" | head -n 8 | sed 's/^/    /'
             echo "    log: $log"
@@ -119,7 +121,7 @@ wait
 
 failed=0
 passed=0
-printf '%-12s %10s %10s %8s %s\n' target inputs inputs/s crashes "slowest input"
+printf '%-12s %10s %10s %12s %8s %s\n' target inputs inputs/s "fresh start" crashes "slowest input"
 for t in "${targets[@]}"; do
     cat "$build/results/$t"
     if grep -q '^    log:\|no such target' "$build/results/$t"; then
