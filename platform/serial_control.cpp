@@ -152,26 +152,18 @@ void SerialControl::open()
 {
     if (open_)
         raise(comPortAlreadyOpen);
-    if (withoutDevice_) {
-        open_ = true;
-        lost_ = false;
-        in_.clear();
-        held_.clear();
-        heldSince_.invalidate();
-        sendArmed_ = false;
-        lastCts_ = readCts();
-        return;
-    }
-    const QString path = serialPortPath(commPort_);
-    if (path.isEmpty())
-        raise(errDeviceUnavailable);
-
-    port_->setPortName(path);
-    applySettings(*port_, settings_);
-    if (!port_->open(QIODevice::ReadWrite)) {
-        const int number = openErrorNumber(port_->error(), path);
-        port_->clearError();
-        raise(number);
+    QString path;
+    if (!withoutDevice_) {
+        path = serialPortPath(commPort_);
+        if (path.isEmpty())
+            raise(errDeviceUnavailable);
+        port_->setPortName(path);
+        applySettings(*port_, settings_);
+        if (!port_->open(QIODevice::ReadWrite)) {
+            const int number = openErrorNumber(port_->error(), path);
+            port_->clearError();
+            raise(number);
+        }
     }
 
     open_ = true;
@@ -182,6 +174,10 @@ void SerialControl::open()
     held_.clear();
     heldSince_.invalidate();
     sendArmed_ = false;
+    if (withoutDevice_) {
+        lastCts_ = readCts();
+        return;
+    }
     // Bytes the OS kept from before the opening are not this session's.
     port_->clear(QSerialPort::AllDirections);
     try {
