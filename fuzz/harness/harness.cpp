@@ -118,7 +118,9 @@ AntwortPort& antworten()
 
 vb::ManualClock& uhr()
 {
-    static vb::ManualClock u(QDateTime(QDate(2004, 12, 25), QTime(13, 5, 7)));
+    // In UTC: every wait moves the clock on, and local time would look up
+    // the time zone each time.
+    static vb::ManualClock u(QDateTime(QDate(2004, 12, 25), QTime(13, 5, 7), Qt::UTC));
     return u;
 }
 

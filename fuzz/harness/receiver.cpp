@@ -20,7 +20,7 @@ namespace kvl::fuzz {
 namespace {
 
 constexpr int Port = 7;
-const QDateTime Startzeit(QDate(2004, 12, 25), QTime(13, 5, 7));
+const QDateTime Startzeit(QDate(2004, 12, 25), QTime(13, 5, 7), Qt::UTC);
 
 // The large tables that no receive path writes (the diagram, routes,
 // schedules, train tracking, texts, colours, sounds, the job tables of the
