@@ -2,11 +2,11 @@
 // A receive target: the main program started, the serial control's port
 // open without a device (what the program sends is dropped, and reading the
 // receive buffer costs no system call), and the program's own serial event
-// handler connected. One input: the family's
-// program state from the first bytes (zustand), then the station's bytes,
-// cut into pieces. Each piece lands in the receive buffer and the serial
-// events run as the event loop would run them; while the program waits for
-// more bytes, the next piece arrives.
+// handler connected. One input: the family's program state from the first
+// bytes (zustand), then the station's bytes, cut into pieces. Each piece
+// lands in the receive buffer and the serial events run as the event loop
+// would run them; while the program waits for more bytes, the next piece
+// arrives.
 //
 // A family's target derives from Empfangsziel, sets its station in
 // familie() and the program state an input can vary in zustand(), and may
