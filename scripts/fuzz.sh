@@ -74,16 +74,24 @@ run_one() {
         printf '%-12s no such target\n' "$t" > "$build/results/$t"
         return
     fi
+    # A receive input is a few bytes of program state and the station's
+    # bytes: 128 hold several answers of any kind, cut anywhere, while the
+    # inputs libFuzzer would grow to 4 KB mostly repeat frames and take
+    # many times longer each.
+    local limit=()
+    case $t in
+        m6050 | p50x | xpressnet | dimax) limit=(-max_len=128) ;;
+    esac
     if [ "$ci" = 1 ]; then
         work=$(mktemp -d)
-        "$bin" -runs="$runs" -seed=1 -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
+        "$bin" "${limit[@]}" -runs="$runs" -seed=1 -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
             -artifact_prefix="$crashes/" "$work" "$seeds" > "$log" 2>&1
         code=$?
         rm -rf "$work"
     else
         work="$build/corpus/$t"
         mkdir -p "$work"
-        "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
+        "$bin" "${limit[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
             -artifact_prefix="$crashes/" "$work" "$seeds" > "$log" 2>&1
         code=$?
     fi
