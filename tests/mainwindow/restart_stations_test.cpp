@@ -3,23 +3,15 @@
 // the station before any loco command, the locos stand until GO, and GO
 // sends their saved speeds once (P50X: through the link's send queue).
 
-#include "mainwindow_fixture.h"
+#include "serial_run_fixture.h"
 
-#include "kvl2001/files/layout_file.h"
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/mainwindow/file_menu.h"
-#include "kvl2001/mainwindow/frm_kvl_view.h"
-#include "platform/file_table.h"
-#include "platform/serial_ports.h"
-#include "platform/vb_settings.h"
-#include "tests/sim/pty_pair.h"
-#include "tests/sim/station_sim.h"
 #include "tests/sim/wait.h"
 
 #include <QAction>
-#include <QTemporaryDir>
 
 #include <map>
 #include <set>
@@ -78,28 +70,18 @@ Befehl lesen(sim::StationFamily family, const QByteArray& b)
     return r;
 }
 
-class RestartStations : public MainWindowTest, public ::testing::WithParamInterface<Station> {
+class RestartStations : public SerialRunTest, public ::testing::WithParamInterface<Station> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
-        MainWindowTest::SetUp();
-        vb::setSettingsFolder(dir.path());
-        vb::mapSerialPort(7, pty.slavePath());
-        view = std::make_unique<FrmKVLView>(frmKVL(), frmAbl());
-        starten();
+        SerialRunTest::SetUp();
         const Station& s = GetParam();
         auto& g = G();
         g.DigSysNr = s.digSys;
         g.IB_Syntax = s.ibSyntax;
         g.ComPortNr = 7;
         g.BaudZahl = QString::fromLatin1(s.baud);
-        g.Kont_Tab(1).Art = 3;
-        g.Kont_Tab(1).X = 80;
-        g.Kont_Tab(1).Y = 80;
-        g.Kont_Tab(1).I_St = 3;
-        g.Kont_Tab(1).Stat = 2;
-        g.Kont_Tab(1).KontArt = 1;
+        einKontakt(3);
         // Two turnouts, both in red.
         for (int a : {12, 20}) {
             Mag_Satz& m = g.Mag_Tab(a);
@@ -108,10 +90,7 @@ protected:
             m.Grundstellung = 3;
             m.Schaltdauer = 110;
         }
-        datei = dir.filePath(QStringLiteral("Anlage.kvl"));
-        vb::files().open(datei, vb::OpenMode::Output, 1);
-        Anlage_Schreiben();
-        vb::files().close(1);
+        anlageSchreiben(QStringLiteral("Anlage.kvl"));
         g.Kont_Tab(1) = Kont_Satz{};
         g.DigSysNr = 1;
         g.IB_Syntax = 0;
@@ -121,21 +100,6 @@ protected:
         // A pseudo-terminal has no CTS line; the station is always ready.
         frmKVL().trfCom.setCtsSource([] { return true; });
     }
-    void TearDown() override
-    {
-        station.reset();
-        try {
-            frmKVL().trfCom.setPortOpen(false);
-        } catch (...) {
-        }
-        view.reset();
-        vb::files().abandonAll();
-        vb::clearSerialPortMap();
-        vb::setSettingsFolder(QString());
-        EXPECT_EQ(port.unmet(), QString());
-        MainWindowTest::TearDown();
-    }
-
     std::vector<Befehl> befehle() const
     {
         std::vector<Befehl> r;
@@ -143,14 +107,6 @@ protected:
             r.push_back(lesen(GetParam().family, f.bytes));
         return r;
     }
-
-    QTemporaryDir dir;
-    QString datei;
-    sim::PtyPair pty;
-    std::unique_ptr<sim::StationSim> station;
-    std::unique_ptr<FrmKVLView> view;
-    vb::ScriptedUiPort port;
-    vb::ScopedUi usePort{port};
 };
 
 } // namespace

@@ -3,90 +3,38 @@
 // pseudo-terminal, the cycle on a real timer, the run menu's first start
 // and stop, and F2 back to the editor.
 
-#include "mainwindow_fixture.h"
+#include "serial_run_fixture.h"
 
-#include "kvl2001/files/layout_file.h"
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/mainwindow/file_menu.h"
-#include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/services/service_hooks.h"
-#include "platform/file_table.h"
-#include "platform/serial_ports.h"
-#include "platform/vb_settings.h"
-#include "tests/sim/pty_pair.h"
-#include "tests/sim/station_sim.h"
 #include "tests/sim/wait.h"
 
-#include <QAction>
-#include <QTemporaryDir>
 
 #include <chrono>
 
 namespace kvl::test {
 
-class RunEndToEnd : public MainWindowTest {
+class RunEndToEnd : public SerialRunTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
-        MainWindowTest::SetUp();
-        vb::setSettingsFolder(dir.path());
-        vb::mapSerialPort(7, pty.slavePath());
-        view = std::make_unique<FrmKVLView>(frmKVL(), frmAbl());
-        starten();
+        SerialRunTest::SetUp();
         // A layout for an LI101F on COM7 with one contact and one turnout.
         auto& g = G();
         g.DigSysNr = 9;
         g.ComPortNr = 7;
         g.BaudZahl = QStringLiteral("9600");
-        g.Kont_Tab(1).Art = 3;
-        g.Kont_Tab(1).X = 80;
-        g.Kont_Tab(1).Y = 80;
-        g.Kont_Tab(1).I_St = 3;
-        g.Kont_Tab(1).Stat = 2;
-        g.Kont_Tab(1).KontArt = 1;
-        datei = dir.filePath(QStringLiteral("Lenz.kvl"));
-        vb::files().open(datei, vb::OpenMode::Output, 1);
-        Anlage_Schreiben();
-        vb::files().close(1);
+        einKontakt(3);
+        anlageSchreiben(QStringLiteral("Lenz.kvl"));
         g.Kont_Tab(1) = Kont_Satz{};
         g.DigSysNr = 1;
         g.ComPortNr = 0;
         station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::XpressNet);
         station->setXpressNetVersion(3);
     }
-    void TearDown() override
-    {
-        station.reset();
-        try {
-            frmKVL().trfCom.setPortOpen(false);
-        } catch (...) {
-        }
-        view.reset();
-        vb::files().abandonAll();
-        vb::clearSerialPortMap();
-        vb::setSettingsFolder(QString());
-        EXPECT_EQ(port.unmet(), QString());
-        MainWindowTest::TearDown();
-    }
-
-    void menue(const char* name)
-    {
-        auto* a = view->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
-
-    QTemporaryDir dir;
-    QString datei;
-    sim::PtyPair pty;
-    std::unique_ptr<sim::StationSim> station;
-    std::unique_ptr<FrmKVLView> view;
-    vb::ScriptedUiPort port;
-    vb::ScopedUi usePort{port};
 };
 
 TEST_F(RunEndToEnd, OpenInInitialStateFirstStartStopAndBackToTheEditor)

@@ -4,20 +4,13 @@
 // the function panel open. Under a virtual X server (KVL_SHOT_OUT set) the
 // whole screen is saved as a test artefact; offscreen the window is rendered.
 
-#include "mainwindow/mainwindow_fixture.h"
+#include "mainwindow/serial_run_fixture.h"
 
-#include "kvl2001/files/layout_file.h"
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_ladat.h"
-#include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/panel/function_panel.h"
 #include "kvl2001/panel/loco_bar.h"
 #include "kvl2001/panel/throttle.h"
-#include "platform/file_table.h"
-#include "platform/serial_ports.h"
-#include "platform/vb_settings.h"
-#include "tests/sim/pty_pair.h"
-#include "tests/sim/station_sim.h"
 #include "tests/sim/wait.h"
 
 #include <QAction>
@@ -27,20 +20,14 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QTemporaryDir>
 
 namespace kvl::test {
 
-class RunModeScreenshot : public MainWindowTest {
+class RunModeScreenshot : public SerialRunTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
-        MainWindowTest::SetUp();
-        vb::setSettingsFolder(dir.path());
-        vb::mapSerialPort(7, pty.slavePath());
-        view = std::make_unique<FrmKVLView>(frmKVL(), frmAbl());
-        starten();
+        SerialRunTest::SetUp();
         auto& g = G();
         g.DigSysNr = 9;
         g.ComPortNr = 7;
@@ -56,43 +43,13 @@ protected:
             l.MaxStufe = 28;
             l.AnzFkt = 8;
         }
-        g.Kont_Tab(1).Art = 3;
-        g.Kont_Tab(1).X = 80;
-        g.Kont_Tab(1).Y = 80;
-        g.Kont_Tab(1).I_St = 2;
-        g.Kont_Tab(1).Stat = 2;
-        g.Kont_Tab(1).KontArt = 1;
-        datei = dir.filePath(QStringLiteral("Foto.kvl"));
-        vb::files().open(datei, vb::OpenMode::Output, 1);
-        Anlage_Schreiben();
-        vb::files().close(1);
+        einKontakt(2);
+        anlageSchreiben(QStringLiteral("Foto.kvl"));
         g.DigSysNr = 1;
         g.ComPortNr = 0;
         station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::XpressNet);
         station->setXpressNetVersion(3);
     }
-    void TearDown() override
-    {
-        station.reset();
-        try {
-            frmKVL().trfCom.setPortOpen(false);
-        } catch (...) {
-        }
-        view.reset();
-        vb::files().abandonAll();
-        vb::clearSerialPortMap();
-        vb::setSettingsFolder(QString());
-        EXPECT_EQ(port.unmet(), QString());
-        MainWindowTest::TearDown();
-    }
-
-    QTemporaryDir dir;
-    QString datei;
-    sim::PtyPair pty;
-    std::unique_ptr<sim::StationSim> station;
-    std::unique_ptr<FrmKVLView> view;
-    vb::ScriptedUiPort port;
-    vb::ScopedUi usePort{port};
 };
 
 TEST_F(RunModeScreenshot, LocoBarMovingLocoAndFunctionPanel)

@@ -2,87 +2,38 @@
 // real menu, the station type and port changed on the dialog's widgets, OK;
 // the first start then talks to the simulated station on the new line.
 
-#include "mainwindow/mainwindow_fixture.h"
+#include "mainwindow/serial_run_fixture.h"
 
-#include "kvl2001/files/layout_file.h"
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_einst.h"
 #include "kvl2001/forms/frm_ladat.h"
-#include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/settings/frm_einst_view.h"
-#include "platform/file_table.h"
-#include "platform/serial_ports.h"
-#include "tests/sim/pty_pair.h"
-#include "tests/sim/station_sim.h"
 #include "tests/sim/wait.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace kvl::test {
 
 using namespace Qt::Literals::StringLiterals;
 
-class EinstEndToEnd : public MainWindowTest {
+class EinstEndToEnd : public SerialRunTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
-        MainWindowTest::SetUp();
-        vb::mapSerialPort(7, pty.slavePath());
-        view = std::make_unique<FrmKVLView>(frmKVL(), frmAbl());
-        starten();
+        SerialRunTest::SetUp();
         // A layout for a 6050 without a port, with one contact.
         auto& g = G();
         g.DigSysNr = 1;
         g.ComPortNr = 0;
         g.BaudZahl = QStringLiteral("2400");
-        g.Kont_Tab(1).Art = 3;
-        g.Kont_Tab(1).X = 80;
-        g.Kont_Tab(1).Y = 80;
-        g.Kont_Tab(1).I_St = 2;
-        g.Kont_Tab(1).Stat = 2;
-        g.Kont_Tab(1).KontArt = 1;
-        datei = dir.filePath(QStringLiteral("Anlage.kvl"));
-        vb::files().open(datei, vb::OpenMode::Output, 1);
-        Anlage_Schreiben();
-        vb::files().close(1);
+        einKontakt(2);
+        anlageSchreiben(QStringLiteral("Anlage.kvl"));
         g.Kont_Tab(1) = Kont_Satz{};
         station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::XpressNet);
         station->setXpressNetVersion(3);
     }
-    void TearDown() override
-    {
-        station.reset();
-        try {
-            frmKVL().trfCom.setPortOpen(false);
-        } catch (...) {
-        }
-        view.reset();
-        vb::files().abandonAll();
-        vb::clearSerialPortMap();
-        EXPECT_EQ(port.unmet(), QString());
-        MainWindowTest::TearDown();
-    }
-
-    void menue(const char* name)
-    {
-        auto* a = view->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
-
-    QTemporaryDir dir;
-    QString datei;
-    sim::PtyPair pty;
-    std::unique_ptr<sim::StationSim> station;
-    std::unique_ptr<FrmKVLView> view;
-    vb::ScriptedUiPort port;
-    vb::ScopedUi usePort{port};
 };
 
 TEST_F(EinstEndToEnd, TypeAndPortChangedInTheDialogReachTheLineAtTheFirstStart)
