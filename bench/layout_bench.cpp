@@ -21,6 +21,7 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/file_table.h"
 #include "platform/picture_box.h"
+#include "platform/save_device.h"
 #include "platform/vb_error.h"
 
 #include <QFile>
@@ -32,7 +33,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -259,14 +262,52 @@ double seconds(const std::function<void()>& what)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double median(std::vector<double> runs)
+{
+    std::sort(runs.begin(), runs.end());
+    const size_t n = runs.size();
+    return n % 2 ? runs[n / 2] : (runs[n / 2 - 1] + runs[n / 2]) / 2;
+}
+
 void report(const char* what, const std::vector<double>& runs, qint64 bytes)
 {
     const double best = *std::min_element(runs.begin(), runs.end());
-    double sum = 0;
-    for (double r : runs)
-        sum += r;
-    std::printf("%-34s best %9.2f ms  mean %9.2f ms  %8.1f MB/s  (%lld bytes)\n", what, best * 1e3,
-                sum / double(runs.size()) * 1e3, bytes / best / 1e6, static_cast<long long>(bytes));
+    const double worst = *std::max_element(runs.begin(), runs.end());
+    std::printf("%-34s min %8.2f  median %8.2f  max %8.2f ms  %8.1f MB/s  (%lld bytes)\n", what, best * 1e3,
+                median(runs) * 1e3, worst * 1e3, bytes / best / 1e6, static_cast<long long>(bytes));
+}
+
+// The floor of reading: the file's bytes read and split into items at the
+// separators and line ends (a quoted text to its closing quote), nothing
+// copied or converted. Returns the number of items.
+qint64 readAndSplit(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    const char* d = bytes.constData();
+    const char* end = d + bytes.size();
+    qint64 items = 0;
+    while (d < end) {
+        if (*d == '"') {
+            const void* close = std::memchr(d + 1, '"', size_t(end - d - 1));
+            d = close ? static_cast<const char*>(close) + 1 : end;
+            continue;
+        }
+        if (*d == ',' || *d == '\n' || (*d == '\r' && (d + 1 == end || d[1] != '\n')))
+            ++items;
+        ++d;
+    }
+    return items;
+}
+
+// The floor of writing: the same bytes, prepared in one buffer, saved the
+// way a layout is saved (a temporary file renamed over the target).
+bool saveBuffer(const QString& path, const QByteArray& bytes)
+{
+    const std::unique_ptr<vb::SaveDevice> save = vb::openSafeSave(path);
+    return save && save->write(bytes) && save->commit();
 }
 
 } // namespace
@@ -314,8 +355,26 @@ int main(int argc, char** argv)
         std::printf("could not keep the layout as %s\n", argv[2]);
         return 1;
     }
+    std::vector<double> writeFloor, readFloor;
+    QFile written(file);
+    const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    const QString floorFile = dir.path() + QStringLiteral("/floor.kvl");
+    for (int i = 0; i < repeats; ++i) {
+        bool saved = false;
+        writeFloor.push_back(seconds([&] { saved = saveBuffer(floorFile, bytes); }));
+        qint64 items = 0;
+        readFloor.push_back(seconds([&] { items = readAndSplit(floorFile); }));
+        if (!saved || items <= 0) {
+            std::printf("floor measurement failed\n");
+            return 1;
+        }
+    }
     report("layout write (whole file)", writes, size);
+    report("  floor: one prepared buffer", writeFloor, size);
     report("layout read (whole file)", reads, size);
+    report("  floor: read and split", readFloor, size);
+    std::printf("%-34s write %.1f x floor, read %.1f x floor (medians)\n", "", median(writes) / median(writeFloor),
+                median(reads) / median(readFloor));
 
     // Section by section, on the layout just read.
     struct Section {
