@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -30,10 +30,11 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
     raise(errPathFileAccess);
 }
 
-// A write that did not go through: a full disk is 61, anything else 57.
-[[noreturn]] void raiseWriteFault(const QFileDevice& device)
+// A write or a commit that did not go through: a full disk is 61, anything
+// else 57.
+[[noreturn]] void raiseWriteFault(const SaveFault& fault)
 {
-    raise(device.error() == QFileDevice::ResourceError ? errDiskFull : errDeviceIO);
+    raise(isDiskFull(fault) ? errDiskFull : errDeviceIO);
 }
 
 // The text of a number item: sign, digits with an optional "." and an
@@ -115,7 +116,8 @@ bool isFlagText(QStringView text, bool* set)
 
 } // namespace
 
-FileChannel::FileChannel(const QString& path, OpenMode mode, QChar printDecimalPoint)
+FileChannel::FileChannel(const QString& path, OpenMode mode, QChar printDecimalPoint,
+                         const SaveDeviceFactory& saveDevice)
     : path_(path), mode_(mode), printDecimalPoint_(printDecimalPoint)
 {
     if (path.trimmed().isEmpty() || path.contains(QChar(0)))
@@ -142,8 +144,8 @@ FileChannel::FileChannel(const QString& path, OpenMode mode, QChar printDecimalP
         break;
     }
     case OpenMode::Output:
-        save_ = std::make_unique<QSaveFile>(path);
-        if (!save_->open(QIODevice::WriteOnly))
+        save_ = saveDevice ? saveDevice(path) : openSafeSave(path);
+        if (!save_)
             raiseOpenFault(info);
         break;
     case OpenMode::Append:
@@ -164,7 +166,7 @@ FileChannel::FileChannel(const QString& name, const QByteArray& bytes)
 FileChannel::~FileChannel()
 {
     if (save_)
-        save_->cancelWriting(); // never committed: the old file stays
+        save_->cancel(); // never committed: the old file stays
 }
 
 void FileChannel::requireMode(bool reading) const
@@ -177,10 +179,17 @@ void FileChannel::emitText(const QString& text)
 {
     requireMode(false);
     const QByteArray bytes = toWin1252(text);
-    QFileDevice& device = save_ ? static_cast<QFileDevice&>(*save_) : static_cast<QFileDevice&>(*append_);
-    if (device.write(bytes) != bytes.size()) {
-        writeFailed_ = true;
-        raiseWriteFault(device);
+    if (save_) {
+        if (!save_->write(bytes)) {
+            writeFailed_ = true;
+            raiseWriteFault(save_->fault());
+        }
+    } else {
+        errno = 0;
+        if (append_->write(bytes) != bytes.size()) {
+            writeFailed_ = true;
+            raiseWriteFault({errno, append_->error()});
+        }
     }
     written_ += bytes.size();
 
@@ -190,9 +199,10 @@ void FileChannel::emitText(const QString& text)
     } else {
         column_ = int(bytes.size() - lastEnd);
         // A trace must hold every finished line even if the program dies.
+        errno = 0;
         if (append_ && !append_->flush()) {
             writeFailed_ = true;
-            raiseWriteFault(*append_);
+            raiseWriteFault({errno, append_->error()});
         }
     }
 }
@@ -409,25 +419,32 @@ qint64 FileChannel::lof() const
 void FileChannel::commit()
 {
     if (append_) {
+        errno = 0;
         const bool flushed = append_->flush(); // an unfinished last line
+        const SaveFault fault{errno, append_->error()};
         append_->close();
         append_.reset();
         if (!flushed && !writeFailed_)
-            raise(errDeviceIO);
+            raiseWriteFault(fault);
         return;
     }
     if (!save_)
         return;
-    const bool ok = save_->commit(); // also discards the text after a failed write
-    save_.reset();
-    if (!ok && !writeFailed_)
-        raise(errDeviceIO);
+    // After a failed write the device has given the save up already, and
+    // that fault has been reported.
+    const std::unique_ptr<SaveDevice> save = std::move(save_);
+    if (writeFailed_) {
+        save->cancel();
+        return;
+    }
+    if (!save->commit())
+        raiseWriteFault(save->fault());
 }
 
 void FileChannel::abandon()
 {
     if (save_) {
-        save_->cancelWriting();
+        save_->cancel();
         save_.reset();
     }
     if (append_) {

@@ -14,6 +14,7 @@
 // Faults raise VbError with the language's numbers (54 wrong mode, 57 device
 // I/O, 61 disk full, 62 input past end of file, 6 overflow, 13 type mismatch).
 
+#include "platform/save_device.h"
 #include "platform/vb_error.h"
 
 #include <QByteArray>
@@ -25,7 +26,6 @@
 #include <type_traits>
 
 class QFile;
-class QSaveFile;
 
 namespace vb {
 
@@ -81,8 +81,11 @@ class FileChannel {
 public:
     // Opens the file; raises 53 (missing), 76 (folder missing), 75 (no access).
     // printDecimalPoint is the decimal separator of the system's number
-    // settings, which Print # uses (Write # always uses ".").
-    FileChannel(const QString& path, OpenMode mode, QChar printDecimalPoint = u'.');
+    // settings, which Print # uses (Write # always uses "."). An Output file
+    // goes through the device that saveDevice makes (the safe save when it
+    // is empty).
+    FileChannel(const QString& path, OpenMode mode, QChar printDecimalPoint = u'.',
+                const SaveDeviceFactory& saveDevice = {});
     // An Input file whose bytes are given rather than read from disk (a
     // fuzzer feeds millions of files without touching the disk); name is
     // what path() reports.
@@ -138,8 +141,9 @@ public:
     // The column the next printed character falls in (1 = first of the line).
     int column() const { return column_; }
 
-    // Close: an Output file replaces its target now; raises 57 when that
-    // fails (the old file then stays). Input and Append files just close.
+    // Close: an Output file replaces its target now; raises 61 when the disk
+    // is full and 57 for any other fault (the old file then stays). Input and
+    // Append files just close.
     void commit();
     // Throw the new text of an Output file away and keep the old file.
     void abandon();
@@ -165,7 +169,7 @@ private:
     qint64 inputBytes_ = 0;
 
     // Output / Append.
-    std::unique_ptr<QSaveFile> save_;
+    std::unique_ptr<SaveDevice> save_;
     std::unique_ptr<QFile> append_;
     qint64 written_ = 0;
     bool writeFailed_ = false;

@@ -43,7 +43,7 @@ void FileTable::open(const QString& path, OpenMode mode, int number)
         if (identity(ch->path()) == id && (mode != OpenMode::Input || ch->mode() != OpenMode::Input))
             raise(errFileAlreadyOpen);
     }
-    channels_[number] = std::make_unique<FileChannel>(path, mode, printDecimalPoint_);
+    channels_[number] = std::make_unique<FileChannel>(path, mode, printDecimalPoint_, saveDevice_);
 }
 
 void FileTable::openBytes(const QString& name, const QByteArray& bytes, int number)

@@ -52,12 +52,17 @@ public:
     void setPrintDecimalPoint(QChar point) { printDecimalPoint_ = point; }
     QChar printDecimalPoint() const { return printDecimalPoint_; }
 
+    // The device that files opened For Output from now on are saved through;
+    // empty gives the safe save. Tests put a failing disk here.
+    void setSaveDevice(SaveDeviceFactory factory) { saveDevice_ = std::move(factory); }
+
 private:
     const FileChannel& openChannel(int number) const;
     static QString identity(const QString& path);
 
     std::map<int, std::unique_ptr<FileChannel>> channels_;
     QChar printDecimalPoint_;
+    SaveDeviceFactory saveDevice_;
 };
 
 // The program's file numbers.

@@ -86,6 +86,7 @@ protected:
     static void resetAll()
     {
         vb::files().abandonAll();
+        vb::files().setSaveDevice({});
         resetGlobals();
         resetForms();
         Texte_Zuruecksetzen();

@@ -6,6 +6,9 @@
 
 #include "kvl2001/services/trace_files.h"
 #include "platform/vb_error.h"
+#include "support/full_disk.h"
+
+#include <QDir>
 
 namespace kvl::testing {
 namespace {
@@ -288,6 +291,30 @@ TEST_F(LayoutSave, FailedSaveIsReportedAndKeepsTheLastGoodFile)
     EXPECT_EQ(readBytes(file), "the last good layout");
     EXPECT_EQ(frmKVL().mousePointer(), vbDefault);
     EXPECT_FALSE(vb::files().isOpen(1));
+}
+
+TEST_F(LayoutSave, FullDiskIsReportedAsDiskFullAndKeepsTheLastGoodFile)
+{
+    using testing_support::FailAt;
+    const QString file = path(QStringLiteral("Anlage.kvl"));
+    const std::pair<FailAt, vb::SaveFault> disks[] = {
+        {FailAt::Write, {ENOSPC, QFileDevice::WriteError}},
+        {FailAt::Commit, {0, QFileDevice::ResourceError}},
+    };
+    for (const auto& [at, fault] : disks) {
+        writeBytes(file, "the last good layout");
+        FD().AnlagePfad = file;
+        G().AnlageVorhanden = -1;
+        G().Kont_Tab(3).Art = 3;
+        vb::files().setSaveDevice(testing_support::fillingDisk(at, fault));
+        port.clearRecord();
+        port.answerMsgBox(vb::vbCancel);
+        EXPECT_EQ(save(0), vb::vbCancel);
+        EXPECT_EQ(port.last().prompt, QStringLiteral("Disk full (61)\r\nDatei Ausgabe ") + file);
+        EXPECT_EQ(readBytes(file), "the last good layout");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Anlage.kvl")});
+        EXPECT_FALSE(vb::files().isOpen(1));
+    }
 }
 
 TEST_F(LayoutSave, FolderThatDoesNotExistIsReported)

@@ -1,5 +1,6 @@
 #include "file_test_support.h"
 #include "platform/file_table.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -165,6 +166,48 @@ TEST_F(FileTable, FailedCommitRaises57AndFreesTheNumber)
     EXPECT_EQ(errorOf([&] { table.close(1); }), 57);
     EXPECT_FALSE(table.isOpen(1));
     EXPECT_EQ(table.freeFile(), 1);
+}
+
+TEST_F(FileTable, FullDiskIs61AndKeepsTheOldFile)
+{
+    using testing_support::FailAt;
+    struct Case {
+        const char* name;
+        FailAt at;
+        vb::SaveFault fault;
+        int error;
+    } cases[] = {
+        // A write cut short by the full disk: Qt sees no error of its own.
+        {"disk fills during a write", FailAt::Write, {ENOSPC, QFileDevice::WriteError}, 61},
+        {"full disk found by Qt at a write", FailAt::Write, {0, QFileDevice::ResourceError}, 61},
+        {"other fault at a write", FailAt::Write, {EIO, QFileDevice::WriteError}, 57},
+        // The last bytes ran out of space when the save was committed.
+        {"disk full at the commit", FailAt::Commit, {0, QFileDevice::ResourceError}, 61},
+        {"rename refused at the commit", FailAt::Commit, {EACCES, QFileDevice::RenameError}, 57},
+    };
+    const QString target = at("Anlage.kvl");
+    for (const Case& c : cases) {
+        writeBytes(target, "the last good layout");
+        table.setSaveDevice(testing_support::fillingDisk(c.at, c.fault));
+        table.open(target, vb::OpenMode::Output, 1);
+        // The fault is reported once: by the statement that met it or by Close.
+        const int atWrite = errorOf([&] {
+            for (int i = 0; i < 100; ++i)
+                table.channel(1).write("Symbol", i, 1000.25f);
+        });
+        const int atClose = errorOf([&] { table.close(1); });
+        EXPECT_EQ(atWrite ? atWrite : atClose, c.error) << c.name;
+        EXPECT_FALSE(atWrite && atClose) << c.name;
+        EXPECT_FALSE(table.isOpen(1)) << c.name;
+        EXPECT_EQ(readBytes(target), "the last good layout") << c.name;
+        EXPECT_EQ(entries(), QStringList{"Anlage.kvl"}) << c.name; // no temporary file left
+    }
+    // Without the failing disk the same save goes through.
+    table.setSaveDevice({});
+    table.open(target, vb::OpenMode::Output, 1);
+    table.channel(1).write("new");
+    table.close(1);
+    EXPECT_EQ(readBytes(target), "\"new\"\r\n");
 }
 
 TEST_F(FileTable, OutputCreatesANewFile)
