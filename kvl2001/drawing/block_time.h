@@ -15,7 +15,10 @@ inline constexpr float Sperrmarke_Ab = 88888.0f;
 // clock has passed the end, round midnight, by less than half a day; an end
 // set as "now + block time" shortly before midnight (past 86400) runs out
 // shortly after midnight. The cycle clears ends that lie more than an hour
-// behind, so an old end is never taken for one still to come.
+// behind, so an old end is never taken for one still to come. The run-time
+// cycle asks at the time it read at its start (jetzt); everyone else at the
+// clock as it reads now.
+bool Sperrzeit_Abgelaufen(float ende, float jetzt);
 bool Sperrzeit_Abgelaufen(float ende);
 
 } // namespace kvl

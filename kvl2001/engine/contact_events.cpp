@@ -1,6 +1,7 @@
 // Step 4 of the cycle: one due contact event, the one in the lowest row.
 
 #include "kvl2001/core/globals.h"
+#include "kvl2001/drawing/block_time.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/engine/contact_evaluation.h"
 #include "kvl2001/engine/engine_data.h"
@@ -190,7 +191,8 @@ void freiTeilZwei(int i, int16_t k, int16_t s, float jetzt)
         zeichnen(k, g.Kont_Tab(k).Stat);
         if (g.DigSysNr == 11)
             alleBilderLoeschen(k);
-        if (Aktivitaetszeit_Vorbei(g.Kont_Tab(k).SperrEnde))
+        // At the pass's time, as every due time of the pass.
+        if (Sperrzeit_Abgelaufen(g.Kont_Tab(k).SperrEnde, jetzt))
             g.Kont_Tab(k).SperrEnde = 0.0f;
     }
     if (trace)
@@ -225,7 +227,7 @@ void Kontaktereignis_Abarbeiten(float Jetzt)
         const float z = tab(r).Zeit;
         if (jobRowEmpty(z))
             break;
-        if (jobRowPending(z) && Auftrag_Faellig(z)) {
+        if (jobRowPending(z) && Auftrag_Faellig(z, Jetzt)) {
             i = r;
             break;
         }

@@ -22,13 +22,13 @@ double rundUmMitternacht(double d)
 }
 } // namespace
 
-bool Auftrag_Faellig(float Zeit)
+bool Auftrag_Faellig(float Zeit, float Jetzt)
 {
     if (Zeit == 0.0f)
         return true;
     if (Zeit < 0.0f || Zeit >= Sperrmarke_Ab)
         return false;
-    return Zeit_Erreicht(Zeit);
+    return Zeit_Erreicht(Zeit, Jetzt);
 }
 
 float Zeit_Rueckstand(float Zeit, float Jetzt)

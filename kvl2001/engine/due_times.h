@@ -6,8 +6,10 @@
 
 namespace kvl {
 
-// Whether a pending row's due time has come. 0 is due at once.
-bool Auftrag_Faellig(float Zeit);
+// Whether a pending row's due time has come at Jetzt, the time the pass
+// read at its start: a row that falls due while the pass waits (an
+// accessory's hold) runs in the next pass. 0 is due at once.
+bool Auftrag_Faellig(float Zeit, float Jetzt);
 
 // How far a due time lies behind the clock reading, round midnight: in
 // (-43200, 43200], negative when it lies ahead. 0 counts as furthest behind.

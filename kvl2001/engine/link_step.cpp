@@ -34,14 +34,14 @@ bool familie6050()
 }
 
 // The poll is due once the polling interval has passed since the last poll
-// (its time is the Tag of trmRMZeit).
-bool abfrageFaellig()
+// (its time is the Tag of trmRMZeit), at the pass's time.
+bool abfrageFaellig(float jetzt)
 {
     const vb::Control& rm = frmKVL().trmRMZeit;
     if (rm.interval() <= 0)
         return false;
     const float letzte = static_cast<float>(Val(rm.tag()));
-    return Zeit_Vergangen(letzte) >= static_cast<float>(rm.interval()) / 1000.0f;
+    return Zeit_Vergangen(letzte, jetzt) >= static_cast<float>(rm.interval()) / 1000.0f;
 }
 
 void ctsVerloren()
@@ -84,7 +84,7 @@ void ctsWachhund()
 
 } // namespace
 
-bool Verbindungsschritt(float /*Jetzt*/)
+bool Verbindungsschritt(float Jetzt)
 {
     Glob& g = G();
     FrmKVL& f = frmKVL();
@@ -102,7 +102,7 @@ bool Verbindungsschritt(float /*Jetzt*/)
     if (!familie6050())
         return true;
 
-    if (l.RM_Erhalten == -1 && abfrageFaellig()) {
+    if (l.RM_Erhalten == -1 && abfrageFaellig(Jetzt)) {
         if (l.Mae_Bereit == 0) {
             if (const auto& doEvents = drawingHooks().DoEvents)
                 doEvents();

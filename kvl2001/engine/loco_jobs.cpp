@@ -126,7 +126,7 @@ void Lokauftraege_Abarbeiten(float Jetzt)
             zeileLeeren(tab(i));
             continue;
         }
-        if (!Auftrag_Faellig(z))
+        if (!Auftrag_Faellig(z, Jetzt))
             continue;
         ausfuehren(i);
         ausgefuehrt = true;

@@ -10,7 +10,9 @@ namespace kvl {
 // run) is skipped, so a pass never runs inside itself.
 void frmKVL_trmTimer1_Timer();
 
-// The steps of a pass, in their order (each reads the clock as it needs).
+// The steps of a pass, in their order. Each compares its due times with
+// Jetzt, the time the pass read at its start; a wait inside a step (an
+// accessory's hold) therefore never brings a job into the same pass.
 void Schaltauftraege_Abarbeiten(float Jetzt);
 void Lokauftraege_Abarbeiten(float Jetzt);
 void Kontaktereignis_Abarbeiten(float Jetzt);

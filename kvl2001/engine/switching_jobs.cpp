@@ -61,7 +61,7 @@ void Schaltauftraege_Abarbeiten(float Jetzt)
         const float z = tab(j).Zeit;
         if (jobRowEmpty(z))
             break;
-        if (!jobRowPending(z) || !Auftrag_Faellig(z))
+        if (!jobRowPending(z) || !Auftrag_Faellig(z, Jetzt))
             continue;
         ausfuehren(j, Jetzt);
         ausgefuehrt = true;

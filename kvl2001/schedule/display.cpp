@@ -36,16 +36,21 @@ void Fpl_Zeigen(FplAnzeige art)
         zeile.setCaption(QString());
         l.ErzwungenZeigt = false;
     }
-    if (l.Fpl_AktZeile[1] != 0 && Fpl_Akt().TraceAn == -1)
-        Fpl_Trace_Zeile();
+    // A record that cannot be written is tried again by itself.
+    Fpl_Schritt([&] {
+        if (l.Fpl_AktZeile[1] != 0 && Fpl_Akt().TraceAn == -1)
+            Fpl_Trace_Zeile();
+    });
     // The indent belongs to this record only, written or not.
     l.Einzug = false;
 }
 
 void Fpl_Notiz()
 {
-    if (FL().Fpl_AktZeile[1] != 0 && Fpl_Akt().TraceAn == -1)
-        Fpl_Trace_Kommentar();
+    Fpl_Schritt([] {
+        if (FL().Fpl_AktZeile[1] != 0 && Fpl_Akt().TraceAn == -1)
+            Fpl_Trace_Kommentar();
+    });
     FL().Einzug = false;
 }
 

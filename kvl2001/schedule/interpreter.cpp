@@ -121,6 +121,13 @@ int fehlerAntwort(const vb::VbError& fehler, int16_t knoepfe, const QString& tex
     return antwort;
 }
 
+// The box of the main loop and the commands.
+int ablaufFehler(const vb::VbError& fehler)
+{
+    const Texte& t = Txt();
+    return fehlerAntwort(fehler, vb::vbAbortRetryIgnore, t.Ablauf + t.Fahrplan);
+}
+
 QString startText()
 {
     const Texte& t = Txt();
@@ -224,6 +231,8 @@ void ausfuehren(FplZeile_Satz& z)
 
 enum class Besuch { Weiter, Ende };
 
+Besuch verlassen(int antwort) { return antwort == vb::vbIgnore ? Besuch::Weiter : Besuch::Ende; }
+
 // One visit of the current slot; Ende when an error answer ends the call.
 Besuch besuchen()
 {
@@ -244,34 +253,40 @@ Besuch besuchen()
         FplZeile_Satz& z = g.FplZeilen(s.LaufZeile);
         if (z.Befehl == '*') {
             l.Fpl_AnzText = z.Anzeige;
-            Fpl_Zeigen();
+            try {
+                Fpl_Zeigen();
+            } catch (const Fpl_Verlassen& v) {
+                return verlassen(v.Antwort);
+            }
             continue;
         }
         const int16_t zeile = s.LaufZeile;
+        l.Fpl_AnzText = z.Anzeige;
+        try {
+            Fpl_Schritt(ctsWaechter);
+        } catch (const Fpl_Verlassen& v) {
+            return verlassen(v.Antwort);
+        }
         for (;;) {
             try {
                 l.Fpl_AnzText = z.Anzeige;
-                ctsWaechter();
                 ausfuehren(z);
                 return Besuch::Weiter;
+            } catch (const Fpl_Verlassen& v) {
+                return verlassen(v.Antwort);
             } catch (const vb::VbError& fehler) {
-                const Texte& t = Txt();
-                const int antwort =
-                    fehlerAntwort(fehler, vb::vbAbortRetryIgnore, t.Ablauf + t.Fahrplan);
-                if (antwort == vb::vbRetry) {
-                    // The line again, from the state it was fetched in.
-                    Fpl_Satz& wieder = g.Fpl_Tab(l.Fpl_AktNr);
-                    wieder.LaufZeile = zeile;
-                    l.Fpl_AktZeile[0] = zeile;
-                    l.TraceZeile = zeile;
-                    l.Fpl_BedAkku = 0;
-                    l.Fpl_BedVerkn = 0;
-                    l.Einzug = false;
-                    continue;
-                }
-                if (antwort == vb::vbIgnore)
-                    return Besuch::Weiter;
-                return Besuch::Ende;
+                const int antwort = ablaufFehler(fehler);
+                if (antwort != vb::vbRetry)
+                    return verlassen(antwort);
+                // Nothing with an effect has run (such statements trap
+                // themselves): the line again, from the state it was fetched in.
+                Fpl_Satz& wieder = g.Fpl_Tab(l.Fpl_AktNr);
+                wieder.LaufZeile = zeile;
+                l.Fpl_AktZeile[0] = zeile;
+                l.TraceZeile = zeile;
+                l.Fpl_BedAkku = 0;
+                l.Fpl_BedVerkn = 0;
+                l.Einzug = false;
             }
         }
     }
@@ -301,6 +316,13 @@ bool haltAktiv()
 }
 
 } // namespace
+
+void Fpl_Schritt_Melden(const vb::VbError& Fehler)
+{
+    const int antwort = ablaufFehler(Fehler);
+    if (antwort != vb::vbRetry)
+        throw Fpl_Verlassen{antwort};
+}
 
 bool Fpl_Ablauf_Start()
 {

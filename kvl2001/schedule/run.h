@@ -4,12 +4,39 @@
 // command letters that the dispatch calls.
 
 #include "kvl2001/core/schedule_records.h"
+#include "platform/vb_error.h"
 
 #include <QString>
 
 #include <cstdint>
 
 namespace kvl {
+
+// Leaves the visit after an error box of a statement was answered Ignore
+// (the loop goes on with its next pass) or Abort (the call ends).
+struct Fpl_Verlassen {
+    int Antwort;
+};
+// The loop's error box for a statement that failed: returns on Retry, else
+// throws Fpl_Verlassen with the answer.
+void Fpl_Schritt_Melden(const vb::VbError& Fehler);
+// Runs one statement of a command that has an effect (files a job, sends a
+// frame, draws, writes the trace) under the loop's error trap, so that Retry
+// repeats this statement only: what the line did before it is not done
+// twice. What fails outside such a statement has done nothing that the
+// line would do twice, and Retry runs the whole line again.
+template <class F>
+void Fpl_Schritt(F&& f)
+{
+    for (;;) {
+        try {
+            f();
+            return;
+        } catch (const vb::VbError& fehler) {
+            Fpl_Schritt_Melden(fehler);
+        }
+    }
+}
 
 enum class FplAnzeige {
     Normal,     // the run-message line only while every line is shown

@@ -61,19 +61,23 @@ void magnet(const FplZeile_Satz& z)
                                  : QStringLiteral(")");
         }
     }
-    if (n >= g.VirtMag_Von && n <= g.VirtMag_Bis) {
-        Magn_Schalten(n, p);
-    } else {
-        float jetzt = vb::Timer();
-        int16_t zaehlen = vb::True;
-        Schaltauftrag_Neu(jetzt, n, p, zaehlen);
-    }
+    Fpl_Schritt([&] {
+        if (n >= g.VirtMag_Von && n <= g.VirtMag_Bis) {
+            Magn_Schalten(n, p);
+        } else {
+            float jetzt = vb::Timer();
+            int16_t zaehlen = vb::True;
+            Schaltauftrag_Neu(jetzt, n, p, zaehlen);
+        }
+    });
     const int16_t k = static_cast<int16_t>(std::abs(g.Mag_Tab(n).KoppelMag));
     if (k > 0 && k <= g.Mag_Tab.ubound() && gesperrt(g.Mag_Tab(k))) {
         l.Fpl_AnzText += gesperrtText;
     } else if (k > 0) {
-        int16_t zaehlen = vb::True;
-        Magn_Kopplung(n, p, zaehlen);
+        Fpl_Schritt([&] {
+            int16_t zaehlen = vb::True;
+            Magn_Kopplung(n, p, zaehlen);
+        });
     }
     Fpl_Zeigen();
 }
@@ -83,9 +87,11 @@ void grundstellung(const FplZeile_Satz& z)
     Fpl_Zeigen(FplAnzeige::Erzwungen);
     Fpl_Ereignisse();
     if (const auto& schalten = scheduleHooks().Grundstellung_Schalten) {
-        QString modus = QStringLiteral("F");
-        int16_t teil = z.Modus;
-        schalten(modus, teil);
+        Fpl_Schritt([&] {
+            QString modus = QStringLiteral("F");
+            int16_t teil = z.Modus;
+            schalten(modus, teil);
+        });
     }
 }
 

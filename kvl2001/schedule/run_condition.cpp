@@ -59,6 +59,13 @@ void einfuegen(const QString& wert, bool magnet)
     text = vb::Left(text, std::max<long long>(0, text.size() - wort.size() - k)) + t.ist + wert + schluss + wort;
 }
 
+// A contact's activities are a statement of their own: Retry after an error
+// in them does not repeat what the chain did before.
+void aktivitaeten(int16_t c)
+{
+    Fpl_Schritt([&] { Kont_Aktivitaeten(c, 1); });
+}
+
 QString bildZeichen(const QByteArray& bild)
 {
     return CStr(bild.size() > 2 ? static_cast<int>(static_cast<uint8_t>(bild.at(2))) : 0);
@@ -126,7 +133,7 @@ int16_t kontaktTest(int16_t n, float code)
                 r = 0;
                 g.bTime(n) = l.Kont_PruefZeit;
                 if (k.KontArt < 3 && k.Sperrzeit > 0 && k.Stat > 0)
-                    Kont_Aktivitaeten(n, 1);
+                    aktivitaeten(n);
             } else if (k.Gesperrt == -1) {
                 l.Fpl_AnzText += sperrText;
                 Fpl_Zeigen();
@@ -135,14 +142,14 @@ int16_t kontaktTest(int16_t n, float code)
                 if (getraced())
                     l.Fpl_AnzText += wartText;
                 r = 2;
-                Kont_Aktivitaeten(n, 1);
+                aktivitaeten(n);
             }
         }
     }
     Fpl_Zeigen();
     const Kont_Satz& nach = g.Kont_Tab(n);
     if (std::abs(nach.Stat) != 2 && nach.KontArt < 3)
-        Kont_Bereich_Auswerten(n, n, nach.AutoFrei == -1 ? n : int16_t(0));
+        Fpl_Schritt([&] { Kont_Bereich_Auswerten(n, n, nach.AutoFrei == -1 ? n : int16_t(0)); });
     if (nach.Sperrzeit == 0)
         Fpl_Ereignisse();
     return r;
@@ -244,12 +251,12 @@ void kontakteFreigeben(int16_t start, int16_t letztes)
             const int16_t vorher = k.Stat;
             freigeben(c);
             if (vorher != 2)
-                Kont_Aktivitaeten(c, 1);
+                aktivitaeten(c);
         } else if (letztes == -1) {
-            Kont_Aktivitaeten(c, 1);
+            aktivitaeten(c);
             freigeben(c);
         } else if (std::abs(k.Stat) == 3) {
-            Kont_Aktivitaeten(c, 1);
+            aktivitaeten(c);
             freigeben(c);
         }
     }
@@ -299,7 +306,15 @@ void Fpl_Bedingung_Ausfuehren()
             l.Einzug = true;
             l.TraceZeile = l.Fpl_AktZeile[0];
         }
-        const std::optional<int16_t> r = auswerten(z);
+        // Each line of the chain is a statement of its own: Retry after an
+        // error in a later line does not repeat the activities of an earlier
+        // one.
+        const QString text = l.Fpl_AnzText;
+        std::optional<int16_t> r;
+        Fpl_Schritt([&] {
+            l.Fpl_AnzText = text;
+            r = auswerten(z);
+        });
         if (!r) {
             l.Fpl_LetzterKontakt.at(slot) = l.Fpl_BedKontakt;
             l.Einzug = false;

@@ -21,24 +21,37 @@ namespace kvl {
 
 namespace {
 
+// Each drawing and each contact activity is a statement of its own: Retry
+// after an error in one does not repeat the others.
 void beschriftung(int16_t c, int16_t modus, int16_t lok)
 {
     const auto& schreiben = diensteHooks().Magn_Beschriftung;
     if (!schreiben)
         return;
-    Kont_Satz& k = G().Kont_Tab(c);
-    int16_t art = k.Art;
-    int16_t richtung = k.Richtung;
-    int32_t x = k.X;
-    int32_t y = k.Y;
-    schreiben(art, richtung, modus, lok, x, y);
+    Fpl_Schritt([&] {
+        Kont_Satz& k = G().Kont_Tab(c);
+        int16_t art = k.Art;
+        int16_t richtung = k.Richtung;
+        int16_t m = modus;
+        int16_t l = lok;
+        int32_t x = k.X;
+        int32_t y = k.Y;
+        schreiben(art, richtung, m, l, x, y);
+    });
 }
 
 void zeichnen(int16_t c, int16_t stat)
 {
-    int16_t kontakt = c;
-    int16_t zustand = stat;
-    Kont_Zeichnen(kontakt, zustand);
+    Fpl_Schritt([&] {
+        int16_t kontakt = c;
+        int16_t zustand = stat;
+        Kont_Zeichnen(kontakt, zustand);
+    });
+}
+
+void aktivitaeten(int16_t c)
+{
+    Fpl_Schritt([&] { Kont_Aktivitaeten(c, 1); });
 }
 
 void belegen(const FplZeile_Satz& z)
@@ -74,9 +87,11 @@ void belegen(const FplZeile_Satz& z)
                 l.Fpl_AnzText += QStringLiteral(" (SetVar=") + CStr(c);
                 k.OhneVerfolgung = vb::True;
                 k.Loco = vb::CInt(z.Wert2);
-                int16_t lok = k.Loco;
-                int16_t zeigen = vb::True;
-                KontLok_Zeigen(lok, c, zeigen);
+                Fpl_Schritt([&] {
+                    int16_t lok = k.Loco;
+                    int16_t zeigen = vb::True;
+                    KontLok_Zeigen(lok, c, zeigen);
+                });
                 g.Fpl_SetVar(slot) = k.Loco;
                 l.Fpl_AnzText += QStringLiteral("==>") + CStr(g.Fpl_SetVar(slot)) + QStringLiteral(")");
             }
@@ -90,8 +105,10 @@ void belegen(const FplZeile_Satz& z)
                 beschriftung(c, 2, k.Loco);
             }
         } else if (g.LNV == -1 && g.ComPortNr == 0) {
-            int16_t start = 0;
-            Lok_Verfolgen(c, start);
+            Fpl_Schritt([&] {
+                int16_t start = 0;
+                Lok_Verfolgen(c, start);
+            });
         }
     }
     Fpl_Zeigen();
@@ -181,7 +198,7 @@ void warten()
         vb::SetBit(g.BufRM, c - 1, 0);
         vb::SetBit(g.BufTrn, c - 1, 0);
         if (k.KontArt < 3 && vorher != 2)
-            Kont_Aktivitaeten(c, 1);
+            aktivitaeten(c);
         if (g.Kont_Tab(c).Stat != 0)
             zeichnen(c, static_cast<int16_t>(std::abs(g.Kont_Tab(c).Stat)));
     }

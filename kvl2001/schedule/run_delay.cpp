@@ -47,7 +47,7 @@ void klang(const FplZeile_Satz& z)
 {
     const Glob& g = G();
     if (z.Modus != 0) {
-        Sound_Abspielen(g.Wav_Tab(z.Modus).WavDatei);
+        Fpl_Schritt([&] { Sound_Abspielen(g.Wav_Tab(z.Modus).WavDatei); });
     } else {
         // The file as written in field 1, without the line's remark.
         QString zeile = z.Quelltext;
@@ -57,7 +57,8 @@ void klang(const FplZeile_Satz& z)
         QString bef, f1, f2, f3, f4, f5;
         int16_t egal = 0;
         FplZeile_Zerlegen(zeile, bef, f1, f2, f3, f4, f5, egal);
-        Sound_Abspielen(Fpl_Pfad(f1, g.Fpl_Dateien(FL().Fpl_AktNr)));
+        const QString datei = Fpl_Pfad(f1, g.Fpl_Dateien(FL().Fpl_AktNr));
+        Fpl_Schritt([&] { Sound_Abspielen(datei); });
     }
     Fpl_Zeigen();
 }

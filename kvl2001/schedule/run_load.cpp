@@ -50,11 +50,29 @@ void Fpl_Laden_Ausfuehren(const FplZeile_Satz& z)
     l.Fpl_LadeNr = slot;
     const QString marke = vb::Trim(ziel.Marke);
 
-    const std::array<int16_t, 2> aktZeile = l.Fpl_AktZeile;
-    int16_t antwort = 0;
-    Fahrplan_Datei_Laden(slot, antwort);
-    l.Fpl_AktZeile = aktZeile;
-    l.Fpl_AktNr = static_cast<int16_t>(eigen);
+    // The load moves the interpreter's place; it comes back, and so does the
+    // receive threshold, also when the visit is left after an error box.
+    struct Zurueck {
+        std::array<int16_t, 2> aktZeile;
+        int16_t aktNr;
+        int schwelle;
+        void platz() const
+        {
+            FL().Fpl_AktZeile = aktZeile;
+            FL().Fpl_AktNr = aktNr;
+        }
+        ~Zurueck()
+        {
+            platz();
+            frmKVL().trfCom.setRThreshold(schwelle);
+        }
+    } zurueck{l.Fpl_AktZeile, static_cast<int16_t>(eigen), schwelle};
+    Fpl_Schritt([&] {
+        zurueck.platz();
+        int16_t antwort = 0;
+        Fahrplan_Datei_Laden(slot, antwort);
+    });
+    zurueck.platz();
 
     g.Fpl_Namen(slot) = Fpl_Name_Aus_Datei(ziel.Datei);
     if (k.vsbFplName.value() == -slot) {
@@ -95,7 +113,6 @@ void Fpl_Laden_Ausfuehren(const FplZeile_Satz& z)
                         fehlt.left(std::max<qsizetype>(fehlt.indexOf(u','), 0));
         Fpl_Notiz();
     }
-    k.trfCom.setRThreshold(schwelle);
 }
 
 } // namespace kvl

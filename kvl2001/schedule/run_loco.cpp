@@ -20,35 +20,44 @@ int16_t int2(double x)
     return vb::CInt(begrenzt(x, -32768.0, 32767.0));
 }
 
+// The loco command, the drive frame and the display are each a statement of
+// their own: Retry after an error in one does not repeat the others.
 void befehl(int16_t n, int16_t geschw, int16_t licht, int16_t art, int16_t umkehren, int16_t auffrischen)
 {
     if (const auto& lokBefehl = scheduleHooks().Lok_Befehl) {
-        float start = 0.0f;
-        lokBefehl(n, geschw, licht, art, umkehren, auffrischen, start);
+        Fpl_Schritt([&] {
+            int16_t lok = n, stufe = geschw, li = licht, a = art, auf = auffrischen;
+            float start = 0.0f;
+            lokBefehl(lok, stufe, li, a, umkehren, auf, start);
+        });
     }
 }
 
 void fahren(int16_t n, int16_t v, int16_t licht, int16_t halt)
 {
-    int16_t flag = vb::True;
-    int16_t bremsen = halt;
-    Lok_Fahren(n, v, G().Lok_Tab(n).Fahrtrichtung, licht, flag, bremsen);
+    Fpl_Schritt([&] {
+        int16_t flag = vb::True;
+        int16_t bremsen = halt;
+        Lok_Fahren(n, v, G().Lok_Tab(n).Fahrtrichtung, licht, flag, bremsen);
+    });
 }
 
 void auffrischen(int16_t n, int16_t v)
 {
-    const LinkHooks& h = linkHooks();
-    if (vb::Trim(frmKVL().lblLokNr.caption()) == CStr(n)) {
-        if (h.Fahrpult_Anzeigen) {
+    Fpl_Schritt([&] {
+        const LinkHooks& h = linkHooks();
+        if (vb::Trim(frmKVL().lblLokNr.caption()) == CStr(n)) {
+            if (h.Fahrpult_Anzeigen) {
+                int16_t stufe = v;
+                h.Fahrpult_Anzeigen(stufe);
+            }
+        } else if (h.Lokleiste_Stand) {
+            int16_t lok = n;
             int16_t stufe = v;
-            h.Fahrpult_Anzeigen(stufe);
+            int16_t richtung = G().Lok_Tab(n).Fahrtrichtung;
+            h.Lokleiste_Stand(lok, stufe, richtung);
         }
-    } else if (h.Lokleiste_Stand) {
-        int16_t lok = n;
-        int16_t stufe = v;
-        int16_t richtung = G().Lok_Tab(n).Fahrtrichtung;
-        h.Lokleiste_Stand(lok, stufe, richtung);
-    }
+    });
 }
 
 bool xpressNetOderDimax(bool mitDimax)

@@ -13,17 +13,28 @@ namespace kvl {
 
 namespace {
 
+// One try to set a route, a statement of its own: Retry after an error in
+// it does not set a route tried before again.
+void reservieren(int16_t r, int16_t& schaltungen, int16_t& ergebnis)
+{
+    Fpl_Schritt([&] {
+        int16_t route = r;
+        int16_t modus = 0;
+        schaltungen = 0;
+        ergebnis = 0;
+        FSt_Reservieren(route, modus, schaltungen, ergebnis);
+    });
+}
+
 // Sets route r, or the first following route with the same start and end
 // when r is refused; the number of switchings filed by the last try.
 int16_t stellen(int16_t r, bool text)
 {
     const Glob& g = G();
     FplLauf& l = FL();
-    int16_t route = r;
-    int16_t modus = 0;
     int16_t schaltungen = 0;
     int16_t ergebnis = 0;
-    FSt_Reservieren(route, modus, schaltungen, ergebnis);
+    reservieren(r, schaltungen, ergebnis);
     if (ergebnis == -1)
         return schaltungen;
     const FSt_Satz& a = g.FSt_Kopf(r);
@@ -32,9 +43,7 @@ int16_t stellen(int16_t r, bool text)
         if (b.StartX != a.StartX || b.StartY != a.StartY || b.ZielX != a.ZielX || b.ZielY != a.ZielY)
             continue;
         FStD().Akt_FStNr = static_cast<int16_t>(j);
-        route = static_cast<int16_t>(j);
-        modus = 0;
-        FSt_Reservieren(route, modus, schaltungen, ergebnis);
+        reservieren(static_cast<int16_t>(j), schaltungen, ergebnis);
         if (ergebnis == -1) {
             if (text)
                 l.Fpl_AnzText += QStringLiteral(" (") + CStr(j) + QStringLiteral(")");
@@ -46,11 +55,13 @@ int16_t stellen(int16_t r, bool text)
 
 void freigeben(int16_t r)
 {
-    int16_t route = r;
-    int16_t modus = 1;
-    int16_t ergebnis = 0;
-    FSt_Freigeben(route, modus, ergebnis);
-    FStD().Akt_FStNr = route;
+    Fpl_Schritt([&] {
+        int16_t route = r;
+        int16_t modus = 1;
+        int16_t ergebnis = 0;
+        FSt_Freigeben(route, modus, ergebnis);
+        FStD().Akt_FStNr = route;
+    });
 }
 
 } // namespace

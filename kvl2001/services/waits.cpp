@@ -81,15 +81,19 @@ void laufKnoepfe(bool an)
 
 } // namespace
 
-float Zeit_Vergangen(float Start)
+float Zeit_Vergangen(float Start, float Jetzt)
 {
-    return static_cast<float>(modTag(static_cast<double>(vb::Timer()) - Start));
+    return static_cast<float>(modTag(static_cast<double>(Jetzt) - Start));
 }
 
-bool Zeit_Erreicht(float Faellig)
+float Zeit_Vergangen(float Start) { return Zeit_Vergangen(Start, vb::Timer()); }
+
+bool Zeit_Erreicht(float Faellig, float Jetzt)
 {
-    return modTag(static_cast<double>(vb::Timer()) - Faellig) < Tag / 2;
+    return modTag(static_cast<double>(Jetzt) - Faellig) < Tag / 2;
 }
+
+bool Zeit_Erreicht(float Faellig) { return Zeit_Erreicht(Faellig, vb::Timer()); }
 
 void Warten(float Sekunden)
 {

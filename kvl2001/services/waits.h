@@ -8,13 +8,18 @@
 namespace kvl {
 
 // Seconds passed since Start (a Timer reading), counted round midnight:
-// always in 0 .. 86400.
+// always in 0 .. 86400; at the clock as it reads now, or at Jetzt.
 float Zeit_Vergangen(float Start);
+float Zeit_Vergangen(float Start, float Jetzt);
 
-// Whether the due time Faellig has come: the clock passed it, round
-// midnight, by less than half a day. A due time beyond 86400 (a pause added
-// to a time just before midnight) is therefore reached shortly after
-// midnight, not a day later.
+// Whether the due time Faellig has come at the time Jetzt (a Timer
+// reading): Jetzt passed it, round midnight, by less than half a day. A due
+// time beyond 86400 (a pause added to a time just before midnight) is
+// therefore reached shortly after midnight, not a day later. The run-time
+// cycle passes the time it read at its start, so every due time of a pass is
+// compared with that one value.
+bool Zeit_Erreicht(float Faellig, float Jetzt);
+// The same against the clock as it reads now.
 bool Zeit_Erreicht(float Faellig);
 
 // Waits without letting any window event run until the due time Faellig is

@@ -189,5 +189,52 @@ TEST_F(LinkStep, DueLocoJobsGoOutThroughTheLink)
     EXPECT_EQ(g.Lok_Auftrag_Tab(0).Zeit, EmptyJobTime);
 }
 
+TEST_F(LinkStep, JobsFallingDueDuringAnAccessorysHoldRunInTheNextPass)
+{
+    // 6050: accessory 20 holds its coil for 0.2 s. A second switching, a
+    // loco job and a contact event all fall due 0.1 s into that hold.
+    Glob& g = G();
+    g.DigSysNr = 1;
+    L().RM_Erhalten = -1;
+    frmKVL().trmRMZeit.setInterval(0);
+    magnet(20, 6, 0, 2).Schaltdauer = 200;
+    magnet(21, 6, 0, 2).Schaltdauer = 200;
+    kontakt(9).Sperrzeit = 0;
+    Lok_Satz& lok = g.Lok_Tab(3);
+    lok.Definiert = -1;
+    lok.Fahrtrichtung = 1;
+    const float t = vb::Timer();
+    const float waehrend = t + 0.1f;
+    g.Schaltauftrag_Tab(1) = Schaltauftrag_Satz{t, 20, 3, 0};
+    g.Schaltauftrag_Tab(2) = Schaltauftrag_Satz{waehrend, 21, 3, 0};
+    lowerJobRowZero(g.Schaltauftrag_Tab, t);
+    Lok_Auftrag_Satz fahren;
+    fahren.Zeit = waehrend;
+    fahren.LokNr = 3;
+    fahren.Fahrstufe = 5;
+    fahren.Fahrtrichtung = 1;
+    fahren.Auftragsart = -99;
+    g.Lok_Auftrag_Tab(1) = fahren;
+    lowerJobRowZero(g.Lok_Auftrag_Tab, waehrend);
+    g.Zeitauftrag_Tab(1) = Zeitauftrag_Satz{waehrend, 9, 3};
+    lowerJobRowZero(g.Zeitauftrag_Tab, waehrend);
+    pty.readAvailable();
+
+    takt();
+    ASSERT_GT(vb::Timer() - t, 0.2f) << "the hold took its time";
+    EXPECT_EQ(pty.readAvailable().toHex(' '), QByteArray("22 14 20")) << "only accessory 20, on and off";
+    EXPECT_LT(g.Schaltauftrag_Tab(1).Zeit, 0.0f);
+    EXPECT_EQ(g.Schaltauftrag_Tab(2).Zeit, waehrend);
+    EXPECT_EQ(g.Lok_Auftrag_Tab(1).Zeit, waehrend);
+    EXPECT_EQ(g.Zeitauftrag_Tab(1).Zeit, waehrend);
+    EXPECT_EQ(g.Kont_Tab(9).Stat, 2);
+
+    takt();
+    EXPECT_EQ(g.Mag_Tab(21).Stellung, 3);
+    EXPECT_LT(g.Schaltauftrag_Tab(2).Zeit, 0.0f);
+    EXPECT_EQ(g.Lok_Tab(3).Fahrstufe, 5);
+    EXPECT_EQ(g.Kont_Tab(9).Stat, 3);
+}
+
 } // namespace
 } // namespace kvl::engine_test

@@ -251,7 +251,7 @@ TEST_F(LocoCommand, RampsGoOverMidnight)
     std::vector<std::pair<int, int>> gesendet; // (tick, step) of each job carried out
     for (int tick = 0; tick < 40; ++tick) {
         for (int i = 1; i <= 10; ++i)
-            if (jobRowPending(tab(i).Zeit) && Auftrag_Faellig(tab(i).Zeit))
+            if (jobRowPending(tab(i).Zeit) && Auftrag_Faellig(tab(i).Zeit, vb::Timer()))
                 gesendet.emplace_back(tick, tab(i).Fahrstufe);
         frmKVL_trmTimer1_Timer();
         uhr->advance(0.05);

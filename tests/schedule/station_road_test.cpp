@@ -102,4 +102,44 @@ TEST_F(StationRoad, ScheduleWaitsForTheContactThenDrivesWaitsAndSwitches)
     EXPECT_EQ(g.Mag_Tab(20).Stellung, 3);
 }
 
+TEST_F(StationRoad, RetryAfterAnErrorInTheDisplayDoesNotDriveTheLocoTwice)
+{
+    // The L line first sends the drive frame, then shows the new speed in
+    // the loco bar; the bar fails once and the operator answers Retry.
+    Glob& g = G();
+    g.DigSysNr = 1;
+    Lok_Satz& l = g.Lok_Tab(5);
+    l.Definiert = -1;
+    l.MinStufe = 1;
+    l.MaxStufe = 14;
+    l.Fahrstufen = 14;
+    l.Fahrtrichtung = 1;
+    sim::StationSim station(pty, sim::StationFamily::M6050);
+    int anzeigen = 0;
+    linkHooks().Lokleiste_Stand = [&](int16_t& lok, int16_t& stufe, int16_t&) {
+        ++anzeigen;
+        EXPECT_EQ(lok, 5);
+        EXPECT_EQ(stufe, 10);
+        if (anzeigen == 1)
+            vb::raise(vb::errOverflow);
+    };
+    fahrplan({QStringLiteral("L, 5, S, 10"), QStringLiteral("D, 1, 1"), QStringLiteral("E")});
+    port.answerMsgBox(vb::vbRetry);
+    g.Fpl_StartStop(1) = 1;
+    ablauf();
+    sim::runEventsFor(100);
+
+    ASSERT_EQ(port.asked().size(), 1u);
+    EXPECT_TRUE(port.last().prompt.endsWith(QStringLiteral("AblaufFahrplan"))) << port.last().prompt.toStdString();
+    EXPECT_EQ(anzeigen, 2) << "the failed display again, once";
+    std::vector<QString> ohneAbfragen;
+    for (const QString& frame : station.hexFrames())
+        if (frame != QStringLiteral("81"))
+            ohneAbfragen.push_back(frame);
+    EXPECT_EQ(ohneAbfragen, (std::vector<QString>{QStringLiteral("0A 05")})) << "one drive frame";
+    EXPECT_EQ(g.Lok_Tab(5).Fahrstufe, 10);
+    EXPECT_EQ(g.Marker_Tab(1), 1) << "the schedule went on with its next line";
+    EXPECT_EQ(g.Fpl_Tab(1).Status, FplStatus_Beendet);
+}
+
 } // namespace kvl::schedule_test
