@@ -3,6 +3,7 @@
 #include "kvlconv/conv_data.h"
 #include "kvlconv/frm_conv.h"
 #include "kvlconv/sgb_reader.h"
+#include "platform/platform_language.h"
 #include "platform/ui_port.h"
 #include "platform/vb_error.h"
 #include "platform/vb_strings.h"
@@ -257,6 +258,7 @@ void Texte_Setzen(int16_t Sprachwahl)
 {
     ConvData& d = CD();
     if (Sprachwahl == 0 || Sprachwahl == 1) {
+        vb::setPlatformLanguage(Sprachwahl == 0 ? vb::PlatformLanguage::German : vb::PlatformLanguage::English);
         fuellen(d.Conv_Texte, texte, Sprachwahl);
         fuellen(d.Conv_Meldungen, meldungen, Sprachwahl);
         fuellen(d.SGB_Fehlertexte, sgbFehler, Sprachwahl);

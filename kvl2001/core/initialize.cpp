@@ -91,6 +91,9 @@ void resetRunState()
     // so the next opening appends and the earlier layout's lines stay.
     const int16_t traceErrorZahl = geschlossen(g.TraceError_Zahl);
     const int16_t traceInOutZahl = geschlossen(g.TraceInOut_Zahl);
+    // The panels' designed tops, kept by the main window's load: a layout
+    // opened again puts its panels back there.
+    vb::Table<float> toolsTop = std::move(g.Tools_Top);
 
     g = Glob{};
 
@@ -112,6 +115,7 @@ void resetRunState()
     g.BufTra = std::move(bufTra);
     g.TraceError_Zahl = traceErrorZahl;
     g.TraceInOut_Zahl = traceInOutZahl;
+    g.Tools_Top = std::move(toolsTop);
 
     g.AnzLokAuftrag = mul16(60, g.MaxLok);
     g.FStEl_Gesamt = static_cast<int32_t>(g.MaxFstEl) * static_cast<int32_t>(g.MaxFst);
@@ -173,7 +177,6 @@ void appendTableSizing(std::vector<Step>& s)
     s.push_back([] { G().RM_Arbeit.redim(32, 4); });
     s.push_back([] { G().RM_Arbeit.fill(-1); });
     s.push_back([] { G().Stellwerk_Arbeit.redim(10, 2); });
-    s.push_back([] { G().Tools_Top.redim(4); });
 
     // Command-station buffers.
     s.push_back([] { G().Dimax_Buf.redim(10); });
@@ -275,6 +278,9 @@ void Initialize(int16_t& Modus)
             folder += QLatin1Char('\\');
         g.ProgPfad = folder;
         g.HilfePfad = folder;
+        // Only the full start sizes the panels' tops afresh (the main
+        // window's load fills them); the re-initialisation keeps them.
+        g.Tools_Top.redim(4);
     }
 
     std::vector<Step> steps;

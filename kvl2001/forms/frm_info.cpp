@@ -18,6 +18,7 @@ FrmInfo::FrmInfo() : FormState(QStringLiteral("frmInfo"))
     lblTitel.setBackColor(0xC0C0C0);
     lblVersion.move(240, 780, 5500, 360);
     picInfo.move(240, 1260, 5500, 1980);
+    picInfo.setPicture(QStringLiteral("Logo"));
     sevIOK.move(2160, 3420, 1680, 420);
 }
 

@@ -1,4 +1,5 @@
 #include "kvl2001/mainwindow/frm_kvl_view.h"
+#include "kvl2001/mainwindow/hover_tip_guard.h"
 #include "kvl2001/mainwindow/sound_player.h"
 
 #include "kvl2001/diagram/frm_abl_view.h"
@@ -94,6 +95,7 @@ FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
     buildTimers();
     new SoundPlayer(form_.mmTon, this);
     buildDiagram();
+    new HoverTipGuard(ablView_->diagramPicture(), this);
 
     // The window's own properties.
     auto listener = [this](vb::Control&, vb::Prop p) {

@@ -82,12 +82,27 @@ void editorZeigen()
     }
 }
 
+bool tickLaeuft = false;
+
 } // namespace
+
+void Tipp_Verbergen()
+{
+    vb::Control& tipp = frmAbl().sevToolTip;
+    tipp.setVisible(false);
+    tipp.setCaption(QString());
+}
+
+bool Tipp_Tick_Laeuft() { return tickLaeuft; }
 
 void frmKVL_trmMove_Timer()
 {
     if (ED().Maus_Bewegt == 0)
         return;
+    tickLaeuft = true;
+    struct Ende {
+        ~Ende() { tickLaeuft = false; }
+    } ende;
     vb::Trap trap;
     // A modal dialog on the screen does not stop the tip; any other error
     // ends the tick, and the next one starts again.

@@ -9,6 +9,12 @@ namespace kvl {
 
 void frmKVL_trmMove_Timer();
 
+// Hides the tip and empties its caption: the pointer left the diagram, or a
+// menu or another window took the user's attention.
+void Tipp_Verbergen();
+// While a tick runs: the window it brings back hides no tip.
+bool Tipp_Tick_Laeuft();
+
 // Connects the timer's tick.
 void Hover_Verbinden();
 

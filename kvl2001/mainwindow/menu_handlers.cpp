@@ -5,6 +5,7 @@
 #include "kvl2001/link/interface_start.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/forms/forms.h"
+#include "kvl2001/mainwindow/hover_tip.h"
 #include "kvl2001/mainwindow/layout.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/mainwindow/start_up.h"
@@ -42,6 +43,8 @@ const Ordner kOrdner[] = {
 
 void Sprache_Wechseln()
 {
+    // A tip in the old language goes; the next move shows one in the new.
+    Tipp_Verbergen();
     // Sprache_Umschalten fills the other language and sets its letter.
     Sprache_Umschalten();
     const bool jetztDeutsch = G().Sprache == QLatin1String("D");

@@ -4,6 +4,7 @@
 #include "kvl2001/core/records/fixed_text.h"
 #include "kvl2001/texts/fill_steps.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/platform_language.h"
 
 namespace kvl {
 
@@ -11,6 +12,7 @@ namespace {
 
 void fuellen(Sprachwahl s)
 {
+    vb::setPlatformLanguage(s == Sprachwahl::Deutsch ? vb::PlatformLanguage::German : vb::PlatformLanguage::English);
     Txt().App_HelpFile = G().ProgPfad
         + (s == Sprachwahl::Deutsch ? QStringLiteral("KVL2001d.chm") : QStringLiteral("KVL2001e.chm"));
     Textvariablen_Fuellen(s);

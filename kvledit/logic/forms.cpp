@@ -44,6 +44,9 @@ KVLEdit_Form::KVLEdit_Form()
     txbAnmerk.move(32, 390, 560, 22);
     txbAnmerk.setForeColor(0x008000);
     txbAnmerk.setFontBold(true);
+    // The remark row shows once a command is chosen for a line.
+    for (vb::Control* c : {&lblAnmerk, &txbStern, &txbAnmerk})
+        c->setVisible(false);
     const std::pair<vb::Control*, uint32_t> knoepfe[] = {{&cmdUeb_leerZ, 0xC0C0C0}, {&cmdHol_Zei, 0xFFFFC0},
                                                          {&cmdUeb_Zei, 0xC0FFC0},   {&cmdEinf_leerZ, 0xC0FFFF},
                                                          {&cmdLoe_Zei, 0xC0C0FF}};

@@ -4,6 +4,7 @@
 #include "kvledit/logic/ed_texte_daten.h"
 #include "kvledit/logic/forms.h"
 #include "kvledit/logic/glob.h"
+#include "platform/platform_language.h"
 
 #include <QHash>
 
@@ -28,6 +29,7 @@ QString zeilen(const char8_t* text)
 
 void fuellen(bool deutsch)
 {
+    vb::setPlatformLanguage(deutsch ? vb::PlatformLanguage::German : vb::PlatformLanguage::English);
     auto& texte = aktuell();
     texte.clear();
     for (const TextEintrag& e : Texttabelle())

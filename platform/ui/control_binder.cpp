@@ -83,6 +83,13 @@ void applyExtras(const Control& c, QWidget* w)
         if (c.extra(QStringLiteral("BorderStyle")).toInt() == 1)
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
+    // Italic is a font property the state keeps as an extra.
+    const QVariant italic = c.extra(QStringLiteral("Italic"));
+    if (italic.isValid() && w->font().italic() != italic.toBool()) {
+        QFont f = w->font();
+        f.setItalic(italic.toBool());
+        w->setFont(f);
+    }
     if (w->isWindow())
         keepOnTop(c, w);
     const QVariant pointer = c.extra(QStringLiteral("MousePointer"));

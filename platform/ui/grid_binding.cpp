@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QValidator>
@@ -30,6 +31,35 @@ Qt::Alignment qtAlignment(int a)
     }
 }
 
+// The fixed heading rows stay in view while the lines scroll: the table's
+// own heading shows them (their lines joined), and their table rows stay
+// hidden, so row numbers are the grid's.
+void showHeading(Grid& g, QTableWidget* t, int c)
+{
+    QTableWidgetItem* heading = t->horizontalHeaderItem(c);
+    if (!heading) {
+        heading = new QTableWidgetItem;
+        t->setHorizontalHeaderItem(c, heading);
+    }
+    QStringList lines;
+    for (int r = 0; r < g.fixedRows(); ++r)
+        lines << g.textMatrix(r, c);
+    heading->setText(lines.join(QLatin1Char('\n')));
+    heading->setTextAlignment(qtAlignment(g.cellAlignment(0, c)));
+    heading->setForeground(toQColor(g.cellForeColor(0, c)));
+    heading->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    QFont f = heading->font();
+    f.setBold(g.cellFontBold(0, c));
+    heading->setFont(f);
+}
+
+void showHeadingRows(Grid& g, QTableWidget* t)
+{
+    for (int r = 0; r < t->rowCount(); ++r)
+        t->setRowHidden(r, r < g.fixedRows());
+    t->horizontalHeader()->setVisible(g.fixedRows() > 0 && g.cols() > 0);
+}
+
 void showCell(Grid& g, QTableWidget* t, int r, int c)
 {
     QTableWidgetItem* item = t->item(r, c);
@@ -47,17 +77,25 @@ void showCell(Grid& g, QTableWidget* t, int r, int c)
     item->setFont(f);
     if (fixed)
         item->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    if (r < g.fixedRows())
+        showHeading(g, t, c);
 }
 
-// Keys and double clicks of the table go to the grid's handlers.
+// Keys and double clicks of the table go to the grid's handlers. Keys reach
+// the table; mouse events reach its viewport.
 class GridInput : public QObject {
 public:
-    GridInput(Grid& g, QTableWidget* t) : QObject(t), grid_(g) { t->installEventFilter(this); }
+    GridInput(Grid& g, QTableWidget* t)
+        : QObject(t), grid_(g), tableWidget_(t), table_(t), viewport_(t->viewport())
+    {
+        t->installEventFilter(this);
+        t->viewport()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
+        if (watched == table_ && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             int code = 0;
             switch (key->key()) {
@@ -73,7 +111,13 @@ protected:
                 grid_.keyPress(code);
                 return true;
             }
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
+        } else if (watched == viewport_ && event->type() == QEvent::MouseButtonDblClick) {
+            // The cell under the pointer is current first, as a press makes
+            // it, whether or not a press came before.
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QModelIndex cell = tableWidget_->indexAt(at);
+            if (cell.isValid() && cell != tableWidget_->currentIndex())
+                tableWidget_->setCurrentCell(cell.row(), cell.column());
             grid_.dblClick();
         }
         return QObject::eventFilter(watched, event);
@@ -81,6 +125,10 @@ protected:
 
 private:
     Grid& grid_;
+    QTableWidget* tableWidget_;
+    // Compared only: while the table goes, its parts still send events.
+    const QObject* table_;
+    const QObject* viewport_;
 };
 
 class MaskValidator : public QValidator {
@@ -98,6 +146,9 @@ void ControlBinder::bind(Grid& g, QTableWidget* t, double unitsPerPixel)
 {
     t->setObjectName(g.name());
     t->horizontalHeader()->hide();
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->horizontalHeader()->setSectionsClickable(false);
+    t->horizontalHeader()->setHighlightSections(false);
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -131,6 +182,7 @@ void ControlBinder::bind(Grid& g, QTableWidget* t, double unitsPerPixel)
                     if (r >= oldRows || c >= oldCols || r < g.fixedRows() || c < g.fixedCols()
                         || !tw->item(r, c))
                         showCell(g, tw, r, c);
+            showHeadingRows(g, tw);
             break;
         }
         case Prop::GridCell: {

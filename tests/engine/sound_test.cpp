@@ -3,8 +3,11 @@
 #include "kvl2001/engine/sound.h"
 #include "kvl2001/mainwindow/sound_player.h"
 
+#include "kvl2001/services/trace_files.h"
+
 #include <QCoreApplication>
 #include <QMediaPlayer>
+#include <QTest>
 #include <QUrl>
 
 namespace kvl::engine_test {
@@ -74,6 +77,49 @@ TEST_F(Sound, PlayerTakesTheWaveFileAndNothingFailsWithoutAnAudioDevice)
     Sound_Abspielen(QStringLiteral("C:\\KVL2001\\Wav\\fehlt.wav"));
     EXPECT_EQ(spieler.player()->source(), QUrl::fromLocalFile(QStringLiteral("C:/KVL2001/Wav/fehlt.wav")));
     QCoreApplication::processEvents();
+}
+
+// Messages that reach the terminal while a test runs.
+QStringList& terminal()
+{
+    static QStringList zeilen;
+    return zeilen;
+}
+void aufsTerminal(QtMsgType, const QMessageLogContext&, const QString& text) { terminal() << text; }
+
+TEST_F(Sound, NoPlayerBeforeTheFirstSoundAndAFailedSoundIsOneTraceLineNotTerminalNoise)
+{
+    QTemporaryDir daten;
+    const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", daten.path().toUtf8());
+    G().TraceError = -1;
+    TraceError_Einschalten();
+    terminal().clear();
+    const QtMessageHandler alt = qInstallMessageHandler(aufsTerminal);
+
+    SoundPlayer spieler(frmKVL().mmTon);
+    EXPECT_EQ(spieler.player(), nullptr);
+    mmBefehl(QStringLiteral("Close")); // closing before any sound makes no player
+    EXPECT_EQ(spieler.player(), nullptr);
+    const QString fehlt = QStringLiteral("C:\\KVL2001\\Wav\\fehlt.wav");
+    Sound_Abspielen(fehlt);
+    ASSERT_NE(spieler.player(), nullptr);
+    // Without an audio device the sound fails at once, else when the file
+    // does not open.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spieler.player()->error() != QMediaPlayer::NoError; }));
+    QCoreApplication::processEvents();
+
+    qInstallMessageHandler(alt);
+    TraceError_Ausschalten();
+    if (vorher.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", vorher);
+    EXPECT_EQ(terminal(), QStringList());
+    QFile trace(daten.path() + QStringLiteral("/KVL2001/KVLERROR.DAT"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = trace.readAll();
+    EXPECT_EQ(inhalt.count("Ton nicht abspielbar: " + fehlt.toLatin1() + " ("), 1) << inhalt.toStdString();
 }
 
 } // namespace

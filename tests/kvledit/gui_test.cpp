@@ -5,6 +5,8 @@
 #include "kvledit/views/kvledit_views.h"
 #include "platform/hilfe_anzeige.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -269,4 +271,59 @@ TEST_F(KvlEditGui, TabFollowsTheEditRow)
     EXPECT_EQ(von->nextInFocusChain(), find<QLineEdit>("txbTxt2"));
     EXPECT_EQ(find<QLineEdit>("txbTxt2")->nextInFocusChain(), find<QLineEdit>("mskTxt2"));
     EXPECT_EQ(find<QLineEdit>("mskTxt7")->nextInFocusChain(), find<QLineEdit>("txbAnmerk"));
+}
+
+// The user's Tab from the code field: parameters 1 to n of the command, then
+// the remark.
+TEST_F(KvlEditGui, TabFromTheCodeFieldWalksTheParametersThenTheRemark)
+{
+    views->haupt().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&views->haupt()));
+    Liste_Waehlen(11); // L: five parameters
+    QLineEdit* code = find<QLineEdit>("mskTxt1");
+    QTest::mouseClick(code, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), code);
+    QStringList weg;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        weg << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(weg, (QStringList{QStringLiteral("mskTxt2"), QStringLiteral("mskTxt3"), QStringLiteral("mskTxt4"),
+                                QStringLiteral("mskTxt5"), QStringLiteral("mskTxt6"), QStringLiteral("txbAnmerk")}))
+        << weg.join(u' ').toStdString();
+}
+
+TEST_F(KvlEditGui, DoubleClickOnAGridLineFetchesIt)
+{
+    Glob().Zeilen_Tab[4] = QStringLiteral("W, 3");
+    W().KVLEdit.grdFahrpl.setTextMatrix(4, 1, QStringLiteral("W, 3"));
+    auto* grid = find<QTableWidget>("grdFahrpl");
+    const QRect zeile = grid->visualItemRect(grid->item(4, 1));
+    ASSERT_TRUE(grid->viewport()->rect().contains(zeile.center()));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, zeile.center());
+    EXPECT_EQ(W().KVLEdit.grdFahrpl.row(), 4);
+    EXPECT_EQ(msk(1).text(), QStringLiteral("W"));
+    EXPECT_EQ(msk(2).text(), QStringLiteral("3"));
+    EXPECT_EQ(W().KVLEdit.lblBemerkung.caption(), QStringLiteral("Wiederhole 3 mal."));
+}
+
+TEST_F(KvlEditGui, TheHeadingRowStaysAndTheRemarkRowWaitsForACommand)
+{
+    auto* grid = find<QTableWidget>("grdFahrpl");
+    grid->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(grid->rowAt(0), 1);
+    ASSERT_TRUE(grid->horizontalHeader()->isVisible());
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("lfd.-Nr."));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("Fahrplan-Anweisungen - A u f l i s t u n g"));
+
+    for (const char* name : {"lblAnmerk", "txbStern", "txbAnmerk"}) {
+        QWidget* w = find<QWidget>(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_FALSE(w->isVisible()) << name;
+    }
+    Liste_Waehlen(11);
+    for (const char* name : {"lblAnmerk", "txbStern", "txbAnmerk"})
+        EXPECT_TRUE(find<QWidget>(name)->isVisible()) << name;
 }

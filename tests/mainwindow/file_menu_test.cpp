@@ -7,7 +7,14 @@
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/mainwindow/file_menu.h"
 #include "kvl2001/mainwindow/general_toolbar.h"
+#include "kvl2001/mainwindow/dialog_views.h"
 #include "kvl2001/mainwindow/help_menu.h"
+#include "kvl2001/mainwindow/icons.h"
+#include "platform/ui/control_binder.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QSet>
 #include "platform/vb_clock.h"
 
 namespace kvl::test {
@@ -127,6 +134,30 @@ TEST_F(FileMenuTest, FirstHelpIndexShowsTheInformationWindowOnce)
     EXPECT_EQ(G().Vorgang_aktiv, 0);
     frmKVL_HilfeMen_Click(0);
     EXPECT_EQ(port.asked().size(), 1u);
+}
+
+TEST_F(FileMenuTest, TheInformationWindowShowsItsPictureAndItsTitleBoldItalic)
+{
+    vb::setPictureProvider(Bild_Malen);
+    const std::unique_ptr<QWidget> fenster = Dialog_View(QStringLiteral("frmInfo"));
+    vb::setPictureProvider({});
+    ASSERT_NE(fenster, nullptr);
+    auto* titel = fenster->findChild<QLabel*>(QStringLiteral("lblTitel"));
+    ASSERT_NE(titel, nullptr);
+    EXPECT_TRUE(titel->font().bold());
+    EXPECT_TRUE(titel->font().italic());
+    EXPECT_DOUBLE_EQ(titel->font().pointSizeF(), 13.5);
+    auto* bild = fenster->findChild<QLabel*>(QStringLiteral("picInfo"));
+    ASSERT_NE(bild, nullptr);
+    ASSERT_FALSE(bild->pixmap().isNull());
+    EXPECT_EQ(bild->pixmap().size(), bild->size());
+    // A drawing, not an empty rectangle of one colour.
+    const QImage inhalt = bild->pixmap().toImage();
+    QSet<QRgb> farben;
+    for (int y = 0; y < inhalt.height(); y += 3)
+        for (int x = 0; x < inhalt.width(); x += 3)
+            farben.insert(inhalt.pixel(x, y));
+    EXPECT_GT(farben.size(), 2);
 }
 
 } // namespace kvl::test

@@ -4,6 +4,10 @@
 #include "editor_mouse_fixture.h"
 
 #include "kvl2001/mainwindow/hover_tip.h"
+#include "kvl2001/mainwindow/menu_handlers.h"
+
+#include <QDialog>
+#include <QMenu>
 
 namespace kvl::test {
 namespace {
@@ -92,6 +96,50 @@ TEST_F(HoverTipTest, AModalDialogOnTheScreenDoesNotStopTheTick)
     tick();
     EXPECT_EQ(ED().Maus_Bewegt, 0);
     EXPECT_EQ(ED().LokV_OhneWahl, -1);
+}
+
+// The tip goes with the pointer: off the diagram, into a menu or a window
+// that opens, or into the other language. The window the tick itself brings
+// back (a route dialog waiting for picks) leaves it.
+TEST_F(HoverTipTest, TipGoesWhenThePointerLeavesAMenuOrWindowOpensOrTheLanguageChanges)
+{
+    weiche(5, 104, 200);
+    const auto zeigen = [this](int x) {
+        QTest::mouseMove(diagramm, {x, 203});
+        tick();
+        ASSERT_TRUE(tipp()->isVisible());
+    };
+
+    zeigen(102);
+    QEvent weg(QEvent::Leave);
+    QCoreApplication::sendEvent(diagramm, &weg);
+    EXPECT_FALSE(tipp()->isVisible());
+    EXPECT_EQ(frmAbl().sevToolTip.caption(), QString());
+
+    zeigen(106);
+    QMenu menue;
+    menue.addAction(QStringLiteral("Datei"));
+    menue.popup(diagramm->mapToGlobal(QPoint(102, 203)));
+    EXPECT_FALSE(tipp()->isVisible());
+    menue.close();
+
+    zeigen(102);
+    QDialog dialog;
+    dialog.show();
+    EXPECT_FALSE(tipp()->isVisible());
+    dialog.close();
+
+    zeigen(106);
+    frmKVL_OptMen_Click(0);
+    EXPECT_FALSE(tipp()->isVisible());
+    EXPECT_EQ(frmAbl().sevToolTip.caption(), QString());
+
+    QDialog routen;
+    editorHooks().FSt_Dialog = [&routen] { routen.show(); };
+    G().FSt_Schritt = 1;
+    zeigen(102);
+    EXPECT_TRUE(routen.isVisible());
+    EXPECT_TRUE(tipp()->isVisible());
 }
 
 } // namespace

@@ -287,3 +287,38 @@ TEST_F(OpenLayoutTest, CancelInTheClearingQuestionKeepsTheLayoutAndLoadsNothing)
 }
 
 } // namespace kvl::test
+
+namespace kvl::test {
+
+// Panels stack in index order however often a layout is opened, whichever
+// start mode the opening before left behind.
+TEST_F(OpenLayoutTest, PanelsKeepTheirIndexOrderWhenALayoutIsOpenedAgain)
+{
+    FrmKVL& f = frmKVL();
+    const auto inIndexOrder = [&f](const char* wann) {
+        SCOPED_TRACE(wann);
+        int unten = 0;
+        for (int i = 0; i <= 3; ++i) {
+            if (!f.picTools[i].visible())
+                continue;
+            EXPECT_EQ(f.picTools[i].top(), unten) << "picTools(" << i << ")";
+            unten = f.picTools[i].top() + f.picTools[i].height();
+        }
+    };
+    bool erstesMal = true;
+    for (int modus : {2, 2, 1, 2, 0, 2}) {
+        port.answerFileOpen(datei);
+        if (!erstesMal)
+            port.answerMsgBox(vb::vbYes); // the shown layout is cleared first
+        erstesMal = false;
+        startmodus(modus);
+        frmKVL_EinlMen_Click(0);
+        ASSERT_EQ(port.unmet(), QString());
+        inIndexOrder(modus == 2 ? "build mode" : "run mode");
+    }
+    EXPECT_TRUE(f.picTools[1].visible());
+    EXPECT_TRUE(f.picTools[2].visible());
+    EXPECT_LT(f.picTools[1].top(), f.picTools[2].top());
+}
+
+} // namespace kvl::test

@@ -5,6 +5,8 @@
 #include "platform/vb_error.h"
 #include "platform/vb_settings.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -172,6 +174,67 @@ TEST(Grid, BindingShowsBoldCellsAndCaptions)
     EXPECT_TRUE(t.item(1, 1)->font().bold());
     EXPECT_FALSE(t.item(1, 0)->font().bold());
     EXPECT_EQ(t.item(1, 1)->text(), QStringLiteral("Gerade"));
+}
+
+// A grid of many lines in a small window, as the views show their grids.
+class BoundGrid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g.setFormatString(QStringLiteral("^lfd.-Nr.|<Anweisungen"));
+        g.setRows(100);
+        for (int r = 1; r < g.rows(); ++r) {
+            g.setTextMatrix(r, 0, QString::number(r));
+            g.setTextMatrix(r, 1, QStringLiteral("L, %1").arg(r));
+        }
+        window.resize(300, 200);
+        g.move(0, 0, 300 * 15, 200 * 15); // twips
+        binder.bind(g, t);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    Grid g{QStringLiteral("grdFahrpl")};
+    QWidget window;
+    QTableWidget* t = new QTableWidget(&window);
+    ControlBinder binder;
+};
+
+TEST_F(BoundGrid, FixedHeadingRowStaysInViewWhileTheLinesScroll)
+{
+    t->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(t->rowAt(t->viewport()->height() - 1), 99);
+    // The top of the scrolled table is the heading, not line 0 or 1.
+    QHeaderView* heading = t->horizontalHeader();
+    ASSERT_TRUE(heading->isVisible());
+    EXPECT_EQ(heading->mapTo(&window, QPoint(0, 0)).y(), t->mapTo(&window, QPoint(0, t->frameWidth())).y());
+    EXPECT_LE(heading->geometry().bottom(), t->viewport()->geometry().top());
+    EXPECT_EQ(t->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("lfd.-Nr."));
+    EXPECT_EQ(t->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Anweisungen"));
+    EXPECT_TRUE(t->isRowHidden(0));
+    EXPECT_FALSE(t->isRowHidden(1));
+    // A caption changed by code shows in the heading.
+    g.setTextMatrix(0, 1, QStringLiteral("Fahrplan"));
+    EXPECT_EQ(t->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Fahrplan"));
+    // Without fixed rows there is no heading.
+    g.setFixedRows(0);
+    EXPECT_FALSE(t->isRowHidden(0));
+    EXPECT_FALSE(heading->isVisibleTo(&window));
+}
+
+TEST_F(BoundGrid, ADoubleClickOnALineChoosesItAndReachesTheHandler)
+{
+    int rowAtDoubleClick = -1;
+    g.onDblClick([&] { rowAtDoubleClick = g.row(); });
+    const QRect cell = t->visualItemRect(t->item(4, 1));
+    ASSERT_TRUE(t->viewport()->rect().contains(cell.center()));
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(rowAtDoubleClick, 4);
+    // Keys still reach the grid once, from the table.
+    int keys = 0;
+    g.onKeyPress([&](int&) { ++keys; });
+    QTest::keyClick(t, Qt::Key_B);
+    EXPECT_EQ(keys, 1);
 }
 
 TEST(Settings, KeepValuesPerApplicationSectionAndKey)
