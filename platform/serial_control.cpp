@@ -317,6 +317,15 @@ QByteArray SerialControl::input()
     return bytes;
 }
 
+void SerialControl::putBack(const QByteArray& bytes)
+{
+    if (!open_ || bytes.isEmpty())
+        return;
+    in_.prepend(bytes);
+    if (rThreshold_ > 0 && in_.size() >= rThreshold_)
+        queueEvent(comEvReceive);
+}
+
 void SerialControl::output(const QByteArray& bytes)
 {
     if (!open_)

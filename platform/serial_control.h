@@ -103,6 +103,10 @@ public:
 
     // Input takes up to InputLen waiting bytes (8018 while closed).
     QByteArray input();
+    // Bytes a reader took with Input and gives back: they go before those
+    // waiting, as if never read, and count for the receive event again (a
+    // reader that looked ahead keeps only its own frame). Ignored while closed.
+    void putBack(const QByteArray& bytes);
     // Output transmits bytes (8018 while closed, 68 when the device has gone).
     void output(const QByteArray& bytes);
 

@@ -15,6 +15,7 @@
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/feedback.h"
+#include "kvl2001/link/interface_start.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/services/position_texts.h"
 #include "kvl2001/services/service_data.h"
@@ -222,13 +223,18 @@ void Anlage_Update()
     frmAbl().picGlBild.setVisible(true);
     L().Befehl_Zeit = vb::Timer();
 
-    f.lblHinweis.setForeColor(g.Farb_Tab(0, 1));
-    const QString aktiv = Txt().aktiv;
-    if (g.ComPortNr != 0)
-        f.lblHinweis.setCaption(g.ComName + QStringLiteral(" ") + aktiv + QStringLiteral(" !"));
-    else
-        f.lblHinweis.setCaption(QStringLiteral("A") + aktiv.mid(1) + QStringLiteral(" ") + Txt().ohne +
-                                QStringLiteral(" COM !"));
+    // After a failed start the failure texts stay: a station that never
+    // answered is not shown as active.
+    const bool gescheitert = Start_Gescheitert();
+    if (!gescheitert) {
+        f.lblHinweis.setForeColor(g.Farb_Tab(0, 1));
+        const QString aktiv = Txt().aktiv;
+        if (g.ComPortNr != 0)
+            f.lblHinweis.setCaption(g.ComName + QStringLiteral(" ") + aktiv + QStringLiteral(" !"));
+        else
+            f.lblHinweis.setCaption(QStringLiteral("A") + aktiv.mid(1) + QStringLiteral(" ") + Txt().ohne +
+                                    QStringLiteral(" COM !"));
+    }
     ereignisse();
 
     for (int e = 1; e <= G().Max_KontNr; ++e) {
@@ -243,7 +249,8 @@ void Anlage_Update()
         int16_t n = static_cast<int16_t>(e), s = static_cast<int16_t>(std::abs(k.Stat));
         Kont_Zeichnen(n, s);
     }
-    f.slbAblaufMeldung.setCaption(QStringLiteral("Update ") + D().LadeDatei);
+    if (!gescheitert)
+        f.slbAblaufMeldung.setCaption(QStringLiteral("Update ") + D().LadeDatei);
 
     if (G().Startmodus != QLatin1String("G")) {
         Warten_Ereignisse(0.333f);
@@ -294,10 +301,12 @@ void Anlage_Update()
     f.trmModellZeit.setEnabled(true);
     fahrplanAnzeigen();
     Warten_Ereignisse(1.0f);
-    f.slbAblaufMeldung.setForeColor(G().Farb_Tab(0, 1));
-    f.slbAblaufMeldung.setCaption(QStringLiteral("Update OK"));
-    if (G().TraceInOut == -1)
-        Trace_InOut(QStringLiteral("M"), QStringLiteral("Update OK"), -1);
+    if (!Start_Gescheitert()) {
+        f.slbAblaufMeldung.setForeColor(G().Farb_Tab(0, 1));
+        f.slbAblaufMeldung.setCaption(QStringLiteral("Update OK"));
+        if (G().TraceInOut == -1)
+            Trace_InOut(QStringLiteral("M"), QStringLiteral("Update OK"), -1);
+    }
     f.setMousePointer(vbDefault);
 }
 

@@ -7,6 +7,8 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/link/xpressnet_data.h"
+#include "kvl2001/link/xpressnet_switch_answer.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/waits.h"
 #include "platform/file_number_text.h"
@@ -68,12 +70,25 @@ float pause()
 // Waits without events until the timer reaches Start + Dauer. The bound
 // allows for the rounding of a single-precision time of day (a step of up to
 // 1/128 s late in the day), so a due time rounded up is still waited for.
-void haltenBis(float start, float dauer)
+// An XpressNet switching reads the answers that arrive meanwhile.
+void haltenBis(float start, float dauer, Lenz_Stellantwort_Leser* leser)
 {
-    Warten_Bis(start + dauer, dauer + 0.01f);
+    if (!leser) {
+        Warten_Bis(start + dauer, dauer + 0.01f);
+        return;
+    }
+    // In steps of 5 ms; the last one ends where the single wait would.
+    for (;;) {
+        leser->lesen();
+        if (Zeit_Erreicht(start + dauer) || Zeit_Vergangen(start) > dauer + 0.01f)
+            break;
+        const bool letzter = dauer - Zeit_Vergangen(start) <= 0.005f;
+        Warten_Bis(letzter ? start + dauer : vb::Timer() + 0.005f, dauer + 0.01f);
+    }
+    leser->lesen();
 }
 
-void abschalten(int16_t n, Schaltung& s)
+void abschalten(int16_t n, Schaltung& s, Lenz_Stellantwort_Leser* leser = nullptr)
 {
     auto& g = G();
     Link_Daten& l = L();
@@ -81,11 +96,17 @@ void abschalten(int16_t n, Schaltung& s)
         s.Schaltzeit = g.Schaltzeit_Std / 1000.0f;
     s.Start = vb::Timer();
     for (;;) {
-        haltenBis(s.Start, s.Schaltzeit);
+        haltenBis(s.Start, s.Schaltzeit, leser);
         l.Befehl_Zeit = s.Start + s.Schaltzeit + pause();
         if (!(einzelMagnet(n) && l.Maus_Gedrueckt == -1))
             break;
         s.Start = l.Befehl_Zeit;
+        if (leser) {
+            // Events run now: what was read goes back to the receiver first,
+            // in its order, and an answer still owed is the receiver's to match.
+            leser->zurueckgeben();
+            leser = nullptr;
+        }
         QCoreApplication::processEvents();
     }
     switch (Familie_Aktuell()) {
@@ -106,27 +127,26 @@ void abschalten(int16_t n, Schaltung& s)
     l.Befehl_Zeit = s.Start + s.Schaltzeit + pause();
 }
 
-} // namespace
+enum class Gestellt { Nichts, Fertig, Wiederholen };
 
-void Magn_Stellen(int16_t& MagAdr, int16_t& Ausgang)
+// Steps 2 to 6 of a switching: spacing, set frame, hold, switch-off.
+// Wiederholen: the XpressNet station refused the set frame and a resend is
+// left; the whole switching goes out again.
+Gestellt einmalStellen(int16_t& MagAdr, int16_t c, Familie fam)
 {
     auto& g = G();
     Link_Daten& l = L();
     const int16_t n = MagAdr;
-    const int16_t c = Ausgang;
-    if (n >= g.VirtMag_Von && n <= g.VirtMag_Bis)
-        return;
     Schaltung s;
     s.Schaltzeit = schaltdauer(n) / 1000.0f;
     l.Magn_Schaltzeit = s.Schaltzeit;
     // Spacing to the previous command: 0.0555 s after Befehl_Zeit.
     Warten_Bis(l.Befehl_Zeit + 0.0555f, Laengster_Abstand);
     l.Befehl_Zeit = vb::Timer();
-    const Familie fam = Familie_Aktuell();
     switch (fam) {
     case Familie::M6050:
         if (n > 256 || n < 0)
-            return;
+            return Gestellt::Nichts;
         l.Befehl_Out = Chr(c) + Chr(n == 256 ? 0 : n);
         break;
     case Familie::P50X:
@@ -137,9 +157,9 @@ void Magn_Stellen(int16_t& MagAdr, int16_t& Ausgang)
         // Before the station told its version nothing is sent: the frame
         // would carry the data bytes of an older command.
         if (l.Lenz_Version < 1 || l.Lenz_Version > 3)
-            return;
+            return Gestellt::Nichts;
         if (l.Lenz_Version <= 2 && n > 256)
-            return;
+            return Gestellt::Nichts;
         s.MagGruppe = static_cast<int16_t>((n - 1) / 4);
         s.MagBits = static_cast<int16_t>(((n - 1) % 4) * 2 + c);
         g.Lenz_Buf(1) = s.MagGruppe;
@@ -147,7 +167,7 @@ void Magn_Stellen(int16_t& MagAdr, int16_t& Ausgang)
         break;
     case Familie::Dimax:
         if (n > g.MaxMag)
-            return;
+            return Gestellt::Nichts;
         for (int i = 0; i <= 10; ++i)
             g.Dimax_Buf(i) = 0;
         g.Dimax_Buf(0) = 0x4A;
@@ -156,7 +176,7 @@ void Magn_Stellen(int16_t& MagAdr, int16_t& Ausgang)
         for (int i = 0; i <= 3; ++i)
             s.DimaxMagBuf[i] = g.Dimax_Buf(i);
         break;
-    case Familie::Keine: return;
+    case Familie::Keine: return Gestellt::Nichts;
     }
     globaleSetzen(s);
     if (fam == Familie::P50X) {
@@ -165,11 +185,51 @@ void Magn_Stellen(int16_t& MagAdr, int16_t& Ausgang)
         Warten_Ereignisse(schaltdauer(n) / 1000.0f - 0.05f);
         l.Befehl_Out = kopie.mid(2, 1) + Chr(AscAt(kopie, kopie.size() - 1) & 0xBF);
         IB_Befehl_Ablegen(Chr(0x90) + l.Befehl_Out, 0);
-    } else {
+        return Gestellt::Fertig;
+    }
+    if (fam != Familie::XpressNet) {
         Befehl_senden();
         abschalten(MagAdr, s);
         globaleSetzen(s);
+        return Gestellt::Fertig;
     }
+    // The station's answer to the set frame is read during the hold; the
+    // reader gives back everything else when it ends.
+    Lenz_Stellantwort_Leser leser;
+    l.Lenz_Stellung_Mag = n;
+    l.Lenz_Stellung_Ausgang = c;
+    Befehl_senden();
+    abschalten(MagAdr, s, &leser);
+    globaleSetzen(s);
+    switch (leser.ergebnis()) {
+    case Stellantwort::Abgewiesen:
+        if (LE().Lenz_Sendezaehler < 5) {
+            ++LE().Lenz_Sendezaehler;
+            return Gestellt::Wiederholen;
+        }
+        leser.abweisungBehalten();
+        break;
+    default: break;
+    }
+    return Gestellt::Fertig;
+}
+
+} // namespace
+
+void Magn_Stellen(int16_t& MagAdr, int16_t& Ausgang)
+{
+    auto& g = G();
+    Link_Daten& l = L();
+    const int16_t n = MagAdr;
+    const int16_t c = Ausgang;
+    if (n >= g.VirtMag_Von && n <= g.VirtMag_Bis)
+        return;
+    const Familie fam = Familie_Aktuell();
+    Gestellt gestellt = Gestellt::Wiederholen;
+    while (gestellt == Gestellt::Wiederholen)
+        gestellt = einmalStellen(MagAdr, c, fam);
+    if (gestellt == Gestellt::Nichts)
+        return;
     g.Lenz_SchaltMag = fam == Familie::XpressNet ? n : static_cast<int16_t>(-1);
     if (g.Betriebs_Flags[1] == -1) {
         Fehler_Melden(26027, l.Com_Ereignis, 0, g.ComName + QStringLiteral("(CTS)"), g.Antwort);

@@ -8,7 +8,9 @@
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/waits.h"
+#include "kvl2001/texts/texts.h"
 #include "platform/vb_error.h"
+#include "platform/vb_msgbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,24 @@ namespace kvl {
 namespace {
 
 // Runs a port operation under the trap of the port configuration: Retry
+// The status line while the device of the port is gone: it must not go on
+// saying the link is active.
+void portVerlorenAnzeigen()
+{
+    auto& g = G();
+    vb::Control& hinweis = frmKVL().lblHinweis;
+    hinweis.setForeColor(g.Farb_Tab(0, 4));
+    hinweis.setCaption(g.ComName + QStringLiteral(" ") + Txt().nicht_verfuegbar + QStringLiteral(" !"));
+}
+
+void portAktivAnzeigen()
+{
+    auto& g = G();
+    vb::Control& hinweis = frmKVL().lblHinweis;
+    hinweis.setForeColor(g.Farb_Tab(0, 1));
+    hinweis.setCaption(g.ComName + QStringLiteral(" ") + Txt().aktiv + QStringLiteral(" !"));
+}
+
 // closes the port and starts over, any other answer ends with 2.
 template <class Body>
 void mitPortFalle(int16_t& ergebnis, Body body)
@@ -27,6 +47,8 @@ void mitPortFalle(int16_t& ergebnis, Body body)
             body();
             return;
         } catch (const vb::VbError& e) {
+            if (e.number() == vb::errDeviceUnavailable)
+                portVerlorenAnzeigen();
             int16_t antwort = 0;
             Fehler_Melden(static_cast<int16_t>(e.number()), static_cast<int16_t>(e.number()), 21,
                           e.description(), antwort);
@@ -215,6 +237,29 @@ void Port_Steuern(const QString& Aktion, int16_t& Ergebnis)
                 Port_Schliessen();
         }
     });
+}
+
+void Port_Fehler_Melden(const vb::VbError& Fehler, int16_t Knoepfe, int16_t& Antwort)
+{
+    const auto nummer = static_cast<int16_t>(Fehler.number());
+    const bool verloren = nummer == vb::errDeviceUnavailable;
+    if (verloren)
+        portVerlorenAnzeigen();
+    Fehler_Melden(nummer, nummer, Knoepfe, Fehler.description(), Antwort);
+    if (!verloren || Antwort != vb::vbRetry)
+        return;
+    // The control keeps a lost port open until it is closed: the pause
+    // closes it, the continue opens the device again (a new one now, when
+    // the interface was plugged in again) with the same settings.
+    int16_t ergebnis = 0;
+    Port_Steuern(QStringLiteral("PO"), ergebnis);
+    if (ergebnis != 2)
+        Port_Steuern(QStringLiteral("PC"), ergebnis);
+    if (ergebnis == 2 || !frmKVL().trfCom.portOpen()) {
+        Antwort = vb::vbCancel;
+        return;
+    }
+    portAktivAnzeigen();
 }
 
 } // namespace kvl

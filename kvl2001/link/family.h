@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace vb {
+class VbError;
+}
+
 namespace kvl {
 
 enum class Familie { Keine, M6050, P50X, XpressNet, Dimax };
@@ -24,6 +28,14 @@ void Interf_Einstellen();
 // open with the family's parameters, "C" close; not case-sensitive; any
 // other text does nothing. Ergebnis: 0, or 2 after Cancel on an error.
 void Port_Steuern(const QString& Aktion, int16_t& Ergebnis);
+
+// Reports a run-time error of a send or receive step with Fehler_Melden
+// and the given buttons. Error 68 means the device has gone: the status
+// line says so while the box is up, and the answer Retry first opens the
+// port again with the settings it had ("PO", then "PC"), without starting
+// the station anew (no track-power frame; an emergency stop stays). When
+// it cannot be opened and the user cancels, Antwort becomes Cancel.
+void Port_Fehler_Melden(const vb::VbError& Fehler, int16_t Knoepfe, int16_t& Antwort);
 
 // Com_Timeout in whole milliseconds for the serial control's CTS time-out.
 int Com_Timeout_ms();

@@ -1,5 +1,6 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/link/family.h"
 #include "kvl2001/link/feedback.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
@@ -159,8 +160,7 @@ void Mae_Input()
             antwortPruefen();
             break;
         } catch (const vb::VbError& e) {
-            Fehler_Melden(static_cast<int16_t>(e.number()), static_cast<int16_t>(e.number()), 2, e.description(),
-                          g.Antwort);
+            Port_Fehler_Melden(e, 2, g.Antwort);
             if (g.Antwort == 4)
                 continue;
             try {

@@ -444,6 +444,12 @@ void Interf_Start(int16_t& Ergebnis)
     starten(Ergebnis);
 }
 
+bool Start_Gescheitert()
+{
+    const auto& g = G();
+    return g.ComPortNr != 0 && g.Betriebs_Flags[0] != -1;
+}
+
 void Dimax_Loks_Anmelden()
 {
     auto& g = G();

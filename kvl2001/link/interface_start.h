@@ -12,6 +12,13 @@ namespace kvl {
 // while one is under way (from an event during its waits) is refused.
 void Interf_Start(int16_t& Ergebnis);
 
+// A port is configured and the last start did not bring the station up
+// (Betriebs_Flags(0) is not -1): the texts of that failure stay on the
+// status and run-message lines until a start succeeds or the receiver
+// reports the station's state; a later step of the run start must not
+// report the link as active.
+bool Start_Gescheitert();
+
 // Registers every loco the DIMAX central took over during the run.
 void Dimax_Loks_Anmelden();
 

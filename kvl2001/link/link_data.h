@@ -76,6 +76,12 @@ struct Link_Daten {
     int16_t Lenz_MagBits = 0;
     std::array<int16_t, 11> Dimax_MagBuf {};
     int16_t Maus_Gedrueckt = 0;   // -1 while the button on a single magnet is held
+    // An XpressNet switching whose set frame had no answer yet when its
+    // output was switched off: the receiver takes the next answer as that
+    // set frame's (answers come in the order the frames went out).
+    int16_t Lenz_Stellung_Offen = 0;   // -1 while that answer is outstanding
+    int16_t Lenz_Stellung_Mag = 0;     // the accessory and output of that switching
+    int16_t Lenz_Stellung_Ausgang = 0;
 
     // ---- P50X --------------------------------------------------------------
     std::deque<QString> Cmdstack;  // command strings (opcode and operands)

@@ -2,6 +2,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/link/family.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/trace_files.h"
@@ -11,8 +12,7 @@ namespace kvl::empfang {
 void schrittMelden(const vb::VbError& e)
 {
     auto& g = G();
-    const auto nummer = static_cast<int16_t>(e.number());
-    Fehler_Melden(nummer, nummer, 2, e.description(), g.Antwort);
+    Port_Fehler_Melden(e, 2, g.Antwort);
     if (g.Antwort != 4)
         throw Abbruch{};
 }

@@ -23,8 +23,9 @@ namespace kvl {
 
 namespace {
 
-// Runs one step of a sender under its trap: Retry runs the step again, any
-// other answer discards what has not gone out and ends the send (false).
+// Runs one step of a sender under its trap: Retry runs the step again (on a
+// port whose device had gone, opened again first), any other answer
+// discards what has not gone out and ends the send (false).
 template <class Step>
 bool senderSchritt(Step step)
 {
@@ -34,8 +35,7 @@ bool senderSchritt(Step step)
             return true;
         } catch (const vb::VbError& e) {
             auto& g = G();
-            Fehler_Melden(static_cast<int16_t>(e.number()), static_cast<int16_t>(e.number()), 2, e.description(),
-                          g.Antwort);
+            Port_Fehler_Melden(e, 2, g.Antwort);
             if (g.Antwort == 4)
                 continue;
             try {

@@ -6,6 +6,7 @@
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/xpressnet_data.h"
 #include "kvl2001/link/xpressnet_intern.h"
+#include "kvl2001/link/xpressnet_switch_answer.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
@@ -182,6 +183,10 @@ void rahmen(EinTrace& tr)
         ++d.LI_Zeitfehler;
     else
         d.LI_Zeitfehler = 0;
+    // The owed answer of a switching's set frame repeats the switching when
+    // refused, rather than resending the switch-off sent since.
+    if (Lenz_Stellantwort_Empfangen(kopf))
+        return;
     verteilen(kopf);
 }
 

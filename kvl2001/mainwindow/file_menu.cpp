@@ -153,7 +153,7 @@ void gleisbildBearbeiten()
     hilfe(12);
     Erstaufruf();
     if (g.Ablauf_Aktiv != 0) {
-        if (g.DigSysNr == 11 && L().Dimax_Anmeldung == -1)
+        if (g.DigSysNr == 11 && L().Dimax_Loks_Offen == -1)
             Dimax_Loks_Anmelden();
         L().Stop_Gewollt = -1;
         Ablauf_Aufbau();

@@ -86,7 +86,10 @@ void stationsRegel()
         g.IB_Syntax = 0;
         prog.setEnabled(true);
         f.tbAllg.Buttons[19].setVisible(true);
-        L().Dimax_Anmeldung = -1;
+        // The locos the central takes over during the run are registered
+        // when the run ends; the set-up frames of the start are the link's
+        // own business (Dimax_Anmeldung) and must still go out.
+        L().Dimax_Loks_Offen = -1;
         break;
     default: break;
     }

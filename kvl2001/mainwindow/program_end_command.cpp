@@ -94,7 +94,7 @@ void Programm_Ende()
     auto& g = G();
     FrmKVL& f = frmKVL();
     hilfe(f, 16);
-    if (g.DigSysNr == 11 && L().Dimax_Anmeldung == -1) {
+    if (g.DigSysNr == 11 && L().Dimax_Loks_Offen == -1) {
         Interf_Start(g.Betriebs_Flags[0]);
         Dimax_Loks_Anmelden();
     }

@@ -341,7 +341,9 @@ void fortsetzung()
 
     f.picTools[3].setEnabled(true);
     f.picTools[4].setEnabled(true);
-    f.slbAblaufMeldung.setCaption(QString());
+    // A failed start's texts stay until a start succeeds.
+    if (!Start_Gescheitert())
+        f.slbAblaufMeldung.setCaption(QString());
     f.trmRMZeit.setTag(vb::Str(vb::Timer()));
     f.trmTimer1.setEnabled(true);
     d.Ablauf_Gestoppt = 0;
@@ -385,6 +387,7 @@ void erstStart()
             h(QStringLiteral("M"), 0);
         f.slbAblaufMeldung.setCaption(QStringLiteral(" "));
     };
+    bool gescheitert = false;
     if (g.IB_Syntax != 0) {
         L().Stop_Gewollt = -1;
         grundstellung();
@@ -392,7 +395,8 @@ void erstStart()
         f.picFrei.setEnabled(true);
     } else {
         Interf_Start(g.Betriebs_Flags[0]);
-        if (g.Betriebs_Flags[0] != -1 && g.ComPortNr != 0) {
+        gescheitert = Start_Gescheitert();
+        if (gescheitert) {
             f.slbAblaufMeldung.setCaption(f.slbAblaufMeldung.caption() + Txt().Fortsetzung_ohne_Grundstellung);
         } else {
             grundstellung();
@@ -462,7 +466,9 @@ void erstStart()
         vb::Sleep(100);
     }
     Warten_Ereignisse(3.0f);
-    meldung(QStringLiteral("Update OK"), 1);
+    // A failed start's texts stay: the station is not reported as updated.
+    if (!gescheitert)
+        meldung(QStringLiteral("Update OK"), 1);
     if (g.TraceInOut == -1 && vb::files().isOpen(TraceInOutDateiNr)) {
         vb::file(TraceInOutDateiNr)
             .print(QStringLiteral("Msg:"), vb::Tab{8}, vb::Timer(), vb::Tab{20}, QStringLiteral("Update OK"),

@@ -297,3 +297,31 @@ TEST_F(RunEndToEnd, RestartFromTheMenuWaitsForTheEmergencyWindowsGo)
 }
 
 } // namespace kvl::test
+
+namespace kvl::test {
+
+// A station that never answers: neither the start after opening nor a first
+// start from the menu shows it as active or updated.
+TEST_F(RunEndToEnd, SilentStationKeepsTheFailureTextsThroughTheStartAfterOpeningAndTheFirstStart)
+{
+    station->setXpressNetVersion(0);
+    FrmKVL& f = frmKVL();
+    const QString fehler = Txt().Fehler + QStringLiteral(" ") + Txt().Interface + QStringLiteral(" ");
+    const QString stumm = Txt().LENZ_Interface_antwortet_nicht;
+    port.answerFileOpen(datei);
+    port.answerModal(QStringLiteral("frmLaDat"), [] {
+        frmLaDat().sevoptStart[1].click();
+        frmLaDat().sevOK.click();
+    });
+    menue("EinlMen_0");
+    ASSERT_EQ(G().Ablauf_Aktiv, -1);
+    EXPECT_NE(G().Betriebs_Flags[0], -1);
+    EXPECT_EQ(f.lblHinweis.caption(), fehler);
+    EXPECT_TRUE(f.slbAblaufMeldung.caption().startsWith(stumm)) << f.slbAblaufMeldung.caption().toStdString();
+
+    menue("AblMen_0");
+    EXPECT_EQ(f.lblHinweis.caption(), fehler);
+    EXPECT_TRUE(f.slbAblaufMeldung.caption().startsWith(stumm)) << f.slbAblaufMeldung.caption().toStdString();
+}
+
+} // namespace kvl::test

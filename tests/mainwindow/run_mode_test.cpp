@@ -50,6 +50,7 @@ TEST_F(RunModeTest, SystemDataItemAndDecoderProgrammingFollowTheStation)
         g.ComPortNr = fall.port;
         g.IB_Syntax = fall.syntax;
         L().Dimax_Anmeldung = 0;
+        L().Dimax_Loks_Offen = 0;
         Texte_Sprache_Fuellen();
         FrmKVL& f = frmKVL();
         Aufbau_Ablauf();
@@ -61,7 +62,8 @@ TEST_F(RunModeTest, SystemDataItemAndDecoderProgrammingFollowTheStation)
             EXPECT_EQ(f.DokMen[2].caption(), QString::fromUtf8(fall.titel)) << fall.system;
         }
         EXPECT_EQ(g.IB_Syntax, fall.syntaxDanach) << fall.system;
-        EXPECT_EQ(L().Dimax_Anmeldung, fall.system == 11 ? -1 : 0);
+        EXPECT_EQ(L().Dimax_Loks_Offen, fall.system == 11 ? -1 : 0);
+        EXPECT_EQ(L().Dimax_Anmeldung, 0) << "the start's set-up frames still go out";
         Ablauf_Aufbau();
     }
 }

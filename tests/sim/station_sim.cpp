@@ -415,6 +415,19 @@ void StationSim::answerXpressNet(const QByteArray& frame)
         queue(prefix + withXor({0x42, group, 0x40 | (half << 4) | bits}), 0);
         return;
     }
+    if (h == 0x52 && accessoryCount_ != 0 && !accessoryAnswer_.empty()) {
+        QByteArray a;
+        int x = 0;
+        for (int v : accessoryAnswer_) {
+            a.append(char(v));
+            x ^= v;
+        }
+        a.append(char(x));
+        queue(prefix + a, accessoryDelayMs_);
+        if (accessoryCount_ > 0)
+            --accessoryCount_;
+        return;
+    }
     queue(prefix + withXor({0x01, 0x04}), 0);
 }
 

@@ -101,6 +101,11 @@ public:
     // 22 14 register): 61 02 at the request, the result to 21 10; a CV not
     // set answers 61 13 (no data).
     void setCv(int cv, int value);
+    // The answer to the next count accessory frames (52 ..), set and
+    // switch-off frames alike, in place of 01 04: for example 61 81 (busy)
+    // or 01 02 (transfer error), its check byte added. count -1: every one
+    // from now on; 0: 01 04 again. delayMs holds each answer back.
+    void setAccessoryAnswer(std::initializer_list<int> bytes, int count, int delayMs = 0);
     // A frame of the station: its check byte added, the prefix before it
     // on LI-USB.
     void sendXpressNet(std::initializer_list<int> bytes, int delayMs = 0);
@@ -193,6 +198,9 @@ private:
     std::map<int, Loco> locos_;
     std::map<int, int> cvs_;
     int cvAsked_ = -1;
+    std::vector<int> accessoryAnswer_;
+    int accessoryCount_ = 0;
+    int accessoryDelayMs_ = 0;
     bool dimaxAnswers_ = true;
     QByteArray dimaxSystem_ = QByteArray("\x04\x0F\x02\x21\x07", 5);
     std::map<int, bool> dimaxTaken_;

@@ -64,6 +64,14 @@ void StationSim::setCv(int cv, int value)
     cvs_[cv] = value;
 }
 
+void StationSim::setAccessoryAnswer(std::initializer_list<int> bytes, int count, int delayMs)
+{
+    std::lock_guard lock(mutex_);
+    accessoryAnswer_.assign(bytes.begin(), bytes.end());
+    accessoryCount_ = count;
+    accessoryDelayMs_ = delayMs;
+}
+
 void StationSim::sendXpressNet(std::initializer_list<int> bytes, int delayMs)
 {
     std::lock_guard lock(mutex_);
