@@ -61,8 +61,6 @@ void Programm_Abbrechen()
 {
     if (coreHooks().Programm_Beenden)
         coreHooks().Programm_Beenden();
-    else if (H().Programm_Beenden)
-        H().Programm_Beenden();
 }
 
 int TwipsX() { return startEnvironment().twipsPerPixelX; }
