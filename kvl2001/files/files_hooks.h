@@ -15,8 +15,6 @@ struct FilesHooks {
     std::function<bool(const QString& pfad)> Bild_Laden;
     // Loads the schedule file LadeDatei into a slot (Datei_Einlesen, mode 1).
     std::function<void(int16_t& Slot, int16_t& Antwort)> Fahrplan_Datei_Einlesen;
-    // Lets pending window events run (unconnected: the application's own).
-    std::function<void()> DoEvents;
     // The schedule engine's position for the check point: the line being
     // executed and the slot being executed (unconnected: 0 and 0, and a
     // restored position is dropped).

@@ -36,9 +36,7 @@ void GrafikDatei_Laden(int16_t)
     w.setMousePointer(vbHourglass);
     // Into track-diagram editing, as the menu command does.
     w.DatMen[1].click();
-    if (const auto& ereignisse = filesHooks().DoEvents)
-        ereignisse();
-    else if (QCoreApplication::instance())
+    if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     frmAbl().picGlBild.setExtra(QStringLiteral("AutoSize"), false);
     if (vb::Exist(FD().GrafikPfad) != 0) {

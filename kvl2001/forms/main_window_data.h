@@ -10,6 +10,9 @@ namespace kvl {
 struct FrmKVL_Daten {
     // The command line without leading and trailing blanks ("" without one).
     QString Startparameter;
+    // -1 while a check-point start leaves the schedule start for the event
+    // loop, once the main window is shown.
+    int16_t Fpl_Nach_Start = 0;
     // -1 once the palette was widened for a wide window (once per run).
     int16_t Palette_Breit = 0;
     // The file of the next schedule load was picked in the recent list.

@@ -11,6 +11,8 @@
 #include "kvl2001/services/service_data.h"
 #include "platform/rare32.h"
 
+#include <QTimer>
+
 namespace kvl {
 
 namespace {
@@ -30,12 +32,28 @@ void pruefpunkt()
     int16_t shift = 0;
     Tasten_Befehl(f4, shift);
     // Schedules were running when slot 1 has a file and the restored current
-    // line is not 0.
+    // line is not 0. The interpreter runs until its schedules end: pressed
+    // here, inside the start-up, it would keep the main window hidden behind
+    // the splash window all that time. The button is pressed from the event
+    // loop once the start-up has shown the window (Fahrplaene_Fortsetzen).
     if (g.Fpl_Dateien.ubound() >= 1 && !g.Fpl_Dateien(1).trimmed().isEmpty() && FL().Fpl_AktZeile[0] != 0)
-        frmKVL().picFpl.click();
+        HF().Fpl_Nach_Start = -1;
 }
 
 } // namespace
+
+void Fahrplaene_Fortsetzen()
+{
+    if (HF().Fpl_Nach_Start != -1)
+        return;
+    QTimer::singleShot(0, [] {
+        // Gone when the windows' state was renewed meanwhile.
+        if (HF().Fpl_Nach_Start != -1)
+            return;
+        HF().Fpl_Nach_Start = 0;
+        frmKVL().picFpl.click();
+    });
+}
 
 void AutoStart()
 {

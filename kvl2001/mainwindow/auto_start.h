@@ -7,4 +7,9 @@ namespace kvl {
 
 void AutoStart();
 
+// After the start-up has shown the main window: the schedules that a
+// check-point start found running go on, started from the event loop (the
+// schedule button is pressed there). Nothing when none is pending.
+void Fahrplaene_Fortsetzen();
+
 } // namespace kvl

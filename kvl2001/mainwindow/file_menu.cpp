@@ -385,6 +385,8 @@ void frmKVL_chkpMen_Click(int Index)
             [&] { aufrufen(h.Checkpoint_Lesen); },
             [&] { d.Chkp_Vorgang = t.Update; },
             [&] { aufrufen(h.Checkpoint_Update); },
+            // The title names the restored layout, as after opening it.
+            [&] { titelSetzen(); },
             [&] { frmKVL().chkpMen[0].setEnabled(false); },
         });
     } else if (Index == 2) {

@@ -74,8 +74,6 @@ struct MainWindowHooks {
     std::function<void()> Checkpoint_Schreiben;
     // Gives the default printer the font kept at start-up.
     std::function<void(const QString& Name, float Groesse)> Drucker_Schrift_Setzen;
-    // Ends the program at once (Cancel in the start-up's error report).
-    std::function<void()> Programm_Beenden;
 };
 
 MainWindowHooks& mainWindowHooks();

@@ -1,6 +1,7 @@
 #include "kvl2001/mainwindow/start_up.h"
 
 #include "kvl2001/core/core_hooks.h"
+#include "kvl2001/mainwindow/auto_start.h"
 #include "kvl2001/mainwindow/build_panel.h"
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
@@ -61,8 +62,6 @@ void Programm_Abbrechen()
 {
     if (coreHooks().Programm_Beenden)
         coreHooks().Programm_Beenden();
-    else if (H().Programm_Beenden)
-        H().Programm_Beenden();
 }
 
 int TwipsX() { return startEnvironment().twipsPerPixelX; }
@@ -269,6 +268,7 @@ void frmKVL_Load()
     };
     trap.leave = [] { Programm_Abbrechen(); };
     vb::runSteps(trap, schritte);
+    Fahrplaene_Fortsetzen();
 }
 
 void Erstaufruf()

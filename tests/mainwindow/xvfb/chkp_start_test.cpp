@@ -94,17 +94,18 @@ protected:
     // A layout for an LI101F on COM7 with one contact, opened in run mode;
     // loco 3 forwards at 10, loco 5 backwards at 6; the check point of that
     // run goes to the folder's user data. With a schedule (schedule control
-    // and its trace on): one that loops four times, waiting a second each
-    // time, is opened into slot 1 and started, and the check point is taken
-    // while the loop waits in its second pass.
-    void pruefpunktSchreiben(bool mitFahrplan = false)
+    // and its trace on): by default one that loops four times, waiting a
+    // second each time, is opened into slot 1 and started, and the check
+    // point is taken while the loop waits in the given pass (0 the first).
+    void pruefpunktSchreiben(bool mitFahrplan = false, const QByteArray& zeilen = "W, 4\r\nZ, 10\r\nE, W\r\nE\r\n",
+                             int runde = 1)
     {
         auto& g = G();
         const QString fahrplan = dir.filePath(QStringLiteral("RUNDE.SFP"));
         if (mitFahrplan) {
             QFile sfp(fahrplan);
             ASSERT_TRUE(sfp.open(QIODevice::WriteOnly));
-            sfp.write("W, 4\r\nZ, 10\r\nE, W\r\nE\r\n");
+            sfp.write(zeilen);
             sfp.close();
             g.Fpl_Betrieb = 1;
             g.Trace_FplNr = 1;
@@ -172,17 +173,17 @@ protected:
             QElapsedTimer seit;
             seit.start();
             QObject::connect(&bediener, &QTimer::timeout, [&] {
-                const bool zweiteRunde = g.Fpl_WdhLauf(1) == 1 && g.Fpl_Tab(1).WarteZeile != 0;
-                if (!zweiteRunde && seit.elapsed() < 20000)
+                const bool wartet = g.Fpl_WdhLauf(1) == runde && g.Fpl_Tab(1).WarteZeile != 0;
+                if (!wartet && seit.elapsed() < 20000)
                     return;
                 bediener.stop();
-                if (zweiteRunde)
+                if (wartet)
                     sichern();
                 g.Fpl_Aktiv = 0;
             });
             bediener.start();
             frmKVL().picFpl.click();
-            ASSERT_FALSE(chk.isEmpty()) << "no wait in the second pass";
+            ASSERT_FALSE(chk.isEmpty()) << "no wait in pass " << runde;
         } else {
             sichern();
         }
@@ -384,6 +385,55 @@ TEST_F(ChkpStart, TheHeldScheduleGoesOnWithItsLoop)
     EXPECT_TRUE(saetze.first() == u"[1:2]" || saetze.first() == u"[1:1]") << alles;
     EXPECT_EQ(enden.join(u' ').toStdString(), "[1:3]<2. [1:3]<3. [1:3]<4. [1:4]") << alles;
     EXPECT_EQ(kvl.state(), QProcess::Running) << "the run goes on";
+}
+
+TEST_F(ChkpStart, TheMainWindowShowsTheLayoutWhileTheHeldScheduleWaits)
+{
+    // Ten passes of a wait of 99.9 s: the check point is taken in the first
+    // one, and the restarted schedule waits for minutes.
+    pruefpunktSchreiben(true, "W, 10\r\nZ, 999\r\nE, W\r\nE\r\n", 0);
+    ASSERT_TRUE(QFile::exists(chk)) << chk.toStdString();
+
+    starteProgramm();
+    ASSERT_TRUE(kvl.waitForStarted(10000)) << kvl.errorString().toStdString();
+    const QString fenster = hauptfenster();
+    ASSERT_FALSE(fenster.isEmpty()) << "program output: " << kvl.readAll().toStdString();
+    // The title names the restored layout, as after opening it.
+    const QString titel = xdotool({QStringLiteral("getwindowname"), fenster});
+    EXPECT_TRUE(titel.endsWith(QStringLiteral("Lenz.kvl"))) << titel.toStdString();
+
+    // The schedule button was pressed after the window came up: the trace
+    // is opened again, and the schedule waits in its first pass.
+    QFile datei(daten() + QStringLiteral("/KVL2001/KVLTRACE.DAT"));
+    QStringList zeilen;
+    const auto lesen = [&] {
+        zeilen.clear();
+        if (datei.open(QIODevice::ReadOnly)) {
+            zeilen = vb::fromWin1252(datei.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            datei.close();
+        }
+        return std::any_of(zeilen.begin(), zeilen.end(), [](const QString& z) { return z.startsWith(u"*****"); });
+    };
+    ASSERT_TRUE(sim::waitUntil([&] { return lesen() || kvl.state() == QProcess::NotRunning; }, 30000) &&
+                kvl.state() == QProcess::Running)
+        << "program output: " << kvl.readAll().toStdString();
+    sim::runEventsFor(2000);
+    lesen();
+    const std::string alles = zeilen.join(u'\n').toStdString();
+    for (const QString& z : zeilen) {
+        EXPECT_FALSE(z.startsWith(u"[1:3]")) << "the wait ended: " << alles;
+        EXPECT_FALSE(z.contains(QStringLiteral("End of TRACE"))) << alles;
+    }
+    const QString sichtbar = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--name"), QStringLiteral("K A R V I N D O L")});
+    EXPECT_TRUE(sichtbar.split(u'\n').contains(fenster)) << "the main window stays shown while the schedule waits";
+    EXPECT_EQ(kvl.state(), QProcess::Running);
+
+    QString bild = qEnvironmentVariable("KVL_SHOT_OUT");
+    if (!bild.isEmpty() && QDir().mkpath(QFileInfo(bild).path())) {
+        bild.replace(QStringLiteral(".png"), QStringLiteral("-fahrplan.png"));
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), bild});
+    }
 }
 
 } // namespace kvl::test
