@@ -22,6 +22,9 @@ FrmAblView::FrmAblView(FrmAbl& form, QWidget* parent)
 {
     setObjectName(form.name());
     setAutoFillBackground(true);
+    // A click on the diagram gives it the keyboard, so the run keys typed
+    // over it reach its KeyDown.
+    setFocusPolicy(Qt::ClickFocus);
     auto farbe = [this] {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, vb::toQColor(form_.backColor()));

@@ -9,6 +9,7 @@
 #include "kvl2001/editors/lok_intern.h"
 #include "kvl2001/editors/lok_sicherung.h"
 #include "kvl2001/engine/loco_display.h"
+#include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
@@ -275,7 +276,7 @@ void frmLok_Unload()
         Lok_Sicherung_Verwerfen();
     else
         Lok_Zuruecknehmen();
-    k.picLokTB.setPicture(QStringLiteral("LokTB_off"));
+    k.picLokTB.setPicture(Bild::LokTB_off);
     const QString nr = Trim(k.lblLokNr.caption());
     if (!nr.isEmpty())
         for (int i : k.sevLok.indexes())

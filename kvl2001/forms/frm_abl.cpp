@@ -1,5 +1,7 @@
 #include "kvl2001/forms/frm_abl.h"
 
+#include "kvl2001/forms/button_pictures.h"
+
 #include <algorithm>
 
 namespace kvl {
@@ -101,22 +103,30 @@ FrmAbl::FrmAbl()
     sevFplMsg.setCaption(QStringLiteral("&OK"));
     sevFplMsg.setTag(QStringLiteral("0"));
 
-    struct Face { vb::Control* image; const char* picture; };
-    for (Face f : {Face{&imgF1_F16_off, "F1_F16_off"}, Face{&imgFpl_off, "Fpl_off"},
-                   Face{&imgZeiOK_on, "ZeiOK_on"}, Face{&imgZeiOK_off, "ZeiOK_off"},
-                   Face{&imgAuftragLoeD_off, "AuftragLoe_D_off"},
-                   Face{&imgAuftragLoeD_on, "AuftragLoe_D_on"},
-                   Face{&imgAuftragLoeE_off, "AuftragLoe_E_off"},
-                   Face{&imgAuftragLoeE_on, "AuftragLoe_E_on"},
-                   Face{&imgUmschaltD_v, "Umschalt_D_v"}, Face{&imgUmschaltD_r, "Umschalt_D_r"},
-                   Face{&imgUmschaltE_v, "Umschalt_E_v"}, Face{&imgUmschaltE_r, "Umschalt_E_r"},
-                   Face{&imgLicht_on, "Licht_on"}, Face{&imgLicht_off, "Licht_off"},
-                   Face{&imgStop_on, "Stop_on"}, Face{&imgStop_off, "Stop_off"},
-                   Face{&imgGRST_on, "GRST_on"}, Face{&imgGRST_off, "GRST_off"}}) {
-        f.image->setPicture(QString::fromLatin1(f.picture));
+    struct Face { vb::Control* image; QLatin1String picture; };
+    for (Face f : {Face{&imgF1_F16_off, Bild::F1_F16_off}, Face{&imgFpl_off, Bild::Fpl_off},
+                   Face{&imgZeiOK_on, Bild::ZeiOK_on}, Face{&imgZeiOK_off, Bild::ZeiOK_off},
+                   Face{&imgAuftragLoeD_off, Bild::AuftragLoe_D_off},
+                   Face{&imgAuftragLoeD_on, Bild::AuftragLoe_D_on},
+                   Face{&imgAuftragLoeE_off, Bild::AuftragLoe_E_off},
+                   Face{&imgAuftragLoeE_on, Bild::AuftragLoe_E_on},
+                   Face{&imgUmschaltD_v, Bild::Umschalt_D_v}, Face{&imgUmschaltD_r, Bild::Umschalt_D_r},
+                   Face{&imgUmschaltE_v, Bild::Umschalt_E_v}, Face{&imgUmschaltE_r, Bild::Umschalt_E_r},
+                   Face{&imgLicht_on, Bild::Licht_on}, Face{&imgLicht_off, Bild::Licht_off},
+                   Face{&imgStop_on, Bild::Stop_on}, Face{&imgStop_off, Bild::Stop_off},
+                   Face{&imgGRST_on, Bild::GRST_on}, Face{&imgGRST_off, Bild::GRST_off}}) {
+        f.image->setPicture(f.picture);
         f.image->setVisible(false);
         f.image->move(0, 0, 420, 420);
     }
+    // 23 x 23 pixels.
+    for (int i = 0; i <= 11; ++i)
+        for (bool gewaehlt : {true, false}) {
+            vb::Control& bild = (gewaehlt ? imgAnz_on : imgAnz_off)[i];
+            bild.setPicture(Bild::Anz(i, gewaehlt));
+            bild.setVisible(false);
+            bild.move(0, 0, 345, 345);
+        }
     // The numbered keys' active look: 50 + the key number.
     for (int i = 51; i <= 66; ++i)
         sevFunktZ.load(i);
@@ -160,10 +170,14 @@ std::vector<vb::Control*> FrmAbl::sonderfControls()
 
 std::vector<vb::Control*> FrmAbl::hiddenImages()
 {
-    return {&imgF1_F16_off, &imgFpl_off, &imgZeiOK_on, &imgZeiOK_off,
+    std::vector<vb::Control*> out{&imgF1_F16_off, &imgFpl_off, &imgZeiOK_on, &imgZeiOK_off,
             &imgAuftragLoeD_off, &imgAuftragLoeD_on, &imgAuftragLoeE_off, &imgAuftragLoeE_on,
             &imgUmschaltD_v, &imgUmschaltD_r, &imgUmschaltE_v, &imgUmschaltE_r,
             &imgLicht_on, &imgLicht_off, &imgStop_on, &imgStop_off, &imgGRST_on, &imgGRST_off};
+    for (vb::ControlArray* seiten : {&imgAnz_on, &imgAnz_off})
+        for (int i : seiten->indexes())
+            out.push_back(&(*seiten)[i]);
+    return out;
 }
 
 } // namespace kvl

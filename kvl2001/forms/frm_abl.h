@@ -69,6 +69,9 @@ public:
     vb::Control imgStop_off{QStringLiteral("imgStop_off")};
     vb::Control imgGRST_on{QStringLiteral("imgGRST_on")};
     vb::Control imgGRST_off{QStringLiteral("imgGRST_off")};
+    // The page faces of the data view and the print window, chosen and not.
+    vb::ControlArray imgAnz_on{QStringLiteral("imgAnz_on"), 0, 11};
+    vb::ControlArray imgAnz_off{QStringLiteral("imgAnz_off"), 0, 11};
     // Hidden picture stores of the function panel: the function icons and
     // the function keys, copied by the editors as well.
     vb::ControlArray sevFunkt{QStringLiteral("sevFunkt"), 0, 40};

@@ -1,5 +1,6 @@
 #include "kvl2001/forms/frm_kvl.h"
 
+#include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/forms.h"
 
 #include <algorithm>
@@ -183,6 +184,8 @@ void FrmKVL::designPanels()
     imgLokBild.move(1560, 60, 1800, 480);
     slbLokBez.move(60, 600, 3300, 285);
     txbPF.move(60, 900, 3300, 285);
+    Picture1.move(3420, 0, 2460, 1260);
+    Picture1.setBackColor(0x000000);
     picStop.move(3480, 60, 480, 480);
     sliGSHebel.move(4020, 60, 1800, 420);
     prbGSAnz.move(4020, 500, 1800, 180);
@@ -214,11 +217,20 @@ void FrmKVL::designPanels()
     vsbFplName.setMax(-1);
     vsbFplName.setValue(-1);
 
-    // Faces of the image buttons, named after their controls.
-    for (vb::Control* c : {&picFrei, &picNothalt, &picNotaus, &picSuch, &picCut, &picZeiOK, &picFpl,
-                           &picBelegt, &picLokTB, &picAutomatik, &picUmschalt, &picAuftragLoe,
-                           &picAuslKette, &picKette, &picGRST, &picLicht, &picF1_F16, &picLokWahl,
-                           &picStop})
+    // Faces of the image buttons: a button with two faces starts at rest,
+    // the others' faces are named after their controls.
+    struct Gesicht { vb::Control* knopf; QLatin1String bild; };
+    for (Gesicht g : {Gesicht{&picFrei, Bild::Frei_off}, Gesicht{&picNothalt, Bild::Nothalt_off},
+                      Gesicht{&picNotaus, Bild::Notaus_off}, Gesicht{&picZeiOK, Bild::ZeiOK_off},
+                      Gesicht{&picFpl, Bild::Fpl_off}, Gesicht{&picBelegt, Bild::Belegt_off},
+                      Gesicht{&picLokTB, Bild::LokTB_off}, Gesicht{&picAutomatik, Bild::Automatik_off},
+                      Gesicht{&picUmschalt, Bild::Umschalt_D_v}, Gesicht{&picAuftragLoe, Bild::AuftragLoe_D_off},
+                      Gesicht{&picAuslKette, Bild::AuslKette_off}, Gesicht{&picKette, Bild::Kette_off},
+                      Gesicht{&picGRST, Bild::GRST_off}, Gesicht{&picLicht, Bild::Licht_off},
+                      Gesicht{&picF1_F16, Bild::F1_F16_off}, Gesicht{&picLokWahl, Bild::LokWahl_off},
+                      Gesicht{&picStop, Bild::Stop_on}})
+        g.knopf->setPicture(g.bild);
+    for (vb::Control* c : {&picSuch, &picCut})
         c->setPicture(c->name());
     for (int i = 0; i <= 3; ++i)
         sevBildPos[i].setPicture(sevBildPos[i].name());
@@ -308,6 +320,8 @@ std::vector<std::pair<vb::Control*, int>> FrmKVL::placedControls()
         for (int i : a->indexes())
             out.emplace_back(&(*a)[i], 3);
     out.emplace_back(&slbLok, 3);
+    // Picture1 first: it lies under the throttle's controls.
+    out.emplace_back(&Picture1, 4);
     for (vb::Control* c : {&picFpl, &picBelegt, &picLokTB, &picAutomatik, &picUmschalt, &picAuftragLoe,
                            &picAuslKette, &picKette, &picGRST, &picLicht, &picF1_F16, &picLokWahl,
                            &picStop, &sliGSHebel, &prbGSAnz, &lblGeschw, &slbLokBez, &txbPF,

@@ -84,7 +84,10 @@ public:
     vb::Control trmModellZeit{QStringLiteral("trmModellZeit")};
     vb::Control mmTon{QStringLiteral("mmTon")};
 
-    // picTools(4): loco panel, run buttons, message line.
+    // picTools(4): loco panel, run buttons, message line. Picture1 lies
+    // under the throttle (slider, bar, marks, speed and stop) and takes the
+    // focus after stop, light and the marks.
+    vb::Control Picture1{QStringLiteral("Picture1")};
     vb::Control picFpl{QStringLiteral("picFpl")};
     vb::Control picBelegt{QStringLiteral("picBelegt")};
     vb::Control picLokTB{QStringLiteral("picLokTB")};

@@ -76,10 +76,11 @@ void Hauptfenster_Verbinden()
     // One key path: the panels, the run buttons and the diagram window.
     editorHooks().Tasten_Befehl = Tasten_Befehl;
     FrmKVL& f = frmKVL();
-    for (vb::Control* c : {&f.picTools[3], &f.picTools[4], &f.picAuftragLoe, &f.picAuslKette, &f.picBelegt, &f.picFpl,
-                           &f.picGRST, &f.picKette, &f.picLicht, &f.picLokTB, &f.picLokWahl, &f.picF1_F16, &f.picStop,
-                           &f.picUmschalt, &f.picFrei, &f.picNothalt, &f.picNotaus, &f.vsbFplName, &f.sliGSHebel})
-        c->events.KeyDown = Tasten_Befehl;
+    for (vb::Control* c : {&f.picTools[3], &f.picTools[4], &f.Picture1, &f.picAuftragLoe, &f.picAuslKette, &f.picBelegt,
+                           &f.picFpl, &f.picGRST, &f.picKette, &f.picLicht, &f.picLokTB, &f.picLokWahl, &f.picF1_F16,
+                           &f.picStop, &f.picUmschalt, &f.picFrei, &f.picNothalt, &f.picNotaus, &f.vsbFplName,
+                           &f.sliGSHebel})
+        c->events.KeyDown = Bedien_Taste;
 }
 
 } // namespace kvl

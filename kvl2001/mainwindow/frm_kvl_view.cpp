@@ -72,6 +72,9 @@ QWidget* panelWidget(const QString& n, QWidget* parent)
         return bildKnopf(parent);
     auto* l = new QLabel(parent);
     l->setScaledContents(n.startsWith(QLatin1String("img")));
+    // The throttle's ground takes the focus when clicked, as a picture box does.
+    if (n == QLatin1String("Picture1"))
+        l->setFocusPolicy(Qt::ClickFocus);
     return l;
 }
 

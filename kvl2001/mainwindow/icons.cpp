@@ -1,4 +1,5 @@
 #include "kvl2001/diagram/sign_pictures.h"
+#include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/mainwindow/icons.h"
 
 #include <QFont>
@@ -6,8 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
-
-#include <map>
 
 namespace kvl {
 
@@ -247,68 +246,41 @@ QPixmap symbol(int index, QSize size)
     return l.fertig();
 }
 
-QPixmap knopf(const QString& name, QSize size)
+QColor farbe(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+// A page button of the data view and the print window: yellow and bold when
+// chosen, grey when not.
+QPixmap seite(const Knopfbild& b, QSize size)
 {
-    // Run buttons and small tools: a rounded face and a sign.
+    Leinwand l(size);
+    QPainter& p = l.p;
+    const bool gewaehlt = b.Flaeche == Knopfflaeche::SeiteGewaehlt;
+    p.setPen(QPen(farbe(b.Farbe), 1));
+    p.setBrush(gewaehlt ? QColor(255, 220, 80) : QColor(230, 230, 230));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 5, 5);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(15);
+    f.setBold(gewaehlt);
+    p.setFont(f);
+    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, b.Zeichen);
+    return l.fertig();
+}
+
+// Run buttons and small tools: a rounded face, sunk and lit while pressed,
+// and the sign; none for a name without a face.
+QPixmap knopf(const Knopfbild* b, QSize size)
+{
+    const bool gedrueckt = b && b->Flaeche == Knopfflaeche::Gedrueckt;
     Leinwand l(size);
     QPainter& p = l.p;
     QLinearGradient grad(0, 0, 0, 32);
-    grad.setColorAt(0, QColor(235, 235, 235));
-    grad.setColorAt(1, QColor(160, 160, 160));
-    p.setPen(QPen(QColor(80, 80, 80), 1));
+    grad.setColorAt(0, gedrueckt ? QColor(150, 150, 120) : QColor(235, 235, 235));
+    grad.setColorAt(1, gedrueckt ? QColor(255, 240, 150) : QColor(160, 160, 160));
+    p.setPen(QPen(gedrueckt ? QColor(20, 20, 20) : QColor(80, 80, 80), gedrueckt ? 2 : 1));
     p.setBrush(grad);
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
-    static const std::map<QString, std::pair<QString, QColor>> kZeichen = {
-        {QStringLiteral("picFrei"), {QStringLiteral("GO"), QColor(20, 150, 40)}},
-        {QStringLiteral("picNothalt"), {QStringLiteral("H"), QColor(230, 120, 0)}},
-        {QStringLiteral("picNotaus"), {QStringLiteral("\u25A0"), QColor(200, 30, 30)}},
-        {QStringLiteral("picFpl"), {QStringLiteral("F"), QColor(0, 70, 180)}},
-        {QStringLiteral("picBelegt"), {QStringLiteral("B"), QColor(200, 30, 30)}},
-        {QStringLiteral("picLokTB"), {QStringLiteral("T"), QColor(0, 70, 180)}},
-        {QStringLiteral("picAutomatik"), {QStringLiteral("A"), QColor(20, 150, 40)}},
-        {QStringLiteral("picAuslKette"), {QStringLiteral("K>"), QColor(0, 70, 180)}},
-        {QStringLiteral("picKette"), {QStringLiteral("K"), QColor(0, 70, 180)}},
-        {QStringLiteral("picGRST"), {QStringLiteral("GS"), QColor(40, 40, 40)}},
-        {QStringLiteral("picLicht"), {QStringLiteral("\u2600"), QColor(200, 160, 0)}},
-        {QStringLiteral("picF1_F16"), {QStringLiteral("F1"), QColor(40, 40, 40)}},
-        {QStringLiteral("picLokWahl"), {QStringLiteral("#"), QColor(40, 40, 40)}},
-        {QStringLiteral("picStop"), {QStringLiteral("0"), QColor(200, 30, 30)}},
-        {QStringLiteral("picSuch"), {QStringLiteral("?"), QColor(0, 70, 180)}},
-        {QStringLiteral("picCut"), {QStringLiteral("[ ]"), QColor(0, 70, 180)}},
-        {QStringLiteral("picZeiOK"), {QStringLiteral("OK"), QColor(20, 150, 40)}},
-        {QStringLiteral("ZeiOK_on"), {QStringLiteral("OK"), QColor(20, 150, 40)}},
-        {QStringLiteral("ZeiOK_off"), {QStringLiteral("OK"), QColor(120, 120, 120)}},
-        {QStringLiteral("F1_F16_off"), {QStringLiteral("F1"), QColor(120, 120, 120)}},
-        {QStringLiteral("Fpl_off"), {QStringLiteral("F"), QColor(120, 120, 120)}},
-        {QStringLiteral("Fpl_on"), {QStringLiteral("F"), QColor(0, 70, 180)}},
-        {QStringLiteral("Belegt_on"), {QStringLiteral("B"), QColor(200, 30, 30)}},
-        {QStringLiteral("Belegt_off"), {QStringLiteral("B"), QColor(120, 120, 120)}},
-        {QStringLiteral("AuftragLoe_D_off"), {QStringLiteral("L\u00F6"), QColor(40, 40, 40)}},
-        {QStringLiteral("AuftragLoe_D_on"), {QStringLiteral("L\u00F6"), QColor(200, 30, 30)}},
-        {QStringLiteral("AuftragLoe_E_off"), {QStringLiteral("Del"), QColor(40, 40, 40)}},
-        {QStringLiteral("AuftragLoe_E_on"), {QStringLiteral("Del"), QColor(200, 30, 30)}},
-        {QStringLiteral("Umschalt_D_v"), {QStringLiteral("V"), QColor(20, 150, 40)}},
-        {QStringLiteral("Umschalt_D_r"), {QStringLiteral("R"), QColor(200, 30, 30)}},
-        {QStringLiteral("Umschalt_E_v"), {QStringLiteral("F"), QColor(20, 150, 40)}},
-        {QStringLiteral("Umschalt_E_r"), {QStringLiteral("B"), QColor(200, 30, 30)}},
-        {QStringLiteral("Licht_on"), {QStringLiteral("\u2600"), QColor(200, 160, 0)}},
-        {QStringLiteral("Licht_off"), {QStringLiteral("\u2600"), QColor(120, 120, 120)}},
-        {QStringLiteral("Stop_on"), {QStringLiteral("\u25A0"), QColor(200, 30, 30)}},
-        {QStringLiteral("Stop_off"), {QStringLiteral("\u25A0"), QColor(120, 120, 120)}},
-        {QStringLiteral("GRST_on"), {QStringLiteral("GS"), QColor(200, 30, 30)}},
-        {QStringLiteral("GRST_off"), {QStringLiteral("GS"), QColor(40, 40, 40)}},
-        {QStringLiteral("picStndGS_1"), {QStringLiteral("1"), QColor(40, 40, 40)}},
-        {QStringLiteral("picStndGS_2"), {QStringLiteral("2"), QColor(40, 40, 40)}},
-        {QStringLiteral("picStndGS_3"), {QStringLiteral("3"), QColor(40, 40, 40)}},
-    };
-    auto it = kZeichen.find(name);
-    if (it != kZeichen.end())
-        text(p, it->second.first, it->second.second, it->second.first.size() > 2 ? 10 : 15);
-    else if (name.startsWith(QLatin1String("sevBildPos_"))) {
-        // Corner buttons: top left, top right, bottom left, bottom right.
-        static constexpr qreal kWinkel[] = {-135, -45, 135, 45};
-        pfeil(p, kWinkel[name.mid(11).toInt() & 3], kBlau);
-    }
+    if (b)
+        text(p, b->Zeichen, farbe(b->Farbe), b->Zeichen.size() > 2 ? 10 : 15);
     return l.fertig();
 }
 
@@ -349,6 +321,13 @@ QPixmap logo(QSize size)
 }
 
 } // namespace
+
+QPixmap Knopfbild_Malen(const Knopfbild& b, QSize size)
+{
+    if (b.Flaeche == Knopfflaeche::Seite || b.Flaeche == Knopfflaeche::SeiteGewaehlt)
+        return seite(b, size);
+    return knopf(&b, size);
+}
 
 QPixmap Bild_Malen(const QString& name, QSize size)
 {
@@ -398,7 +377,9 @@ QPixmap Bild_Malen(const QString& name, QSize size)
         text(l.p, QStringLiteral("K"), kBlau, 26);
         return l.fertig();
     }
-    return knopf(name, size);
+    if (const Knopfbild* b = Knopfbild_Suchen(name))
+        return Knopfbild_Malen(*b, size);
+    return knopf(nullptr, size);
 }
 
 } // namespace kvl

@@ -18,6 +18,7 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/file_table.h"
 #include "platform/rare32.h"
+#include "platform/ui/input_router.h"
 #include "platform/vb_strings.h"
 
 
@@ -59,6 +60,8 @@ bool panelSichtbar() { return frmKVL().picTools[4].visible(); }
 bool panelBereit() { return panelSichtbar() && frmKVL().picTools[4].enabled(); }
 bool leisteBereit() { return frmKVL().picTools[3].visible() && frmKVL().picTools[3].enabled(); }
 bool stromAn() { return G().Betriebs_Flags[1] != -1; }
+// The run keys' next press goes to the operating panel.
+void panelFokus() { vb::setFocus(frmKVL().picTools[4]); }
 bool lenzFamilie() { return G().DigSysNr == 3 || G().DigSysNr >= 7; }
 
 int16_t etikettLok() { return static_cast<int16_t>(vb::Val(frmKVL().lblLokNr.caption())); }
@@ -133,6 +136,7 @@ void stufeSchritt(int16_t taste)
         if (s < l->MinStufe)
             s = l->MinStufe;
     }
+    panelFokus();
     l->Fahrstufe = static_cast<int16_t>(s);
     fahren(g.AktLokNr, l->Fahrstufe);
     fahrpultZeigen(l->Fahrstufe);
@@ -165,6 +169,7 @@ void seiteSchritt(int16_t taste)
         if (s < 0 || s < l->MinStufe)
             s = 0;
     }
+    panelFokus();
     l->Fahrstufe = static_cast<int16_t>(s);
     fahren(g.AktLokNr, l->Fahrstufe);
     fahrpultZeigen(l->Fahrstufe);
@@ -202,6 +207,7 @@ void richtungWechsel(int16_t taste)
         break;
     default: break;
     }
+    panelFokus();
 }
 
 void zifferLeeren()
@@ -429,8 +435,10 @@ void befehl(int16_t& KeyCode, int16_t& Shift)
     FrmKVL_Daten& d = HF();
     const int16_t taste = KeyCode;
     if (taste == kSpace) {
-        if (Shift == 0 && f.picNothalt.enabled() && panelSichtbar())
+        if (Shift == 0 && f.picNothalt.enabled() && panelSichtbar()) {
+            vb::setFocus(f.picNothalt);
             f.picNothalt.click();
+        }
         KeyCode = 0;
         return;
     }
@@ -496,6 +504,12 @@ void befehl(int16_t& KeyCode, int16_t& Shift)
 }
 
 } // namespace
+
+void Bedien_Taste(int16_t& KeyCode, int16_t& Shift)
+{
+    Tasten_Befehl(KeyCode, Shift);
+    KeyCode = 0;
+}
 
 void Tasten_Befehl(int16_t& KeyCode, int16_t& Shift)
 {

@@ -11,4 +11,9 @@ namespace kvl {
 // KeyCode to 0 (Space used up) and Shift to 2 (the Ctrl mark).
 void Tasten_Befehl(int16_t& KeyCode, int16_t& Shift);
 
+// The KeyDown of the panels' and run buttons' controls: the key becomes a run
+// command, and the control does nothing else with it (KeyCode := 0), so a
+// slider does not step a second time.
+void Bedien_Taste(int16_t& KeyCode, int16_t& Shift);
+
 } // namespace kvl

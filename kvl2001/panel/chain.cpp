@@ -5,6 +5,7 @@
 #include "kvl2001/drawing/accessory_parts.h"
 #include "kvl2001/engine/accessory_switching.h"
 #include "kvl2001/engine/home_position.h"
+#include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/waits.h"
@@ -96,12 +97,12 @@ void frmKVL_picKette_Click()
     HilfeID_Zuweisen(f.picTools[4], 1, 86);
     HilfeID_Zuweisen(f.picKette, 1, 86);
     if (f.picAuslKette.visible()) {
-        f.picKette.setPicture(QStringLiteral("Kette_off"));
+        f.picKette.setPicture(Bild::Kette_off);
         f.picAuslKette.setVisible(false);
         meldung(QStringLiteral(" "));
     } else {
         f.picAuslKette.setVisible(true);
-        f.picKette.setPicture(QStringLiteral("Kette_on"));
+        f.picKette.setPicture(Bild::Kette_on);
         ketteLeeren();
         meldung(t.Schaltungen + QStringLiteral(" ") + t.durch_Ausloesung_der + QStringLiteral(" ") + t.Kette);
     }
@@ -114,7 +115,7 @@ void frmKVL_picAuslKette_Click()
     const Texte& t = Txt();
     HilfeID_Zuweisen(f.picTools[4], 1, 86);
     HilfeID_Zuweisen(f.picAuslKette, 1, 86);
-    f.picAuslKette.setPicture(QStringLiteral("AuslKette_on"));
+    f.picAuslKette.setPicture(Bild::AuslKette_on);
     float zeit = vb::Timer();
     int n = 0;
     for (int i = 1; i <= g.MaxKette; ++i) {
@@ -144,7 +145,7 @@ void frmKVL_picAuslKette_Click()
     meldung(t.Kette + QStringLiteral(" ") + t.ausgeloest + QStringLiteral(" ") + t.mit + vb::Str(n) +
             QStringLiteral(" ") + t.Schaltungen);
     ketteLeeren();
-    f.picAuslKette.setPicture(QStringLiteral("AuslKette_off"));
+    f.picAuslKette.setPicture(Bild::AuslKette_off);
 }
 
 void frmKVL_picAuftragLoe_Click()
@@ -153,7 +154,7 @@ void frmKVL_picAuftragLoe_Click()
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
     HilfeID_Zuweisen(f.picTools[4], 1, 86);
-    f.picAuftragLoe.setPicture(deutsch() ? QStringLiteral("AuftragLoe_D_on") : QStringLiteral("AuftragLoe_E_on"));
+    f.picAuftragLoe.setPicture(deutsch() ? Bild::AuftragLoe_D_on : Bild::AuftragLoe_E_on);
     if (g.Fpl_Aktiv != -1) {
         if (f.picAuslKette.visible())
             for (int i = 2; i <= g.MaxKette; ++i)
@@ -176,7 +177,7 @@ void frmKVL_picAuftragLoe_Click()
             }
         }
     }
-    f.picAuftragLoe.setPicture(deutsch() ? QStringLiteral("AuftragLoe_D_off") : QStringLiteral("AuftragLoe_E_off"));
+    f.picAuftragLoe.setPicture(deutsch() ? Bild::AuftragLoe_D_off : Bild::AuftragLoe_E_off);
 }
 
 void frmKVL_picGRST_Click()

@@ -1,6 +1,7 @@
 #include "kvl2001/panel/emergency_window.h"
 
 #include "kvl2001/core/globals.h"
+#include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/link_data.h"
@@ -105,7 +106,7 @@ void frmNotaus_sevNotGo_Click()
         n.setTag(QString());
     }
     f.picNothalt.setEnabled(true);
-    f.picNothalt.setPicture(QStringLiteral("Nothalt_off"));
+    f.picNothalt.setPicture(Bild::Nothalt_off);
     f.slbAblaufMeldung.setCaption(QString());
     n.Zeit1.setEnabled(false);
     if (f.trfCom.portOpen())

@@ -3,6 +3,7 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/engine/loco_command.h"
+#include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/panel/panel_data.h"
@@ -60,7 +61,7 @@ void ablaufMeldung(const QString& text)
 void frmKVL_picF1_F16_Click()
 {
     FrmAbl& a = frmAbl();
-    frmKVL().picF1_F16.setPicture(QStringLiteral("F1_F16_on"));
+    frmKVL().picF1_F16.setPicture(Bild::F1_F16_on);
     HilfeID_Zuweisen(frmKVL().picTools[4], 1, 88);
     a.lblAusl.setCaption(QString());
     a.picSonderf.setVisible(true);

@@ -6,6 +6,7 @@
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/labels.h"
 #include "kvl2001/editors/dialog_basics.h"
+#include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/frm_kbel.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/panel/run_dialog_views.h"
@@ -79,7 +80,7 @@ void schliessen()
     w.setTag(QString());
     G().Vorgang_aktiv = 0;
     f.setMousePointer(vbDefault);
-    f.picBelegt.setPicture(QStringLiteral("Belegt_off"));
+    f.picBelegt.setPicture(Bild::Belegt_off);
     w.unload();
 }
 
@@ -129,7 +130,7 @@ void frmKBel_Zeigen()
 void frmKBel_Form_Load()
 {
     FrmKBel& w = frmKBel();
-    frmKVL().picBelegt.setPicture(QStringLiteral("Belegt_off"));
+    frmKVL().picBelegt.setPicture(Bild::Belegt_off);
     w.setCaption(QStringLiteral(" ") + Txt().Belegen_Freigeben_Kontaktgleis);
     // A loaded dialog starts with empty fields.
     w.txtKonNr.setText(QString());
@@ -176,7 +177,7 @@ void frmKBel_Form_Paint()
 {
     FrmKBel& w = frmKBel();
     Fokus_Setzen(w.txtKonNr.enabled() ? w.txtKonNr : w.txtKLokNr);
-    frmKVL().picBelegt.setPicture(QStringLiteral("Belegt_on"));
+    frmKVL().picBelegt.setPicture(Bild::Belegt_on);
 }
 
 void frmKBel_txtKonNr_Change()

@@ -13,6 +13,7 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
 #include "platform/rare32.h"
+#include "platform/ui/input_router.h"
 #include "platform/vb_strings.h"
 
 #include <algorithm>
@@ -40,9 +41,11 @@ int16_t knopfLok(int16_t i)
 
 void schluessel(vb::Control& c)
 {
+    // The key becomes a run command and nothing else.
     c.events.KeyDown = [](int16_t& k, int16_t& s) {
         if (const auto& t = editorHooks().Tasten_Befehl)
             t(k, s);
+        k = 0;
     };
 }
 
@@ -150,7 +153,7 @@ void schiebereglerFokus()
 {
     FrmKVL& f = frmKVL();
     if (f.sliGSHebel.visible())
-        f.sliGSHebel.setExtra(QStringLiteral("Focus"), true);
+        vb::setFocus(f.sliGSHebel);
 }
 
 void mausUnten(int16_t i, int16_t Button, bool balken)

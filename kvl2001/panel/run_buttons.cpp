@@ -2,6 +2,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/engine/loco_command.h"
+#include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/forms/main_window_data.h"
@@ -14,6 +15,7 @@
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/ui/input_router.h"
 #include "platform/ui_port.h"
 
 namespace kvl {
@@ -44,7 +46,7 @@ void frmKVL_picNothalt_Click()
     f.picNothalt.setEnabled(false);
     HilfeID_Zuweisen(f.picTools[0], 1, 90);
     vb::Beep();
-    f.picNothalt.setPicture(QStringLiteral("Nothalt_on"));
+    f.picNothalt.setPicture(Bild::Nothalt_on);
     vb::Beep();
     Alarm(f.slbAblaufMeldung, t.NOTHALT);
     Alarm(f.lblHinweis, t.NOTHALT);
@@ -58,7 +60,7 @@ void frmKVL_picFrei_Click()
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
     f.picFrei.setEnabled(false);
-    f.picFrei.setPicture(QStringLiteral("Frei_on"));
+    f.picFrei.setPicture(Bild::Frei_on);
     HilfeID_Zuweisen(f.picTools[0], 1, 90);
     const bool nothalt = !f.picNothalt.enabled();
     if (nothalt && HF().Startparameter != QLatin1String("CHKP")) {
@@ -97,7 +99,7 @@ void frmKVL_picFrei_Click()
     }
     if (nothalt) {
         f.picNothalt.setEnabled(true);
-        f.picNothalt.setPicture(QStringLiteral("Nothalt_off"));
+        f.picNothalt.setPicture(Bild::Nothalt_off);
         Lokbez_anzeigen();
         for (vb::Control* c : {&f.slbAblaufMeldung, &f.lblHinweis}) {
             c->setCaption(QString());
@@ -106,9 +108,9 @@ void frmKVL_picFrei_Click()
         f.setMousePointer(vbDefault);
     }
     f.picFrei.setEnabled(true);
-    f.picFrei.setPicture(QStringLiteral("Frei_off"));
+    f.picFrei.setPicture(Bild::Frei_off);
     if (f.sliGSHebel.visible())
-        f.sliGSHebel.setExtra(QStringLiteral("Focus"), true);
+        vb::setFocus(f.sliGSHebel);
     if (const auto& nach = panelHooks().Nach_GO)
         nach();
 }
@@ -125,7 +127,7 @@ void frmKVL_picNotaus_Click()
         return;
     HilfeID_Zuweisen(f.picTools[1], 1, 90);
     HilfeID_Zuweisen(f.picNotaus, 1, 90);
-    f.picNotaus.setPicture(QStringLiteral("Notaus_on"));
+    f.picNotaus.setPicture(Bild::Notaus_on);
     f.trmRMZeit.setEnabled(false);
     f.setEnabled(false);
     if (!Zeigt_Alarm(f.slbAblaufMeldung))
@@ -146,7 +148,7 @@ void frmKVL_picNotaus_Click()
     }
     f.trmTimer1.setEnabled(takt);
     l.Notaus_Zentrale = 0;
-    f.picNotaus.setPicture(QStringLiteral("Notaus_off"));
+    f.picNotaus.setPicture(Bild::Notaus_off);
     f.slbAblaufMeldung.setForeColor(Normalfarbe());
     f.lblHinweis.setForeColor(static_cast<uint32_t>(g.Farb_Tab(0, 0)));
     f.slbAblaufMeldung.setCaption(QString());
@@ -159,10 +161,10 @@ void frmKVL_picAutomatik_Click()
     HilfeID_Zuweisen(f.picAutomatik, 1, 86);
     if (f.picAutomatik.tag() == QLatin1String("True")) {
         f.picAutomatik.setTag(QStringLiteral("False"));
-        f.picAutomatik.setPicture(QStringLiteral("Automatik_off"));
+        f.picAutomatik.setPicture(Bild::Automatik_off);
     } else {
         f.picAutomatik.setTag(QStringLiteral("True"));
-        f.picAutomatik.setPicture(QStringLiteral("Automatik_on"));
+        f.picAutomatik.setPicture(Bild::Automatik_on);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_hooks.h"
+#include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/main_window_data.h"
@@ -72,7 +73,7 @@ void frmKVL_picFpl_Click()
                 f.lblFplName.setForeColor(Magenta);
             }
         }
-        f.picFpl.setPicture(QStringLiteral("Fpl_on"));
+        f.picFpl.setPicture(Bild::Fpl_on);
         FplSt_Dialog_Zeigen();
         f.picFpl.setPicture(frmAbl().imgFpl_off.picture());
     }
@@ -89,11 +90,11 @@ void frmKVL_picBelegt_Click()
     g.Akt_KontNr = 0;
     const int16_t abfrage = FL().RM_Abfrage_Ein;
     const int schwelle = f.trfCom.rThreshold();
-    f.picBelegt.setPicture(QStringLiteral("Belegt_on"));
+    f.picBelegt.setPicture(Bild::Belegt_on);
     if (const auto& zeigen = editorHooks().frmKBel_Zeigen)
         zeigen();
     else
-        f.picBelegt.setPicture(QStringLiteral("Belegt_off"));
+        f.picBelegt.setPicture(Bild::Belegt_off);
     f.trfCom.setRThreshold(schwelle);
     if (sechsNullFuenfzig(g.DigSysNr))
         FL().RM_Abfrage_Ein = abfrage;

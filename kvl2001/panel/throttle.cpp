@@ -4,6 +4,7 @@
 #include "kvl2001/engine/loco_command.h"
 #include "kvl2001/engine/loco_display.h"
 #include "kvl2001/files/files_data.h"
+#include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/link_hooks.h"
@@ -13,6 +14,7 @@
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/services/window_registry.h"
+#include "platform/ui/input_router.h"
 #include "platform/vb_clock.h"
 #include "platform/vb_strings.h"
 
@@ -58,8 +60,6 @@ void balkenFarbe(int16_t richtung)
     b.setExtra(FuellFarbe1, c);
     b.setExtra(FuellFarbe2, c);
 }
-
-void bildAuf(vb::Control& knopf, const char* name) { knopf.setPicture(QString::fromLatin1(name)); }
 
 } // namespace
 
@@ -195,11 +195,14 @@ void frmKVL_picStndGS_Click(int16_t Index)
         l2.Zielstufe = t;
         int16_t st = t;
         Fahrpult_Anzeigen(st);
+        if (f.sliGSHebel.visible())
+            vb::setFocus(f.sliGSHebel);
     } else {
         int16_t lok = n, geschw = t, licht = l.Licht, wert = 0, anzeige = -1;
         float start = vb::Timer();
         Lok_Befehl(lok, geschw, licht, wert, 0, anzeige, start);
     }
+    vb::setFocus(f.Picture1);
     Warten_Ereignisse(0.0f);
 }
 
@@ -221,6 +224,7 @@ void frmKVL_picStop_Click()
     if (g.Nothalt_aktiv == -1)
         l.Zielstufe = 0;
     f.picStop.setPicture(frmAbl().imgStop_on.picture());
+    vb::setFocus(f.Picture1);
 }
 
 void frmKVL_picLicht_Click()
@@ -251,6 +255,7 @@ void frmKVL_picLicht_Click()
         Fahrpult_Anzeigen(st);
     }
     f.picLicht.setEnabled(true);
+    vb::setFocus(f.Picture1);
 }
 
 void frmKVL_picUmschalt_MouseUp(int16_t Button)
@@ -272,6 +277,7 @@ void frmKVL_picUmschalt_MouseUp(int16_t Button)
         float start = 0.0f;
         Lok_Befehl(lok, geschw, licht, wert, -1, anzeige, start);
     }
+    vb::setFocus(f.picTools[4]);
 }
 
 void frmKVL_picLokWahl_MouseDown(int16_t Button)
@@ -281,7 +287,7 @@ void frmKVL_picLokWahl_MouseDown(int16_t Button)
     if (f.picLokWahl.tag() == QLatin1String("True"))
         return;
     f.picLokWahl.setTag(QStringLiteral("True"));
-    bildAuf(f.picLokWahl, "LokWahl_on");
+    f.picLokWahl.setPicture(Bild::LokWahl_on);
     if (!f.picLokWahl.enabled() || g.Betriebs_Flags[1] == -1) {
         f.picLokWahl.setTag(QStringLiteral("False"));
         return;
@@ -293,12 +299,14 @@ void frmKVL_picLokWahl_MouseDown(int16_t Button)
     // Only with loco data read or edited do the steps skip undefined locos.
     const bool alle = FD().LokVorhanden == -1;
     auto definiert = [&](int n) { return g.Lok_Tab(n).Definiert == -1; };
+    // The step wraps first; the skip then goes on from the wrapped number,
+    // and a second wrap during the skip ends it where it lands.
     int n = 0;
     if (Button == 1) {
         n = g.AktLokNr - 1;
         if ((ab1 && n == 0) || n < 0)
             n = maxLok;
-        else if (alle)
+        if (alle)
             while (!definiert(n)) {
                 --n;
                 if (n < 0) {
@@ -310,7 +318,7 @@ void frmKVL_picLokWahl_MouseDown(int16_t Button)
         n = g.AktLokNr + 1;
         if (n > maxLok)
             n = ab1 ? 1 : 0;
-        else if (alle)
+        if (alle)
             while (!definiert(n)) {
                 ++n;
                 if (n > maxLok) {
@@ -325,20 +333,20 @@ void frmKVL_picLokWahl_MouseDown(int16_t Button)
     for (int i : f.sevLok.indexes())
         f.sevLok[i].setChecked(vb::Trim(f.sevLok[i].caption()) == nummer);
     Warten_Ereignisse(0.055f);
-    bildAuf(f.picLokWahl, "LokWahl_off");
+    f.picLokWahl.setPicture(Bild::LokWahl_off);
     f.picLokWahl.setTag(QStringLiteral("False"));
 }
 
 void frmKVL_picLokWahl_Click()
 {
     Warten_Ereignisse(0.055f);
-    bildAuf(frmKVL().picLokWahl, "LokWahl_off");
+    frmKVL().picLokWahl.setPicture(Bild::LokWahl_off);
 }
 
 void frmKVL_picLokTB_Click()
 {
     FrmKVL& f = frmKVL();
-    bildAuf(f.picLokTB, "LokTB_on");
+    f.picLokTB.setPicture(Bild::LokTB_on);
     HilfeID_Zuweisen(f.picTools[3], 1, 49);
     HilfeID_Zuweisen(f.picTools[4], 1, 49);
     G().LokDef_Nr = static_cast<int16_t>(vb::Val(f.lblLokNr.caption()));

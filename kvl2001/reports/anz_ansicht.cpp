@@ -1,13 +1,11 @@
 #include "kvl2001/reports/anz_ansicht.h"
 
-#include "kvl2001/reports/anz_bilder.h"
 #include "kvl2001/forms/frm_anz.h"
 #include "platform/ui/input_router.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -27,23 +25,12 @@ AnzAnsicht::AnzAnsicht(FrmAnz& form, QWidget* parent)
 {
     setObjectName(form.name());
     setWindowTitle(form.caption());
+    // The page buttons show their chosen mark by their face (the state's
+    // picture), not as a pressed button.
     for (int i = 0; i < Anz_Seiten; ++i) {
         auto* b = new QToolButton(this);
-        b->setCheckable(true);
         b->setAutoRaise(true);
         binder_.bind(form.picAnzTyp[i], b, kPixel);
-        b->setIcon(Anz_Bild(i, false));
-        b->setIconSize(QSize(23, 23));
-        vb::Control* c = &form.picAnzTyp[i];
-        // The chosen mark shows as a pressed button.
-        form.picAnzTyp[i].listen([b = QPointer(b), c, i](vb::Control&, vb::Prop p) {
-            // The state outlives the view: a button gone is left alone.
-            if (p == vb::Prop::Tag && b) {
-                b->setChecked(c->tag() == QStringLiteral("1"));
-                b->setIcon(Anz_Bild(i, c->tag() == QStringLiteral("1")));
-            }
-        });
-        b->setChecked(c->tag() == QStringLiteral("1"));
     }
     for (auto& g : form.fgrAnz)
         binder_.bind(g, new QTableWidget(this), kPixel);

@@ -3,6 +3,7 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/editors/dialog_basics.h"
 #include "kvl2001/forms/frm_anz.h"
+#include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/reports/themen.h"
@@ -181,7 +182,7 @@ void frmAnz_Load()
     for (int i = 0; i < Anz_Seiten; ++i) {
         f.fgrAnz[static_cast<std::size_t>(i)].setVisible(false);
         f.picAnzTyp[i].setTag(QStringLiteral("0"));
-        f.picAnzTyp[i].setPicture(QStringLiteral("imgAnz_off_%1").arg(i));
+        f.picAnzTyp[i].setPicture(frmAbl().imgAnz_off[i].picture());
     }
     f.vsbFNr.setVisible(false);
     f.lblFNr.setVisible(false);
@@ -236,14 +237,14 @@ void picAnzTyp_Click(int Index)
         vb::Grid& grid = f.fgrAnz[static_cast<std::size_t>(i)];
         if (i == Index) {
             f.picAnzTyp[i].setTag(QStringLiteral("1"));
-            f.picAnzTyp[i].setPicture(QStringLiteral("imgAnz_on_%1").arg(i));
+            f.picAnzTyp[i].setPicture(frmAbl().imgAnz_on[i].picture());
             grid.setVisible(true);
             f.lblAuswahl.setCaption(g.Seiten_Titel(i));
             f.setTag(QString::number(i));
         } else {
             grid.setVisible(false);
             f.picAnzTyp[i].setTag(QStringLiteral("0"));
-            f.picAnzTyp[i].setPicture(QStringLiteral("imgAnz_off_%1").arg(i));
+            f.picAnzTyp[i].setPicture(frmAbl().imgAnz_off[i].picture());
         }
     }
     f.vsbFNr.setVisible(Index == 10);

@@ -4,6 +4,7 @@
 #include "kvl2001/editors/dialog_basics.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/forms/frm_dru.h"
+#include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/reports/drucker.h"
@@ -175,7 +176,7 @@ void frmDru_Load()
     f.setTag(QStringLiteral("-1"));
     for (int i = 0; i < 12; ++i) {
         f.picDruTyp[i].setTag(QStringLiteral("0"));
-        f.picDruTyp[i].setPicture(QStringLiteral("imgAnz_off_%1").arg(i));
+        f.picDruTyp[i].setPicture(frmAbl().imgAnz_off[i].picture());
     }
     f.sevDruAkt.setEnabled(false);
     f.vsbPFNr.setVisible(false);
@@ -235,7 +236,7 @@ void picDruTyp_Click(int Index)
         if (gewaehlt)
             f.slbAuswahl.setCaption(g.Seiten_Titel(i));
         f.picDruTyp[i].setTag(gewaehlt ? QStringLiteral("1") : QStringLiteral("0"));
-        f.picDruTyp[i].setPicture((gewaehlt ? QStringLiteral("imgAnz_on_%1") : QStringLiteral("imgAnz_off_%1")).arg(i));
+        f.picDruTyp[i].setPicture((gewaehlt ? frmAbl().imgAnz_on[i] : frmAbl().imgAnz_off[i]).picture());
     }
     int16_t slot = 1;
     if (Index == 10) {

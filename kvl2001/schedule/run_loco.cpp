@@ -2,6 +2,7 @@
 // (function keys).
 
 #include "kvl2001/core/globals.h"
+#include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/loco_drive.h"
@@ -105,7 +106,7 @@ void lok(const FplZeile_Satz& z)
     if (n == g.AktLokNr) {
         vb::Control& knopf = frmKVL().picLicht;
         knopf.setTag(li == -1 ? QStringLiteral("1") : QStringLiteral("0"));
-        knopf.setPicture(li == -1 ? QStringLiteral("imgLicht_on") : QStringLiteral("imgLicht_off"));
+        knopf.setPicture(li == -1 ? frmAbl().imgLicht_on.picture() : frmAbl().imgLicht_off.picture());
     }
 
     if (code == -150.0f) {

@@ -335,6 +335,9 @@ void ControlBinder::bind(Control& c, QAction* a, std::function<bool()> allow)
 void ControlBinder::bind(Control& c, QTimer* t)
 {
     t->setObjectName(c.name());
+    // A coarse timer may fire up to 5 % early; the model clock and the
+    // station's cycle must not.
+    t->setTimerType(Qt::PreciseTimer);
     Binding b;
     b.control = &c;
     b.target = t;

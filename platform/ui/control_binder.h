@@ -62,7 +62,7 @@ public:
     // given, must also hold for the item to be enabled.
     void bind(Control& c, QAction* a, std::function<bool()> allow = {});
     // A timer: Interval and Enabled; each tick runs the click handlers (the
-    // timer event).
+    // timer event). Bound timers are precise timers.
     void bind(Control& c, QTimer* t);
 
     // A grid: cells, shape, widths, colours and the current cell both ways;

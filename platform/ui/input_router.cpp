@@ -167,6 +167,24 @@ DragTracker& tracker()
     return *t;
 }
 
+// Whether the key now at the container w came up from a routed control below
+// it that has a KeyDown: keys go first to the focused widget, so that
+// control's KeyDown has run. A window still sees the keys its controls leave.
+bool keyDownHadBelow(QWidget* w)
+{
+    if (w->isWindow())
+        return false;
+    QWidget* fokus = w->window()->focusWidget();
+    if (!fokus || fokus == w || !w->isAncestorOf(fokus))
+        return false;
+    for (QWidget* v = fokus; v && v != w; v = v->parentWidget()) {
+        auto it = routes().find(v);
+        if (it != routes().end() && it->second.control->events.KeyDown)
+            return true;
+    }
+    return false;
+}
+
 // Feeds one widget's events to its control.
 class InputFilter : public QObject {
 public:
@@ -219,6 +237,11 @@ public:
             control_.dblClick();
             break;
         case QEvent::KeyPress: {
+            // One key, one KeyDown: a key that the focused control's KeyDown
+            // has had and its widget left unused travels on to the containers
+            // for their own use, but not to their KeyDown.
+            if (!control_.events.KeyDown || keyDownHadBelow(w))
+                break;
             auto* ke = static_cast<QKeyEvent*>(e);
             int16_t code = vbKeyCode(*ke);
             if (code == 0)
@@ -302,6 +325,15 @@ void routeInput(Control& c, QWidget* w, double unitsPerPixel)
 void unrouteInput(QWidget* w)
 {
     routes().erase(w);
+}
+
+void setFocus(Control& c)
+{
+    for (const auto& [w, route] : routes())
+        if (route.control == &c && w->isVisible()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 } // namespace vb

@@ -23,4 +23,9 @@ void routeInput(Control& c, QWidget* w, double unitsPerPixel);
 // Ends the route (the control goes before its widget).
 void unrouteInput(QWidget* w);
 
+// The original's SetFocus: the control's shown widget takes the keyboard
+// focus, whatever its focus policy; a control without one is left alone.
+// Keys go to the focused control's KeyDown once (routeInput).
+void setFocus(Control& c);
+
 } // namespace vb

@@ -5,6 +5,8 @@
 #include "kvl2001/diagram/frm_abl_view.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
+#include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/panel/frm_notaus_view.h"
 #include "kvl2001/services/small_helpers.h"
 
 #include <QAction>
@@ -54,6 +56,21 @@ TEST_F(ViewTest, WidgetsAreNamedAfterTheirControls)
         EXPECT_NE(view.findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
     for (const char* name : {"trmTimer1", "trmRMZeit", "trmModellZeit", "trmPrLok", "trmMove"})
         EXPECT_NE(view.findChild<QTimer*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(ViewTest, BoundTimersArePrecise)
+{
+    // A coarse timer may tick 5 % early: a 06:00 clock entry would fire early.
+    FrmKVLView view(frmKVL(), frmAbl());
+    for (const char* name : {"trmTimer1", "trmRMZeit", "trmModellZeit", "trmPrLok", "trmMove"}) {
+        auto* t = view.findChild<QTimer*>(QString::fromLatin1(name));
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_EQ(t->timerType(), Qt::PreciseTimer) << name;
+    }
+    FrmNotausView notaus(frmNotaus());
+    auto* zeit1 = notaus.findChild<QTimer*>(QStringLiteral("Zeit1"));
+    ASSERT_NE(zeit1, nullptr);
+    EXPECT_EQ(zeit1->timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(ViewTest, StateChangesShowAndUserInputReachesTheState)

@@ -2,6 +2,7 @@
 // emergency-stop window's ways out.
 
 #include "panel_fixture.h"
+#include "support/button_faces.h"
 
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/forms/frm_notaus.h"
@@ -168,6 +169,40 @@ TEST_F(RunButtonsTest, EmergencyOffShowsTheWindowUntilGo)
         sim.reset();
         frmKVL().trfCom.setPortOpen(false);
     }
+}
+
+TEST_F(RunButtonsTest, RunButtonsKeepTheirSignsThroughAFullCycle)
+{
+    station6050();
+    FrmKVL& f = frmKVL();
+    std::vector<QString> gezeigt;
+    std::vector<std::pair<vb::Control*, int>> hoerer;
+    for (vb::Control* c : {&f.picFrei, &f.picNothalt, &f.picNotaus})
+        hoerer.emplace_back(c, c->listen([&gezeigt](vb::Control& k, vb::Prop p) {
+            if (p == vb::Prop::Picture)
+                gezeigt.push_back(k.picture());
+        }));
+    auto ruhig = [&f] {
+        EXPECT_EQ(f.picFrei.picture(), QString(Bild::Frei_off));
+        EXPECT_EQ(f.picNothalt.picture(), QString(Bild::Nothalt_off));
+        EXPECT_EQ(f.picNotaus.picture(), QString(Bild::Notaus_off));
+    };
+    ruhig();
+    frmKVL_picNothalt_Click();
+    EXPECT_EQ(f.picNothalt.picture(), QString(Bild::Nothalt_on));
+    frmKVL_picFrei_Click();
+    ruhig();
+    port.answerModal(QStringLiteral("frmNotaus"), [] { frmNotaus().sevNotGo.click(); });
+    frmKVL_picNotaus_Click();
+    ruhig();
+    for (const QString& name : {QString(Bild::Nothalt_on), QString(Bild::Frei_on), QString(Bild::Notaus_on)})
+        EXPECT_NE(std::find(gezeigt.begin(), gezeigt.end(), name), gezeigt.end()) << name.toStdString();
+    for (const QString& name : gezeigt)
+        EXPECT_TRUE(test::zeigtZeichen(name)) << name.toStdString();
+    for (auto [c, id] : hoerer)
+        c->unlisten(id);
+    sim.reset();
+    f.trfCom.setPortOpen(false);
 }
 
 TEST_F(RunButtonsTest, AutomaticResumeKeepsTheNextEmergencyOffWithoutWindowButUsable)

@@ -7,6 +7,8 @@
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/panel/throttle.h"
 
+#include <algorithm>
+
 namespace kvl::testing {
 namespace {
 
@@ -142,6 +144,56 @@ TEST_F(ThrottleTest, LocoStepWrapsPerFamily)
         EXPECT_EQ(frmKVL().lblLokNr.caption(), QString::number(f.nach));
         EXPECT_EQ(g.Lok_Tab(f.von).Abfragen, -1);
         EXPECT_EQ(frmKVL().picLokWahl.tag(), QStringLiteral("False"));
+    }
+}
+
+TEST_F(ThrottleTest, LocoStepSkipsUndefinedLocosAfterAWrapToo)
+{
+    // MaxLok 10; a list with holes (2, 3, 7, 9 defined) and one with only
+    // loco 5. A wrap of the step is followed by the skip; a second wrap
+    // during the skip stops at MaxLok, 1 or 0.
+    const std::vector<int> mitLuecken{2, 3, 7, 9};
+    const std::vector<int> nurFuenf{5};
+    struct Fall {
+        const char* was;
+        const std::vector<int>* definiert;
+        int16_t digSys, von, knopf;
+        int16_t nach;
+    };
+    const Fall faelle[] = {
+        {"XpressNet right over a hole", &mitLuecken, 3, 3, 2, 7},
+        {"XpressNet left over a hole", &mitLuecken, 3, 7, 1, 3},
+        {"XpressNet right from MaxLok wraps to 0, then skips", &mitLuecken, 3, 10, 2, 2},
+        {"XpressNet left below 0 wraps to MaxLok, then skips", &mitLuecken, 3, 0, 1, 9},
+        {"XpressNet right: second wrap in the skip stops at 0", &mitLuecken, 3, 9, 2, 0},
+        {"XpressNet left: second wrap in the skip stops at MaxLok", &mitLuecken, 3, 2, 1, 10},
+        {"6050 left from 1 wraps to MaxLok, then skips", &mitLuecken, 1, 1, 1, 9},
+        {"6050 right from MaxLok wraps to 1, then skips", &mitLuecken, 1, 10, 2, 2},
+        {"6050 right: second wrap in the skip stops at 1", &mitLuecken, 1, 9, 2, 1},
+        {"6050 left: second wrap in the skip stops at MaxLok", &mitLuecken, 1, 2, 1, 10},
+        {"only 5: XpressNet right from 5 stops at 0", &nurFuenf, 3, 5, 2, 0},
+        {"only 5: XpressNet right from 0 finds 5", &nurFuenf, 3, 0, 2, 5},
+        {"only 5: XpressNet right from MaxLok finds 5", &nurFuenf, 3, 10, 2, 5},
+        {"only 5: XpressNet left from 5 stops at MaxLok", &nurFuenf, 3, 5, 1, 10},
+        {"only 5: XpressNet left from MaxLok finds 5", &nurFuenf, 3, 10, 1, 5},
+        {"only 5: XpressNet left from 0 finds 5", &nurFuenf, 3, 0, 1, 5},
+        {"only 5: 6050 left from 1 finds 5", &nurFuenf, 1, 1, 1, 5},
+        {"only 5: 6050 right from MaxLok finds 5", &nurFuenf, 1, 10, 2, 5},
+        {"only 5: 6050 right from 5 stops at 1", &nurFuenf, 1, 5, 2, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto& g = G();
+        g.MaxLok = 10;
+        g.DigSysNr = f.digSys;
+        for (int i = 0; i <= g.Lok_Tab.ubound(); ++i)
+            g.Lok_Tab(i).Definiert =
+                std::find(f.definiert->begin(), f.definiert->end(), i) != f.definiert->end() ? -1 : 0;
+        FD().LokVorhanden = -1;
+        g.AktLokNr = f.von;
+        frmKVL().picLokWahl.setTag(QStringLiteral("False"));
+        frmKVL_picLokWahl_MouseDown(f.knopf);
+        EXPECT_EQ(g.AktLokNr, f.nach);
     }
 }
 

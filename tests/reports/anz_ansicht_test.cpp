@@ -1,11 +1,18 @@
 // The view window as the program shows it: through the main window's menu
 // action, bound to its state, with keys and resizing going to the handlers.
 #include "reports_fixture.h"
+#include "support/button_faces.h"
 
+#include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_anz.h"
+#include "kvl2001/forms/frm_dru.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
+#include "kvl2001/reports/anz_fenster.h"
 #include "kvl2001/reports/connect_reports.h"
+#include "kvl2001/reports/dru_fenster.h"
+#include "platform/ui/control_binder.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
@@ -76,6 +83,48 @@ TEST_F(AnzAnsichtTest, OpenedAgainAfterCloseTheNewViewShowsNoPage)
     ASSERT_NE(fenster, nullptr);
     for (QTableWidget* t : fenster->findChildren<QTableWidget*>())
         EXPECT_FALSE(t->isVisible());
+}
+
+} // namespace kvl::reports_test
+
+namespace kvl::reports_test {
+
+TEST_F(AnzAnsichtTest, PageButtonsKeepTheirFacesAndOnlyTheChosenOneIsMarked)
+{
+    // The view's page buttons and the print window's topic buttons, clicked
+    // as a user clicks them: each shows the face of its state's picture,
+    // chosen or not, and none stays pressed.
+    vb::setPictureProvider(Bild_Malen);
+    Berichte_Ansichten_Anmelden();
+    Anz_Zeigen();
+    Dru_Zeigen();
+    struct Fenster { const char* name; vb::ControlArray* knoepfe; };
+    for (Fenster fenster : {Fenster{"frmAnz", &frmAnz().picAnzTyp}, Fenster{"frmDru", &frmDru().picDruTyp}}) {
+        SCOPED_TRACE(fenster.name);
+        QWidget* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QString::fromLatin1(fenster.name) && t->isVisible())
+                w = t;
+        ASSERT_NE(w, nullptr);
+        const vb::ControlArray& knoepfe = *fenster.knoepfe;
+        for (int gewaehlt : {3, 5, 3}) {
+            SCOPED_TRACE(gewaehlt);
+            auto* knopf = w->findChild<QAbstractButton*>(knoepfe.name() + u"_%1"_s.arg(gewaehlt));
+            ASSERT_NE(knopf, nullptr);
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            for (int i = 0; i <= 11; ++i) {
+                SCOPED_TRACE(i);
+                const QString bild = knoepfe[i].picture();
+                EXPECT_EQ(bild, (i == gewaehlt ? frmAbl().imgAnz_on[i] : frmAbl().imgAnz_off[i]).picture());
+                EXPECT_TRUE(test::zeigtZeichen(bild)) << bild.toStdString();
+                auto* b = w->findChild<QAbstractButton*>(knoepfe.name() + u"_%1"_s.arg(i));
+                ASSERT_NE(b, nullptr);
+                EXPECT_FALSE(b->isChecked());
+                EXPECT_FALSE(b->icon().isNull());
+            }
+        }
+    }
+    vb::setPictureProvider({});
 }
 
 } // namespace kvl::reports_test

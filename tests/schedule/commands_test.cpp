@@ -3,6 +3,9 @@
 // loading another schedule.
 
 #include "schedule_fixture.h"
+#include "support/button_faces.h"
+
+#include "kvl2001/forms/frm_abl.h"
 
 #include <tuple>
 #include <vector>
@@ -112,6 +115,21 @@ TEST_F(CommandTest, LocoCommands)
             ASSERT_FALSE(s.isEmpty());
             EXPECT_EQ(s[0], satz(QString::fromUtf8(*f.satz == '(' ? "[1:2]" : "[1:1]"), QString::fromUtf8(f.satz)));
         }
+    }
+}
+
+TEST_F(CommandTest, LocoLineKeepsTheLightButtonsSign)
+{
+    G().DigSysNr = 1;
+    lok(5, 3);
+    G().AktLokNr = 5;
+    const vb::Control& knopf = frmKVL().picLicht;
+    for (auto [zeile, an] : {std::pair{"L, 5, B, 0, , 1", true}, std::pair{"L, 5, B, 0, , 0", false}}) {
+        SCOPED_TRACE(zeile);
+        ausfuehren({QString::fromUtf8(zeile)});
+        EXPECT_EQ(knopf.picture(), (an ? frmAbl().imgLicht_on : frmAbl().imgLicht_off).picture());
+        EXPECT_EQ(knopf.tag(), an ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_TRUE(test::zeigtZeichen(knopf.picture())) << knopf.picture().toStdString();
     }
 }
 

@@ -1,0 +1,138 @@
+// Keys through the real window view: a key goes to the focused control's
+// KeyDown once and becomes one run command; the diagram takes the focus when
+// clicked; stop, light and the speed marks hand the focus to the throttle's
+// ground Picture1.
+
+#include "mainwindow_fixture.h"
+
+#include "kvl2001/diagram/frm_abl_view.h"
+#include "kvl2001/mainwindow/frm_kvl_view.h"
+#include "kvl2001/panel/connect_panel.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+namespace kvl::test {
+
+class KeyFocusTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        view = std::make_unique<FrmKVLView>(frmKVL(), frmAbl());
+        Bedienpult_Ansicht(*view);
+        starten();
+        FrmKVL& f = frmKVL();
+        // The run view with the power on; a Lenz-family station answers F5.
+        for (int i : {3, 4}) {
+            f.picTools[i].setVisible(true);
+            f.picTools[i].setEnabled(true);
+        }
+        auto& g = G();
+        g.Betriebs_Flags[1] = 0;
+        g.DigSysNr = 3;
+        mainWindowHooks().Magn_Status_Abfrage = [this] { ++abfragen; };
+        Lok_Satz& l = g.Lok_Tab(3);
+        l.Definiert = -1;
+        l.MinStufe = 1;
+        l.MaxStufe = 14;
+        l.Fahrstufe = 5;
+        f.lblLokNr.setCaption(QStringLiteral("3"));
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // A key typed as a user types it: to the widget that has the focus.
+    void tippen(Qt::Key key)
+    {
+        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        QTest::keyClick(fokus, key);
+        QApplication::processEvents();
+    }
+
+    QWidget* widget(const char* name) { return view->findChild<QWidget*>(QString::fromLatin1(name)); }
+    QString fokusName()
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+
+    std::unique_ptr<FrmKVLView> view;
+    int abfragen = 0;
+};
+
+TEST_F(KeyFocusTest, OneKeyOnAPanelControlRunsOneCommand)
+{
+    // The slider hands its unused F5 to the panel below it; the panel's
+    // KeyDown must not run the command again.
+    for (const char* name : {"sliGSHebel", "Picture1", "picTools_4"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = widget(name);
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        ASSERT_EQ(fokusName(), QString::fromLatin1(name));
+        abfragen = 0;
+        tippen(Qt::Key_F5);
+        EXPECT_EQ(abfragen, 1);
+    }
+}
+
+TEST_F(KeyFocusTest, OneArrowOnTheSliderIsOneSpeedStep)
+{
+    auto* regler = qobject_cast<QAbstractSlider*>(widget("sliGSHebel"));
+    ASSERT_NE(regler, nullptr);
+    regler->setFocus();
+    tippen(Qt::Key_Right);
+    EXPECT_EQ(G().Lok_Tab(3).Fahrstufe, 6) << "the slider's own step would make it 7";
+    // The command handed the focus to the panel; the next arrow steps once more.
+    EXPECT_EQ(fokusName(), QStringLiteral("picTools_4"));
+    tippen(Qt::Key_Right);
+    EXPECT_EQ(G().Lok_Tab(3).Fahrstufe, 7);
+}
+
+TEST_F(KeyFocusTest, AClickedDiagramTakesTheKeys)
+{
+    FrmAblView* diagramm = view->diagramView();
+    ASSERT_NE(diagramm, nullptr);
+    widget("sliGSHebel")->setFocus();
+    QTest::mouseClick(diagramm, Qt::LeftButton, {}, QPoint(40, 40));
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(QApplication::focusWidget() == diagramm || diagramm->isAncestorOf(QApplication::focusWidget()))
+        << fokusName().toStdString();
+    tippen(Qt::Key_F5);
+    EXPECT_EQ(abfragen, 1);
+}
+
+TEST_F(KeyFocusTest, StopLightAndMarksHandTheFocusToTheThrottleGround)
+{
+    FrmKVL& f = frmKVL();
+    G().AktLokNr = 3;
+    G().Lok_Tab(3).StdLangsam = 4;
+    for (const char* knopf : {"picStop", "picLicht", "picStndGS_1"}) {
+        SCOPED_TRACE(knopf);
+        widget("sliGSHebel")->setFocus();
+        auto* b = qobject_cast<QToolButton*>(widget(knopf));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(fokusName(), QStringLiteral("Picture1"));
+        // Keys typed now still reach the commands, once.
+        abfragen = 0;
+        tippen(Qt::Key_F5);
+        EXPECT_EQ(abfragen, 1);
+    }
+    EXPECT_TRUE(f.Picture1.visible());
+}
+
+} // namespace kvl::test
