@@ -1,5 +1,7 @@
 #include "kvl2001/mainwindow/sound_player.h"
 
+#include "platform/file_case.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -45,7 +47,7 @@ void SoundPlayer::befehl(const QString& command)
         // Stored paths keep the original's separators.
         QString datei = mm_.extra(QStringLiteral("FileName")).toString();
         datei.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        player_->setSource(QUrl::fromLocalFile(datei));
+        player_->setSource(QUrl::fromLocalFile(vb::inAnyCase(datei)));
     } else if (command.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0) {
         player_->play();
     }
