@@ -1,6 +1,7 @@
 #include "kvlconv/graphic_timer.h"
 
 #include "kvlconv/conv_data.h"
+#include "platform/file_case.h"
 #include "platform/file_table.h"
 #include "platform/vb_error.h"
 
@@ -15,8 +16,9 @@ namespace {
 // Copies the picture byte for byte through a temporary file beside the
 // target, so a failed copy leaves an older picture of that name whole. A
 // picture is never copied onto itself.
-void bildKopieren(const QString& von, const QString& nach)
+void bildKopieren(const QString& name, const QString& nach)
 {
+    const QString von = vb::inAnyCase(name);
     const QFileInfo quelle(von);
     if (!quelle.exists())
         vb::raise(vb::errFileNotFound);

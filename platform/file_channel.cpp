@@ -1,5 +1,6 @@
 #include "platform/file_channel.h"
 
+#include "platform/file_case.h"
 #include "platform/file_number_text.h"
 #include "platform/vb_convert.h"
 #include "platform/win1252.h"
@@ -118,11 +119,11 @@ bool isFlagText(QStringView text, bool* set)
 
 FileChannel::FileChannel(const QString& path, OpenMode mode, QChar printDecimalPoint,
                          const SaveDeviceFactory& saveDevice)
-    : path_(path), mode_(mode), printDecimalPoint_(printDecimalPoint)
+    : path_(mode == OpenMode::Input ? inAnyCase(path) : path), mode_(mode), printDecimalPoint_(printDecimalPoint)
 {
     if (path.trimmed().isEmpty() || path.contains(QChar(0)))
         raise(errBadFileNameOrNumber);
-    const QFileInfo info(path);
+    const QFileInfo info(path_);
     if (info.isDir())
         raise(errPathFileAccess);
 
@@ -133,7 +134,7 @@ FileChannel::FileChannel(const QString& path, OpenMode mode, QChar printDecimalP
                 raise(errPathNotFound);
             raise(errFileNotFound);
         }
-        QFile file(path);
+        QFile file(path_);
         if (!file.open(QIODevice::ReadOnly))
             raiseOpenFault(info);
         const QByteArray bytes = file.readAll();

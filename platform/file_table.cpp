@@ -1,5 +1,7 @@
 #include "platform/file_table.h"
 
+#include "platform/file_case.h"
+
 #include <QFileInfo>
 #include <QLocale>
 
@@ -37,8 +39,8 @@ void FileTable::open(const QString& path, OpenMode mode, int number)
     if (channels_.count(number))
         raise(errFileAlreadyOpen);
     // One file may be read on several numbers, but never written while it
-    // is open elsewhere.
-    const QString id = identity(path);
+    // is open elsewhere. A name read is the file found in any case.
+    const QString id = identity(mode == OpenMode::Input ? inAnyCase(path) : path);
     for (const auto& [n, ch] : channels_) {
         if (identity(ch->path()) == id && (mode != OpenMode::Input || ch->mode() != OpenMode::Input))
             raise(errFileAlreadyOpen);

@@ -1,5 +1,6 @@
 #include "platform/picture_box.h"
 
+#include "platform/file_case.h"
 #include "platform/raster.h"
 #include "platform/vb_colour.h"
 #include "platform/vb_error.h"
@@ -297,9 +298,10 @@ QImage LoadPicture(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    if (!QFileInfo(path).isFile())
+    const QString found = inAnyCase(path);
+    if (!QFileInfo(found).isFile())
         raise(errFileNotFound);
-    QImageReader reader(path);
+    QImageReader reader(found);
     QImage picture = reader.read();
     if (picture.isNull())
         raise(errInvalidPicture);

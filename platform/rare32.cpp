@@ -1,5 +1,7 @@
 #include "platform/rare32.h"
 
+#include "platform/file_case.h"
+
 #include <QFileInfo>
 
 namespace vb {
@@ -8,7 +10,7 @@ int32_t Exist(const QString& path)
 {
     if (path.isEmpty())
         return 0;
-    return QFileInfo(path).isFile() ? 1 : 0;
+    return QFileInfo(inAnyCase(path)).isFile() ? 1 : 0;
 }
 
 int32_t WinVer()

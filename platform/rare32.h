@@ -19,8 +19,8 @@
 namespace vb {
 
 // Not 0 when a file of this name exists (folders do not count), 0 when not.
-// The path is taken as given; mapping stored paths to this system is the
-// caller's business.
+// The name is found in any case (see file_case.h); mapping a stored path's
+// separators to this system is the caller's business.
 int32_t Exist(const QString& path);
 
 // The Windows version number as the library reported it. The programs only

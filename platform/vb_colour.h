@@ -30,4 +30,9 @@ constexpr uint32_t fromQRgb(QRgb rgb)
 // yellow, white). An index outside 0..15 is error 5.
 uint32_t QBColor(int index);
 
+// The classic 16-colour table of the window system (dark yellow at 6, light
+// grey at 7, dark grey at 8; the rest as QBColor), with which the data view's
+// parameter page colours its values. An index outside 0..15 is error 5.
+uint32_t ClassicColor(int index);
+
 } // namespace vb

@@ -172,7 +172,7 @@ void definiertLaden(int16_t n)
     einstellung(5, std::max<int16_t>(l.VerzBrems, 0));
     f.chkmitNothalt.setChecked(l.Soforthalt == -1);
     einstellung(6, l.AnzFkt);
-    f.txtLokKBez.setText(Trim(l.Kurzname.left(15).toUpper()));
+    f.txtLokKBez.setText(Trim(vb::UCase(l.Kurzname.left(15))));
     f.txtLokBez.setText(Trim(l.Langname.left(80)));
     bildZeigen(Trim(l.Bilddatei));
     Option_Waehlen(f.optFkt_ps[l.SeriellFkt == -1 ? 1 : 0]);
@@ -257,7 +257,7 @@ void Lokwerte_Aus(int16_t n)
         l.Soforthalt = f.chkmitNothalt.checked() ? -1 : 0;
         l.AnzFkt = Zahl(f.txtLEinst[6].text());
         l.Bilddatei = f.txtLDatei.text();
-        l.Kurzname = Trim(f.txtLokKBez.text().left(15).toUpper());
+        l.Kurzname = Trim(vb::UCase(f.txtLokKBez.text().left(15)));
         l.Langname = Trim(f.txtLokBez.text().left(80));
         l.SeriellFkt = f.optFkt_ps[1].checked() ? -1 : 0;
         l.InLeiste = f.chkLokUeb[1].checked() ? -1 : 0;

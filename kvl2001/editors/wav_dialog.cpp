@@ -17,6 +17,7 @@
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/file_case.h"
 #include "platform/rare32.h"
 #include "platform/ui_port.h"
 #include "platform/vb_strings.h"
@@ -61,7 +62,7 @@ bool ordnerDa(const QString& ordner)
     pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (pfad.endsWith(QLatin1Char(':')))
         pfad += QLatin1Char('/');
-    return !pfad.isEmpty() && QFileInfo(pfad).isDir();
+    return !pfad.isEmpty() && QFileInfo(vb::inAnyCase(pfad)).isDir();
 }
 
 void vorschau(const QString& nummerText)

@@ -18,6 +18,7 @@
 #include "platform/vb_colour.h"
 #include "platform/vb_convert.h"
 #include "platform/vb_msgbox.h"
+#include "platform/vb_strings.h"
 
 #include <cstdlib>
 
@@ -49,7 +50,7 @@ void meldung(int16_t r, int farbParam, int zustand)
     vb::Control& l = frmKVL().lblMagnBez;
     l.setForeColor(vb::QBColor(g.FarbParam_Namen(farbParam).Index));
     l.setCaption(Txt().Fahrstrassen_Nr + vorzeichenZahl(r) + QStringLiteral(" ==> ") +
-                 g.Zustand_Texte(zustand).trimmed().toUpper() + QStringLiteral(" !"));
+                 vb::UCase(g.Zustand_Texte(zustand).trimmed()) + QStringLiteral(" !"));
 }
 
 vb::TrapReport bericht(const char* ort, int16_t position)

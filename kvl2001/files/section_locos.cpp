@@ -4,6 +4,7 @@
 #include "kvl2001/files/sections.h"
 
 #include "kvl2001/core/globals.h"
+#include "platform/vb_strings.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace kvl {
 
 namespace {
 
-QString kurzname(const QString& s) { return s.left(15).toUpper().trimmed(); }
+QString kurzname(const QString& s) { return vb::UCase(s.left(15)).trimmed(); }
 QString langname(const QString& s) { return s.left(80).trimmed(); }
 
 // Speed-step code and count agree again (a code of its own wins).

@@ -25,6 +25,7 @@ struct CommonDialogState {
     QString DialogTitle;
     QString Filter;
     QString DefaultExt;
+    int FilterIndex = 1; // 1-based; kept for the next dialog, as the control keeps it
     int Flags = 0;
 };
 

@@ -6,6 +6,8 @@
 #include "kvl2001/link/senders.h"
 #include "platform/file_number_text.h"
 
+#include <QLocale>
+
 namespace kvl {
 
 namespace {
@@ -29,12 +31,20 @@ void zeigen()
     FrmDxInf& f = frmDxInf();
     f.lblDx[1].setCaption(d.Dimax_Version);
     f.lblDx[3].setCaption(d.Dimax_Typ);
-    f.lblDx[5].setCaption(vb::Str(d.Dimax_FreieLoks));
     f.lblDx[7].setCaption(vb::Str(d.Dimax_MaxStrom) + QStringLiteral(" Amp."));
-    f.lblDx[9].setCaption(vb::Str(d.Dimax_Strom) + QStringLiteral(" Amp."));
+    frmDxInf_Messwerte_Zeigen();
 }
 
 } // namespace
+
+void frmDxInf_Messwerte_Zeigen()
+{
+    const Dimax_Empfang_Daten& d = DX();
+    FrmDxInf& f = frmDxInf();
+    f.lblDx[5].setCaption(QString::number(d.Dimax_FreieLoks));
+    f.lblDx[9].setCaption(vb::numberText(d.Dimax_Strom, vb::SingleDigits, QLocale().decimalPoint().at(0)) +
+                          QStringLiteral(" Amp."));
+}
 
 void frmDxInf_Verbinden()
 {

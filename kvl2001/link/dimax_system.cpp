@@ -6,10 +6,10 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/dimax_data.h"
+#include "kvl2001/link/dimax_info_window.h"
 #include "kvl2001/link/dimax_intern.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
-#include "platform/file_number_text.h"
 
 namespace kvl::dimax {
 
@@ -100,11 +100,8 @@ void Systemdaten()
     d.Dimax_Typ = Byte(3) == 1 ? QStringLiteral("DIMAX 1200Z") : QStringLiteral("DIMAX 800Z");
     d.Dimax_Version = QString::number((Byte(4) / 16) & 15) + QStringLiteral(".") + QString::number(Byte(4) & 15);
     d.Dimax_FreieLoks = static_cast<int16_t>(Byte(5));
-    FrmDxInf& f = frmDxInf();
-    if (f.visible()) {
-        f.lblDx[5].setCaption(vb::Str(d.Dimax_FreieLoks));
-        f.lblDx[9].setCaption(vb::Str(d.Dimax_Strom) + QStringLiteral(" Amp."));
-    }
+    if (frmDxInf().visible())
+        frmDxInf_Messwerte_Zeigen();
 }
 
 void GO_Gemeldet()

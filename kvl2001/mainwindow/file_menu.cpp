@@ -314,10 +314,11 @@ std::optional<QString> Speichern_Dialog(const QString& titel, const QString& fil
     d.FileName = name;
     d.InitDir = ordner;
     d.DefaultExt = endung;
+    d.FilterIndex = 2;
     vb::FileDialogRequest anfrage;
     anfrage.title = titel;
     anfrage.filter = filter;
-    anfrage.filterIndex = 2;
+    anfrage.filterIndex = d.FilterIndex;
     anfrage.initDir = ordner;
     anfrage.fileName = name;
     anfrage.defaultExt = endung;

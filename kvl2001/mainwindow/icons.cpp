@@ -1,6 +1,7 @@
 #include "kvl2001/diagram/sign_pictures.h"
 #include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/mainwindow/icons.h"
+#include "platform/file_case.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -334,7 +335,7 @@ QPixmap Bild_Malen(const QString& name, QSize size)
     if (name.isEmpty() || size.isEmpty())
         return {};
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return QPixmap(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        return QPixmap(vb::inAnyCase(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))));
     if (name == QLatin1String("Logo"))
         return logo(size);
     if (name.startsWith(QLatin1String("SoZ")))

@@ -386,10 +386,11 @@ std::optional<QString> Oeffnen_Dialog(const QString& art, const QString& filter,
     d.Filter = filter;
     d.FileName = muster;
     d.InitDir = ordner;
+    d.FilterIndex = 2;
     vb::FileDialogRequest anfrage;
     anfrage.title = d.DialogTitle;
     anfrage.filter = d.Filter;
-    anfrage.filterIndex = 2;
+    anfrage.filterIndex = d.FilterIndex;
     anfrage.initDir = d.InitDir;
     anfrage.fileName = d.FileName;
     anfrage.flags = d.Flags;

@@ -1,6 +1,7 @@
 #include "kvl2001/mainwindow/sound_player.h"
 
 #include "kvl2001/services/trace_files.h"
+#include "platform/file_case.h"
 #include "platform/vb_clock.h"
 #include "platform/file_number_text.h"
 
@@ -125,7 +126,7 @@ void SoundPlayer::befehl(const QString& command)
         datei_ = datei;
         gemeldet_ = false;
         datei.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        player_->setSource(QUrl::fromLocalFile(datei));
+        player_->setSource(QUrl::fromLocalFile(vb::inAnyCase(datei)));
     } else if (command.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0) {
         if (!player_)
             return;

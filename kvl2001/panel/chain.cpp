@@ -12,6 +12,7 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
 #include "platform/vb_clock.h"
+#include "platform/vb_strings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -217,7 +218,7 @@ void frmAbl_Anz_Sch(int16_t& MagNr, int16_t& Stellung)
         stand = stellText(m, s);
     }
     f.lblMagnBez.setCaption(t.Nr + vb::Str(MagNr) + QStringLiteral("  ") + text(g.Sym_Namen, m.Art) +
-                            QStringLiteral("  ==> ") + stand.toUpper() + QStringLiteral(" !"));
+                            QStringLiteral("  ==> ") + vb::UCase(stand) + QStringLiteral(" !"));
 }
 
 } // namespace kvl

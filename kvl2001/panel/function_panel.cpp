@@ -175,7 +175,7 @@ void frmAbl_picAusl_Click(int16_t Index)
         else if (symbol)
             taste.setPicture(bild(a.sevFunkt, g.Lok_FktBild(Index, adr)));
         a.lblAusl.setForeColor(palette(9));
-        a.lblAusl.setCaption(fn + QStringLiteral("  ") + ausgeloest.toUpper() + QStringLiteral(" !"));
+        a.lblAusl.setCaption(fn + QStringLiteral("  ") + vb::UCase(ausgeloest) + QStringLiteral(" !"));
         ablaufMeldung(adresse + QStringLiteral(" , ") + QStringLiteral(" ") + fn + QStringLiteral("  ") + ausgeloest +
                       QStringLiteral("."));
         befehl(adr, Index);
@@ -195,7 +195,7 @@ void frmAbl_picAusl_Click(int16_t Index)
     p.Fkt_Befehl = static_cast<int16_t>(einschalten ? Index : -Index);
     a.lblAusl.setForeColor(palette(einschalten ? 2 : 12));
     a.lblAusl.setCaption(fn + QStringLiteral("=") + (einschalten ? Txt().EIN : Txt().AUS) + QStringLiteral("  ") +
-                         ausgeloest.toUpper() + QStringLiteral(" !"));
+                         vb::UCase(ausgeloest) + QStringLiteral(" !"));
     ablaufMeldung(adresse + QStringLiteral(" , F1 ... F") + QString::number(l.AnzFkt) + QStringLiteral(" ") +
                   ausgeloest + QStringLiteral("."));
     befehl(adr, p.Fkt_Befehl);

@@ -46,7 +46,7 @@ QString kurzname(int16_t lok)
     const auto& g = G();
     if (lok < 0 || lok > g.Lok_Tab.ubound())
         return {};
-    return vb::Trim(g.Lok_Tab(lok).Kurzname.left(15).toUpper());
+    return vb::Trim(vb::UCase(g.Lok_Tab(lok).Kurzname.left(15)));
 }
 
 bool leer(const vb::Control& c) { return vb::Trim(c.text()).isEmpty(); }

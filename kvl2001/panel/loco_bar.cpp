@@ -237,7 +237,7 @@ void Lokleiste_Aufbau(int16_t& Anzahl)
         k.setFontName(QStringLiteral("Arial"));
         k.setFontBold(true);
         k.setFontSize(n < 100 ? 14 : n < 1000 ? 11 : 8);
-        k.setToolTip(vb::Trim(l.Kurzname.left(15).toUpper()));
+        k.setToolTip(vb::Trim(vb::UCase(l.Kurzname.left(15))));
         k.setVisible(true);
         k.setChecked(nummerImPult == QString::number(n));
         schluessel(k);
@@ -309,7 +309,7 @@ void frmKVL_sevLok_MouseMove(int16_t Index)
     if (n < 0 || n > g.MaxLok)
         return;
     const Lok_Satz& l = g.Lok_Tab(n);
-    k.setToolTip(vb::Trim(l.Kurzname.left(15).toUpper()) + QStringLiteral(" /") + Txt().Gs + QStringLiteral("=") +
+    k.setToolTip(vb::Trim(vb::UCase(l.Kurzname.left(15))) + QStringLiteral(" /") + Txt().Gs + QStringLiteral("=") +
                  QString::number(l.Fahrstufe) + (l.Fahrtrichtung == 1 ? QStringLiteral("==>") : QStringLiteral("<==")));
     vb::Control& tt = frmAbl().imgLokBildTT;
     tt.setLeft(k.left());

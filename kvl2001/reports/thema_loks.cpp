@@ -10,6 +10,7 @@
 #include "kvl2001/services/help.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
+#include "platform/vb_strings.h"
 
 #include <cstdlib>
 
@@ -40,7 +41,7 @@ void lokZeile(vb::Grid& grid, int n, const Lok_Satz& l)
         grid.setCellText(text);
     };
     zelle(0, vb::Str(n));
-    zelle(1, l.Kurzname.left(15).toUpper().trimmed());
+    zelle(1, vb::UCase(l.Kurzname.left(15)).trimmed());
     if (l.Fahrstufe != 0)
         zelle(2, QString::number(l.Fahrstufe));
     else

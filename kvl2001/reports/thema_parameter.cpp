@@ -163,7 +163,7 @@ std::vector<ParamZeile> zeilen(bool druck)
 }
 
 // The classic 16-colour table; white (15) and anything outside show black.
-uint32_t ansichtsFarbe(int16_t index) { return index >= 0 && index <= 14 ? vb::QBColor(index) : 0; }
+uint32_t ansichtsFarbe(int16_t index) { return index >= 0 && index <= 14 ? vb::ClassicColor(index) : 0; }
 
 void Param_Zeile(const QString& bezeichnung, const QString& aktuell, const QString& standard, int16_t farbeAktuell,
                  int16_t farbeStandard)

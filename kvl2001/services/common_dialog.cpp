@@ -16,6 +16,7 @@ bool zeigen(bool speichern)
     vb::FileDialogRequest anfrage;
     anfrage.title = dialog.DialogTitle;
     anfrage.filter = dialog.Filter;
+    anfrage.filterIndex = dialog.FilterIndex;
     anfrage.initDir = dialog.InitDir;
     anfrage.fileName = dialog.FileName;
     anfrage.defaultExt = dialog.DefaultExt;

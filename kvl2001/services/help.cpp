@@ -3,6 +3,7 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/services/service_data.h"
 #include "kvl2001/services/trace_files.h"
+#include "platform/file_case.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,8 +58,8 @@ void Hilfe_Zeigen(int16_t ID)
     const QString titel = deutsch() ? QStringLiteral("Karvindol 2001 Hilfe") : QStringLiteral("Karvindol 2001 Help");
 
     if (HilfeAnzeige* anzeige = hilfeAnzeige()) {
-        const QString ordner = systemPfad(datei);
-        const QString pfad = ordner + QLatin1Char('/') + seite;
+        const QString ordner = vb::inAnyCase(systemPfad(datei));
+        const QString pfad = vb::inAnyCase(ordner + QLatin1Char('/') + seite);
         QString meldung;
         if (!QFileInfo(ordner).isDir())
             meldung = (deutsch() ? QStringLiteral("Der Hilfe-Ordner fehlt: ") : QStringLiteral("The help folder is missing: ")) +

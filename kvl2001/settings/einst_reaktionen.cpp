@@ -313,6 +313,7 @@ void fahrplanDatei(int Index)
     dialog.Filter = t.Fahrplaene + QStringLiteral(" 2001 (*.Sfp) | *.Sfp");
     dialog.FileName = QStringLiteral("*.sfp");
     dialog.InitDir = f.PfadFpl;
+    dialog.FilterIndex = 2;
     dialog.DefaultExt.clear();
     dialog.Flags = vb::cdlOFNHideReadOnly;
     const bool gezeigt = Dialog_Oeffnen();

@@ -8,6 +8,7 @@
 #include "kvledit/logic/suchen.h"
 #include "kvledit/logic/texte.h"
 #include "kvledit/logic/zeilen.h"
+#include "platform/file_case.h"
 #include "platform/hilfe_anzeige.h"
 #include "platform/rare32.h"
 #include "platform/ui_port.h"
@@ -27,16 +28,6 @@ bool& hilfeOffen()
 {
     static bool offen = false;
     return offen;
-}
-
-// A name in a folder, found in any case ("KVLEDITe" reaches "KVLEdite").
-QString inOrdnerFinden(const QString& ordner, const QString& name, QDir::Filters art)
-{
-    const QDir dir(ordner);
-    for (const QString& eintrag : dir.entryList(art | QDir::NoDotAndDotDot))
-        if (eintrag.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(eintrag);
-    return {};
 }
 
 void Fenster_Platzieren()
@@ -329,18 +320,20 @@ void EdHilfe_Zeigen(const QString& seite)
     pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QFileInfo info(pfad);
     const QString ordnerName = info.completeBaseName();
-    const QString ordner = inOrdnerFinden(info.path(), ordnerName, QDir::Dirs);
+    const QString ordner = vb::inAnyCase(info.path() + QLatin1Char('/') + ordnerName);
     const QString name = seite.isEmpty() ? QStringLiteral("INDEX.htm") : seite;
     QString meldung;
     QString datei;
-    if (ordner.isEmpty())
+    if (!QFileInfo(ordner).isDir())
         meldung = (deutsch ? QStringLiteral("Der Hilfe-Ordner fehlt: ") : QStringLiteral("The help folder is missing: "))
-                  + QDir::toNativeSeparators(info.path() + QLatin1Char('/') + ordnerName);
+                  + QDir::toNativeSeparators(ordner);
     else {
-        datei = inOrdnerFinden(ordner, name, QDir::Files);
-        if (datei.isEmpty())
+        datei = vb::inAnyCase(ordner + QLatin1Char('/') + name);
+        if (!QFileInfo(datei).isFile()) {
             meldung = (deutsch ? QStringLiteral("Die Hilfeseite fehlt: ") : QStringLiteral("The help page is missing: "))
-                      + QDir::toNativeSeparators(ordner + QLatin1Char('/') + name);
+                      + QDir::toNativeSeparators(datei);
+            datei.clear();
+        }
     }
     if (kvl::HilfeAnzeige* anzeige = kvl::hilfeAnzeige()) {
         anzeige->zeigen(datei, meldung, titel);

@@ -1,5 +1,6 @@
 #include "platform/ui/qt_ui_port.h"
 
+#include "platform/file_case.h"
 #include "platform/vb_error.h"
 
 #include <QApplication>
@@ -74,7 +75,7 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& r)
         dialog.selectNameFilter(filters.value(index >= 0 && index < filters.size() ? index : 0));
     }
     if (!r.initDir.isEmpty())
-        dialog.setDirectory(r.initDir);
+        dialog.setDirectory(inAnyCase(r.initDir));
     if (!r.fileName.isEmpty())
         dialog.selectFile(r.fileName);
     if (!r.defaultExt.isEmpty())

@@ -7,6 +7,8 @@
 #include "kvl2001/settings/connect_settings.h"
 #include "kvl2001/settings/dx_inf_fenster.h"
 
+#include <QLocale>
+
 namespace kvl::testing {
 namespace {
 
@@ -15,10 +17,31 @@ protected:
     void SetUp() override
     {
         DimaxTest::SetUp();
+        // The current is shown in the default locale's number format.
+        QLocale::setDefault(QLocale::c());
         Einstellungen_Verbinden();
         dimaxStation();
     }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::system());
+        DimaxTest::TearDown();
+    }
 };
+
+// A system-data message of a 1200Z, version 1.10, 3 A maximum, with the
+// current in tenths of an ampere and 12 free places; the check byte after
+// the command byte makes the XOR of the frame 0.
+std::string systemdaten(int zehntel)
+{
+    QByteArray b = QByteArray::fromHex("0000" "05F3" "00" "011A0C");
+    b[4] = static_cast<char>(zehntel);
+    char x = 0;
+    for (char c : b)
+        x = static_cast<char>(x ^ c);
+    b[1] = x;
+    return b.toHex(' ').toUpper().toStdString();
+}
 
 TEST_F(InfoWindowTest, OpeningSendsReportsOnThenShowsCaptionsAndValues)
 {
@@ -51,8 +74,8 @@ TEST_F(InfoWindowTest, MessageWhileOpenUpdatesTwoLabelsAtOnceTheRestAtTheNextAct
     EXPECT_EQ(typ, QStringLiteral("DIMAX 800Z"));
     // Type 1200Z, version 1.10, 3 A maximum, 2.5 A, 12 places.
     empfangen("00 F8 05 F3 19 01 1A 0C");
-    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral(" 12"));
-    EXPECT_EQ(w.lblDx[9].caption(), QStringLiteral(" 2.5 Amp."));
+    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral("12"));
+    EXPECT_EQ(w.lblDx[9].caption(), QStringLiteral("2.5 Amp."));
     EXPECT_EQ(w.lblDx[1].caption(), version);
     EXPECT_EQ(w.lblDx[3].caption(), typ);
     EXPECT_EQ(w.lblDx[7].caption(), max);
@@ -63,8 +86,38 @@ TEST_F(InfoWindowTest, MessageWhileOpenUpdatesTwoLabelsAtOnceTheRestAtTheNextAct
     w.sevDxOK.click();
     // Closed: only the globals take a message.
     empfangen("00 2A 05 04 0F 02 21 07");
-    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral(" 12"));
+    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral("12"));
     EXPECT_EQ(DX().Dimax_FreieLoks, 7);
+}
+
+TEST_F(InfoWindowTest, CurrentInTheRegionalFormatWithItsLeadingZeroFreePlacesPlain)
+{
+    struct Fall {
+        QLocale ort;
+        int zehntel;
+        QString strom;
+    };
+    const Fall faelle[] = {
+        {QLocale(QLocale::German, QLocale::Germany), 5, QStringLiteral("0,5 Amp.")},
+        {QLocale(QLocale::German, QLocale::Germany), 20, QStringLiteral("2 Amp.")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 5, QStringLiteral("0.5 Amp.")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 20, QStringLiteral("2 Amp.")},
+    };
+    FrmDxInf& w = frmDxInf();
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.ort.name().toStdString() + " " + std::to_string(c.zehntel));
+        QLocale::setDefault(c.ort);
+        // Shown at the activation and renewed by a message while open.
+        empfangen(systemdaten(c.zehntel).c_str());
+        ASSERT_TRUE(Fenster_Zeigen(QStringLiteral("frmDxInf"), false));
+        EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral("12"));
+        EXPECT_EQ(w.lblDx[9].caption(), c.strom);
+        EXPECT_EQ(w.lblDx[7].caption(), QStringLiteral(" 3 Amp."));
+        empfangen(systemdaten(1).c_str());
+        empfangen(systemdaten(c.zehntel).c_str());
+        EXPECT_EQ(w.lblDx[9].caption(), c.strom);
+        w.sevDxOK.click();
+    }
 }
 
 TEST_F(InfoWindowTest, StatusRowStopWinsOverHalt)

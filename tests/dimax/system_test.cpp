@@ -3,6 +3,8 @@
 
 #include "dimax_fixture.h"
 
+#include <QLocale>
+
 namespace kvl::testing {
 namespace {
 
@@ -11,6 +13,8 @@ protected:
     void SetUp() override
     {
         DimaxTest::SetUp();
+        // The current is shown in the default locale's number format.
+        QLocale::setDefault(QLocale::c());
         dimaxStation();
         FrmKVL& f = frmKVL();
         f.picNotaus.onClick([this] {
@@ -22,6 +26,11 @@ protected:
             ++notGo;
             frmNotaus().hide();
         });
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::system());
+        DimaxTest::TearDown();
     }
     int notaus = 0, go = 0, notGo = 0;
 };
@@ -44,8 +53,8 @@ TEST_F(SystemTest, SystemDataFillTheGlobalsAndTheOpenWindow)
     EXPECT_EQ(d.Dimax_MaxStrom, 3);
     EXPECT_EQ(d.Dimax_Typ, QStringLiteral("DIMAX 1200Z"));
     EXPECT_EQ(d.Dimax_Version, QStringLiteral("1.10"));
-    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral(" 12"));
-    EXPECT_EQ(w.lblDx[9].caption(), QStringLiteral(" 2.5 Amp."));
+    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral("12"));
+    EXPECT_EQ(w.lblDx[9].caption(), QStringLiteral("2.5 Amp."));
     EXPECT_EQ(w.lblDx[1].caption(), QStringLiteral("x.yyy"));
 }
 
@@ -59,9 +68,9 @@ TEST_F(SystemTest, SystemDataWindowAsksForTheDataAndShowsThem)
     w.activate();
     EXPECT_EQ(w.lblDx[1].caption(), QStringLiteral("2.1"));
     EXPECT_EQ(w.lblDx[3].caption(), QStringLiteral("DIMAX 800Z"));
-    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral(" 7"));
+    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral("7"));
     EXPECT_EQ(w.lblDx[7].caption(), QStringLiteral(" 4 Amp."));
-    EXPECT_EQ(w.lblDx[9].caption(), QStringLiteral(" 1.5 Amp."));
+    EXPECT_EQ(w.lblDx[9].caption(), QStringLiteral("1.5 Amp."));
     sim->clear();
     w.unload();
     EXPECT_EQ(gesendet(1), hexList({"B8 CD 00 00 00 12 67"}));

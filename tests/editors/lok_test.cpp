@@ -154,6 +154,14 @@ TEST_F(LokTest, StoreTakesTheTextsAndKeepsANegativeStepCode)
     Lokwerte_Aus(5);
     EXPECT_EQ(l.Fahrstufen, 28);
     EXPECT_EQ(l.StufenCode, 2);
+
+    // Upper case keeps "ß" (letter by letter), on the way in and out.
+    f.txtLokKBez.setText(u"straßenbahn äöü und mehr"_s);
+    Lokwerte_Aus(5);
+    EXPECT_EQ(l.Kurzname, u"STRAßENBAHN ÄÖÜ"_s);
+    l.Kurzname = u"große lok"_s;
+    Lokwerte_Ein(5);
+    EXPECT_EQ(f.txtLokKBez.text(), u"GROßE LOK"_s);
 }
 
 TEST_F(LokTest, FunctionKeysAddedShowTheirNumberAndStoreIconOne)

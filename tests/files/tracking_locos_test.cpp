@@ -138,6 +138,31 @@ TEST_F(LocosSection, NamesAreCutAndTheShortNameIsUpperCase)
     EXPECT_EQ(G().Lok_Tab(2).Bilddatei, QStringLiteral("bild.bmp"));
 }
 
+TEST_F(LocosSection, UpperCaseKeepsSharpSAndUmlautsThroughReadAndSave)
+{
+    // Upper case goes letter by letter: "ß" stays one letter, so a name of
+    // 15 characters stays 15 and comes back from a save as it was read.
+    const struct {
+        const char* gelesen;
+        const char* kurzname;
+    } cases[] = {
+        {"Große Lok", "GROßE LOK"},
+        {"straßenbahn äöü und mehr", "STRAßENBAHN ÄÖÜ"},
+        {"GROßE LOK", "GROßE LOK"},
+    };
+    for (const auto& c : cases) {
+        start();
+        const QByteArray names = "\"" + ansi(QString::fromUtf8(c.gelesen)) + "\",\"Lang\",\"\"";
+        ASSERT_EQ(read(loco(4, 14, 0, 1, 14, "2,7,13", names.constData()) + "10999\r\n"), 0) << c.gelesen;
+        EXPECT_EQ(G().Lok_Tab(4).Kurzname, QString::fromUtf8(c.kurzname)) << c.gelesen;
+        const QByteArray saved = write();
+        EXPECT_TRUE(saved.contains(",\"" + ansi(QString::fromUtf8(c.kurzname)) + "\",\"Lang\",")) << saved.constData();
+        start();
+        ASSERT_EQ(read(saved), 0);
+        EXPECT_EQ(G().Lok_Tab(4).Kurzname, QString::fromUtf8(c.kurzname)) << c.gelesen;
+    }
+}
+
 TEST_F(LocosSection, OlderLevelsSetSoforthaltAndDatenformat)
 {
     // Level 31: no Soforthalt, Datenformat or picture items.

@@ -91,6 +91,20 @@ TEST_F(ConvBatch, InitialisationAndTrackLayoutAloneGiveTheirOwnLayout)
     EXPECT_TRUE(r.out.contains(QStringLiteral("status\t1\tunberücksichtigt\n")));
 }
 
+TEST_F(ConvBatch, InputNamesInAnotherCaseFindTheFiles)
+{
+    QFile::copy(fixture(QStringLiteral("KVLWIN.ini")), path(QStringLiteral("KVLWIN.INI")));
+    QFile::copy(fixture(QStringLiteral("anlage.sgb")), path(QStringLiteral("Anlage.SGB")));
+    const QString out = path(QStringLiteral("zwei.kvl"));
+    const Result r = run(QStringLiteral("Kvl_Conv"),
+                         {QStringLiteral("--batch"), QStringLiteral("--ini"), path(QStringLiteral("kvlwin.ini")),
+                          QStringLiteral("--sgb"), path(QStringLiteral("ANLAGE.sgb")), QStringLiteral("--out"), out});
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
+    const QByteArray expected = readBytes(fixture(QStringLiteral("erwartet_ini_sgb.kvl")));
+    const QByteArray written = readBytes(out);
+    EXPECT_TRUE(expected == written) << firstDifference(expected, written);
+}
+
 TEST_F(ConvBatch, ExpectedLayoutsLoadWholeInTheMainProgramAtLevelZero)
 {
     // The picture named in the full layout lies beside it.

@@ -296,6 +296,41 @@ TEST_F(ConvRun, OldFilesThatCannotBeReadAbortWithTheirName)
     EXPECT_FALSE(vb::files().isOpen(Kanal_Alt));
 }
 
+TEST_F(ConvRun, OldFilesAreFoundInAnyCaseAndSeveralMatchesAreNotFound)
+{
+    // The user's files in the case Windows wrote them; the dialogs answer
+    // with the preset name and names in other cases.
+    QFile::copy(ini(), path(QStringLiteral("KVLWIN.INI")));
+    QFile::copy(fixture(QStringLiteral("anlage.bmp")), path(QStringLiteral("Anlage.BMP")));
+    QFile::copy(sgb(), path(QStringLiteral("ANLAGE.SGB")));
+    f().chkDatei[1].setChecked(true);
+    port.answerFileOpen(path(QStringLiteral("KVLWIN.ini")));
+    port.answerFileOpen(path(QStringLiteral("anlage.bmp")));
+    port.answerFileOpen(path(QStringLiteral("anlage.sgb")));
+    sgbBoxes();
+    port.answerFileSave(path(QStringLiteral("neu.kvl")));
+    f().sevCom[0].click();
+    EXPECT_EQ(dialogs().at(0).file.fileName, QStringLiteral("KVLWIN.ini"));
+    EXPECT_EQ(f().Label2.caption(), QStringLiteral("UMSETZUNG ERFOLGREICH !"));
+    for (int i : {0, 1, 2})
+        EXPECT_NE(f().lblerl[i].caption(), QStringLiteral("unberücksichtigt")) << i;
+    EXPECT_TRUE(readBytes(path(QStringLiteral("neu.bmp"))) == readBytes(fixture(QStringLiteral("anlage.bmp"))));
+
+    // Two files that differ only in case, neither as written: not found,
+    // reported with the name as written.
+    fresh();
+    port.clearRecord();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("zwei")));
+    QFile::copy(ini(), path(QStringLiteral("zwei/KVLWIN.INI")));
+    QFile::copy(ini(), path(QStringLiteral("zwei/kvlwin.INI")));
+    const QString name = path(QStringLiteral("zwei/KVLWIN.ini"));
+    port.answerFileOpen(name);
+    port.answerMsgBox(vb::vbOK);
+    f().sevCom[0].click();
+    EXPECT_EQ(port.last().prompt, QStringLiteral("File not found (53)\n\r") + name);
+    EXPECT_EQ(f().Label2.caption(), QStringLiteral("UMSETZUNG ABGEBROCHEN !"));
+}
+
 TEST_F(ConvRun, TheNewNameLosesOnlyAKvlExtensionForThePicture)
 {
     struct Case {

@@ -35,6 +35,7 @@ TEST_F(LocoBarTest, MoreMarkedThanRoomGivesTheLowestNumbersInOrder)
     for (int n = 1; n <= 80; ++n)
         markieren({n});
     g.Lok_Tab(3).Kurzname = QStringLiteral("br 50 mit langem namen");
+    g.Lok_Tab(4).Kurzname = QStringLiteral("große lok");
     EXPECT_EQ(aufbauen(25), 25);
     FrmKVL& f = frmKVL();
     EXPECT_EQ(f.sevLok.count(), 25);
@@ -45,6 +46,7 @@ TEST_F(LocoBarTest, MoreMarkedThanRoomGivesTheLowestNumbersInOrder)
     }
     EXPECT_EQ(f.sevLok[1].left(), f.sevLok[0].left() + f.sevLok[0].width());
     EXPECT_EQ(f.sevLok[2].toolTip(), QStringLiteral("BR 50 MIT LANGE"));
+    EXPECT_EQ(f.sevLok[3].toolTip(), QStringLiteral("GROßE LOK")); // upper case keeps "ß"
     EXPECT_EQ(f.mousePointer(), 0);
     // A rebuild with fewer leaves no element behind; the count is capped.
     EXPECT_EQ(aufbauen(3), 3);

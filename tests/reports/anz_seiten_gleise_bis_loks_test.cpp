@@ -328,6 +328,17 @@ TEST_F(AnzSeitenGleise, LocoPageShowsDefinedLocosWithStopLightAndPartner)
     EXPECT_EQ(seite(7).rows(), 1);
 }
 
+TEST_F(AnzSeitenGleise, LocoPageShortNameKeepsSharpSInUpperCase)
+{
+    FD().LokVorhanden = -1;
+    Lok_Satz& l = G().Lok_Tab(4);
+    l.Definiert = -1;
+    l.Kurzname = u"straßenbahn äöü und mehr"_s;
+    zeigen(7);
+    // Letter by letter, so the 15 characters stay 15.
+    EXPECT_EQ(seite(7).textMatrix(1, 1), u"STRAßENBAHN ÄÖÜ"_s);
+}
+
 } // namespace kvl::reports_test
 
 namespace kvl::reports_test {

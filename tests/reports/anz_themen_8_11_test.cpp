@@ -174,7 +174,7 @@ TEST_F(AnzThemen, ParameterPageFromFreshSettingsMatchesTheTableInBothModesAndLan
     const QStringList namenEn{u"black"_s, u"dark blue"_s, u"dark green"_s, u"dark cyan"_s, u"dark red"_s,
                               u"dark violet"_s, u"dark yellow"_s, u"dark gray"_s, u"gray"_s, u"blue"_s, u"green"_s,
                               u"cyan"_s, u"red"_s, u"violet"_s, u"yellow"_s, u"white"_s};
-    auto farbe = [](int16_t i) { return i <= 14 ? vb::QBColor(i) : 0u; };
+    auto farbe = [](int16_t i) { return i <= 14 ? vb::ClassicColor(i) : 0u; };
     std::vector<Zeile> alle = fest;
     for (const Farbzeile& f : farben)
         alle.push_back({f.de, f.en, namenDe[f.index], namenEn[f.index], namenDe[f.index], namenEn[f.index], f.index,
@@ -282,6 +282,12 @@ TEST_F(AnzThemen, ParameterPageValuesFollowTheSettings)
         {[&] { g.Fpl_AlleBef = 1; }, u"Anzeige aller"_s, u"NEIN"_s},
         {[&] { g.TraceInOut = 1; }, u"Ausführen \"Ein"_s, u"JA"_s, gruen},
         {[&] { g.TraceError = 1; }, u"Ausführen \"Fehler"_s, u"JA"_s, gruen},
+        // Values are coloured with the classic table, not the colour dialog's
+        // palette: the two differ at 6, 7 and 8; white shows black.
+        {[&] { g.FarbParam_Namen(3).Index = 6; }, u"Farbe: Ziffern Magnet"_s, u"dunkelgelb"_s, vb::RGB(128, 128, 0)},
+        {[&] { g.FarbParam_Namen(3).Index = 7; }, u"Farbe: Ziffern Magnet"_s, u"dunkelgrau"_s,
+         vb::RGB(192, 192, 192)},
+        {[&] { g.FarbParam_Namen(3).Index = 8; }, u"Farbe: Ziffern Magnet"_s, u"grau"_s, vb::RGB(128, 128, 128)},
         {[&] { g.FarbParam_Namen(3).Index = 15; }, u"Farbe: Ziffern Magnet"_s, u"weiss"_s, 0},
         {[&] { g.FarbParam_Namen(3).Index = 17; }, u"Farbe: Ziffern Magnet"_s, u"17"_s, 0},
     };

@@ -100,6 +100,16 @@ TEST_F(Help, ShowsThePageOfTheCurrentHelpIdOrSaysWhatIsMissing)
     Hilfe_Zeigen(8);
     EXPECT_EQ(viewer.shown[2].message, QStringLiteral("The help folder is missing: ") + helpFolder + QStringLiteral("KVL2001e"));
     EXPECT_EQ(viewer.shown[2].title, QStringLiteral("Karvindol 2001 Help"));
+
+    // Folder and page are found in any case.
+    QDir().mkpath(helpFolder + QStringLiteral("kvl2001E"));
+    QFile index(helpFolder + QStringLiteral("kvl2001E/INDEX.HTM"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.close();
+    g.HilfeID = 1;
+    Hilfe_Zeigen(1);
+    EXPECT_EQ(viewer.shown[3].page, helpFolder + QStringLiteral("kvl2001E/INDEX.HTM"));
+    EXPECT_EQ(viewer.shown[3].message, QString());
 }
 
 TEST_F(Help, WritesTheHelpCallIntoTheErrorTrace)

@@ -176,9 +176,12 @@ TEST_F(SettingsTest, F11FileChosenOrCancelledThenStoredByOk)
     EXPECT_EQ(anfrage.title, u"  Ö f f n e n  >> Fahrplan-Datei <<"_s);
     EXPECT_EQ(anfrage.filter, u"Fahrpläne 2001 (*.Sfp) | *.Sfp"_s);
     EXPECT_EQ(anfrage.initDir, u"C:\\KVL2001\\Fahrplan\\"_s);
+    EXPECT_EQ(anfrage.filterIndex, 2);
 
     port.answerFileOpen(u"D:\\Fahrplan\\Tag.sfp"_s);
+    frmKVL().cmdDialog.FilterIndex = 1; // set afresh by each of the two boxes
     f.chkini[3].setChecked(true);
+    EXPECT_EQ(port.last().file.filterIndex, 2);
     EXPECT_EQ(f.txbWINI[12].text(), u"D:\\Fahrplan\\Tag.sfp"_s);
     EXPECT_EQ(G().Fpl_F12, QString());
     sevEOK_Click();

@@ -258,6 +258,8 @@ TEST(LoadPicture, ReadsPicturesAndRejectsMissingOrDamagedFiles)
     const QImage loaded = vb::LoadPicture(good);
     EXPECT_EQ(loaded.size(), QSize(7, 5));
     EXPECT_EQ(loaded.pixel(3, 2), qRgb(0, 128, 0));
+    // A layout written on Windows may name it in another case.
+    EXPECT_EQ(vb::LoadPicture(dir.filePath(QStringLiteral("GROUND.BMP"))).size(), QSize(7, 5));
 
     const QString damaged = dir.filePath(QStringLiteral("damaged.bmp"));
     QFile f(damaged);

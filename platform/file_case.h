@@ -1,0 +1,19 @@
+#pragma once
+// The user's files come from Windows, where a file name matches in any case:
+// a layout names "LOK1.BMP", the folder holds "Lok1.bmp"; the converter
+// presets "KVLWIN.ini", the user's file is "KVLWIN.INI". Every file that is
+// read, and every test whether one exists, goes through this lookup. Names
+// opened for output are never looked up: a file is written as it is named.
+
+#include <QString>
+
+namespace vb {
+
+// The path to read for this name. A name that exists as written is taken as
+// written. Otherwise each part of the path that does not exist is matched
+// against its folder's entries without regard to case and the one match is
+// taken. When a part matches no entry, or several, the name comes back as
+// written, so opening it fails with the name the user gave.
+QString inAnyCase(const QString& path);
+
+} // namespace vb
