@@ -12,16 +12,18 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace vb {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+// The syntax of items is all ASCII, and no other byte of Windows-1252 is
+// an ASCII character, so items are found in the bytes themselves.
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Why a file could not be opened, in the language's numbers.
 [[noreturn]] void raiseOpenFault(const QFileInfo& info)
@@ -40,79 +42,190 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // The text of a number item: sign, digits with an optional "." and an
 // optional exponent (E or D). Anything else is not a number.
-bool parseNumber(QStringView text, double* value)
+bool parseNumber(QByteArrayView text, double* value)
 {
-    std::string s;
-    s.reserve(size_t(text.size()));
-    for (QChar c : text) {
-        if (c.unicode() > 127)
-            return false;
-        s += c.toLatin1();
-    }
+    const char* s = text.data();
+    const qsizetype n = text.size();
     bool negative = false;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    qsizetype i = 0;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
         negative = s[i] == '-';
         ++i;
     }
-    const size_t start = i;
-    size_t mantissaDigits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+    const qsizetype start = i;
+    qsizetype mantissaDigits = 0;
+    while (i < n && isDigit(s[i])) {
         ++i;
         ++mantissaDigits;
     }
-    if (i < s.size() && s[i] == '.') {
+    const bool point = i < n && s[i] == '.';
+    if (point) {
         ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        while (i < n && isDigit(s[i])) {
             ++i;
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0)
         return false;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        s[i] = 'e';
+    qsizetype marker = -1;
+    bool exponentNegative = false;
+    if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        marker = i;
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            exponentNegative = s[i] == '-';
             ++i;
-        size_t expDigits = 0;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        }
+        qsizetype expDigits = 0;
+        while (i < n && isDigit(s[i])) {
             ++i;
             ++expDigits;
         }
         if (expDigits == 0)
             return false;
     }
-    if (i != s.size())
+    if (i != n)
         return false;
 
+    if (marker < 0 && !point && mantissaDigits <= 15) {
+        // A plain whole number, the most common item: exact as a double.
+        long long whole = 0;
+        for (qsizetype k = start; k < n; ++k)
+            whole = whole * 10 + (s[k] - '0');
+        *value = negative ? -double(whole) : double(whole);
+        return true;
+    }
+
+    // from_chars knows only E for the exponent: a D exponent is converted
+    // from a copy (on the stack unless the item is absurdly long).
+    const char* first = s + start;
+    const char* last = s + n;
+    char local[64];
+    std::string longCopy;
+    if (marker >= 0 && (s[marker] == 'D' || s[marker] == 'd')) {
+        char* copy = local;
+        if (n - start > qsizetype(sizeof local)) {
+            longCopy.assign(first, last);
+            copy = longCopy.data();
+        } else {
+            std::memcpy(local, first, size_t(n - start));
+        }
+        copy[marker - start] = 'e';
+        last = copy + (n - start);
+        first = copy;
+    }
     double v = 0;
-    const auto res = std::from_chars(s.data() + start, s.data() + s.size(), v, std::chars_format::general);
+    const auto res = std::from_chars(first, last, v, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
         // Too large overflows; too small is simply 0.
-        const auto expAt = s.find('e');
-        if (expAt != std::string::npos && s[expAt + 1] == '-')
+        if (marker >= 0 && exponentNegative)
             v = 0;
         else
             raise(errOverflow);
-    } else if (res.ec != std::errc() || res.ptr != s.data() + s.size()) {
+    } else if (res.ec != std::errc() || res.ptr != last) {
         return false;
     }
     *value = negative ? -v : v;
     return true;
 }
 
-bool isFlagText(QStringView text, bool* set)
+// Upper and lower case as the same, in ASCII: no other character of the
+// code page folds to an ASCII letter.
+bool sameText(QByteArrayView text, const char* word)
 {
-    if (text.compare(u"#TRUE#", Qt::CaseInsensitive) == 0) {
+    const size_t n = std::strlen(word);
+    if (size_t(text.size()) != n)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        char c = text[qsizetype(i)];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != word[i])
+            return false;
+    }
+    return true;
+}
+
+bool isFlagText(QByteArrayView text, bool* set)
+{
+    if (sameText(text, "#TRUE#")) {
         *set = true;
         return true;
     }
-    if (text.compare(u"#FALSE#", Qt::CaseInsensitive) == 0) {
+    if (sameText(text, "#FALSE#")) {
         *set = false;
         return true;
     }
     return false;
+}
+
+// The end of the item that starts at p: the next separator or line end.
+qsizetype skipToDelimiter(const char* d, qsizetype n, qsizetype p)
+{
+    while (p < n && d[p] != ',' && !isLineEnd(d[p]))
+        ++p;
+    return p;
+}
+
+// Past the separator at p: a comma, or a line end of CR, LF or CR LF.
+qsizetype afterDelimiter(const char* d, qsizetype n, qsizetype p)
+{
+    if (p >= n)
+        return p;
+    if (d[p] == ',' || d[p] == '\n')
+        return p + 1;
+    if (d[p] == '\r')
+        return p + 1 < n && d[p + 1] == '\n' ? p + 2 : p + 1;
+    return p;
+}
+
+// Visible ASCII is never white space; the code page decides the rest.
+bool isSpace(unsigned char b) { return (b <= ' ' || b >= 0x7F) && win1252IsSpace(b); }
+
+// An item without the white space around it, as QString::trimmed sees it.
+QByteArrayView trimmed(QByteArrayView text)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    qsizetype first = 0, last = text.size();
+    while (first < last && isSpace(s[first]))
+        ++first;
+    while (last > first && isSpace(s[last - 1]))
+        --last;
+    return text.sliced(first, last - first);
+}
+
+void appendText(ByteBuffer& out, const char* text) { out.append(text, std::strlen(text)); }
+
+void appendInteger(ByteBuffer& out, long long value)
+{
+    constexpr size_t room = 24;
+    char* at = out.room(room);
+    out.advance(size_t(std::to_chars(at, at + room, value).ptr - at));
+}
+
+// A number's form with the given decimal point (already a byte of the
+// code page).
+void appendNumber(ByteBuffer& out, double value, int digits, char point, bool leadingZero)
+{
+    char* at = out.room(NumberCharsMax);
+    int pointAt = -1;
+    const int n = numberChars(value, digits, leadingZero, at, &pointAt);
+    if (pointAt >= 0)
+        at[pointAt] = point;
+    out.advance(size_t(n));
+}
+
+void appendWin1252(ByteBuffer& out, QStringView text)
+{
+    char* at = out.room(size_t(text.size()));
+    out.advance(size_t(encodeWin1252(text, at) - at));
+}
+
+void appendBlanks(ByteBuffer& out, size_t count)
+{
+    std::memset(out.room(count), ' ', count);
+    out.advance(count);
 }
 
 } // namespace
@@ -140,14 +253,16 @@ FileChannel::FileChannel(const QString& path, OpenMode mode, QChar printDecimalP
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             raise(errDeviceIO);
-        inputBytes_ = bytes.size();
-        input_ = fromWin1252(bytes);
+        input_ = bytes;
         break;
     }
     case OpenMode::Output:
         save_ = saveDevice ? saveDevice(path) : openSafeSave(path);
         if (!save_)
             raiseOpenFault(info);
+        // A save mostly replaces a file of about the same size: room for it
+        // from the start spares the buffer its doublings.
+        out_.reserve(size_t(info.size() + info.size() / 8));
         break;
     case OpenMode::Append:
         append_ = std::make_unique<QFile>(path);
@@ -159,8 +274,7 @@ FileChannel::FileChannel(const QString& path, OpenMode mode, QChar printDecimalP
 }
 
 FileChannel::FileChannel(const QString& name, const QByteArray& bytes)
-    : path_(name), mode_(OpenMode::Input), printDecimalPoint_(u'.'), input_(fromWin1252(bytes)),
-      inputBytes_(bytes.size())
+    : path_(name), mode_(OpenMode::Input), printDecimalPoint_(u'.'), input_(bytes)
 {
 }
 
@@ -176,193 +290,183 @@ void FileChannel::requireMode(bool reading) const
         raise(errBadFileMode);
 }
 
-void FileChannel::emitText(const QString& text)
+void FileChannel::emitted(size_t start)
 {
-    requireMode(false);
-    const QByteArray bytes = toWin1252(text);
-    if (save_) {
-        if (!save_->write(bytes)) {
-            writeFailed_ = true;
-            raiseWriteFault(save_->fault());
-        }
-    } else {
-        errno = 0;
-        if (append_->write(bytes) != bytes.size()) {
-            writeFailed_ = true;
-            raiseWriteFault({errno, append_->error()});
-        }
+    const size_t end = out_.size();
+    written_ += qint64(end - start);
+    size_t i = end;
+    while (i > start && !isLineEnd(out_[i - 1]))
+        --i;
+    if (i == start) {
+        column_ += int(end - start);
+        return;
     }
-    written_ += bytes.size();
+    column_ = int(end - (i - 1));
+    // A trace must hold every finished line even if the program dies.
+    if (append_)
+        writeAppended();
+}
 
-    const qsizetype lastEnd = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
-    if (lastEnd < 0) {
-        column_ += int(bytes.size());
-    } else {
-        column_ = int(bytes.size() - lastEnd);
-        // A trace must hold every finished line even if the program dies.
-        errno = 0;
-        if (append_ && !append_->flush()) {
-            writeFailed_ = true;
-            raiseWriteFault({errno, append_->error()});
-        }
+void FileChannel::writeAppended()
+{
+    errno = 0;
+    const bool written = append_->write(out_.data(), qint64(out_.size())) == qint64(out_.size());
+    const bool flushed = written && append_->flush();
+    out_.clear(); // what did not go out is lost, as on the disk
+    if (!flushed) {
+        writeFailed_ = true;
+        raiseWriteFault({errno, append_->error()});
     }
 }
 
-void FileChannel::writeItems(std::initializer_list<FileItem> items, bool endLine)
+void FileChannel::writeInteger(long long v) { appendInteger(out_, v); }
+void FileChannel::writeItem(bool v) { appendText(out_, v ? "#TRUE#" : "#FALSE#"); }
+void FileChannel::writeItem(float v) { appendNumber(out_, v, SingleDigits, '.', true); }
+void FileChannel::writeItem(double v) { appendNumber(out_, v, DoubleDigits, '.', true); }
+void FileChannel::writeItem(const char* v) { writeItem(QString::fromUtf8(v)); }
+
+void FileChannel::writeItem(const QString& v)
 {
-    requireMode(false);
-    QString line;
-    bool first = true;
-    for (const FileItem& item : items) {
-        if (item.kind() == FileItem::Kind::Tab || item.kind() == FileItem::Kind::Spc
-            || item.kind() == FileItem::Kind::Zone)
-            continue; // positioning has no meaning between items
-        if (!first)
-            line += u',';
-        first = false;
-        switch (item.kind()) {
-        case FileItem::Kind::Integer:
-            line += QString::number(item.integer());
-            break;
-        case FileItem::Kind::Single:
-            line += itemText(static_cast<float>(item.real()));
-            break;
-        case FileItem::Kind::Double:
-            line += itemText(item.real());
-            break;
-        case FileItem::Kind::Flag:
-            line += item.integer() ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
-            break;
-        case FileItem::Kind::Text:
-            line += u'"' + item.text() + u'"';
-            break;
-        case FileItem::Kind::Tab:
-        case FileItem::Kind::Spc:
-        case FileItem::Kind::Zone:
-            break;
-        }
-    }
-    if (endLine)
-        line += CrLf;
-    else if (!first)
-        line += u',';
-    emitText(line);
+    out_.append('"');
+    appendWin1252(out_, v);
+    out_.append('"');
 }
 
 void FileChannel::printItems(std::initializer_list<FileItem> items, bool endLine)
 {
     requireMode(false);
-    QString out;
+    const size_t start = out_.size();
     int col = column_;
-    auto add = [&](const QString& text) {
-        out += text;
-        const qsizetype lastEnd = std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r'));
-        col = lastEnd < 0 ? col + int(text.size()) : int(text.size() - lastEnd);
+    // The column after the bytes added since `from`.
+    auto advance = [&](size_t from) {
+        for (size_t i = out_.size(); i > from; --i) {
+            if (isLineEnd(out_[i - 1])) {
+                col = int(out_.size() - (i - 1));
+                return;
+            }
+        }
+        col += int(out_.size() - from);
+    };
+    auto blanks = [&](long long count) {
+        appendBlanks(out_, size_t(std::max<long long>(count, 0)));
+        col += int(std::max<long long>(count, 0));
     };
     auto newLine = [&] {
-        out += CrLf;
+        appendText(out_, "\r\n");
         col = 1;
     };
     // A number as the language prints it: a blank in place of a plus sign,
     // no leading zero (" .5 "), and one blank after it.
-    auto addNumber = [&](const QString& unsignedText, bool negative) {
-        add((negative ? QString() : QStringLiteral(" ")) + unsignedText + u' ');
+    const char point = win1252Byte(printDecimalPoint_.unicode());
+    auto number = [&](bool negative, auto append) {
+        const size_t from = out_.size();
+        if (!negative)
+            out_.append(' ');
+        append();
+        out_.append(' ');
+        advance(from);
     };
 
     for (const FileItem& item : items) {
         switch (item.kind()) {
         case FileItem::Kind::Integer:
-            addNumber(QString::number(item.integer()), item.integer() < 0);
+            number(item.integer() < 0, [&] { appendInteger(out_, item.integer()); });
             break;
         case FileItem::Kind::Single:
-            addNumber(numberText(static_cast<float>(item.real()), SingleDigits, printDecimalPoint_, false), item.real() < 0);
+            number(item.real() < 0,
+                   [&] { appendNumber(out_, static_cast<float>(item.real()), SingleDigits, point, false); });
             break;
         case FileItem::Kind::Double:
-            addNumber(numberText(item.real(), DoubleDigits, printDecimalPoint_, false), item.real() < 0);
+            number(item.real() < 0, [&] { appendNumber(out_, item.real(), DoubleDigits, point, false); });
             break;
-        case FileItem::Kind::Flag:
-            add(item.integer() ? QStringLiteral("True") : QStringLiteral("False"));
+        case FileItem::Kind::Flag: {
+            const size_t from = out_.size();
+            appendText(out_, item.integer() ? "True" : "False");
+            advance(from);
             break;
-        case FileItem::Kind::Text:
-            add(item.text());
+        }
+        case FileItem::Kind::Text: {
+            const size_t from = out_.size();
+            appendWin1252(out_, item.text());
+            advance(from);
             break;
+        }
         case FileItem::Kind::Tab: {
             const int target = std::max<long long>(1, std::min<long long>(item.integer(), 32767));
             if (col > target) // the column is passed: it is reached on the next line
                 newLine();
-            add(QString(target - col, u' '));
+            blanks(target - col);
             break;
         }
         case FileItem::Kind::Spc:
-            add(QString(int(std::clamp<long long>(item.integer(), 0, 32767)), u' '));
+            blanks(std::clamp<long long>(item.integer(), 0, 32767));
             break;
         case FileItem::Kind::Zone: {
             const int next = ((col - 1) / PrintZoneWidth + 1) * PrintZoneWidth + 1;
-            add(QString(next - col, u' '));
+            blanks(next - col);
             break;
         }
         }
     }
     if (endLine)
-        out += CrLf;
-    emitText(out);
+        appendText(out_, "\r\n");
+    emitted(start);
 }
 
-void FileChannel::skipToDelimiter()
-{
-    while (pos_ < input_.size() && input_[pos_] != u',' && !isLineEnd(input_[pos_]))
-        ++pos_;
-}
-
-void FileChannel::consumeDelimiter()
-{
-    if (pos_ >= input_.size())
-        return;
-    const QChar c = input_[pos_];
-    if (c == u',' || c == u'\n') {
-        ++pos_;
-    } else if (c == u'\r') {
-        ++pos_;
-        if (pos_ < input_.size() && input_[pos_] == u'\n')
-            ++pos_;
-    }
-}
-
-FileChannel::RawItem FileChannel::nextItem()
+QByteArrayView FileChannel::nextItem()
 {
     requireMode(true);
-    while (pos_ < input_.size() && isBlank(input_[pos_]))
-        ++pos_;
-    if (pos_ >= input_.size())
+    const char* d = input_.constData();
+    const qsizetype n = input_.size();
+    qsizetype p = pos_;
+    while (p < n && isBlank(d[p]))
+        ++p;
+    if (p >= n)
         raise(errInputPastEnd);
 
-    RawItem item;
-    if (input_[pos_] == u'"') {
+    QByteArrayView item;
+    if (d[p] == '"') {
         // A text runs to the next quote, line ends included; the rest of the
         // item after it is skipped.
-        const qsizetype close = input_.indexOf(u'"', pos_ + 1);
-        if (close < 0) {
-            item.text = input_.mid(pos_ + 1);
-            pos_ = input_.size();
-            return item;
+        const auto* close = static_cast<const char*>(std::memchr(d + p + 1, '"', size_t(n - p - 1)));
+        if (!close) {
+            pos_ = n;
+            return QByteArrayView(d + p + 1, n - p - 1);
         }
-        item.text = input_.mid(pos_ + 1, close - pos_ - 1);
-        pos_ = close + 1;
-        skipToDelimiter();
+        item = QByteArrayView(d + p + 1, close - (d + p + 1));
+        p = skipToDelimiter(d, n, close - d + 1);
     } else {
-        const qsizetype start = pos_;
-        skipToDelimiter();
-        item.text = input_.mid(start, pos_ - start);
+        const qsizetype start = p;
+        p = skipToDelimiter(d, n, p);
+        item = QByteArrayView(d + start, p - start);
     }
-    consumeDelimiter();
+    pos_ = afterDelimiter(d, n, p);
     return item;
 }
 
 double FileChannel::inputNumber()
 {
+    requireMode(true);
+    // Most items of a layout are plain whole numbers: they are read in one
+    // pass, with the result the general way below gives them.
+    const char* d = input_.constData();
+    const qsizetype n = input_.size();
+    qsizetype p = pos_;
+    while (p < n && isBlank(d[p]))
+        ++p;
+    const bool negative = p < n && d[p] == '-';
+    const qsizetype first = negative ? p + 1 : p;
+    qsizetype q = first;
+    long long whole = 0;
+    while (q < n && q - first < 15 && isDigit(d[q]))
+        whole = whole * 10 + (d[q++] - '0');
+    if (q > first && (q == n || d[q] == ',' || isLineEnd(d[q]))) {
+        pos_ = afterDelimiter(d, n, q);
+        return negative ? -double(whole) : double(whole);
+    }
+
     // A quoted item is converted by its text like any other.
-    const RawItem item = nextItem();
-    const QStringView text = QStringView(item.text).trimmed();
+    const QByteArrayView text = trimmed(nextItem());
     if (text.isEmpty())
         return 0;
     bool set = false;
@@ -381,7 +485,7 @@ double FileChannel::inputDouble() { return inputNumber(); }
 
 QString FileChannel::inputText()
 {
-    return nextItem().text;
+    return fromWin1252(nextItem());
 }
 
 int16_t FileChannel::inputFlag()
@@ -392,14 +496,16 @@ int16_t FileChannel::inputFlag()
 QString FileChannel::lineInput()
 {
     requireMode(true);
-    if (pos_ >= input_.size())
+    const char* d = input_.constData();
+    const qsizetype n = input_.size();
+    if (pos_ >= n)
         raise(errInputPastEnd);
     const qsizetype start = pos_;
-    while (pos_ < input_.size() && !isLineEnd(input_[pos_]))
+    while (pos_ < n && !isLineEnd(d[pos_]))
         ++pos_;
-    const QString line = input_.mid(start, pos_ - start);
-    if (pos_ < input_.size()) {
-        if (input_[pos_] == u'\r' && pos_ + 1 < input_.size() && input_[pos_ + 1] == u'\n')
+    const QString line = fromWin1252(QByteArrayView(d + start, pos_ - start));
+    if (pos_ < n) {
+        if (d[pos_] == '\r' && pos_ + 1 < n && d[pos_ + 1] == '\n')
             pos_ += 2;
         else
             ++pos_;
@@ -414,15 +520,18 @@ bool FileChannel::eof() const
 
 qint64 FileChannel::lof() const
 {
-    return mode_ == OpenMode::Input ? inputBytes_ : written_;
+    return mode_ == OpenMode::Input ? input_.size() : written_;
 }
 
 void FileChannel::commit()
 {
     if (append_) {
+        // An unfinished last line is still in the buffer.
         errno = 0;
-        const bool flushed = append_->flush(); // an unfinished last line
+        const bool written = out_.empty() || append_->write(out_.data(), qint64(out_.size())) == qint64(out_.size());
+        const bool flushed = written && append_->flush();
         const SaveFault fault{errno, append_->error()};
+        out_.clear();
         append_->close();
         append_.reset();
         if (!flushed && !writeFailed_)
@@ -431,19 +540,17 @@ void FileChannel::commit()
     }
     if (!save_)
         return;
-    // After a failed write the device has given the save up already, and
-    // that fault has been reported.
+    // The whole text goes out in one write; a full disk shows here.
     const std::unique_ptr<SaveDevice> save = std::move(save_);
-    if (writeFailed_) {
-        save->cancel();
-        return;
-    }
-    if (!save->commit())
+    const bool saved = save->write(QByteArrayView(out_.data(), qsizetype(out_.size()))) && save->commit();
+    out_.release();
+    if (!saved)
         raiseWriteFault(save->fault());
 }
 
 void FileChannel::abandon()
 {
+    out_.release();
     if (save_) {
         save_->cancel();
         save_.reset();

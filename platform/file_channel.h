@@ -5,19 +5,26 @@
 // Every character is one byte of the Windows-1252 code page; lines are
 // written with CR LF and read up to CR, LF or CR LF.
 //
-// A file opened For Output is written to a temporary file beside the target
-// and renamed over it only by commit() (Close), so a save that fails half-way
-// leaves the last good file as it was; abandon() throws the new text away.
-// Append writes in place and flushes at every line end, so a trace survives
-// a crash of the program up to its last line.
+// A file opened For Output is gathered in one buffer and written at commit()
+// (Close) to a temporary file beside the target, which is then renamed over
+// it, so a save that fails half-way leaves the last good file as it was;
+// abandon() throws the new text away. Append writes in place and flushes at
+// every line end, so a trace survives a crash of the program up to its last
+// line.
+//
+// An Input file is kept as its bytes: items are found in them and only a
+// text item becomes a string, so reading a large file copies nothing per
+// item.
 //
 // Faults raise VbError with the language's numbers (54 wrong mode, 57 device
 // I/O, 61 disk full, 62 input past end of file, 6 overflow, 13 type mismatch).
 
+#include "platform/byte_buffer.h"
 #include "platform/save_device.h"
 #include "platform/vb_error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <concepts>
 #include <cstdint>
@@ -104,14 +111,14 @@ public:
     void write(const Items&... items)
     {
         static_assert((!isPositioning<Items> && ...), "Tab, Spc and zones belong to Print #");
-        writeItems({FileItem(items)...}, true);
+        writeStatement(true, items...);
     }
     // Write #n, a, b,  -> a,b, and the line stays open for the next statement.
     template <typename... Items>
     void writePart(const Items&... items)
     {
         static_assert((!isPositioning<Items> && ...), "Tab, Spc and zones belong to Print #");
-        writeItems({FileItem(items)...}, false);
+        writeStatement(false, items...);
     }
 
     // Print #n, a; b; Tab(20); c  -> items joined, line ended with CR LF.
@@ -121,7 +128,6 @@ public:
     template <typename... Items>
     void printPart(const Items&... items) { printItems({FileItem(items)...}, false); }
 
-    void writeItems(std::initializer_list<FileItem> items, bool endLine);
     void printItems(std::initializer_list<FileItem> items, bool endLine);
 
     // Input #n into a typed target. Line ends separate items like commas.
@@ -149,26 +155,58 @@ public:
     void abandon();
 
 private:
-    struct RawItem {
-        QString text;
-    };
-    RawItem nextItem();
+    // Write #: each item formatted straight into the buffer, its C++ type
+    // deciding the form as for FileItem.
+    template <typename... Items>
+    void writeStatement(bool endLine, const Items&... items)
+    {
+        requireMode(false);
+        const size_t start = out_.size();
+        bool first = true;
+        ((writeSeparator(first), writeItem(items)), ...);
+        if (endLine)
+            out_.append("\r\n", 2);
+        else if (!first)
+            out_.append(',');
+        emitted(start);
+    }
+    void writeSeparator(bool& first)
+    {
+        if (!first)
+            out_.append(',');
+        first = false;
+    }
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    void writeItem(T v)
+    {
+        writeInteger(static_cast<long long>(v));
+    }
+    void writeInteger(long long v);
+    void writeItem(bool v);
+    void writeItem(float v);
+    void writeItem(double v);
+    void writeItem(const QString& v);
+    void writeItem(const char* v);
+
+    QByteArrayView nextItem(); // a view into input_
     double inputNumber();
     void requireMode(bool reading) const;
-    void emitText(const QString& text);
-    void skipToDelimiter();
-    void consumeDelimiter();
+    // Bookkeeping after a statement added out_[start..]: the column, the
+    // length, and an Append file's finished lines go to disk.
+    void emitted(size_t start);
+    void writeAppended();
 
     QString path_;
     OpenMode mode_;
     QChar printDecimalPoint_;
 
-    // Input: the whole decoded text and the read position.
-    QString input_;
+    // Input: the bytes of the file and the read position.
+    QByteArray input_;
     qsizetype pos_ = 0;
-    qint64 inputBytes_ = 0;
 
-    // Output / Append.
+    // Output / Append: the bytes not yet written, in the file's code page.
+    ByteBuffer out_;
     std::unique_ptr<SaveDevice> save_;
     std::unique_ptr<QFile> append_;
     qint64 written_ = 0;

@@ -13,6 +13,16 @@ namespace vb {
 constexpr int SingleDigits = 7;
 constexpr int DoubleDigits = 15;
 
+// Room numberChars needs: a sign, 15 digits, the point, four leading zeros
+// and a three-digit exponent fit with margin.
+constexpr int NumberCharsMax = 40;
+
+// The form of numberText in ASCII with "." as the decimal point, written to
+// out (NumberCharsMax characters of room) without allocating; returns the
+// length. *pointAt is the index of the decimal point, -1 when there is none
+// (the texts of NaN and infinity have a "." that is not one).
+int numberChars(double value, int digits, bool leadingZero, char* out, int* pointAt);
+
 // The unsigned text of a number's form: rounded to `digits` significant
 // digits, trailing zeros dropped, "-" before a negative value, no blanks.
 // leadingZero decides between "0.5" and ".5" for values below 1.

@@ -13,6 +13,10 @@ double roundHalfEven(double value)
 
 int16_t CInt(double value)
 {
+    // A whole number in range needs no rounding (most values read from files).
+    const auto whole = static_cast<int16_t>(value >= -32768.0 && value <= 32767.0 ? value : 0);
+    if (whole == value)
+        return whole;
     if (std::isnan(value))
         raise(errOverflow);
     double r = roundHalfEven(value);
@@ -23,6 +27,9 @@ int16_t CInt(double value)
 
 int32_t CLng(double value)
 {
+    const auto whole = static_cast<int32_t>(value >= -2147483648.0 && value <= 2147483647.0 ? value : 0);
+    if (whole == value)
+        return whole;
     if (std::isnan(value))
         raise(errOverflow);
     double r = roundHalfEven(value);

@@ -92,6 +92,10 @@ TEST_F(InputItems, ReadsItemsWhateverTheLineBreaks)
         {"16-bit limits", "-32768,32767", {I16{-32768}, I16{32767}}},
         {"32-bit value", "-2147483648,100000", {I32{INT32_MIN}, I32{100000}}},
         {"code page bytes", "\"\x80\x81\x9f\xff\"", {Txt{QString::fromUtf8("€\u0081Ÿÿ")}}},
+        {"white space of the code page around numbers", "\"\xA0 12\t\",\x0B 5\x0C\r\n\xA0-7",
+         {I16{12}, I16{5}, I16{-7}}},
+        {"exponents and long numbers", "1d-2,1D-400,-0," + QByteArray(70, '0') + "5D1,1234567890123456789",
+         {Dbl{0.01}, Dbl{0}, Dbl{0}, I16{50}, Dbl{1234567890123456789.0}}},
         {"no closing quote takes the rest", "\"abc,\r\ndef", {Txt{"abc,\r\ndef"}}},
     };
     for (const Case& c : cases) {
@@ -143,6 +147,8 @@ TEST_F(InputItems, ReadErrorsCarryTheLanguagesNumbers)
         {"text into a flag", "\"x\"", 0, Target::Flag, 13},
         {"exponent without digits", "1E", 0, Target::Double, 13},
         {"garbage bytes", "\x01\xfe\x80", 0, Target::Int16, 13},
+        {"an ellipsis is no white space", "\x85" "5", 0, Target::Int16, 13},
+        {"a long number beyond a double", QByteArray(400, '9') + "D1", 0, Target::Double, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

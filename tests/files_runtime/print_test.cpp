@@ -88,6 +88,9 @@ TEST_F(PrintStatement, NumbersUseTheSystemDecimalPoint)
                   f.write(1000.25f); // Write # keeps "." whatever the settings
               }),
               " 1000,25 -,5 \r\n1000.25\r\n");
+    // A separator the code page cannot hold is written as "?".
+    table.setPrintDecimalPoint(QChar(0x066B));
+    EXPECT_EQ(printed([](vb::FileChannel& f) { f.print(2.5f, 3); }), " 2?5  3 \r\n");
 }
 
 TEST_F(PrintStatement, ColumnFollowsWriteAndPrint)

@@ -52,6 +52,9 @@ TEST_F(WriteItems, EachTypeInItsTextForm)
          "1,2,\"x\",3\r\n9999\r\n"},
         {"a character outside the code page", [](vb::FileChannel& f) { f.write(QString::fromUtf8("a中b")); },
          "\"a?b\"\r\n"},
+        {"exponent forms and the widest integers",
+         [](vb::FileChannel& f) { f.write(1e7f, 1.5e-12f, 1e100, -9223372036854775807LL - 1, 1e15 - 1, 0.0001f); },
+         "1E+07,1.5E-12,1E+100,-9223372036854775808,999999999999999,0.0001\r\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(written(c.statements), c.bytes) << c.name;

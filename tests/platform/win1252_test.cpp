@@ -1,5 +1,7 @@
 #include "platform/win1252.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 TEST(Win1252, EveryByteSurvivesDecodeAndEncode)
@@ -55,4 +57,28 @@ TEST(Win1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
         EXPECT_EQ(vb::toWin1252(c.in), c.out) << c.in.toStdString();
     // A failed conversion leaves nothing behind for the next one.
     EXPECT_EQ(vb::toWin1252(u"ä"), QByteArray("\xE4"));
+}
+
+TEST(Win1252, ConvertsAsQtsConverterDoes)
+{
+    // Every byte, in one go.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+    EXPECT_EQ(vb::fromWin1252(all), decoder.decode(all));
+
+    // Every character of the basic plane, one by one: what the converter
+    // cannot hold (it reports an error) is written as "?". The converter
+    // alone would drop a few invisible characters (zero-width space, byte
+    // order mark) without a trace; they too become "?".
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QChar ch(static_cast<char16_t>(c));
+        QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
+        const QByteArray qt = encoder.encode(QStringView(&ch, 1));
+        const QByteArray expected = encoder.hasError() || qt.size() != 1 ? QByteArray("?") : qt;
+        ASSERT_EQ(vb::toWin1252(QStringView(&ch, 1)), expected) << "U+" << std::hex << int(c);
+    }
 }
