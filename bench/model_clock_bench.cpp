@@ -73,12 +73,13 @@ int main(int argc, char** argv)
     FrmKVL& f = frmKVL();
     const int intervall = 60000 / g.Zeitraffer;
 
+    // The reference: bound the same way, then made coarse again; its tick
+    // stops and restarts it as the clock's tick does. (Declared before the
+    // binder, which lets go of it first.)
+    vb::Control vergleich(QStringLiteral("Vergleich"));
     QTimer modellUhr, grob;
     vb::ControlBinder binder;
     binder.bind(f.trmModellZeit, &modellUhr);
-    // The reference: bound the same way, then made coarse again; its tick
-    // stops and restarts it as the clock's tick does.
-    vb::Control vergleich(QStringLiteral("Vergleich"));
     binder.bind(vergleich, &grob);
     grob.setTimerType(Qt::CoarseTimer);
     vergleich.onClick([&vergleich] {
