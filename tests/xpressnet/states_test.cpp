@@ -46,6 +46,9 @@ TEST_F(Resends, TransferErrorsResendTheSwitchOffFrameFiveTimesUntilReset)
     int16_t mag = 9, ausgang = 1;
     Magn_Stellen(mag, ausgang);
     ASSERT_EQ(gesendet(2), hexList({"52 02 89 D9", "52 02 81 D1"}));
+    // The set frame's answer: answers are taken in the order the frames went
+    // out, so the errors that follow belong to later frames.
+    n_mal("01 04", 1);
     sim->clear();
     einzeln("01 02", 6);
     EXPECT_EQ(gesendet(5), std::vector<QString>(5, QStringLiteral("52 02 81 D1")));
