@@ -64,12 +64,15 @@ PictureBox::PictureBox(QString name, int width, int height)
     });
 }
 
+PictureBox::~PictureBox() = default;
+
 void PictureBox::resize(int width, int height)
 {
     if (width < 0 || height < 0)
         raise(invalidPropertyValue);
     if (width == image_.width() && height == image_.height() && !image_.isNull())
         return;
+    endPainting();
     QImage next = blankImage(width, height);
     if (!next.isNull()) {
         paintBackground(next);
@@ -196,41 +199,78 @@ void PictureBox::paintPicture(const QImage& source, int32_t x, int32_t y)
     if (left >= right || top >= bottom)
         return;
     const QRect area(int(left), int(top), int(right - left), int(bottom - top));
-    QPainter p(&image_);
-    p.drawImage(area.topLeft(), source, area.translated(int(-int64_t(x)), int(-int64_t(y))));
-    p.end();
+    painter().drawImage(area.topLeft(), source, area.translated(int(-int64_t(x)), int(-int64_t(y))));
     drawn(area);
 }
 
 QFont PictureBox::font() const
 {
-    return screenFont(fontName(), fontSize(), fontBold());
+    return printFont().font();
+}
+
+const PrintFont& PictureBox::printFont() const
+{
+    return printFonts_.get(fontName(), fontSize(), fontBold());
+}
+
+QPainter& PictureBox::painter()
+{
+    if (!painter_)
+        painter_ = std::make_unique<QPainter>();
+    if (!painter_->isActive()) {
+        painter_->begin(&image_);
+        painterFont_ = 0;
+        painterColour_ = -1;
+    }
+    return *painter_;
+}
+
+void PictureBox::endPainting()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
 }
 
 void PictureBox::print(const QString& text)
 {
-    const QFont f = font();
-    const QFontMetrics metrics(f);
+    const PrintFont& f = printFont();
+    const int height = f.height();
     int64_t x = currentX_, y = currentY_;
     QRect changed;
-    {
-        QPainter p;
-        if (!image_.isNull()) {
-            p.begin(&image_);
-            p.setFont(f);
-            p.setPen(QColor::fromRgb(toQRgb(foreColor())));
+    const auto draw = [&](const QString& part) {
+        // Text far outside the picture is not drawn (QPainter works in int).
+        if (image_.isNull() || part.isEmpty() || y <= -height || y >= image_.height() || x >= image_.width())
+            return;
+        const TextMeasure& m = f.measure(part);
+        if (x <= -int64_t(m.advance) - height)
+            return;
+        QPainter& p = painter();
+        if (painterFont_ != f.id()) {
+            p.setFont(f.font());
+            painterFont_ = f.id();
         }
+        const uint32_t colour = foreColor();
+        if (colour != painterColour_) {
+            p.setPen(QColor::fromRgb(toQRgb(colour)));
+            painterColour_ = colour;
+        }
+        const QPoint baseline(int(x), int(y) + f.ascent());
+        if (m.shaped) {
+            for (const QGlyphRun& run : m.glyphs)
+                p.drawGlyphRun(QPointF(baseline) + m.glyphOrigin, run);
+        } else {
+            p.drawText(baseline, part);
+        }
+        changed |= m.bounds.translated(baseline).united(QRect(int(x), int(y), m.advance, height));
+    };
+    if (!text.contains(QChar('\r')) && !text.contains(QChar('\n'))) {
+        draw(text);
+        y += height;
+    } else {
         for (const QString& part : textLines(text)) {
-            // Text far outside the picture is not drawn (QPainter works in int).
-            if (p.isActive() && !part.isEmpty() && y > -metrics.height() && y < image_.height()
-                && x < image_.width() && x > -int64_t(metrics.horizontalAdvance(part)) - metrics.height()) {
-                const QPoint baseline(int(x), int(y) + metrics.ascent());
-                p.drawText(baseline, part);
-                changed |= metrics.boundingRect(part).translated(baseline)
-                               .united(QRect(int(x), int(y), metrics.horizontalAdvance(part), metrics.height()));
-            }
+            draw(part);
             x = 0;
-            y += metrics.height();
+            y += height;
         }
     }
     currentX_ = 0;
@@ -240,16 +280,16 @@ void PictureBox::print(const QString& text)
 
 int PictureBox::textWidth(const QString& text) const
 {
-    const QFontMetrics metrics(font());
+    const PrintFont& f = printFont();
     int widest = 0;
     for (const QString& part : textLines(text))
-        widest = std::max(widest, metrics.horizontalAdvance(part));
+        widest = std::max(widest, f.measure(part).advance);
     return widest;
 }
 
 int PictureBox::textHeight(const QString& text) const
 {
-    return QFontMetrics(font()).height() * int(textLines(text).size());
+    return printFont().height() * int(textLines(text).size());
 }
 
 void PictureBox::setPictureImage(const QImage& picture)
@@ -285,11 +325,15 @@ void PictureBox::drawn(const QRect& changed)
     }
 }
 
-void PictureBox::paintBackground(QImage& target) const
+void PictureBox::paintBackground(QImage& target)
 {
     target.fill(toQRgb(backColor()));
     if (picture_.isNull())
         return;
+    if (&target == &image_) {
+        painter().drawImage(0, 0, picture_);
+        return;
+    }
     QPainter p(&target);
     p.drawImage(0, 0, picture_);
 }

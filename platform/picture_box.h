@@ -5,7 +5,9 @@
 //
 // Lines, boxes, circles and points go through our own rasteriser (raster.h)
 // with fixed pixel rules; printed text goes through QPainter. Every write is
-// clipped to the picture. A widget that shows the picture listens with
+// clipped to the picture. One painter stays open on the picture from the first
+// text on, so a redraw that prints many labels starts no painter per label;
+// while it is open a copy of image() is a deep copy. A widget that shows the picture listens with
 // onImageChanged() and repaints the rectangle it is given.
 //
 // Colours are &HBBGGRR values. Geometry (Left/Top/Width/Height of Control) is
@@ -14,6 +16,7 @@
 // scaleHeight().
 
 #include "platform/control_state.h"
+#include "platform/print_fonts.h"
 
 #include <QImage>
 #include <QRect>
@@ -21,6 +24,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+
+class QPainter;
 
 namespace vb {
 
@@ -38,6 +44,7 @@ enum class LineForm { Line, B, BF };
 class PictureBox : public Control {
 public:
     explicit PictureBox(QString name = {}, int width = 0, int height = 0);
+    ~PictureBox() override;
 
     // The picture's size in pixels. Growing keeps what is drawn and shows the
     // background (back colour and background picture) in the new part;
@@ -112,7 +119,11 @@ public:
 
 private:
     void drawn(const QRect& changed);
-    void paintBackground(QImage& target) const;
+    void paintBackground(QImage& target);
+    // The painter on the picture, begun on first use (the picture must not be null).
+    QPainter& painter();
+    void endPainting();
+    const PrintFont& printFont() const;
 
     QImage image_;
     QImage picture_;
@@ -124,6 +135,11 @@ private:
     int32_t currentY_ = 0;
     std::map<int, std::function<void(const QRect&)>> imageListeners_;
     int nextImageListener_ = 1;
+    PrintFonts printFonts_;
+    // Declared after image_ so that it ends before the picture goes.
+    std::unique_ptr<QPainter> painter_;
+    quint64 painterFont_ = 0;
+    int64_t painterColour_ = -1; // -1: the painter's pen is not set yet
 };
 
 // Reads a picture file (BMP, PNG, JPEG, GIF, ...). A missing file is error 53,

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace vb {
 
@@ -20,9 +21,39 @@ std::atomic<Clock*> installed = nullptr;
 
 } // namespace
 
+namespace {
+
+// The local time's offset from UTC, in seconds, for the minute of UTC it was
+// found in. Looking it up reads the time-zone rules (glibc checks the zone
+// file on every call when TZ is unset), so it is looked up once per minute
+// per thread: zone changes fall on whole minutes, so within one minute the
+// offset cannot change, and a jump of the wall clock lands in another minute
+// and finds the offset afresh. A zone setting changed by the user is seen
+// from the next minute on.
+struct LocalOffset {
+    qint64 minute = std::numeric_limits<qint64>::min();
+    int seconds = 0;
+};
+
+int localOffsetAt(qint64 utcMs)
+{
+    thread_local LocalOffset cached;
+    const qint64 minute = utcMs >= 0 ? utcMs / 60000 : (utcMs - 59999) / 60000;
+    if (minute != cached.minute) {
+        cached.seconds = QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc();
+        cached.minute = minute;
+    }
+    return cached.seconds;
+}
+
+} // namespace
+
 QDateTime SystemClock::now() const
 {
-    return QDateTime::currentDateTime();
+    // The local date and time, carried with its offset from UTC instead of
+    // the zone, so reading its date or time looks up no zone rules.
+    const qint64 utcMs = QDateTime::currentMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::OffsetFromUTC, localOffsetAt(utcMs));
 }
 
 uint32_t SystemClock::tickCount() const

@@ -27,7 +27,9 @@ public:
     virtual double realTimeFactor() const { return 0; }
 };
 
-// The PC's own clock; waits really sleep.
+// The PC's own clock; waits really sleep. Its now() is the local date and
+// time with the local offset from UTC of that moment (Qt::OffsetFromUTC), so
+// a reading costs no look-up of the time-zone rules.
 class SystemClock final : public Clock {
 public:
     QDateTime now() const override;

@@ -9,6 +9,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,6 +35,19 @@ double echteSekunden()
     return f > 0 ? 1.0 / f : 0.0;
 }
 
+// The one timer that ends a wait in the event loop when no event came: every
+// wait pass restarts it instead of making a timer of its own. It belongs to
+// the application, so a new application gets a new one.
+QTimer& wecker()
+{
+    static QPointer<QTimer> timer;
+    if (!timer || timer->parent() != QCoreApplication::instance()) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+    }
+    return *timer;
+}
+
 // Lets window events run: on the PC clock (or one running faster) it blocks in the event loop until
 // an event has been handled or the time left is up; on a manual clock it
 // runs what is pending and then moves the clock on by what is left (asked
@@ -42,12 +56,14 @@ void ereignisseAbwarten(const std::function<double()>& rest)
 {
     const double echt = echteSekunden();
     if (echt > 0 && QCoreApplication::instance()) {
-        QTimer wecker;
-        wecker.setSingleShot(true);
-        wecker.start(static_cast<int>(std::ceil(std::clamp(rest() * echt, 0.001, 86400.0) * 1000.0)));
         QCoreApplication::sendPostedEvents();
+        // Started after the posted events, which may run a wait of their own
+        // on the same timer.
+        wecker().start(static_cast<int>(std::ceil(std::clamp(rest() * echt, 0.001, 86400.0) * 1000.0)));
         if (auto* d = QAbstractEventDispatcher::instance())
             d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // Ended by an event, the wait leaves no wake-up behind.
+        wecker().stop();
         return;
     }
     QCoreApplication::processEvents();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using vb::ManualClock;
 using vb::ScopedManualClock;
 
@@ -112,4 +114,29 @@ TEST(Clock, ScaledClockStartsAtItsMomentAndASleepMovesItByItsLength)
     // The wait lasted at least its two seconds of this clock, past midnight.
     EXPECT_GE(vorher.msecsTo(vb::Now()), 2000);
     EXPECT_EQ(vb::Date(), QDate(2004, 12, 25));
+}
+
+// The PC's clock gives the local date and time with the zone's offset of the
+// moment, also in a zone far from UTC. A new thread finds the offset afresh.
+TEST(Clock, SystemClockReadsTheLocalTimeOfTheZone)
+{
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    for (const char* zone : {"UTC0", "XYZ-5:30", "ABC8"}) {
+        qputenv("TZ", zone);
+        QDateTime read, local;
+        std::thread([&] {
+            vb::SystemClock pc;
+            read = pc.now();
+            local = QDateTime::currentDateTime();
+        }).join();
+        EXPECT_EQ(read.offsetFromUtc(), local.offsetFromUtc()) << zone;
+        EXPECT_LE(std::abs(read.msecsTo(local)), 1000) << zone;
+        const QDateTime wall(read.date(), read.time());
+        EXPECT_LE(std::abs(wall.msecsTo(local)), 1000) << zone; // date and time are the local ones
+    }
+    if (zoneWasSet)
+        qputenv("TZ", zoneBefore);
+    else
+        qunsetenv("TZ");
 }

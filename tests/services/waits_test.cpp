@@ -84,6 +84,27 @@ TEST_F(WaitsTest, NestedWaitKeepsTheOuterWaitsOwnStart)
     EXPECT_NEAR(jetzt(), 2001.0f, 0.01f);
 }
 
+// On a clock that runs in real time the waits block in the event loop, one
+// wake-up timer serving every pass: a wait nested in another's event leaves
+// the outer one waiting out its own time, and a later wait ends on time too.
+TEST_F(WaitsTest, WaitsOnARunningClockEndOnTimeAlsoWhenNested)
+{
+    vb::ScopedScaledClock schnell(50.0, QDateTime(QDate(2001, 1, 1), QTime(23, 59, 59)));
+    float innen = -1;
+    QTimer::singleShot(0, [&] {
+        const float start = vb::Timer();
+        Warten_Ereignisse(0.5f);
+        innen = Zeit_Vergangen(start);
+    });
+    float start = vb::Timer();
+    Warten_Ereignisse(1.0f);
+    EXPECT_GE(Zeit_Vergangen(start), 1.0f);
+    EXPECT_GE(innen, 0.5f);
+    start = vb::Timer();
+    Warten_Ereignisse(0.5f);
+    EXPECT_GE(Zeit_Vergangen(start), 0.5f);
+}
+
 TEST_F(WaitsTest, WartenBisTakesAFarDueTimeAsStale)
 {
     bei(47000.0);

@@ -5,12 +5,16 @@
 #include "surface_support.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
 
 #include "platform/vb_font.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +210,147 @@ TEST(PictureBoxText, FontSizesFollowTheWindowSystemsPixelHeights)
     for (auto [name, standIn] : {std::pair{"Arial", "Liberation Sans"}, std::pair{"Small Fonts", "Liberation Sans Narrow"}})
         EXPECT_EQ(QFontInfo(vb::screenFont(QString::fromLatin1(name), 10.25, false)).family(),
                   QString::fromLatin1(standIn)) << name;
+}
+
+// Printed text is pixel for pixel what the painter draws with the picture's
+// font at the line's baseline, whatever font, text or colour, and however
+// often the same text is printed.
+TEST(PictureBoxText, PrintedTextIsWhatThePainterDraws)
+{
+    struct FontCase {
+        const char* name;
+        double size;
+        bool bold;
+    } fonts[] = {
+        {"Small Fonts", 6, false}, {"Small Fonts", 6.75, true}, {"MS Sans Serif", 8.25, false},
+        {"Arial", 10.25, false},   {"Arial", 24, true},          {"Times New Roman", 12, false},
+        {"Courier New", 9, false}, {"", 8.25, false},
+    };
+    const QString texts[] = {
+        QStringLiteral("-9999"), QStringLiteral("T123"), QStringLiteral("Gleis 12 / Bf."),
+        QStringLiteral("AVAWAy fi ffl"), QString::fromUtf8("Ä€ßöü«»"), QStringLiteral("a\tb"),
+        QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 7"), QStringLiteral(" "),
+    };
+    auto box = makeBox(260, 40);
+    QImage expected(260, 40, QImage::Format_RGB32);
+    for (const FontCase& f : fonts) {
+        box->setFontName(QString::fromLatin1(f.name));
+        box->setFontSize(f.size);
+        box->setFontBold(f.bold);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QString& text : texts) {
+                const uint32_t colour = pass == 0 ? Red : Blue;
+                box->cls();
+                box->setForeColor(colour);
+                box->setCurrentX(3);
+                box->setCurrentY(2);
+                box->print(text);
+
+                const QFont font = vb::screenFont(box->fontName(), f.size, f.bold);
+                expected.fill(vb::toQRgb(White));
+                QPainter p(&expected);
+                p.setFont(font);
+                p.setPen(QColor::fromRgb(vb::toQRgb(colour)));
+                p.drawText(QPoint(3, 2 + QFontMetrics(font).ascent()), text);
+                p.end();
+                EXPECT_TRUE(box->image() == expected) << f.name << " " << f.size << " " << text.toStdString();
+            }
+        }
+    }
+}
+
+// The same text printed again is drawn in the font and colour set now, not in
+// those it was first printed in.
+TEST(PictureBoxText, TextPrintedAgainFollowsTheCurrentFontAndColour)
+{
+    auto box = makeBox(200, 100);
+    box->setFontName(QStringLiteral("Arial"));
+    box->setFontSize(10.25);
+    const QString text = QStringLiteral("W8g");
+    auto printAt = [&](int x, int y, uint32_t colour) {
+        box->setForeColor(colour);
+        box->setCurrentX(x);
+        box->setCurrentY(y);
+        box->print(text);
+    };
+    printAt(5, 5, Red);
+    printAt(105, 5, Blue);
+    PixelSet shifted;
+    for (auto [x, y] : pixelsOf(*box, Red))
+        shifted.insert({x + 100, y});
+    ASSERT_FALSE(shifted.empty());
+    EXPECT_EQ(pixelsOf(*box, Blue), shifted);
+
+    const int smallHeight = box->textHeight(text), smallWidth = box->textWidth(text);
+    box->setFontSize(20);
+    EXPECT_GT(box->textHeight(text), smallHeight);
+    EXPECT_GT(box->textWidth(text), smallWidth);
+    printAt(5, 40, Black);
+    int top = 100, bottom = 0;
+    for (auto [x, y] : pixelsOf(*box, Black)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    int redTop = 100, redBottom = 0;
+    for (auto [x, y] : pixelsOf(*box, Red)) {
+        redTop = std::min(redTop, y);
+        redBottom = std::max(redBottom, y);
+    }
+    EXPECT_GT(bottom - top, redBottom - redTop);
+
+    // The name is part of the font: a fixed-pitch font gives narrow and wide
+    // letters one width, a proportional one does not.
+    box->setFontName(QStringLiteral("Courier New"));
+    EXPECT_EQ(box->textWidth(QStringLiteral("iii")), box->textWidth(QStringLiteral("WWW")));
+    box->setFontName(QStringLiteral("Arial"));
+    EXPECT_LT(box->textWidth(QStringLiteral("iii")), box->textWidth(QStringLiteral("WWW")));
+}
+
+// Text and the rasteriser's drawing share the picture, and a copy taken
+// between them keeps what the picture showed then.
+TEST(PictureBoxText, CopiesResizingAndTheBackgroundPictureAroundPrintedText)
+{
+    auto box = makeBox(100, 40);
+    box->setFontName(QStringLiteral("Arial"));
+    box->setFontSize(10.25);
+    box->setForeColor(Red);
+    box->setCurrentX(5);
+    box->print(QStringLiteral("AB"));
+    const QImage before = box->image();
+    const PixelSet first = pixelsOf(*box, Red);
+    ASSERT_FALSE(first.empty());
+
+    box->setCurrentX(55);
+    box->setCurrentY(0);
+    box->print(QStringLiteral("AB"));
+    box->line(0, 30, 99, 30, Blue);
+    EXPECT_EQ(pixelsOf(*box, Red).size(), 2 * first.size());
+    for (auto [x, y] : first)
+        EXPECT_EQ(before.pixel(x, y), vb::toQRgb(Red));
+    for (int x = 0; x < 99; ++x) { // a line leaves out its end point
+        EXPECT_EQ(before.pixel(x, 30), vb::toQRgb(White)) << x;
+        EXPECT_EQ(box->point(x, 30), int32_t(Blue)) << x;
+    }
+    for (int x = 50; x < 100; ++x)
+        for (int y = 0; y < 30; ++y)
+            EXPECT_EQ(before.pixel(x, y), vb::toQRgb(White)) << x << "," << y;
+
+    // Growing keeps the text; text printed afterwards lands on the new picture.
+    box->resize(160, 40);
+    EXPECT_EQ(pixelsOf(*box, Red).size(), 2 * first.size());
+    box->setCurrentX(115);
+    box->setCurrentY(0);
+    box->print(QStringLiteral("AB"));
+    EXPECT_EQ(pixelsOf(*box, Red).size(), 3 * first.size());
+
+    // A background picture shows after a clear, and text goes on top of it.
+    QImage ground(160, 40, QImage::Format_RGB32);
+    ground.fill(vb::toQRgb(Yellow));
+    box->setPictureImage(ground);
+    EXPECT_TRUE(pixelsNotOf(*box, Yellow).empty());
+    box->setCurrentX(5);
+    box->print(QStringLiteral("AB"));
+    EXPECT_EQ(pixelsOf(*box, Red), first);
 }
 
 TEST(PictureBoxErase, DrawingAgainInTheBackgroundColourLeavesPureBackground)
