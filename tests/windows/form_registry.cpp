@@ -22,6 +22,7 @@
 #include "kvl2001/mainwindow/frm_start_view.h"
 #include "kvl2001/mainwindow/help_menu.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
+#include "kvl2001/mainwindow/mode_switch.h"
 #include "kvl2001/mainwindow/program_end_command.h"
 #include "kvl2001/mainwindow/start_mode_dialog.h"
 #include "kvl2001/mainwindow/start_up.h"
@@ -319,6 +320,11 @@ const std::vector<Fenster_Eintrag>& fenster()
             frmAnz().picAnzTyp[0].click();
         }));
         f.push_back(frei(kvl, QStringLiteral("frmDru"), [] { Dru_Zeigen(); }));
+        // Last: the run view, whose run panel's controls lie inside the window.
+        Fenster_Eintrag ablauf = haupt;
+        ablauf.oeffnen = [] { Aufbau_Ablauf(); };
+        ablauf.bild = QStringLiteral("frmKVL-Ablauf");
+        f.push_back(ablauf);
 
         const QString ed = QStringLiteral("KVLEdit");
         // The editor's main window stands at the right edge, the command

@@ -31,6 +31,9 @@ struct Fenster_Eintrag {
     // given; empty: centred on it.
     std::function<QPoint(QWidget& fenster, QSize bildschirm)> platz;
     Exemptions ausnahmen;
+    // The picture's name when a window is photographed in more than one
+    // state ("frmKVL-Ablauf"); the window's name otherwise.
+    QString bild;
 };
 
 struct Programm {

@@ -56,7 +56,7 @@ QStringList pruefen(QWidget& w, const Fenster_Eintrag& e, Sprache s)
                       .arg(e.name).arg(ist.x()).arg(ist.y()).arg(soll.x()).arg(soll.y());
     const QString ordner = QStringLiteral(KVL_ARTEFACTS "/windows");
     QDir().mkpath(ordner);
-    w.grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(ordner, e.programm, e.name, kuerzel(s)));
+    w.grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(ordner, e.programm, e.bild.isEmpty() ? e.name : e.bild, kuerzel(s)));
     for (QString& f : fehler)
         f = kuerzel(s) + u' ' + f;
     return fehler;
