@@ -22,11 +22,16 @@ QFont screenFont(const QString& name, double points, bool bold)
     // Debian's DejaVu and Liberation families (installed with the program's
     // packages). Liberation Sans has Arial's widths, so counter values fill
     // their boxes as laid out; "Small Fonts" was a narrow face whose digits
-    // fit the label offsets, as Liberation Sans Narrow's do.
+    // fit the label offsets, as Liberation Sans Narrow's do. The windows are
+    // laid out for "MS Sans Serif" 8.25 (13 px lines, letters about 6 px
+    // wide on average): Liberation Sans at 11 px has 12 px lines and a mean
+    // letter width of 6.4 px, and its lower case, which captions are mostly
+    // made of, is narrower still, so captions fit the boxes drawn for it;
+    // DejaVu Sans is 15 % wider (6.9 px) and spills out of them.
     static constexpr Substitute substitutes[] = {
         {"Small Fonts", "Liberation Sans Narrow", QFont::Unstretched},
-        {"MS Sans Serif", "DejaVu Sans", QFont::Unstretched},
-        {"Microsoft Sans Serif", "DejaVu Sans", QFont::Unstretched},
+        {"MS Sans Serif", "Liberation Sans", QFont::Unstretched},
+        {"Microsoft Sans Serif", "Liberation Sans", QFont::Unstretched},
         {"Arial", "Liberation Sans", QFont::Unstretched},
         {"Tahoma", "DejaVu Sans", QFont::Unstretched},
         {"Times New Roman", "DejaVu Serif", QFont::Unstretched},
@@ -37,7 +42,7 @@ QFont screenFont(const QString& name, double points, bool bold)
         {"Terminal", "DejaVu Sans Mono", QFont::Unstretched},
     };
     QFont font;
-    font.setFamily(name.isEmpty() ? QStringLiteral("DejaVu Sans") : name);
+    font.setFamily(name.isEmpty() ? QStringLiteral("Liberation Sans") : name);
     for (const Substitute& s : substitutes) {
         if (name.compare(QLatin1String(s.original), Qt::CaseInsensitive) == 0) {
             font.setFamily(QString::fromLatin1(s.family));

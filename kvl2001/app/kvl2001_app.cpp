@@ -127,6 +127,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     h.DoEvents = [] { QCoreApplication::processEvents(); };
     h.Drucker_Anzahl = [] { return static_cast<int>(QPrinterInfo::availablePrinters().size()); };
     h.Drucker_Schrift = Standarddrucker_Schrift;
+    FormState::setScreenTwips(startEnvironment().screenWidthTwips(), startEnvironment().screenHeightTwips());
     Zeichnen_Verbinden();
     Engine_Verbinden();
     Hauptfenster_Verbinden();
@@ -147,14 +148,11 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     Einstellungen_Verbinden();
 }
 
-int KVL2001_Ausfuehren(QApplication& app)
+void KVL2001_Ansichten_Anmelden(vb::QtUiPort& port)
 {
-    app.setApplicationName(QStringLiteral("KVL2001"));
-    app.setOrganizationName(QStringLiteral("Karvindol 2001"));
     vb::setPictureProvider([](const QString& name, QSize size) {
         return name.startsWith(QLatin1String("sevFunkt")) ? Funktionsbild_Malen(name, size) : Bild_Malen(name, size);
     });
-    static vb::QtUiPort port;
     for (const char* name : {"frmLaDat", "frmEnde", "frmInfo"})
         port.registerModal(QString::fromLatin1(name), [n = QString::fromLatin1(name)] { return Dialog_View(n); });
     Bedienpult_Ansichten_Anmelden(port);
@@ -172,6 +170,14 @@ int KVL2001_Ausfuehren(QApplication& app)
     Fahrstrassen_Ansicht_Anmelden();
     Berichte_Ansichten_Anmelden();
     Einstellungen_Ansichten_Anmelden(port);
+}
+
+int KVL2001_Ausfuehren(QApplication& app)
+{
+    app.setApplicationName(QStringLiteral("KVL2001"));
+    app.setOrganizationName(QStringLiteral("Karvindol 2001"));
+    static vb::QtUiPort port;
+    KVL2001_Ansichten_Anmelden(port);
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));

@@ -27,12 +27,17 @@ FormDialogView::FormDialogView(FormState& form)
     pal.setColor(QPalette::Window, vb::toQColor(form.backColor()));
     setPalette(pal);
     setWindowTitle(form.caption());
-    listener_ = form.listen([this](vb::Control&, vb::Prop p) {
+    // Where its state places it (centred on the screen by its load).
+    auto platz = [this] { move(form_.left() / 15, form_.top() / 15); };
+    listener_ = form.listen([this, platz](vb::Control&, vb::Prop p) {
         if (p == vb::Prop::Caption)
             setWindowTitle(form_.caption());
+        else if (p == vb::Prop::Geometry)
+            platz();
         else if (p == vb::Prop::Visible && !form_.visible())
             hide();
     });
+    platz();
     qApp->installEventFilter(this);
 }
 

@@ -1,6 +1,21 @@
 #include "kvl2001/forms/form_state.h"
 
+#include <algorithm>
+
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace kvl {
+
+namespace {
+QSize& screenTwips()
+{
+    static QSize s;
+    return s;
+}
+} // namespace
+
+void FormState::setScreenTwips(int width, int height) { screenTwips() = QSize(width, height); }
 
 FormState::FormState(const QString& name)
     : vb::Control(name)
@@ -18,6 +33,16 @@ void FormState::load()
     if (loaded_)
         return;
     loaded_ = true;
+    if (startsCentred_ && left() == 0 && top() == 0) {
+        QSize screen = screenTwips();
+        if (screen.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            if (const QScreen* s = QGuiApplication::primaryScreen())
+                screen = s->size() * 15;
+        if (!screen.isEmpty()) {
+            setLeft(std::max(0, (screen.width() - width()) / 2));
+            setTop(std::max(0, (screen.height() - height()) / 2));
+        }
+    }
     if (onLoad)
         onLoad();
 }

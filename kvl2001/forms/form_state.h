@@ -18,7 +18,9 @@ public:
     explicit FormState(const QString& name);
 
     bool loaded() const { return loaded_; }
-    // Load runs the load event once; a loaded window is left alone.
+    // Load runs the load event once; a loaded window is left alone. A
+    // window that starts centred and has no place yet (left and top 0) is
+    // centred on the screen first, so its load event may still place it.
     void load();
     // Unload runs the unload event and hides the window.
     void unload();
@@ -41,6 +43,14 @@ public:
     int scaleLeft() const { return 0; }
     int scaleTop() const { return 0; }
 
+    // Windows start centred on the screen unless their design places them
+    // (the main and diagram windows do).
+    bool startsCentred() const { return startsCentred_; }
+    void setStartsCentred(bool v) { startsCentred_ = v; }
+    // The screen's size in twips for centring; the program sets it from the
+    // screen it starts on.
+    static void setScreenTwips(int width, int height);
+
     // Form events, wired by the window's handler module.
     std::function<void()> onLoad;
     std::function<void()> onResize;
@@ -59,6 +69,7 @@ private:
     void sizeMaybeChanged();
 
     bool loaded_ = false;
+    bool startsCentred_ = true;
     int windowState_ = vbNormal;
     int mousePointer_ = vbDefault;
     int frameWidth_ = 0;

@@ -9,8 +9,9 @@ namespace kvl {
 FrmAbl::FrmAbl()
     : FormState(QStringLiteral("frmAbl"))
 {
-    // No border: the inner area is the whole window.
+    // No border: the inner area is the whole window, placed by the main window.
     setFrame(0, 0);
+    setStartsCentred(false);
     move(0, 0, DesignWidth, DesignHeight);
     setCaption(QStringLiteral("Test KVL2000"));
     setExtra(QStringLiteral("KeyPreview"), true);

@@ -186,7 +186,9 @@ FrmKont::FrmKont()
 
     ort(picKont, 120, 225, 540, 540);
     ort(slbKNr, 840, 225, 1350, 360);
-    ort(labKText, 840, 285, 2250, 210);
+    // The range hint stands under the number's caption, not on it (the
+    // design font's caption ended above 285; ours needs the line).
+    ort(labKText, 840, 405, 2250, 210);
     ort(txbKNr, 2250, 225, 600, 360);
     maxLaenge(txbKNr, 4);
     txbKNr.setForeColor(0xFF0000);

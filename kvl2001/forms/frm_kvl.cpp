@@ -40,6 +40,8 @@ FrmKVL::FrmKVL()
               QStringLiteral("Left"), QStringLiteral("Up"), QStringLiteral("Down"),
               QStringLiteral("Dreh"), QStringLiteral("Loesch")})
 {
+    // The main window fills the screen from its top left corner.
+    setStartsCentred(false);
     // The MDI parent: dark blue, maximised, hidden until its load shows it.
     setBackColor(0xC00000);
     setWindowState(vbMaximized);

@@ -40,15 +40,17 @@ FrmLokV::FrmLokV()
         const int spalte = (j - 1) % 2;
         const int zeile = (j - 1) / 2;
         ort(labBnr[j], 120 + 4380 * spalte, 300 + 600 * zeile, 300, 255);
-        ort(lblBed[j], 420 + 4380 * spalte, 300 + 600 * zeile, 3800, 255);
+        ort(lblBed[j], 420 + 4380 * spalte, 300 + 600 * zeile, 3600, 255);
         lblBed[j].setBackColor(0xFFFFFF);
         lblBed[j].setExtra(QStringLiteral("BorderStyle"), 1);
         labBnr[j].setCaption(QString::number(j) + QStringLiteral("."));
     }
     for (int j = 1; j <= 5; ++j) {
         const int spalte = (j - 1) % 2;
-        ort(lblUND[j], spalte == 0 ? 4230 : 420, spalte == 0 ? 300 + 600 * ((j - 1) / 2) : 600 + 600 * ((j - 1) / 2),
-            600, 255);
+        // "UND" stands between the two conditions of a row, clear of the
+        // right one's number, and below a row before the next.
+        ort(lblUND[j], spalte == 0 ? 4050 : 420, spalte == 0 ? 300 + 600 * ((j - 1) / 2) : 600 + 600 * ((j - 1) / 2),
+            spalte == 0 ? 450 : 600, 255);
     }
 
     ort(lblBed[0], 120, 1200, 1400, 255);
@@ -58,8 +60,8 @@ FrmLokV::FrmLokV()
     vsbBed.setMax(-1);
     vsbBed.setValue(-1);
     lblBedNr.setCaption(QStringLiteral("1"));
-    ort(sevBedLoe, 2400, 1140, 900, 375);
-    ort(sevBedOk, 120, 1560, 3180, 375);
+    ort(sevBedLoe, 2400, 1140, 780, 375);
+    ort(sevBedOk, 120, 1560, 3060, 375);
     ort(lblAlt, 120, 2040, 1400, 255);
     ort(lblAltNr, 1560, 2040, 360, 255);
     ort(vsbAlt, 1960, 1980, 330, 330);
@@ -67,8 +69,9 @@ FrmLokV::FrmLokV()
     vsbAlt.setMax(-1);
     vsbAlt.setValue(-1);
     lblAltNr.setCaption(QStringLiteral("1"));
-    ort(sevAltLoe, 2400, 1980, 900, 375);
-    ort(sevAltOk, 3360, 1980, 780, 375);
+    ort(sevAltLoe, 2400, 1980, 780, 375);
+    // Two lines: "Alternative" over "OK".
+    ort(sevAltOk, 3240, 1965, 900, 405);
 
     ort(sevLoesch, 120, 4680, 2800, 375);
     ort(sevNext, 3060, 4680, 2300, 375);

@@ -68,7 +68,9 @@ FrmZaehl::FrmZaehl()
         txbKNr[i].move(120 + 660 * (i % 10), 3180 + 720 * zeile, 600, 330);
     }
 
-    fraSch.move(120, 4320, 6600, 1440);
+    // The frame holds its three trigger rows whole; the description row
+    // follows below it.
+    fraSch.move(120, 4320, 6600, 1680);
     lblSNr.move(120, 240, 6300, 255);
     for (int i = 1; i <= 3; ++i) {
         lblSArt[i].move(120, 240 + 360 * i, 4800, 255);
@@ -76,8 +78,8 @@ FrmZaehl::FrmZaehl()
         laenge(txbSnr[i], 4);
     }
 
-    sevMBez.move(120, 5880, 1400, 255);
-    txbMagBez.move(1560, 5820, 5160, 330);
+    sevMBez.move(120, 6120, 1400, 255);
+    txbMagBez.move(1560, 6060, 5160, 330);
     laenge(txbMagBez, 60);
     sevMOK.move(6960, 4440, 2000, 495);
     sevMOK.setCaption(QStringLiteral("&OK"));

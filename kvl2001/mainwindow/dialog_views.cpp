@@ -42,6 +42,8 @@ public:
         listener_ = form.listen([this](vb::Control&, vb::Prop p) {
             if (p == vb::Prop::Caption)
                 setWindowTitle(form_.caption());
+            else if (p == vb::Prop::Geometry)
+                placeAsState();
             else if (p == vb::Prop::Visible && !form_.visible()) {
                 // A view shown beside the run goes with its window.
                 if (testAttribute(Qt::WA_DeleteOnClose))
@@ -50,9 +52,12 @@ public:
                     hide();
             }
         });
-        move(screen()->geometry().center() - QPoint(width() / 2, height() / 2));
+        placeAsState();
     }
     ~DialogView() override { form_.unlisten(listener_); }
+
+    // Where the window's state places it (centred on the screen by its load).
+    void placeAsState() { move(form_.left() / 15, form_.top() / 15); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override

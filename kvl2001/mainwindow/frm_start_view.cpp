@@ -50,10 +50,8 @@ void FrmStartView::showAsState()
         hide();
         return;
     }
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->geometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Its load centred it on the screen.
+    move(form_.left() / 15, form_.top() / 15);
     show();
     raise();
 }

@@ -40,9 +40,14 @@ FrmNotausView::FrmNotausView(FrmNotaus& form)
     binder_.bind(form.sevNotGo, go, kTwips);
     go->installEventFilter(this);
     binder_.bind(form.Zeit1, new QTimer(this));
-    listener_ = form.listen([this](vb::Control&, vb::Prop p) {
+    // Where its state places it (centred on the screen by its load).
+    auto platz = [this] { move(int(form_.left() / kTwips), int(form_.top() / kTwips)); };
+    platz();
+    listener_ = form.listen([this, platz](vb::Control&, vb::Prop p) {
         if (p == vb::Prop::Caption)
             setWindowTitle(form_.caption());
+        else if (p == vb::Prop::Geometry)
+            platz();
         else if (p == vb::Prop::Visible && !form_.visible())
             hide();
         else if (p == vb::Prop::Extra && form_.extra(QStringLiteral("Flash")).toBool())

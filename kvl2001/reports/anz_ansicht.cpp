@@ -52,8 +52,13 @@ AnzAnsicht::AnzAnsicht(FrmAnz& form, QWidget* parent)
             setWindowTitle(form_.caption());
         else if (p == vb::Prop::Extra)
             vb::keepOnTop(form_, this);
-        else if (p == vb::Prop::Visible)
+        else if (p == vb::Prop::Visible) {
             setVisible(form_.visible());
+            // Showing raises the resize event, as the window system does:
+            // the grid and the button row are laid out for the shown size.
+            if (form_.visible())
+                form_.raiseResize();
+        }
     });
     vb::routeInput(form, this, kTwips);
     groesseZeigen();
@@ -70,8 +75,9 @@ void AnzAnsicht::groesseZeigen()
     eigeneGroesse_ = true;
     // The state holds the outer size; the frame stays out of the inner area.
     form_.setFrame(0, 0);
-    setGeometry(static_cast<int>(form_.left() / kTwips), static_cast<int>(form_.top() / kTwips),
-                static_cast<int>(form_.width() / kTwips), static_cast<int>(form_.height() / kTwips));
+    // Left and top place the outer corner, with or without a window manager.
+    move(static_cast<int>(form_.left() / kTwips), static_cast<int>(form_.top() / kTwips));
+    resize(static_cast<int>(form_.width() / kTwips), static_cast<int>(form_.height() / kTwips));
     eigeneGroesse_ = false;
 }
 

@@ -29,6 +29,7 @@ KVLEdit_Form::KVLEdit_Form()
     lblCode.move(64, Zeile_Oben + 24, 32, 16);
     lblHinweise.move(64, Zeile_Oben + 44, 320, 80);
     lblHinweise.setVisible(false);
+    lblHinweise.setExtra(QStringLiteral("AutoSize"), true);
     for (vb::Control* t : {&txbTxt2, &txbTxt3}) {
         t->move(100, Zeile_Oben, 280, 22);
         t->setBackColor(0xC0FFFF);

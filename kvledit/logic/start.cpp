@@ -72,9 +72,12 @@ void Editierzeile_Anlegen()
     msk(1).setWidth(f.lblCode.width() + 1);
     const double w = std::round(static_cast<double>(f.grdFahrpl.width() - f.lblCode.left() - f.lblCode.width())) / 6.0;
     const int breite = static_cast<int>(w);
+    // The edit row is laid out in pixels; the design's gap of 3 twips is
+    // less than one of them, so the six fields end inside the grid's width.
+    const int abstand = 0;
     for (int i = 2; i <= 7; ++i) {
         msk(i).setWidth(breite);
-        msk(i).setLeft(msk(i - 1).left() + msk(i - 1).width() + 3);
+        msk(i).setLeft(msk(i - 1).left() + msk(i - 1).width() + abstand);
     }
     Fokus_Setzen(W().KVLEdit_FPL, W().KVLEdit_FPL.lstBefehle);
     f.lblCode.setLeft(msk(1).left());
@@ -101,7 +104,9 @@ void Form_Load()
     if (!g.Prog_Pfad.endsWith(QLatin1Char('\\')) && !g.Prog_Pfad.endsWith(QLatin1Char('/')))
         g.Prog_Pfad += QLatin1Char('/');
     Edit_Init();
-    f.setHeight(8100);
+    // The window keeps its design height: its view puts the menu bar above
+    // the designed area, so the button row at the bottom stays whole.
+    f.setHeight(Hauptfenster_Hoehe);
     g.Load_Laeuft = 0;
 }
 
@@ -176,7 +181,9 @@ void Form_Resize()
 {
     auto& g = Glob();
     auto& w = W();
-    if (g.Load_Laeuft == -1)
+    // A window not yet loaded has no size to keep (its view may be sized
+    // while it is built).
+    if (g.Load_Laeuft == -1 || !w.KVLEdit.Geladen)
         return;
     if (w.KVLEdit.WindowState == 1) {
         w.KVLEdit_FPL.setVisible(false);

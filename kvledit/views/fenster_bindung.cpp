@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 
 #include <set>
 
@@ -72,26 +73,54 @@ void FensterBindung::zeigen()
         return;
     syncing_ = true;
     w_->setWindowTitle(fenster_.caption());
-    if (fenster_.width() > 0 && fenster_.height() > 0)
-        w_->setGeometry(fenster_.left() / Twips, fenster_.top() / Twips, fenster_.width() / Twips,
-                        fenster_.height() / Twips);
+    platzieren();
     if (fenster_.visible() != w_->isVisible())
         w_->setVisible(fenster_.visible());
     syncing_ = false;
 }
 
+void FensterBindung::platzieren()
+{
+    // Left and top place the window's outer corner, with or without a
+    // window manager; the size is the designed area, with the menu bar of
+    // a main window above it.
+    if (fenster_.width() > 0 && fenster_.height() > 0) {
+        const QSize innen(fenster_.width() / Twips, fenster_.height() / Twips);
+        // The main window's layout keeps its client at least this size, so
+        // the menu bar never takes room from the designed area.
+        if (auto* haupt = qobject_cast<QMainWindow*>(w_); haupt && haupt->centralWidget())
+            haupt->centralWidget()->setMinimumSize(innen);
+        w_->move(fenster_.left() / Twips, fenster_.top() / Twips);
+        w_->resize(innen.width(), innen.height() + menueHoehe());
+    }
+}
+
+int FensterBindung::menueHoehe() const
+{
+    auto* haupt = qobject_cast<QMainWindow*>(w_);
+    return haupt && haupt->menuWidget() ? haupt->menuWidget()->sizeHint().height() : 0;
+}
+
 void FensterBindung::zurueck()
 {
-    if (syncing_)
+    // Only the user moves or sizes a shown window; the events of a window
+    // being built or shown carry no place of the user's.
+    if (syncing_ || !w_->isVisible())
         return;
     syncing_ = true;
-    const QRect g = w_->geometry();
-    fenster_.move(g.x() * Twips, g.y() * Twips, g.width() * Twips, g.height() * Twips);
+    const QPoint p = w_->pos();
+    fenster_.move(p.x() * Twips, p.y() * Twips, w_->width() * Twips, (w_->height() - menueHoehe()) * Twips);
     syncing_ = false;
 }
 
 bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu bar has its height once it is shown with its captions.
+    if (watched == w_ && event->type() == QEvent::Show && !syncing_) {
+        syncing_ = true;
+        platzieren();
+        syncing_ = false;
+    }
     if (event->type() == QEvent::FocusIn) {
         auto it = controls_.find(watched);
         if (it != controls_.end() && fenster_.ActiveControl != it->second) {

@@ -32,6 +32,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void platzieren();
+    int menueHoehe() const;
+
     Fenster& fenster_;
     QWidget* w_;
     std::map<QObject*, vb::Control*> controls_;

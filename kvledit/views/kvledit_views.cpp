@@ -14,34 +14,12 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace kvledit {
 
 namespace {
-
-// Captions of several lines use the editor's separator (LF CR and two
-// blanks); Qt shows the line feed, so the carriage return goes.
-void mehrzeilig(vb::Control& c, QWidget* widget)
-{
-    // The listeners outlive no widget: they look through a guard.
-    QPointer<QWidget> w(widget);
-    auto zeigen = [&c, w] {
-        if (!w)
-            return;
-        QString t = c.caption();
-        t.remove(QLatin1Char('\r'));
-        if (auto* b = qobject_cast<QPushButton*>(w.data()))
-            b->setText(t);
-        else if (auto* l = qobject_cast<QLabel*>(w.data()))
-            l->setText(t);
-    };
-    c.listen([zeigen](vb::Control&, vb::Prop p) {
-        if (p == vb::Prop::Caption)
-            zeigen();
-    });
-    zeigen();
-}
 
 void maxLength(vb::Control& c, QLineEdit* feld)
 {
@@ -80,23 +58,14 @@ KVLEditView::KVLEditView(Fenster_Satz& w)
 
     auto label = [&](vb::Control& c) {
         auto* l = new QLabel(client);
-        l->setWordWrap(true);
         binder_.bind(c, l, 1.0);
         return l;
     };
     label(f.lblBemerkung);
     label(f.lblLfdNr);
     label(f.lblCode);
-    QLabel* hinweise = label(f.lblHinweise);
-    mehrzeilig(f.lblHinweise, hinweise);
-    // The hint is sized to its text where it is placed.
-    hinweise->setWordWrap(false);
-    hinweise->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f.lblHinweise.listen([hinweise = QPointer<QLabel>(hinweise)](vb::Control&, vb::Prop p) {
-        if (hinweise && (p == vb::Prop::Caption || p == vb::Prop::Geometry))
-            hinweise->adjustSize();
-    });
-    hinweise->adjustSize();
+    // The hint sizes itself to its text where it is placed (auto-size).
+    label(f.lblHinweise)->setFrameStyle(QFrame::Box | QFrame::Plain);
     label(f.lblAnmerk);
 
     for (auto& m : f.mskTxt) {
@@ -114,7 +83,6 @@ KVLEditView::KVLEditView(Fenster_Satz& w)
         auto* b = new QPushButton(client);
         binder_.bind(*k, b, 1.0);
         bindung_->folgen(*k, b);
-        mehrzeilig(*k, b);
     }
 
     // Tab moves along the edit row as it is read, the long-text boxes in the
@@ -358,6 +326,9 @@ void Infofenster_Registrieren(vb::QtUiPort& port)
             d->hide();
         });
         d->setWindowTitle(info.caption());
+        // No place of its own: centred on the screen.
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            d->move(s->geometry().center() - QPoint(d->width() / 2, d->height() / 2));
         return std::unique_ptr<QWidget>(std::move(dialog));
     });
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/control_binder.h"
 
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/input_router.h"
 
 #include <QAbstractButton>
@@ -33,17 +34,6 @@ int toPixels(int units, double unitsPerPixel)
     return static_cast<int>(std::lround(units / unitsPerPixel));
 }
 
-QFont fontOf(const Control& c, const QFont& base)
-{
-    QFont f = base;
-    if (!c.fontName().isEmpty())
-        f.setFamily(c.fontName());
-    if (c.fontSize() > 0)
-        f.setPointSizeF(c.fontSize());
-    f.setBold(c.fontBold());
-    return f;
-}
-
 void applyColours(const Control& c, QWidget* w)
 {
     QPalette pal = w->palette();
@@ -74,14 +64,26 @@ void applyPicture(const Control& c, QWidget* w)
 void applyExtras(const Control& c, QWidget* w)
 {
     if (auto* l = qobject_cast<QLabel*>(w)) {
-        const QVariant align = c.extra(QStringLiteral("Alignment"));
-        if (align.isValid()) {
-            const int a = align.toInt();
-            l->setAlignment(Qt::AlignVCenter
-                            | (a == 2 ? Qt::AlignHCenter : a == 1 ? Qt::AlignRight : Qt::AlignLeft));
-        }
+        // A label writes its caption from the top of its box, as the
+        // design's labels do, so a box taller than its text and a control
+        // drawn close under it leave the caption free.
+        const int a = c.extra(QStringLiteral("Alignment")).toInt();
+        const Qt::Alignment align
+            = Qt::AlignTop | (a == 2 ? Qt::AlignHCenter : a == 1 ? Qt::AlignRight : Qt::AlignLeft);
+        if (l->alignment() != align && !l->property("vbAligned").toBool()) {
+            l->setAlignment(align);
+            l->setProperty("vbAligned", true);
+        } else if (c.extra(QStringLiteral("Alignment")).isValid())
+            l->setAlignment(align);
         if (c.extra(QStringLiteral("BorderStyle")).toInt() == 1)
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        // Labels wrap their captions in their boxes; an auto-sizing one
+        // keeps one line and grows to it.
+        const bool autoSize = c.extra(QStringLiteral("AutoSize")).toBool();
+        if (l->wordWrap() == autoSize) {
+            l->setWordWrap(!autoSize);
+            showCaption(c, l);
+        }
     }
     // Italic is a font property the state keeps as an extra.
     const QVariant italic = c.extra(QStringLiteral("Italic"));
@@ -107,12 +109,8 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
     case Prop::Caption:
         if (w->isWindow())
             w->setWindowTitle(c.caption());
-        else if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (c.picture().isEmpty())
-                l->setText(c.caption());
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(c.caption());
-        else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        else if (showCaption(c, w)) {
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != c.caption())
                 e->setText(c.caption());
         } else if (auto* pb = qobject_cast<QProgressBar*>(w))
@@ -150,6 +148,9 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
                            std::max(0, toPixels(c.width(), unitsPerPixel)),
                            std::max(0, toPixels(c.height(), unitsPerPixel)));
         applyPicture(c, w);
+        // A caption wraps anew in a box of another size.
+        if (!w->isWindow())
+            showCaption(c, w);
         break;
     case Prop::Picture:
         applyPicture(c, w);
@@ -171,7 +172,9 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
         }
         break;
     case Prop::Font:
-        w->setFont(fontOf(c, w->font()));
+        w->setFont(controlFont(c));
+        if (!w->isWindow())
+            showCaption(c, w);
         break;
     case Prop::Extra:
         applyExtras(c, w);

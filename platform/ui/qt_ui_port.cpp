@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QScreen>
 
 namespace vb {
 
@@ -47,6 +48,36 @@ QWidget* owner()
     return QApplication::activeWindow();
 }
 
+// Dialogs open centred on their owner window, or on the screen when there
+// is none, placed by the program so that they stand there with or without a
+// window manager. The place is set when the dialog is about to be shown,
+// once its size is final.
+void centreWhenShown(QWidget* dialog)
+{
+    struct Centre : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show) {
+                auto* w = static_cast<QWidget*>(o);
+                const QWidget* ownerWindow = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+                QRect area;
+                if (ownerWindow && ownerWindow->isVisible())
+                    area = ownerWindow->frameGeometry();
+                else if (const QScreen* s = w->screen())
+                    area = s->geometry();
+                if (area.isValid()) {
+                    const QSize size = w->frameGeometry().size();
+                    w->move(area.x() + (area.width() - size.width()) / 2,
+                            area.y() + (area.height() - size.height()) / 2);
+                }
+            }
+            return false;
+        }
+    };
+    dialog->installEventFilter(new Centre(dialog));
+}
+
 QString titleOrProgram(const QString& title)
 {
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
@@ -67,6 +98,7 @@ uint32_t fromQColor(const QColor& c)
 
 void prepare(QFileDialog& dialog, const FileDialogRequest& r)
 {
+    centreWhenShown(&dialog);
     dialog.setWindowTitle(r.title);
     const QStringList filters = QtUiPort::nameFilters(r.filter);
     if (!filters.isEmpty()) {
@@ -141,6 +173,7 @@ std::unique_ptr<QMessageBox> QtUiPort::buildMessageBox(const QString& prompt, in
             box->setEscapeButton(button);
     }
     box->setWindowModality(Qt::ApplicationModal);
+    centreWhenShown(box.get());
     if (style & vbSystemModal)
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     return box;
@@ -164,10 +197,12 @@ int QtUiPort::msgBox(const QString& prompt, int style, const QString& title)
 
 QString QtUiPort::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner(), titleOrProgram(title), displayText(prompt),
-                                               QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(titleOrProgram(title));
+    dialog.setLabelText(displayText(prompt));
+    dialog.setTextValue(defaultText);
+    centreWhenShown(&dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 std::optional<QString> QtUiPort::fileOpen(const FileDialogRequest& request)
@@ -197,19 +232,24 @@ std::optional<FontChoice> QtUiPort::chooseFont(const QString& title, const FontC
     font.setItalic(initial.italic);
     font.setUnderline(initial.underline);
     font.setStrikeOut(initial.strikethru);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, owner(), title);
-    if (!ok)
+    QFontDialog dialog(font, owner());
+    dialog.setWindowTitle(title);
+    centreWhenShown(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    const QFont chosen = dialog.selectedFont();
     return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline(),
                       chosen.strikeOut()};
 }
 
 std::optional<uint32_t> QtUiPort::chooseColor(const QString& title, uint32_t initial)
 {
-    const QColor chosen = QColorDialog::getColor(toQColor(initial), owner(), title);
-    if (!chosen.isValid())
+    QColorDialog dialog(toQColor(initial), owner());
+    dialog.setWindowTitle(title);
+    centreWhenShown(&dialog);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
     return fromQColor(chosen);
 }
 
@@ -223,12 +263,17 @@ void QtUiPort::registerModal(const QString& formName, ModalFactory factory)
     modals_[formName] = std::move(factory);
 }
 
-void QtUiPort::showModal(const QString& formName)
+std::unique_ptr<QWidget> QtUiPort::createModal(const QString& formName) const
 {
     const auto it = modals_.find(formName);
-    if (it == modals_.end())
+    return it == modals_.end() ? nullptr : it->second();
+}
+
+void QtUiPort::showModal(const QString& formName)
+{
+    std::unique_ptr<QWidget> window = createModal(formName);
+    if (!window)
         throw VbError(errIllegalCall, QStringLiteral("no view for window ") + formName);
-    std::unique_ptr<QWidget> window = it->second();
     window->setAttribute(Qt::WA_DeleteOnClose, false); // we own it
     window->setWindowModality(Qt::ApplicationModal);
     // A plain window has no exec(): wait in a local loop until it is hidden

@@ -29,6 +29,10 @@ public:
     void showModal(const QString& formName) override;
 
     void registerModal(const QString& formName, ModalFactory factory);
+    // The registered view of the window, not shown (nullptr when none is
+    // registered); showModal shows it so, and a check of every window
+    // builds them with it.
+    std::unique_ptr<QWidget> createModal(const QString& formName) const;
 
     // The box for a prompt, style and title, not yet shown: buttons, icon,
     // default and escape button follow the style; each button carries its

@@ -207,7 +207,8 @@ TEST(PictureBoxText, FontSizesFollowTheWindowSystemsPixelHeights)
     EXPECT_TRUE(small.bold());
     EXPECT_EQ(small.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
     // The stand-ins are installed and taken, not a fallback of the system.
-    for (auto [name, standIn] : {std::pair{"Arial", "Liberation Sans"}, std::pair{"Small Fonts", "Liberation Sans Narrow"}})
+    for (auto [name, standIn] : {std::pair{"Arial", "Liberation Sans"}, std::pair{"Small Fonts", "Liberation Sans Narrow"},
+                                 std::pair{"MS Sans Serif", "Liberation Sans"}})
         EXPECT_EQ(QFontInfo(vb::screenFont(QString::fromLatin1(name), 10.25, false)).family(),
                   QString::fromLatin1(standIn)) << name;
 }

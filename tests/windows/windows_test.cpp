@@ -1,0 +1,160 @@
+// Every window of KVL2001, KVLEdit and Kvl_Conv, opened as its program opens
+// it, in German and in English, checked as a user sees it: captions whole
+// by their control's wrap rule, nothing covered, every control inside its
+// window, the window where its design places it. Each window leaves its
+// picture in the artefacts folder.
+
+#include "form_check.h"
+#include "form_registry.h"
+
+#include "platform/scripted_ui_port.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace kvl::forms_test {
+namespace {
+
+QString kuerzel(Sprache s) { return s == Sprache::Deutsch ? QStringLiteral("de") : QStringLiteral("en"); }
+
+QWidget* gezeigt(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void warten()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+QStringList pruefen(QWidget& w, const Fenster_Eintrag& e, Sprache s)
+{
+    QTest::qWaitForWindowExposed(&w, 2000);
+    warten();
+    QStringList fehler = captionFaults(&w);
+    fehler += coverFaults(&w, e.ausnahmen);
+    fehler += insideFaults(&w, e.ausnahmen);
+    const QRect rahmen = w.frameGeometry();
+    const QPoint soll = e.platz ? e.platz(w, Bildschirm)
+                                : QPoint((Bildschirm.width() - rahmen.width()) / 2,
+                                         (Bildschirm.height() - rahmen.height()) / 2);
+    const QPoint ist = rahmen.topLeft();
+    // The design's size holds the frame; the view adds it around the
+    // designed area, so a centred window may stand off by half of it.
+    const int dx = (rahmen.width() - w.width()) / 2 + 1;
+    const int dy = (rahmen.height() - w.height()) / 2 + 1;
+    if (std::abs(ist.x() - soll.x()) > dx || std::abs(ist.y() - soll.y()) > dy)
+        fehler << QStringLiteral("%1: at %2,%3, its place is %4,%5")
+                      .arg(e.name).arg(ist.x()).arg(ist.y()).arg(soll.x()).arg(soll.y());
+    const QString ordner = QStringLiteral(KVL_ARTEFACTS "/windows");
+    QDir().mkpath(ordner);
+    w.grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(ordner, e.programm, e.bild.isEmpty() ? e.name : e.bild, kuerzel(s)));
+    for (QString& f : fehler)
+        f = kuerzel(s) + u' ' + f;
+    return fehler;
+}
+
+// The port's record of one step: what it was not asked and what it was
+// asked unexpectedly.
+QStringList portFehler(const vb::ScriptedUiPort& port, const QString& wo)
+{
+    QStringList f;
+    if (!port.unmet().isEmpty())
+        f << QStringLiteral("%1: the port was not asked for %2").arg(wo, port.unmet());
+    for (const QString& x : port.failures())
+        f << QStringLiteral("%1: %2").arg(wo, x);
+    return f;
+}
+
+// One round over every window in both languages: the pictures are taken and
+// the faults collected once, for both tests below.
+struct Rundgang {
+    QStringList fehler;
+    QStringList nichtGesehen;
+};
+
+Rundgang rundgangMachen()
+{
+    QStringList fehler;
+    QStringList nichtGesehen;
+    for (Sprache s : {Sprache::Deutsch, Sprache::Englisch}) {
+        for (const Programm& p : programme()) {
+            {
+                vb::ScriptedUiPort port;
+                vb::ScopedUi use{port};
+                try {
+                    p.starten(s);
+                } catch (const std::exception& x) {
+                    fehler << QStringLiteral("%1 %2 start: %3").arg(kuerzel(s), p.name, QString::fromUtf8(x.what()));
+                }
+                fehler += portFehler(port, kuerzel(s) + u' ' + p.name);
+            }
+            for (const Fenster_Eintrag& e : fenster()) {
+                if (e.programm != p.name)
+                    continue;
+                vb::ScriptedUiPort port;
+                vb::ScopedUi use{port};
+                bool gesehen = false;
+                try {
+                    if (e.modal) {
+                        port.answerModal(e.name, [&] {
+                            std::unique_ptr<QWidget> v = modaleAnsicht(e.name);
+                            if (!v)
+                                return;
+                            v->show();
+                            gesehen = true;
+                            fehler += pruefen(*v, e, s);
+                            v->hide();
+                        });
+                        e.oeffnen();
+                    } else {
+                        e.oeffnen();
+                        warten();
+                        if (QWidget* w = gezeigt(e.name)) {
+                            gesehen = true;
+                            fehler += pruefen(*w, e, s);
+                        }
+                    }
+                } catch (const std::exception& x) {
+                    fehler << QStringLiteral("%1 %2: %3").arg(kuerzel(s), e.name, QString::fromUtf8(x.what()));
+                }
+                if (!gesehen)
+                    nichtGesehen << kuerzel(s) + u' ' + e.name;
+                fehler += portFehler(port, kuerzel(s) + u' ' + e.name);
+            }
+            vb::ScriptedUiPort port;
+            vb::ScopedUi use{port};
+            p.beenden();
+        }
+    }
+    return {fehler, nichtGesehen};
+}
+
+const Rundgang& rundgang()
+{
+    static const Rundgang r = rundgangMachen();
+    return r;
+}
+
+TEST(Fenster, EveryWindowOpensInBothLanguagesAndLeavesItsPicture)
+{
+    EXPECT_TRUE(rundgang().nichtGesehen.isEmpty()) << "not opened: "
+                                                   << rundgang().nichtGesehen.join(u", ").toStdString();
+}
+
+TEST(Fenster, EveryWindowShowsItsCaptionsWholeAndItsControlsInsideWhereItsDesignPlacesIt)
+{
+    const QStringList& fehler = rundgang().fehler;
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << " faults:\n" << fehler.join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace kvl::forms_test
