@@ -141,6 +141,7 @@ TEST_F(HomePosition, UpdateResendsFreeAccessoriesOnlyOutsideStartModeG)
     Mag_Satz& auch = magnet(7, 6, 40, 2, 2);
     auch.Reserviert = -1;
     auch.AuchReserviert = -1;
+    G().Betriebs_Flags[0] = -1; // the station answered its start
     G().Startmodus = QStringLiteral("L");
     Anlage_Update();
     EXPECT_EQ(gesendet, (std::vector<int>{5, 7}));
