@@ -56,6 +56,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <future>
 #include <memory>
 
 namespace kvl {
@@ -107,6 +108,8 @@ void Laufzustaende_Verbinden()
     r.push_back(resetEditorDaten);
 }
 
+int druckerZahl() { return static_cast<int>(QPrinterInfo::availablePrinterNames().size()); }
+
 } // namespace
 
 void KVL2001_Verbinden(const QString& kommandozeile)
@@ -125,7 +128,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     h.Hilfe_Schliessen = [] { Hilfe_Schliessen(); };
     h.Kommandozeile = [kommandozeile] { return kommandozeile; };
     h.DoEvents = [] { QCoreApplication::processEvents(); };
-    h.Drucker_Anzahl = [] { return static_cast<int>(QPrinterInfo::availablePrinters().size()); };
+    h.Drucker_Anzahl = druckerZahl;
     h.Drucker_Schrift = Standarddrucker_Schrift;
     FormState::setScreenTwips(startEnvironment().screenWidthTwips(), startEnvironment().screenHeightTwips());
     Zeichnen_Verbinden();
@@ -181,6 +184,10 @@ int KVL2001_Ausfuehren(QApplication& app)
     installHilfeFenster();
 
     KVL2001_Verbinden(Kommandozeile_Lesen(app.arguments()));
+    // Asking the print server for its printers takes a while: it runs beside
+    // the start, whose load takes the answer; later questions ask afresh.
+    auto drucker = std::make_shared<std::future<int>>(std::async(std::launch::async, druckerZahl));
+    mainWindowHooks().Drucker_Anzahl = [drucker] { return drucker->valid() ? drucker->get() : druckerZahl(); };
 
     int code = 0;
     {

@@ -1,5 +1,6 @@
 #include "platform/ui/qt_ui_port.h"
 
+#include "platform/platform_language.h"
 #include "platform/vb_error.h"
 
 #include <QAbstractButton>
@@ -149,4 +150,21 @@ TEST(QtUiPort, ModalWindowReturnsWhenClosed)
         EXPECT_EQ(e.number(), 5);
         EXPECT_TRUE(e.description().contains("frmUnknown"));
     }
+}
+
+// Qt's own buttons speak the program's language.
+TEST(PlatformLanguage, QtButtonsFollowTheProgramsLanguage)
+{
+    const auto texts = [] {
+        auto box = QtUiPort::buildMessageBox("p", 4, "t"); // Yes and No
+        QStringList t;
+        for (QAbstractButton* b : box->buttons())
+            t << b->text().remove(QLatin1Char('&'));
+        t.sort();
+        return t;
+    };
+    vb::setPlatformLanguage(vb::PlatformLanguage::German);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    vb::setPlatformLanguage(vb::PlatformLanguage::English);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("No"), QStringLiteral("Yes")}));
 }
