@@ -16,8 +16,8 @@ QString joined(const QString& folder, const QString& part)
 }
 
 // The one entry of the folder whose name equals part in another case; empty
-// when there is none or more than one.
-QString oneMatch(const QString& folder, const QString& part)
+// when there is none or more than one (several then says which).
+QString oneMatch(const QString& folder, const QString& part, bool& several)
 {
     QString match;
     QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
@@ -26,8 +26,10 @@ QString oneMatch(const QString& folder, const QString& part)
         const QString entry = it.nextFileInfo().fileName();
         if (entry.compare(part, Qt::CaseInsensitive) != 0)
             continue;
-        if (!match.isEmpty())
+        if (!match.isEmpty()) {
+            several = true;
             return {};
+        }
         match = entry;
     }
     return match;
@@ -35,8 +37,11 @@ QString oneMatch(const QString& folder, const QString& part)
 
 } // namespace
 
-QString inAnyCase(const QString& path)
+QString inAnyCase(const QString& path, bool* several)
 {
+    bool ambiguous = false;
+    if (several)
+        *several = false;
     // A name with a NUL names no file; the opener reports it as it stands.
     if (path.isEmpty() || path.contains(QChar(0)) || QFileInfo::exists(path))
         return path;
@@ -47,9 +52,12 @@ QString inAnyCase(const QString& path)
             found = exact;
             continue;
         }
-        const QString match = oneMatch(found, part);
-        if (match.isEmpty())
+        const QString match = oneMatch(found, part, ambiguous);
+        if (match.isEmpty()) {
+            if (several)
+                *several = ambiguous;
             return path;
+        }
         found = joined(found, match);
     }
     return found;

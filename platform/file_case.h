@@ -13,7 +13,8 @@ namespace vb {
 // written. Otherwise each part of the path that does not exist is matched
 // against its folder's entries without regard to case and the one match is
 // taken. When a part matches no entry, or several, the name comes back as
-// written, so opening it fails with the name the user gave.
-QString inAnyCase(const QString& path);
+// written, so opening it fails with the name the user gave. several, when
+// given, tells whether a part stopped the lookup by matching several entries.
+QString inAnyCase(const QString& path, bool* several = nullptr);
 
 } // namespace vb

@@ -232,8 +232,13 @@ void appendBlanks(ByteBuffer& out, size_t count)
 
 FileChannel::FileChannel(const QString& path, OpenMode mode, QChar printDecimalPoint,
                          const SaveDeviceFactory& saveDevice)
-    : path_(mode == OpenMode::Input ? inAnyCase(path) : path), mode_(mode), printDecimalPoint_(printDecimalPoint)
+    : path_(path), mode_(mode), printDecimalPoint_(printDecimalPoint)
 {
+    // Names to read are looked up in any case; a name matching several
+    // entries in other cases is not found, whichever part of it is doubled.
+    bool several = false;
+    if (mode == OpenMode::Input)
+        path_ = inAnyCase(path, &several);
     if (path.trimmed().isEmpty() || path.contains(QChar(0)))
         raise(errBadFileNameOrNumber);
     const QFileInfo info(path_);
@@ -243,7 +248,7 @@ FileChannel::FileChannel(const QString& path, OpenMode mode, QChar printDecimalP
     switch (mode) {
     case OpenMode::Input: {
         if (!info.exists()) {
-            if (!info.absoluteDir().exists())
+            if (!several && !info.absoluteDir().exists())
                 raise(errPathNotFound);
             raise(errFileNotFound);
         }

@@ -53,7 +53,8 @@ TEST_F(FileCase, ReadingAndExistFindTheOneNameInAnyCase)
         {"Zwei/A.TXT", "gross", 0},
         {"Zwei/a.Txt", nullptr, 53},         // two in other cases: not found
         {"Doppel/x.kvl", "eins", 0},
-        {"doppel/x.kvl", nullptr, 76},       // two folders in other cases: no such folder
+        {"doppel/x.kvl", nullptr, 53},       // two folders in other cases: not found
+        {"fehlt/x.kvl", nullptr, 76},        // no such folder in any case
         {"Anlagen/fehlt.ini", nullptr, 53},
         {"anlagen", nullptr, 75},            // a folder is no file
     };
