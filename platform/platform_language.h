@@ -1,8 +1,9 @@
 #pragma once
-// The language of the platform's own texts: the buttons and labels of Qt's
-// own dialogs (file dialogs, message-box buttons). On the system the programs
-// were written for these came from the operating system in the user's
-// language; here each program sets them with its own language.
+// The language of the platform's own texts: the standard descriptions of
+// run-time errors and the buttons and labels of Qt's own dialogs (file
+// dialogs, message-box buttons). On the system the programs were written for
+// these came from the operating system in the user's language; here each
+// program sets them with its own language.
 
 namespace vb {
 

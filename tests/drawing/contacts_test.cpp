@@ -136,7 +136,7 @@ TEST_F(ContactTracks, LengthsBeyondSixteenBitsGoToTheTrap)
         SCOPED_TRACE(testing::Message() << "kind " << f.kind << " state " << f.state << " n " << f.n);
         port.answerMsgBox(vb::vbCancel);
         zeichne(f.kind, 0, f.state, f.n);
-        EXPECT_EQ(port.last().prompt, QStringLiteral("Overflow (6)\r\nZeichnen Symbol"));
+        EXPECT_EQ(port.last().prompt, QStringLiteral("Überlauf (6)\r\nZeichnen Symbol"));
     }
     for (Fall f : {Fall{3, 0, 2047}, Fall{4, 0, 2047}, Fall{3, 5, 2046}})
         zeichne(f.kind, 0, f.state, f.n);

@@ -248,7 +248,7 @@ TEST_F(SymRenderer, ReportsKindsBeyondTheColourMatrixAndLeaves)
         port.answerMsgBox(vb::vbCancel);
         zeichne(kind, 0, 0);
         ASSERT_EQ(port.asked().size(), 1u);
-        EXPECT_EQ(port.last().prompt, QStringLiteral("Subscript out of range (9)\r\nZeichnen Symbol"));
+        EXPECT_EQ(port.last().prompt, QStringLiteral("Index außerhalb des gültigen Bereichs (9)\r\nZeichnen Symbol"));
         EXPECT_EQ(port.last().style & vb::msgBoxButtonMask, vb::vbRetryCancel);
     }
     EXPECT_TRUE(gezeichnet().empty());
@@ -262,7 +262,7 @@ TEST_F(SymRenderer, ReportsAnAnchorWhosePointsLeaveTheLongRange)
     G().Sym_Laenge = 1;
     port.answerMsgBox(vb::vbCancel);
     Sym_Zeichnen(*bild, x, y, kind, o, state, variant);
-    EXPECT_EQ(port.last().prompt, QStringLiteral("Overflow (6)\r\nZeichnen Symbol"));
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Überlauf (6)\r\nZeichnen Symbol"));
 }
 
 TEST_F(SymRenderer, TrapRetriesTheFailingStepOrLeavesWithoutRestoringThePen)
@@ -297,7 +297,7 @@ TEST_F(SymRenderer, TrapRetriesTheFailingStepOrLeavesWithoutRestoringThePen)
         zeichne(14, 0, 2);
         EXPECT_EQ(versuche, f.versuche);
         EXPECT_EQ(bild->drawWidth(), f.breiteDanach);
-        EXPECT_EQ(port.last().prompt, QStringLiteral("Overflow (6)\r\nZeichnen Symbol"));
+        EXPECT_EQ(port.last().prompt, QStringLiteral("Überlauf (6)\r\nZeichnen Symbol"));
     }
     EXPECT_EQ(programmEnden, 0);
 }

@@ -51,7 +51,7 @@ TEST_F(SignalErrorTail, ReportsTheFailureAndLeavesOnCancel)
 
     EXPECT_EQ(port.unmet(), "");
     ASSERT_EQ(port.asked().size(), 1u);
-    EXPECT_EQ(port.last().prompt, QStringLiteral("Subscript out of range (9)\r\nZeichnen Symbol(Signal)"));
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Index außerhalb des gültigen Bereichs (9)\r\nZeichnen Symbol(Signal)"));
     EXPECT_EQ(port.last().style & 7, vb::vbRetryCancel);
     EXPECT_TRUE(gezeichnet(*box).empty());
     EXPECT_EQ(box->fillColor(), 0x123456u);
@@ -90,7 +90,7 @@ TEST_F(SignalErrorTail, AnchorBeyondTheCoordinateRangeIsAnOverflow)
     Signal_Zeichnen(*box, std::numeric_limits<int32_t>::max() - 3, AnkerY, 10, 0, 0, 0);
     EXPECT_EQ(port.unmet(), "");
     ASSERT_EQ(port.asked().size(), 2u);
-    EXPECT_EQ(port.asked()[0].prompt, QStringLiteral("Overflow (6)\r\nZeichnen Symbol(Signal)"));
+    EXPECT_EQ(port.asked()[0].prompt, QStringLiteral("Überlauf (6)\r\nZeichnen Symbol(Signal)"));
     EXPECT_EQ(box->drawWidth(), 1); // the second pen change ran, the screen did not
     EXPECT_TRUE(gezeichnet(*box).empty());
 }

@@ -217,7 +217,7 @@ TEST_F(PlainTracks, LengthsBeyondSixteenBitsGoToTheTrap)
         G().Sym_Laenge = f.laenge;
         port.answerMsgBox(vb::vbCancel);
         zeichne(f.kind, 0, f.state);
-        EXPECT_EQ(port.last().prompt, QStringLiteral("Overflow (6)\r\nZeichnen Symbol"));
+        EXPECT_EQ(port.last().prompt, QStringLiteral("Überlauf (6)\r\nZeichnen Symbol"));
     }
     G().Sym_Laenge = 4095;
     zeichne(0, 6, 0);

@@ -156,7 +156,7 @@ TEST_F(ConvBatch, WrongUseAndAbortHaveTheirExitCodes)
     const Result r = run(QStringLiteral("Kvl_Conv"), args);
     EXPECT_EQ(r.code, 1) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("status\t2\tEinschränkungen\n"))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("\tFile not found (53)\\n\\r"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\tDatei nicht gefunden (53)\\n\\r"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("result\tUMSETZUNG ABGEBROCHEN !\n"))) << r.out.toStdString();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("x.kvl"))));
 }

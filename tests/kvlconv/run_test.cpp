@@ -269,7 +269,7 @@ TEST_F(ConvRun, AFailureWhileWritingAbortsAndKeepsTheOlderLayout)
     QFile::remove(bild); // the picture is gone before it is copied
     f().sevCom[0].click();
 
-    EXPECT_EQ(port.last().prompt, QStringLiteral("File not found (53)\n\r") + neu);
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Datei nicht gefunden (53)\n\r") + neu);
     EXPECT_EQ(f().Label2.caption(), QStringLiteral("UMSETZUNG ABGEBROCHEN !"));
     EXPECT_TRUE(f().Label4.visible());
     EXPECT_EQ(f().Label5.caption(), path(QStringLiteral("neu")) + QStringLiteral(" NICHT VERWENDBAR !"));
@@ -289,7 +289,7 @@ TEST_F(ConvRun, OldFilesThatCannotBeReadAbortWithTheirName)
     port.answerMsgBox(vb::vbOK);
     f().sevCom[0].click();
     EXPECT_EQ(port.last().title, QStringLiteral("KARVINDOL allgemeiner Fehler"));
-    EXPECT_EQ(port.last().prompt, QStringLiteral("File not found (53)\n\r") + fehlt);
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Datei nicht gefunden (53)\n\r") + fehlt);
     EXPECT_EQ(port.last().style, 272);
     EXPECT_EQ(f().Label2.caption(), QStringLiteral("UMSETZUNG ABGEBROCHEN !"));
     EXPECT_FALSE(f().Label5.visible());

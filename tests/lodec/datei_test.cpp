@@ -301,11 +301,11 @@ TEST_P(Beschaedigt, ChangesNothingAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Beschaedigt,
     ::testing::Values(
-        Schaden{"RunsOut", gueltig({{1, 3}, {2, 4}}, false), "62: Input past end of file"},
-        Schaden{"RunsOutInARecord", gueltig({{1, 3}}, false) + "2", "62: Input past end of file"},
-        Schaden{"Empty", "", "62: Input past end of file"},
-        Schaden{"NotANumber", gueltig({{1, 3}}, false) + "2,vier\r\n9999\r\n", "13: Type mismatch"},
-        Schaden{"Beyond16Bits", gueltig({{1, 3}}, false) + "2,70000\r\n9999\r\n", "6: Overflow"}),
+        Schaden{"RunsOut", gueltig({{1, 3}, {2, 4}}, false), "62: Einlesen hinter Dateiende"},
+        Schaden{"RunsOutInARecord", gueltig({{1, 3}}, false) + "2", "62: Einlesen hinter Dateiende"},
+        Schaden{"Empty", "", "62: Einlesen hinter Dateiende"},
+        Schaden{"NotANumber", gueltig({{1, 3}}, false) + "2,vier\r\n9999\r\n", "13: Typen unverträglich"},
+        Schaden{"Beyond16Bits", gueltig({{1, 3}}, false) + "2,70000\r\n9999\r\n", "6: Überlauf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DecDatei, CancelledDialogReadsNothingNotEvenTheEarlierFile)
@@ -336,7 +336,7 @@ TEST_F(DecDatei, FailedSaveKeepsTheOldFileAndSaysWhy)
 
     // A folder that does not exist.
     speichern(pfad(u"fehlt/neu.dec"_s));
-    EXPECT_TRUE(F().slbHinweis.caption().endsWith(u"(76: Path not found)"_s)) << F().slbHinweis.caption().toStdString();
+    EXPECT_TRUE(F().slbHinweis.caption().endsWith(u"(76: Pfad nicht gefunden)"_s)) << F().slbHinweis.caption().toStdString();
 }
 
 TEST(DecReader, ReadsItemsSpreadOverLinesAndStopsAtTheEndMark)

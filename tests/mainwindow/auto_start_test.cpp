@@ -119,7 +119,8 @@ TEST_F(AutoStartTest, CheckPointKeywordWithoutACheckPointReportsAndLoadsNothing)
     AutoStart();
     qputenv("XDG_DATA_HOME", alt);
     ASSERT_EQ(port.asked().size(), 1u);
-    EXPECT_TRUE(port.last().prompt.startsWith(QStringLiteral("File not found (53)")));
+    // The runtime's description in the program's language.
+    EXPECT_TRUE(port.last().prompt.startsWith(QStringLiteral("Datei nicht gefunden (53)")));
     EXPECT_TRUE(port.last().prompt.contains(QStringLiteral("bei Einlesen\r\n")));
     EXPECT_TRUE(port.last().prompt.endsWith(QStringLiteral("/KVL2001/KVL2001.CHK")));
     EXPECT_EQ(G().AnlageVorhanden, 0);

@@ -168,3 +168,27 @@ TEST(PlatformLanguage, QtButtonsFollowTheProgramsLanguage)
     vb::setPlatformLanguage(vb::PlatformLanguage::English);
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("No"), QStringLiteral("Yes")}));
 }
+
+// The runtime's error descriptions follow the program's language; the number
+// stays the same.
+TEST(PlatformLanguage, ErrorDescriptionsFollowTheProgramsLanguage)
+{
+    struct Case {
+        int number;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {53, "File not found", "Datei nicht gefunden"},
+        {61, "Disk full", "Datenträger voll"},
+        {62, "Input past end of file", "Einlesen hinter Dateiende"},
+        {9, "Subscript out of range", "Index außerhalb des gültigen Bereichs"},
+        {68, "Device unavailable", "Gerät nicht verfügbar"},
+    };
+    for (const Case& c : cases) {
+        vb::setPlatformLanguage(vb::PlatformLanguage::German);
+        EXPECT_EQ(vb::errorDescription(c.number), QString::fromUtf8(c.german)) << c.number;
+        vb::setPlatformLanguage(vb::PlatformLanguage::English);
+        EXPECT_EQ(vb::errorDescription(c.number), QString::fromUtf8(c.english)) << c.number;
+    }
+}

@@ -55,7 +55,7 @@ TEST_F(ErrorHandler, ShowsEachCodeRangeInItsOwnBox)
              QStringLiteral("### 12 ###"),
          vb::vbYesNo + 32 + 256 + 4096, QStringLiteral("KARVINDOL 2001 Meldung  26011")},
         {"57 with a description", 57, 0, vb::vbAbortRetryIgnore, QStringLiteral("t"), vb::vbAbort,
-         QStringLiteral("Device I/O error (57)") + nl + QStringLiteral("t"), 4370,
+         QStringLiteral("Fehler beim Lesen von/Schreiben auf Gerät (57)") + nl + QStringLiteral("t"), 4370,
          QStringLiteral("KARVINDOL 2001 allgemeiner Fehler")},
         {"1 has no description: Abort/Retry/Ignore forced", 1, 0, vb::vbOKOnly, QStringLiteral("t"), vb::vbIgnore,
          QStringLiteral("Undefinierter Fehler Code= 1"), 4370, QStringLiteral("KARVINDOL 2001 allgemeiner Fehler")},
@@ -173,7 +173,7 @@ TEST_F(ErrorHandler, FehlerBoxNamesNumberPlaceAndPosition)
     port.answerMsgBox(vb::vbRetry);
     int16_t answer = 0;
     Fehler_Box(QStringLiteral("Glo/R/s"), 25, vb::VbError(9), answer);
-    EXPECT_EQ(port.last().prompt, QStringLiteral("No. 9 at Glo/R/s(25)\n\rSubscript out of range"));
+    EXPECT_EQ(port.last().prompt, QStringLiteral("No. 9 at Glo/R/s(25)\n\rIndex außerhalb des gültigen Bereichs"));
     EXPECT_EQ(port.last().title, QStringLiteral("E R R O R"));
     EXPECT_EQ(port.last().style, 4162);
     EXPECT_EQ(vb::msgBoxDefaultAnswer(port.last().style), vb::vbAbort);
@@ -193,7 +193,7 @@ TEST_F(ErrorHandler, ConnectedAsTheCoresHandlers)
     port.answerMsgBox(vb::vbIgnore);
     int16_t answer = 0;
     jobsFehlerBox()(QStringLiteral("Int/Ma/I"), 5, vb::VbError(9), answer);
-    EXPECT_EQ(port.last().prompt, QStringLiteral("No. 9 at Int/Ma/I(5)\n\rSubscript out of range"));
+    EXPECT_EQ(port.last().prompt, QStringLiteral("No. 9 at Int/Ma/I(5)\n\rIndex außerhalb des gültigen Bereichs"));
 }
 
 TEST(ProgramEndDeathTest, FatalEndExitsWithAFailureStatus)
@@ -214,7 +214,7 @@ TEST_F(ErrorHandler, FullStartTrapReportsAndEndsOnAbort)
     port.answerMsgBox(vb::vbIgnore);
     int16_t mode = 0;
     Initialize(mode);
-    EXPECT_EQ(port.last().prompt, QStringLiteral("Division by zero (11)\r\nInitialization\r\nInitialize"));
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Division durch Null (11)\r\nInitialization\r\nInitialize"));
     EXPECT_EQ(programEnds, 0);
     EXPECT_TRUE(G().Kont_Tab.isSized()); // the start went on
 
