@@ -310,7 +310,7 @@ TEST_F(LayoutSave, FullDiskIsReportedAsDiskFullAndKeepsTheLastGoodFile)
         port.clearRecord();
         port.answerMsgBox(vb::vbCancel);
         EXPECT_EQ(save(0), vb::vbCancel);
-        EXPECT_EQ(port.last().prompt, QStringLiteral("Disk full (61)\r\nDatei Ausgabe ") + file);
+        EXPECT_EQ(port.last().prompt, QStringLiteral("Datenträger voll (61)\r\nDatei Ausgabe ") + file);
         EXPECT_EQ(readBytes(file), "the last good layout");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Anlage.kvl")});
         EXPECT_FALSE(vb::files().isOpen(1));

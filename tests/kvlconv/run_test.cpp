@@ -327,7 +327,7 @@ TEST_F(ConvRun, OldFilesAreFoundInAnyCaseAndSeveralMatchesAreNotFound)
     port.answerFileOpen(name);
     port.answerMsgBox(vb::vbOK);
     f().sevCom[0].click();
-    EXPECT_EQ(port.last().prompt, QStringLiteral("File not found (53)\n\r") + name);
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Datei nicht gefunden (53)\n\r") + name);
     EXPECT_EQ(f().Label2.caption(), QStringLiteral("UMSETZUNG ABGEBROCHEN !"));
 }
 

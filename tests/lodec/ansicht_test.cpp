@@ -101,7 +101,9 @@ TEST_F(LoDecAnsicht, TypingScrollingAndOptionsOnTheRealWidgets)
         EXPECT_EQ(in<QLineEdit>(fenster, u"txbEWert_3"_s)->text(), u"5"_s);
 
         // An option pair: inverse direction.
-        QTest::mouseClick(in<QRadioButton>(fenster, u"optCV29_1_1"_s), Qt::LeftButton);
+        // Clicked on its circle: the wrapped caption need not reach the middle.
+        QRadioButton* invers = in<QRadioButton>(fenster, u"optCV29_1_1"_s);
+        QTest::mouseClick(invers, Qt::LeftButton, {}, QPoint(6, invers->height() / 2));
         QApplication::processEvents();
         EXPECT_EQ(G().CV_Werte(29), 4 + 32 + 1);
         EXPECT_FALSE(in<QRadioButton>(fenster, u"optCV29_1_0"_s)->isChecked());

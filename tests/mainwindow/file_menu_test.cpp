@@ -11,6 +11,7 @@
 #include "kvl2001/mainwindow/help_menu.h"
 #include "kvl2001/mainwindow/icons.h"
 #include "platform/ui/control_binder.h"
+#include "platform/vb_font.h"
 
 #include <QImage>
 #include <QLabel>
@@ -146,7 +147,8 @@ TEST_F(FileMenuTest, TheInformationWindowShowsItsPictureAndItsTitleBoldItalic)
     ASSERT_NE(titel, nullptr);
     EXPECT_TRUE(titel->font().bold());
     EXPECT_TRUE(titel->font().italic());
-    EXPECT_DOUBLE_EQ(titel->font().pointSizeF(), 13.5);
+    // Fonts are set in pixels of the design's 96 dpi: 13.5 pt.
+    EXPECT_EQ(titel->font().pixelSize(), vb::fontPixelSize(13.5));
     auto* bild = fenster->findChild<QLabel*>(QStringLiteral("picInfo"));
     ASSERT_NE(bild, nullptr);
     ASSERT_FALSE(bild->pixmap().isNull());

@@ -148,8 +148,9 @@ TEST_F(ViewTest, LocoBarWidgetsFollowLoadsAndUnloads)
             EXPECT_NE(widget(view, QStringLiteral("prbLok_3")), nullptr);
             EXPECT_NE(widget(view, QStringLiteral("slbGSLok_1")), nullptr);
             // Changes of a loaded element reach its widget.
+            // (the narrow button wraps it at the blank, as the design's buttons do)
             f.sevLok[2].setCaption(QStringLiteral("E 94"));
-            EXPECT_EQ(knopf->text(), QStringLiteral("E 94"));
+            EXPECT_EQ(knopf->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), QStringLiteral("E 94"));
 
             LokPult_Entfernen();
             for (const char* name : {"sevLok_1", "sevLok_3", "prbLok_2", "slbGSLok_3"})
