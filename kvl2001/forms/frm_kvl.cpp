@@ -186,7 +186,8 @@ void FrmKVL::designPanels()
     imgLokBild.move(1560, 60, 1800, 480);
     slbLokBez.move(60, 600, 3300, 285);
     txbPF.move(60, 900, 3300, 285);
-    Picture1.move(3420, 0, 2460, 1260);
+    // As high as the panel, so the focus target stays inside it.
+    Picture1.move(3420, 0, 2460, kPanelHeight[4]);
     Picture1.setBackColor(0x000000);
     picStop.move(3480, 60, 480, 480);
     sliGSHebel.move(4020, 60, 1800, 420);
