@@ -23,17 +23,7 @@ protected:
         ASSERT_TRUE(QFile::link(pty.slavePath(), verweis));
         altesCom1 = qgetenv("KVL_COM1");
         qputenv("KVL_COM1", verweis.toUtf8());
-        auto& g = G();
-        g.DigSysNr = 9;
-        g.ComPortNr = 1;
-        g.BaudZahl = QStringLiteral("9600");
-        einKontakt(2);
-        anlageSchreiben(QStringLiteral("Lenz.kvl"));
-        g.Kont_Tab(1) = Kont_Satz{};
-        g.DigSysNr = 1;
-        g.ComPortNr = 0;
-        station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::XpressNet);
-        station->setXpressNetVersion(3);
+        lenzAnlageMitStation(1, 2);
     }
     void TearDown() override
     {

@@ -23,17 +23,7 @@ protected:
     {
         SerialRunTest::SetUp();
         // A layout for an LI101F on COM7 with one contact and one turnout.
-        auto& g = G();
-        g.DigSysNr = 9;
-        g.ComPortNr = 7;
-        g.BaudZahl = QStringLiteral("9600");
-        einKontakt(3);
-        anlageSchreiben(QStringLiteral("Lenz.kvl"));
-        g.Kont_Tab(1) = Kont_Satz{};
-        g.DigSysNr = 1;
-        g.ComPortNr = 0;
-        station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::XpressNet);
-        station->setXpressNetVersion(3);
+        lenzAnlageMitStation(7, 3);
     }
 };
 

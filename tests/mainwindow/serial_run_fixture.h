@@ -68,6 +68,23 @@ protected:
         Anlage_Schreiben();
         vb::files().close(1);
     }
+    // "Lenz.kvl": an LI101F on the given port with contact 1 in the given
+    // input state; the globals are back at their defaults afterwards and an
+    // XpressNet station (version 3) answers on the pseudo-terminal.
+    void lenzAnlageMitStation(int16_t comPort, int16_t iSt)
+    {
+        auto& g = G();
+        g.DigSysNr = 9;
+        g.ComPortNr = comPort;
+        g.BaudZahl = QStringLiteral("9600");
+        einKontakt(iSt);
+        anlageSchreiben(QStringLiteral("Lenz.kvl"));
+        g.Kont_Tab(1) = Kont_Satz{};
+        g.DigSysNr = 1;
+        g.ComPortNr = 0;
+        station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::XpressNet);
+        station->setXpressNetVersion(3);
+    }
     // Triggers a menu item of the real view, which must be enabled.
     void menue(const char* name)
     {
