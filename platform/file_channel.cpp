@@ -324,18 +324,23 @@ void FileChannel::writeAppended()
     }
 }
 
-void FileChannel::writeInteger(long long v) { appendInteger(out_, v); }
-void FileChannel::writeItem(bool v) { appendText(out_, v ? "#TRUE#" : "#FALSE#"); }
-void FileChannel::writeItem(float v) { appendNumber(out_, v, SingleDigits, '.', true); }
-void FileChannel::writeItem(double v) { appendNumber(out_, v, DoubleDigits, '.', true); }
-void FileChannel::writeItem(const char* v) { writeItem(QString::fromUtf8(v)); }
-
-void FileChannel::writeItem(const QString& v)
+char* FileChannel::putItem(char* p, bool v)
 {
-    out_.append('"');
-    appendWin1252(out_, v);
-    out_.append('"');
+    const char* text = v ? "#TRUE#" : "#FALSE#";
+    const size_t n = std::strlen(text);
+    std::memcpy(p, text, n);
+    return p + n;
 }
+
+char* FileChannel::putItem(char* p, const QString& v)
+{
+    *p++ = '"';
+    p = encodeWin1252(v, p);
+    *p++ = '"';
+    return p;
+}
+
+char* FileChannel::putItem(char* p, const char* v) { return putItem(p, QString::fromUtf8(v)); }
 
 void FileChannel::printItems(std::initializer_list<FileItem> items, bool endLine)
 {

@@ -20,13 +20,17 @@
 // I/O, 61 disk full, 62 input past end of file, 6 overflow, 13 type mismatch).
 
 #include "platform/byte_buffer.h"
+#include "platform/file_number_text.h"
 #include "platform/save_device.h"
 #include "platform/vb_error.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <charconv>
+#include <cmath>
 #include <concepts>
+#include <cstring>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -156,38 +160,65 @@ public:
 
 private:
     // Write #: each item formatted straight into the buffer, its C++ type
-    // deciding the form as for FileItem.
+    // deciding the form as for FileItem. The statement takes room for the
+    // longest form of all its items at once, so no item checks the buffer.
     template <typename... Items>
     void writeStatement(bool endLine, const Items&... items)
     {
         requireMode(false);
         const size_t start = out_.size();
+        char* const begin = out_.room((itemRoom(items) + ... + size_t{0}) + sizeof...(Items) + 2);
+        char* p = begin;
         bool first = true;
-        ((writeSeparator(first), writeItem(items)), ...);
-        if (endLine)
-            out_.append("\r\n", 2);
-        else if (!first)
-            out_.append(',');
+        ((p = putSeparator(p, first), p = putItem(p, items)), ...);
+        if (endLine) {
+            *p++ = '\r';
+            *p++ = '\n';
+        } else if (!first) {
+            *p++ = ',';
+        }
+        out_.advance(size_t(p - begin));
         emitted(start);
     }
-    void writeSeparator(bool& first)
+    static char* putSeparator(char* p, bool& first)
     {
         if (!first)
-            out_.append(',');
+            *p++ = ',';
         first = false;
+        return p;
     }
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    void writeItem(T v)
+    static size_t itemRoom(T)
     {
-        writeInteger(static_cast<long long>(v));
+        return 20; // "-9223372036854775808"
     }
-    void writeInteger(long long v);
-    void writeItem(bool v);
-    void writeItem(float v);
-    void writeItem(double v);
-    void writeItem(const QString& v);
-    void writeItem(const char* v);
+    static size_t itemRoom(bool) { return 7; }
+    static size_t itemRoom(float) { return NumberCharsMax; }
+    static size_t itemRoom(double) { return NumberCharsMax; }
+    static size_t itemRoom(const QString& v) { return size_t(v.size()) + 2; }
+    static size_t itemRoom(const char* v) { return std::strlen(v) + 2; } // UTF-8 has no fewer bytes than characters
+
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    static char* putItem(char* p, T v)
+    {
+        return std::to_chars(p, p + 20, static_cast<long long>(v)).ptr;
+    }
+    static char* putItem(char* p, bool v);
+    static char* putItem(char* p, float v) { return putNumber(p, v, SingleDigits); }
+    static char* putItem(char* p, double v) { return putNumber(p, v, DoubleDigits); }
+    static char* putItem(char* p, const QString& v);
+    static char* putItem(char* p, const char* v);
+    // A whole value within the digits, the usual coordinate, is its own
+    // text; any other goes the general way.
+    static char* putNumber(char* p, double v, int digits)
+    {
+        if (std::fabs(v) < (digits == SingleDigits ? 1e7 : 1e15) && v == std::trunc(v))
+            return std::to_chars(p, p + 20, static_cast<long long>(v)).ptr;
+        int pointAt = -1;
+        return p + numberChars(v, digits, true, p, &pointAt);
+    }
 
     QByteArrayView nextItem(); // a view into input_
     double inputNumber();

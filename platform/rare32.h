@@ -100,21 +100,36 @@ void KeySort(ArrayDescription<T> array, long long count, const std::vector<SortK
         return;
     if (count > table.ubound())
         raise(errSubscript);
-    std::vector<T> entries;
-    entries.reserve(static_cast<std::size_t>(count));
-    for (long long i = 1; i <= count; ++i)
-        entries.push_back(std::move(table[i]));
-    std::stable_sort(entries.begin(), entries.end(), [&keys](const T& a, const T& b) {
-        for (const SortKey<T>& key : keys) {
-            const long long ka = key.field(a);
-            const long long kb = key.field(b);
-            if (ka != kb)
-                return key.order == Ascending ? ka < kb : ka > kb;
+    // Each key is read once per entry, and a descending key is stored
+    // inverted (~v keeps the order reversed without overflow), so entries
+    // compare by a plain run of integers and only indices move while sorting.
+    const std::size_t n = static_cast<std::size_t>(count);
+    const std::size_t k = keys.size();
+    std::vector<long long> keyValues(n * k);
+    for (std::size_t i = 0; i < n; ++i) {
+        const T& entry = table[static_cast<long long>(i) + 1];
+        for (std::size_t j = 0; j < k; ++j) {
+            const long long v = keys[j].field(entry);
+            keyValues[i * k + j] = keys[j].order == Ascending ? v : ~v;
         }
-        return false;
-    });
-    for (long long i = 1; i <= count; ++i)
-        table[i] = std::move(entries[static_cast<std::size_t>(i - 1)]);
+    }
+    const auto less = [&](std::uint32_t a, std::uint32_t b) {
+        return std::lexicographical_compare(keyValues.begin() + a * k, keyValues.begin() + (a + 1) * k,
+                                            keyValues.begin() + b * k, keyValues.begin() + (b + 1) * k);
+    };
+    std::vector<std::uint32_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    // A table saved before is mostly in order already: nothing moves then.
+    if (std::is_sorted(order.begin(), order.end(), less))
+        return;
+    std::stable_sort(order.begin(), order.end(), less);
+    std::vector<T> entries;
+    entries.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        entries.push_back(std::move(table[static_cast<long long>(order[i]) + 1]));
+    for (std::size_t i = 0; i < n; ++i)
+        table[static_cast<long long>(i) + 1] = std::move(entries[i]);
 }
 
 } // namespace vb

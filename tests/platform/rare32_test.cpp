@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,4 +207,24 @@ TEST(Rare32, KeySortOrdersFloatingPointKeysByValue)
     for (int i = 1; i <= 6; ++i)
         order.push_back(t[i].tag);
     EXPECT_EQ(order, (std::vector<int>{5, 2, 6, 3, 4, 1}));
+}
+
+TEST(Rare32, KeySortDescendingHoldsAtTheEndsOfTheRange)
+{
+    vb::Table<Sym> ganz(5);
+    const int32_t xs[] = {0, INT32_MIN, 7, INT32_MAX, -1, 0};
+    for (int i = 1; i <= 5; ++i)
+        ganz[i] = Sym{xs[i], 0, 0, 0, 0, i};
+    vb::KeySort(vb::fnAV(ganz), 5, {vb::sortKey(&Sym::X, vb::Descending)});
+    EXPECT_EQ(tags(ganz), (std::vector<int>{0, 3, 2, 5, 4, 1}));
+
+    vb::Table<Punkt> reell(5);
+    const float werte[] = {0, -3.4e38f, 0.25f, 3.4e38f, -0.0f, -1};
+    for (int i = 1; i <= 5; ++i)
+        reell[i] = Punkt{werte[i], i};
+    vb::KeySort(vb::fnAV(reell), 5, {vb::sortKey(&Punkt::X, vb::Descending)});
+    std::vector<int> order;
+    for (int i = 1; i <= 5; ++i)
+        order.push_back(reell[i].tag);
+    EXPECT_EQ(order, (std::vector<int>{3, 2, 4, 5, 1}));
 }
