@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -77,16 +79,30 @@ void anlage()
     }
 }
 
-double redraw(int16_t modus, int wiederholungen, vb::PictureBox& bild)
+double threadCpuMs()
 {
-    double summe = 0;
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Min, median and max of the wall time per redraw, and the median of the
+// program thread's CPU time (which a busy machine disturbs less).
+void redraw(const char* name, int16_t modus, int wiederholungen, vb::PictureBox& bild)
+{
+    std::vector<double> wand, cpu;
     for (int i = 0; i < wiederholungen; ++i) {
         bild.cls();
+        const double cpu0 = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         kvl::Gleisbild_Zeichnen(modus);
-        summe += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        wand.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(threadCpuMs() - cpu0);
     }
-    return summe / wiederholungen;
+    std::sort(wand.begin(), wand.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%-10s min %7.2f  median %7.2f  max %7.2f ms per redraw (CPU median %.2f ms)\n", name, wand.front(),
+                wand[wand.size() / 2], wand.back(), cpu[cpu.size() / 2]);
 }
 
 } // namespace
@@ -118,10 +134,10 @@ int main(int argc, char** argv)
 
     std::printf("full redraw of %d symbols, %d contacts, %d accessories, %d repeats\n", kvl::G().Sym_Anzahl,
                 static_cast<int>(kvl::G().Max_KontNr), static_cast<int>(kvl::G().MaxMag), wiederholungen);
-    std::printf("build view: %10.2f ms per redraw\n", redraw(0, wiederholungen, bild));
+    redraw("build view", 0, wiederholungen, bild);
     kvl::frmKVL().picTools[3].setVisible(true);
     kvl::frmKVL().picTools[4].setVisible(true);
-    std::printf("run view:   %10.2f ms per redraw\n", redraw(2, wiederholungen, bild));
+    redraw("run view", 2, wiederholungen, bild);
     kvl::setDiagramPicture(nullptr);
     return 0;
 }

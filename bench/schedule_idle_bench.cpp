@@ -141,6 +141,7 @@ int main(int argc, char** argv)
     stetig.start();
     QTimer::singleShot(sekunden * 1000, [] { G().Fpl_Aktiv = 0; });
     std::vector<double> verspaetung;
+    long durchlaeufe = 0;
     wand.start();
     const double cpu0 = threadCpuSeconds();
     if (Fpl_Ablauf_Start()) {
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
             // the lateness measured is never less than the true one.
             const double vor = stetig.nsecsElapsed() / 1e9;
             Fpl_Durchlauf();
+            ++durchlaeufe;
             const bool laeuft = g.Fpl_VerzZeit(3) != 0.0f;
             const double jetzt = stetig.nsecsElapsed() / 1e9;
             if (!lief && laeuft)
@@ -172,6 +174,7 @@ int main(int argc, char** argv)
     const double mitte = verspaetung.empty() ? 0 : verspaetung[verspaetung.size() / 2];
     std::printf("three waiting slots for %.1f s: %zu polls, CPU %.3f s = %.2f %% of one core\n", dauer,
                 station.frames().size(), cpu, 100.0 * cpu / dauer);
+    std::printf("%ld interpreter passes = %.1f per second\n", durchlaeufe, durchlaeufe / dauer);
     std::printf("%zu delays of 0.5 s ended late by: median %.1f ms, at most %.1f ms\n", verspaetung.size(),
                 mitte * 1000.0, groesste * 1000.0);
     return 100.0 * cpu / dauer < 1.0 && groesste < 0.010 ? 0 : 2;

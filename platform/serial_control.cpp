@@ -23,9 +23,10 @@ namespace vb {
 namespace {
 
 // While output waits (for CTS or for the device), and for a while after
-// bytes went out (the answer is on its way), the port is polled every 10 ms;
-// otherwise every 50 ms, which still sees the CTS line change and keeps an
-// idle run light.
+// bytes went out (the station drops and raises CTS while it works), the port
+// is polled every 10 ms; otherwise every 50 ms, which still sees the CTS line
+// change and keeps an idle run light. A device without modem lines has no
+// CTS to watch after output: its answer comes with the read notification.
 constexpr int pollBusyMs = 10;
 constexpr int pollIdleMs = 50;
 constexpr int answerWindowMs = 100;
@@ -352,8 +353,9 @@ void SerialControl::output(const QByteArray& bytes)
 
 void SerialControl::adjustPoll()
 {
+    const bool ctsVisible = ctsSource_ || !noModemLines_;
     const bool busy = !held_.isEmpty() || (open_ && port_->bytesToWrite() > 0) || sendArmed_ ||
-                      (lastOutput_.isValid() && lastOutput_.elapsed() < answerWindowMs);
+                      (ctsVisible && lastOutput_.isValid() && lastOutput_.elapsed() < answerWindowMs);
     const int interval = busy ? pollBusyMs : pollIdleMs;
     if (pollTimer_->interval() != interval)
         pollTimer_->setInterval(interval);
