@@ -195,6 +195,9 @@ FrmKont::FrmKont()
     txbKNr.setFontBold(true);
     txbKNr.setTag(QStringLiteral("false"));
     ort(labTxt0, 900, 600, 1755, 225);
+    // labTxt0 holds a copy of the range hint; shown too, the hint would
+    // stand twice under the number.
+    labTxt0.setVisible(false);
     ort(labGrst, 3450, 0, 1695, 255);
     ort(lstGrSt, 3450, 225, 1500, 450);
     lstGrSt.setTag(QStringLiteral("False"));
