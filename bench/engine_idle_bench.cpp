@@ -6,22 +6,18 @@
 // counted.
 // Usage: engine_idle_bench [seconds of the idle run, default 30].
 
-#include "kvl2001/core/environment.h"
+#include "bench/support/bench_start.h"
+#include "bench/support/idle_6050.h"
 #include "kvl2001/core/globals.h"
-#include "kvl2001/core/initialize.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/engine/connect_engine.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/link/connect_link.h"
-#include "kvl2001/link/link_data.h"
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/waits.h"
-#include "kvl2001/texts/texts.h"
 #include "platform/picture_box.h"
-#include "platform/serial_ports.h"
 #include "platform/ui/control_binder.h"
 #include "tests/sim/pty_pair.h"
-#include "tests/sim/station_sim.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,16 +26,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <memory>
 
 namespace {
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 struct Messung {
     double cpu = 0, wand = 0;
@@ -51,9 +40,9 @@ Messung messen(F&& f)
 {
     QElapsedTimer uhr;
     uhr.start();
-    const double cpu0 = threadCpuSeconds();
+    const double cpu0 = bench::threadCpuSeconds();
     f();
-    return {threadCpuSeconds() - cpu0, uhr.nsecsElapsed() / 1e9};
+    return {bench::threadCpuSeconds() - cpu0, uhr.nsecsElapsed() / 1e9};
 }
 
 } // namespace
@@ -73,42 +62,13 @@ int main(int argc, char** argv)
     connectServices();
     connectLink();
     Engine_Verbinden();
-    StartEnvironment env;
-    env.programFolder = QStringLiteral("C:\\KVL2001");
-    setStartEnvironment(env);
-    int16_t modus = 0;
-    Initialize(modus);
-    Texte_Deutsch();
+    bench::programmStarten();
     vb::PictureBox bild(QStringLiteral("picGlBild"), 800, 600);
     setDiagramPicture(&bild);
 
+    const std::unique_ptr<sim::StationSim> station = bench::sechzigerImLeerlauf(pty);
     Glob& g = G();
-    g.DigSysNr = 1;
-    g.MaxRM_real = 1;
-    g.ComPortNr = 7;
-    g.ComName = QStringLiteral("COM7");
-    g.Ablauf_Aktiv = -1;
-    for (int k = 1; k <= 16; ++k) {
-        Kont_Satz& c = g.Kont_Tab(k);
-        c.Art = 3;
-        c.X = 16 + 40 * k;
-        c.Y = 40;
-        c.Richtung = 3;
-        c.Laenge = 2;
-        c.Stat = 2;
-        c.KontArt = 3;
-        c.Loco = -1;
-    }
-    vb::mapSerialPort(7, pty.slavePath());
-    sim::StationSim station(pty, sim::StationFamily::M6050);
-    station.setModuleImage(QByteArray(2, '\0'));
     FrmKVL& f = frmKVL();
-    f.trfCom.setCommPort(7);
-    f.trfCom.setSettings(QStringLiteral("2400,n,8,2"));
-    f.trfCom.setPortOpen(true);
-    L().Mae_Bereit = -1;
-    L().RM_Erhalten = -1;
-    f.trmRMZeit.setInterval(g.RMAbfr);
 
     QTimer zyklus;
     vb::ControlBinder binder;
@@ -122,7 +82,7 @@ int main(int argc, char** argv)
         schleife.exec();
     });
     f.trmTimer1.setEnabled(false);
-    const size_t abfragen = station.frames().size();
+    const size_t abfragen = station->frames().size();
     const Messung warten = messen([] { Warten_Ereignisse(2.0f); });
 
     f.trfCom.setPortOpen(false);

@@ -9,9 +9,8 @@
 // DIMAX family; prints median and maximum in ms per family.
 // Usage: feedback_road_bench [reports per family, default 100].
 
-#include "kvl2001/core/environment.h"
+#include "bench/support/bench_start.h"
 #include "kvl2001/core/globals.h"
-#include "kvl2001/core/initialize.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/engine/connect_engine.h"
@@ -27,7 +26,6 @@
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/services/connect_services.h"
-#include "kvl2001/texts/texts.h"
 #include "platform/picture_box.h"
 #include "platform/serial_ports.h"
 #include "platform/ui/control_binder.h"
@@ -133,12 +131,7 @@ void vorbereiten(vb::PictureBox& bild)
     connectLink();
     connectXpressNet();
     connectDimax();
-    StartEnvironment env;
-    env.programFolder = QStringLiteral("C:\\KVL2001");
-    setStartEnvironment(env);
-    int16_t modus = 0;
-    Initialize(modus);
-    Texte_Deutsch();
+    bench::programmStarten();
     Engine_Verbinden();
     setDiagramPicture(&bild);
     Glob& g = G();

@@ -6,15 +6,13 @@
 // after (+) its due moment since the start, and the model time reached.
 // Usage: model_clock_bench [ticks, default 10].
 
-#include "kvl2001/core/environment.h"
+#include "bench/support/bench_start.h"
 #include "kvl2001/core/globals.h"
-#include "kvl2001/core/initialize.h"
 #include "kvl2001/engine/connect_engine.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/link/connect_link.h"
 #include "kvl2001/services/connect_services.h"
-#include "kvl2001/texts/texts.h"
 #include "platform/control_state.h"
 #include "platform/ui/control_binder.h"
 
@@ -59,12 +57,7 @@ int main(int argc, char** argv)
     connectServices();
     connectLink();
     Engine_Verbinden();
-    StartEnvironment env;
-    env.programFolder = QStringLiteral("C:\\KVL2001");
-    setStartEnvironment(env);
-    int16_t modus = 0;
-    Initialize(modus);
-    Texte_Deutsch();
+    bench::programmStarten();
 
     Glob& g = G();
     g.Zeitraffer = 20;

@@ -5,15 +5,13 @@
 // Usage: redraw_bench [repeats]. Build without sanitizers (Release) for
 // figures worth comparing.
 
-#include "kvl2001/core/environment.h"
+#include "bench/support/bench_start.h"
 #include "kvl2001/core/globals.h"
-#include "kvl2001/core/initialize.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/drawing_hooks.h"
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
 #include "kvl2001/forms/forms.h"
-#include "kvl2001/texts/texts.h"
 #include "platform/picture_box.h"
 
 #include <QGuiApplication>
@@ -23,7 +21,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -79,13 +76,6 @@ void anlage()
     }
 }
 
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
 // Min, median and max of the wall time per redraw, and the median of the
 // program thread's CPU time (which a busy machine disturbs less).
 void redraw(const char* name, int16_t modus, int wiederholungen, vb::PictureBox& bild)
@@ -93,11 +83,11 @@ void redraw(const char* name, int16_t modus, int wiederholungen, vb::PictureBox&
     std::vector<double> wand, cpu;
     for (int i = 0; i < wiederholungen; ++i) {
         bild.cls();
-        const double cpu0 = threadCpuMs();
+        const double cpu0 = 1e3 * bench::threadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         kvl::Gleisbild_Zeichnen(modus);
         wand.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        cpu.push_back(threadCpuMs() - cpu0);
+        cpu.push_back(1e3 * bench::threadCpuSeconds() - cpu0);
     }
     std::sort(wand.begin(), wand.end());
     std::sort(cpu.begin(), cpu.end());
@@ -114,12 +104,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int wiederholungen = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    kvl::StartEnvironment env;
-    env.programFolder = QStringLiteral("C:\\KVL2001");
-    kvl::setStartEnvironment(env);
-    int16_t modus = 0;
-    kvl::Initialize(modus);
-    kvl::Texte_Deutsch();
+    bench::programmStarten();
     kvl::connectSignalRenderer();
     kvl::connectTurnoutAndArrowFigures();
     // No event processing inside the measurement.

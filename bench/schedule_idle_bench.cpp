@@ -6,25 +6,21 @@
 // and how late the delays ended (should stay under 10 ms).
 // Usage: schedule_idle_bench [seconds, default 30].
 
-#include "kvl2001/core/environment.h"
+#include "bench/support/bench_start.h"
+#include "bench/support/idle_6050.h"
 #include "kvl2001/core/globals.h"
-#include "kvl2001/core/initialize.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/engine/connect_engine.h"
 #include "kvl2001/files/files_hooks.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/link/connect_link.h"
-#include "kvl2001/link/link_data.h"
 #include "kvl2001/schedule/connect_schedule.h"
 #include "kvl2001/schedule/interpreter.h"
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/service_data.h"
-#include "kvl2001/texts/texts.h"
 #include "platform/picture_box.h"
-#include "platform/serial_ports.h"
 #include "platform/ui/control_binder.h"
 #include "tests/sim/pty_pair.h"
-#include "tests/sim/station_sim.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,17 +31,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <memory>
 #include <vector>
 
 namespace {
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 QString datei(const QTemporaryDir& ordner, const char* name, const char* text)
 {
@@ -76,44 +65,17 @@ int main(int argc, char** argv)
     connectLink();
     Engine_Verbinden();
     Schedule_Verbinden();
-    StartEnvironment env;
-    env.programFolder = QStringLiteral("C:\\KVL2001");
-    setStartEnvironment(env);
-    int16_t modus = 0;
-    Initialize(modus);
-    Texte_Deutsch();
+    bench::programmStarten();
     vb::PictureBox bild(QStringLiteral("picGlBild"), 800, 600);
     setDiagramPicture(&bild);
 
+    const std::unique_ptr<sim::StationSim> station = bench::sechzigerImLeerlauf(pty);
     Glob& g = G();
-    g.DigSysNr = 1;
-    g.MaxRM_real = 1;
-    g.ComPortNr = 7;
-    g.ComName = QStringLiteral("COM7");
-    g.Ablauf_Aktiv = -1;
     g.Fpl_Betrieb = 1;
-    for (int k = 1; k <= 16; ++k) {
-        Kont_Satz& c = g.Kont_Tab(k);
-        c.Art = 3;
-        c.X = 16 + 40 * k;
-        c.Y = 40;
-        c.Richtung = 3;
-        c.Laenge = 2;
-        c.Stat = 2;
-        c.I_St = 2;
-        c.KontArt = 3;
-        c.Loco = -1;
-    }
-    vb::mapSerialPort(7, pty.slavePath());
-    sim::StationSim station(pty, sim::StationFamily::M6050);
-    station.setModuleImage(QByteArray(2, '\0'));
+    // The contacts wait free.
+    for (int k = 1; k <= 16; ++k)
+        g.Kont_Tab(k).I_St = 2;
     FrmKVL& f = frmKVL();
-    f.trfCom.setCommPort(7);
-    f.trfCom.setSettings(QStringLiteral("2400,n,8,2"));
-    f.trfCom.setPortOpen(true);
-    L().Mae_Bereit = -1;
-    L().RM_Erhalten = -1;
-    f.trmRMZeit.setInterval(g.RMAbfr);
 
     QTimer zyklus, modellUhr;
     vb::ControlBinder binder;
@@ -143,7 +105,7 @@ int main(int argc, char** argv)
     std::vector<double> verspaetung;
     long durchlaeufe = 0;
     wand.start();
-    const double cpu0 = threadCpuSeconds();
+    const double cpu0 = bench::threadCpuSeconds();
     if (Fpl_Ablauf_Start()) {
         double beginn = -1;
         while (g.Fpl_Aktiv == -1) {
@@ -162,7 +124,7 @@ int main(int argc, char** argv)
         }
         Fpl_Ablauf_Ende(false);
     }
-    const double cpu = threadCpuSeconds() - cpu0;
+    const double cpu = bench::threadCpuSeconds() - cpu0;
     const double dauer = wand.nsecsElapsed() / 1e9;
     f.trmTimer1.setEnabled(false);
     f.trmModellZeit.setEnabled(false);
@@ -173,7 +135,7 @@ int main(int argc, char** argv)
     const double groesste = verspaetung.empty() ? 0 : verspaetung.back();
     const double mitte = verspaetung.empty() ? 0 : verspaetung[verspaetung.size() / 2];
     std::printf("three waiting slots for %.1f s: %zu polls, CPU %.3f s = %.2f %% of one core\n", dauer,
-                station.frames().size(), cpu, 100.0 * cpu / dauer);
+                station->frames().size(), cpu, 100.0 * cpu / dauer);
     std::printf("%ld interpreter passes = %.1f per second\n", durchlaeufe, durchlaeufe / dauer);
     std::printf("%zu delays of 0.5 s ended late by: median %.1f ms, at most %.1f ms\n", verspaetung.size(),
                 mitte * 1000.0, groesste * 1000.0);
