@@ -29,17 +29,6 @@ protected:
         L().Dimax_Erstantwort = 0;
         station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::Dimax);
     }
-    // Opens the layout from the menu in start mode "G": its continue is the
-    // change to run mode.
-    void oeffnen()
-    {
-        port.answerFileOpen(datei);
-        port.answerModal(QStringLiteral("frmLaDat"), [] {
-            frmLaDat().sevoptStart[1].click();
-            frmLaDat().sevOK.click();
-        });
-        menue("EinlMen_0");
-    }
     int anzahl(const char* frame) const
     {
         const std::vector<QString> v = station->hexFrames();

@@ -60,12 +60,7 @@ protected:
 TEST_F(LostPort, RetryOpensThePortAgainAndTheFailedSwitchingReachesTheNewStation)
 {
     FrmKVL& f = frmKVL();
-    port.answerFileOpen(datei);
-    port.answerModal(QStringLiteral("frmLaDat"), [] {
-        frmLaDat().sevoptStart[1].click();
-        frmLaDat().sevOK.click();
-    });
-    menue("EinlMen_0");
+    oeffnen();
     ASSERT_EQ(G().Ablauf_Aktiv, -1);
     ASSERT_TRUE(f.trfCom.portOpen());
     sim::runEventsFor(300);

@@ -11,8 +11,6 @@
 #include "kvl2001/mainwindow/file_menu.h"
 #include "tests/sim/wait.h"
 
-#include <QAction>
-
 #include <map>
 #include <set>
 
@@ -114,14 +112,7 @@ protected:
 TEST_P(RestartStations, TurnoutsGoOutBeforeTheLocosWhichStandUntilGo)
 {
     FrmKVL& f = frmKVL();
-    port.answerFileOpen(datei);
-    port.answerModal(QStringLiteral("frmLaDat"), [] {
-        frmLaDat().sevoptStart[1].click();
-        frmLaDat().sevOK.click();
-    });
-    auto* laden = view->findChild<QAction*>(QStringLiteral("EinlMen_0"));
-    ASSERT_NE(laden, nullptr);
-    laden->trigger();
+    oeffnen();
     ASSERT_TRUE(f.trfCom.portOpen());
     auto& g = G();
     ASSERT_EQ(g.Mag_Tab(20).Stellung, 3);

@@ -30,12 +30,7 @@ protected:
 TEST_F(RunEndToEnd, OpenInInitialStateFirstStartStopAndBackToTheEditor)
 {
     FrmKVL& f = frmKVL();
-    port.answerFileOpen(datei);
-    port.answerModal(QStringLiteral("frmLaDat"), [] {
-        frmLaDat().sevoptStart[1].click();
-        frmLaDat().sevOK.click();
-    });
-    menue("EinlMen_0");
+    oeffnen();
     EXPECT_EQ(G().DigSysNr, 9);
     EXPECT_EQ(G().Ablauf_Aktiv, -1);
     EXPECT_EQ(G().Kont_Tab(1).Stat, 3);
@@ -90,12 +85,7 @@ TEST_F(RunEndToEnd, OpenInInitialStateFirstStartStopAndBackToTheEditor)
 TEST_F(RunEndToEnd, CloseBoxEndWithCheckPointStopsEveryDefinedLocoThenClosesThePort)
 {
     FrmKVL& f = frmKVL();
-    port.answerFileOpen(datei);
-    port.answerModal(QStringLiteral("frmLaDat"), [] {
-        frmLaDat().sevoptStart[1].click();
-        frmLaDat().sevOK.click();
-    });
-    menue("EinlMen_0");
+    oeffnen();
     ASSERT_TRUE(f.trfCom.portOpen());
     auto& g = G();
     g.Lok_Tab(3).Definiert = -1;
@@ -145,12 +135,7 @@ int fahrstufe(const QString& frame, int lok)
 TEST_F(RunEndToEnd, RestartFromACheckPointStopsTheLocosAndSendsTheirSpeedsAtGo)
 {
     FrmKVL& f = frmKVL();
-    port.answerFileOpen(datei);
-    port.answerModal(QStringLiteral("frmLaDat"), [] {
-        frmLaDat().sevoptStart[1].click();
-        frmLaDat().sevOK.click();
-    });
-    menue("EinlMen_0");
+    oeffnen();
     ASSERT_TRUE(f.trfCom.portOpen());
     auto& g = G();
     for (int lok : {3, 5}) {
@@ -179,8 +164,9 @@ TEST_F(RunEndToEnd, RestartFromACheckPointStopsTheLocosAndSendsTheirSpeedsAtGo)
     for (const QString& frame : station->hexFrames()) {
         for (int lok : {3, 5}) {
             const int stufe = fahrstufe(frame, lok);
-            if (stufe >= 0)
+            if (stufe >= 0) {
                 EXPECT_EQ(stufe & 0x7F, 0) << "no speed before GO: " << frame.toStdString();
+            }
         }
         if (fahrstufe(frame, 3) >= 0)
             ++stopp3;
@@ -222,12 +208,7 @@ namespace kvl::test {
 TEST_F(RunEndToEnd, RestartFromTheMenuWaitsForTheEmergencyWindowsGo)
 {
     FrmKVL& f = frmKVL();
-    port.answerFileOpen(datei);
-    port.answerModal(QStringLiteral("frmLaDat"), [] {
-        frmLaDat().sevoptStart[1].click();
-        frmLaDat().sevOK.click();
-    });
-    menue("EinlMen_0");
+    oeffnen();
     ASSERT_TRUE(f.trfCom.portOpen());
     auto& g = G();
     for (int lok : {3, 5}) {
@@ -263,9 +244,11 @@ TEST_F(RunEndToEnd, RestartFromTheMenuWaitsForTheEmergencyWindowsGo)
     ASSERT_TRUE(f.trfCom.portOpen());
     int stopp3 = 0;
     for (const QString& frame : vorGo) {
-        for (int lok : {3, 5})
-            if (const int stufe = fahrstufe(frame, lok); stufe >= 0)
+        for (int lok : {3, 5}) {
+            if (const int stufe = fahrstufe(frame, lok); stufe >= 0) {
                 EXPECT_EQ(stufe & 0x7F, 0) << "no speed before GO: " << frame.toStdString();
+            }
+        }
         stopp3 += fahrstufe(frame, 3) >= 0 ? 1 : 0;
     }
     EXPECT_GE(stopp3, 1) << "the moving loco gets its stop";
@@ -298,12 +281,7 @@ TEST_F(RunEndToEnd, SilentStationKeepsTheFailureTextsThroughTheStartAfterOpening
     FrmKVL& f = frmKVL();
     const QString fehler = Txt().Fehler + QStringLiteral(" ") + Txt().Interface + QStringLiteral(" ");
     const QString stumm = Txt().LENZ_Interface_antwortet_nicht;
-    port.answerFileOpen(datei);
-    port.answerModal(QStringLiteral("frmLaDat"), [] {
-        frmLaDat().sevoptStart[1].click();
-        frmLaDat().sevOK.click();
-    });
-    menue("EinlMen_0");
+    oeffnen();
     ASSERT_EQ(G().Ablauf_Aktiv, -1);
     EXPECT_NE(G().Betriebs_Flags[0], -1);
     EXPECT_EQ(f.lblHinweis.caption(), fehler);

@@ -85,6 +85,17 @@ protected:
         station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::XpressNet);
         station->setXpressNetVersion(3);
     }
+    // Opens the layout (datei) from the menu in start mode "G" (with the home
+    // position): its continue is the change to run mode.
+    void oeffnen()
+    {
+        port.answerFileOpen(datei);
+        port.answerModal(QStringLiteral("frmLaDat"), [] {
+            frmLaDat().sevoptStart[1].click();
+            frmLaDat().sevOK.click();
+        });
+        menue("EinlMen_0");
+    }
     // Triggers a menu item of the real view, which must be enabled.
     void menue(const char* name)
     {
