@@ -28,7 +28,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <charconv>
-#include <cmath>
 #include <concepts>
 #include <cstring>
 #include <cstdint>
@@ -210,12 +209,8 @@ private:
     static char* putItem(char* p, double v) { return putNumber(p, v, DoubleDigits); }
     static char* putItem(char* p, const QString& v);
     static char* putItem(char* p, const char* v);
-    // A whole value within the digits, the usual coordinate, is its own
-    // text; any other goes the general way.
     static char* putNumber(char* p, double v, int digits)
     {
-        if (std::fabs(v) < (digits == SingleDigits ? 1e7 : 1e15) && v == std::trunc(v))
-            return std::to_chars(p, p + 20, static_cast<long long>(v)).ptr;
         int pointAt = -1;
         return p + numberChars(v, digits, true, p, &pointAt);
     }
