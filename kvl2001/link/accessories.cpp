@@ -109,6 +109,10 @@ void abschalten(int16_t n, Schaltung& s, Lenz_Stellantwort_Leser* leser = nullpt
         }
         QCoreApplication::processEvents();
     }
+    // The answers read go back before the switch-off goes out: its sender
+    // must see them waiting, or it would take their frames for unanswered.
+    if (leser)
+        leser->zurueckgeben();
     switch (Familie_Aktuell()) {
     case Familie::M6050: l.Befehl_Out = Chr(32); break;
     case Familie::XpressNet:
@@ -194,22 +198,15 @@ Gestellt einmalStellen(int16_t& MagAdr, int16_t c, Familie fam)
         return Gestellt::Fertig;
     }
     // The station's answer to the set frame is read during the hold; the
-    // reader gives back everything else when it ends.
-    Lenz_Stellantwort_Leser leser;
-    l.Lenz_Stellung_Mag = n;
-    l.Lenz_Stellung_Ausgang = c;
+    // reader gives back everything else before the switch-off.
+    const uint32_t vorher = l.Lenz_Offen_Nr;
     Befehl_senden();
+    Lenz_Stellantwort_Leser leser(vorher);
     abschalten(MagAdr, s, &leser);
     globaleSetzen(s);
-    switch (leser.ergebnis()) {
-    case Stellantwort::Abgewiesen:
-        if (LE().Lenz_Sendezaehler < 5) {
-            ++LE().Lenz_Sendezaehler;
-            return Gestellt::Wiederholen;
-        }
-        leser.abweisungBehalten();
-        break;
-    default: break;
+    if (leser.ergebnis() == Stellantwort::Abgewiesen) {
+        ++LE().Lenz_Sendezaehler;
+        return Gestellt::Wiederholen;
     }
     return Gestellt::Fertig;
 }

@@ -373,6 +373,8 @@ void abschluss()
     com().setCtsTimeout(Com_Timeout_ms());
     Warten(0.05f);
     com().setInBufferCount(0);
+    // The answers thrown away leave no frame owing one.
+    l.Lenz_Offen.clear();
     if (g.Fpl_Betrieb == 1 && l.Fpl_Geladen == -1)
         g.Fpl_Aktiv = -1;
     if (g.Fpl_Aktiv == -1)

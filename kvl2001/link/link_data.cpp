@@ -30,7 +30,7 @@ void Link_Laufzustand_Ruecksetzen()
     l.Dimax_Loks_Offen = 0;
     l.Fpl_Geladen = 0;
     l.CTS_Zaehler = 0;
-    l.Lenz_Stellung_Offen = 0;
+    l.Lenz_Offen.clear();
 }
 
 } // namespace kvl

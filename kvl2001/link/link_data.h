@@ -5,6 +5,7 @@
 // the flags a newly opened layout must find cleared (through
 // Laufzustand_Ruecksetzen); the rest lives for the whole process.
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -17,6 +18,13 @@ namespace kvl {
 // time of 5 s, the longest pause of 1 s and the accessory spacing. A spacing
 // time further ahead is stale (an old Befehl_Zeit) and not waited for.
 inline constexpr float Laengster_Abstand = 6.1f;
+
+// An XpressNet frame that went out and has not had its answer yet.
+struct Lenz_Offener_Rahmen {
+    QByteArray Rahmen;    // its bytes, check byte included, without the LI-USB prefix
+    float Gesendet = 0;   // the timer value when it went out
+    uint32_t Nr = 0;      // counts the frames sent, so one can be told from its repeat
+};
 
 struct Link_Daten {
     // ---- Send state ------------------------------------------------------
@@ -76,12 +84,10 @@ struct Link_Daten {
     int16_t Lenz_MagBits = 0;
     std::array<int16_t, 11> Dimax_MagBuf {};
     int16_t Maus_Gedrueckt = 0;   // -1 while the button on a single magnet is held
-    // An XpressNet switching whose set frame had no answer yet when its
-    // output was switched off: the receiver takes the next answer as that
-    // set frame's (answers come in the order the frames went out).
-    int16_t Lenz_Stellung_Offen = 0;   // -1 while that answer is outstanding
-    int16_t Lenz_Stellung_Mag = 0;     // the accessory and output of that switching
-    int16_t Lenz_Stellung_Ausgang = 0;
+    // The XpressNet frames sent that still owe the interface's answer, in
+    // sending order (xpressnet_owed_answers.h matches the answers to them).
+    std::deque<Lenz_Offener_Rahmen> Lenz_Offen;
+    uint32_t Lenz_Offen_Nr = 0;  // the number given to the frame sent last
 
     // ---- P50X --------------------------------------------------------------
     std::deque<QString> Cmdstack;  // command strings (opcode and operands)

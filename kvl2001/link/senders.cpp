@@ -8,6 +8,7 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/p50x_queues.h"
+#include "kvl2001/link/xpressnet_owed_answers.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
@@ -204,6 +205,7 @@ void Lenz_Out()
             trace().print();
         return;
     }
+    Lenz_Rahmen_Gesendet(Bytes_Von(l.Befehl_Out));
     if (tr)
         trace().print(usb ? QStringLiteral(" FE") : QStringLiteral(" "));
     sendePause();

@@ -4,6 +4,7 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/xpressnet_data.h"
 #include "kvl2001/link/xpressnet_intern.h"
+#include "kvl2001/link/xpressnet_owed_answers.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/texts/texts.h"
@@ -36,6 +37,7 @@ void Letzten_Befehl_Wiederholen()
             bytes.prepend("\xFF\xFE", 2);
         com.output(bytes);
     });
+    Lenz_Rahmen_Gesendet(Bytes_Von(befehl));
     ++d.Lenz_Sendezaehler;
     Trace_InOut(QStringLiteral("O"), befehl, -1);
 }
@@ -53,7 +55,7 @@ void Fehlerpfad(int16_t c)
     // code when the frame carried none.
     const int16_t element1 = g.Lenz_InBuf(1);
     L().Antwort_Status = element1 > 0 ? element1 : c;
-    Eingang_Leeren();
+    Lenz_Eingang_Leeren();
     if (c < 6)
         Letzten_Befehl_Wiederholen();
 }

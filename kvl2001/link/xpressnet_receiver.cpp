@@ -6,6 +6,7 @@
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/xpressnet_data.h"
 #include "kvl2001/link/xpressnet_intern.h"
+#include "kvl2001/link/xpressnet_owed_answers.h"
 #include "kvl2001/link/xpressnet_switch_answer.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/trace_files.h"
@@ -147,7 +148,7 @@ void rahmen(EinTrace& tr)
     }
     if (!da) {
         tr.schliessen();
-        Eingang_Leeren();
+        Lenz_Eingang_Leeren();
         Fehlerpfad(7);
         return;
     }
@@ -183,11 +184,11 @@ void rahmen(EinTrace& tr)
         ++d.LI_Zeitfehler;
     else
         d.LI_Zeitfehler = 0;
-    // The owed answer of a switching's set frame repeats the switching when
-    // refused, rather than resending the switch-off sent since.
-    if (Lenz_Stellantwort_Empfangen(kopf))
-        return;
-    verteilen(kopf);
+    // The frame is matched to the frame that owes it; a refused set frame
+    // repeats its switching, rather than resending whatever was sent last.
+    if (!Lenz_Antwort_Empfangen(kopf))
+        verteilen(kopf);
+    Lenz_Antworten_Aufgeben();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "kvl2001/link/senders.h"
 #include "kvl2001/link/xpressnet_data.h"
 #include "kvl2001/link/xpressnet_intern.h"
+#include "kvl2001/link/xpressnet_owed_answers.h"
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/small_helpers.h"
@@ -86,6 +87,7 @@ void zeitfehler()
             if (g.DigSysNr == 10)
                 bytes.prepend("\xFF\xFE", 2);
             com.output(bytes);
+            Lenz_Rahmen_Gesendet(Bytes_Von(L().Befehl_Out));
         }
     });
     if (g.TraceInOut == -1 && vb::files().isOpen(TraceInOutDateiNr))
@@ -118,7 +120,7 @@ void ueberlauf()
     Link_Daten& l = L();
     vb::SerialControl& com = frmKVL().trfCom;
     Meldung(QStringLiteral("Pufferüberlauf / letzter Ausgabe-Befehl wird wiederholt"));
-    Eingang_Leeren();
+    Lenz_Eingang_Leeren();
     Warten_Ereignisse(0.111f);
     const QString gesichert = l.Befehl_Out;
     Schritt([&] {
@@ -161,7 +163,7 @@ void gleisAus()
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
     if (pufferHaelt(0x21, 0x81)) {
-        Eingang_Leeren();
+        Lenz_Eingang_Leeren();
         Alarm(f.slbAblaufMeldung, t.noch + QStringLiteral(" ") + t.KURZSCHLUSS + QStringLiteral(" ?"));
         g.Betriebs_Flags[1] = -1;
         return;
@@ -170,7 +172,7 @@ void gleisAus()
     infoLabel(frmLenzInf().lblLe5, true);
     if (pufferHaelt(0x21, 0x80))
         return;
-    Eingang_Leeren();
+    Lenz_Eingang_Leeren();
     Alarm(f.slbAblaufMeldung, t.KURZSCHLUSS + QStringLiteral(" ") + t.ODER + QStringLiteral(" ") + t.NOTAUS_Titel +
                                   QStringLiteral("! ") + t.Weiter_nur_mit_GO_Knopf_oder + QStringLiteral("!"));
     Alarm(f.lblHinweis, t.KURZSCHLUSS + QStringLiteral(" ?"));

@@ -5,8 +5,11 @@
 #include "kvl2001/link/accessories.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/xpressnet_data.h"
+#include "kvl2001/link/xpressnet_owed_answers.h"
 #include "kvl2001/services/trace_files.h"
 #include "platform/vb_error.h"
+
+#include <algorithm>
 
 namespace kvl {
 
@@ -17,30 +20,30 @@ vb::SerialControl& com()
     return frmKVL().trfCom;
 }
 
-bool istAntwort(int kopf, int d1)
-{
-    return kopf == 0x01 || (kopf == 0x61 && d1 >= 0x80 && d1 <= 0x82);
-}
-
-bool istAbweisung(int kopf, int d1)
-{
-    return (kopf == 0x01 && (d1 == 0x02 || d1 == 0x03)) || (kopf == 0x61 && d1 == 0x81);
-}
-
-void abweisungMelden(int kopf, int d1, const QString& was)
+void abweisungMelden(int kopf, int d1)
 {
     Trace_InOut(QStringLiteral("M"),
-                QStringLiteral("Le-In: %1 %2 -> %3").arg(kopf, 2, 16, QLatin1Char('0')).arg(d1, 2, 16, QLatin1Char('0')).arg(was),
+                QStringLiteral("Le-In: %1 %2 -> Magnet-Befehl wird wiederholt")
+                    .arg(kopf, 2, 16, QLatin1Char('0'))
+                    .arg(d1, 2, 16, QLatin1Char('0')),
                 -1);
+}
+
+bool nochOffen(uint32_t nr)
+{
+    const auto& offen = L().Lenz_Offen;
+    return std::any_of(offen.begin(), offen.end(), [nr](const Lenz_Offener_Rahmen& r) { return r.Nr == nr; });
 }
 
 } // namespace
 
-Lenz_Stellantwort_Leser::Lenz_Stellantwort_Leser()
+Lenz_Stellantwort_Leser::Lenz_Stellantwort_Leser(uint32_t Nr_Vorher)
 {
-    L().Lenz_Stellung_Offen = 0;
-    if (com().portOpen())
-        frueher_ = com().inBufferCount();
+    // Nothing went out (port closed, send failed): no answer to wait for.
+    if (L().Lenz_Offen_Nr == Nr_Vorher)
+        ergebnis_ = Stellantwort::Weitergegeben;
+    else
+        nr_ = L().Lenz_Offen_Nr;
 }
 
 Lenz_Stellantwort_Leser::~Lenz_Stellantwort_Leser()
@@ -60,92 +63,70 @@ void Lenz_Stellantwort_Leser::lesen()
     c.setInputLen(0);
     puffer_ += c.input();
     c.setInputLen(laenge);
+    if (puffer_.isEmpty())
+        Lenz_Antworten_Aufgeben();
+    if (!nochOffen(nr_)) {
+        // Given up: an answer that comes now is no frame's.
+        ergebnis_ = Stellantwort::Weitergegeben;
+        return;
+    }
+    // The answers as the receiver will match them, on a copy of the list.
+    std::deque<Lenz_Offener_Rahmen> offen = L().Lenz_Offen;
     const bool usb = G().DigSysNr == 10;
-    const int n = static_cast<int>(puffer_.size());
-    auto byte = [&](int i) { return static_cast<int>(static_cast<uint8_t>(puffer_[i])); };
-    while (pos_ < n) {
-        const int start = pos_;
-        int i = start;
-        if (usb) {
-            // Every frame behind FF FE or FF FD; a stray byte is passed over.
-            if (byte(i) != 0xFF) {
-                pos_ = i + 1;
-                continue;
-            }
-            if (i + 1 >= n)
-                return;
-            if (byte(i + 1) != 0xFE && byte(i + 1) != 0xFD) {
-                pos_ = i + 1;
-                continue;
-            }
-            i += 2;
-            if (i >= n)
-                return;
-        }
-        const int kopf = byte(i);
-        const int daten = kopf & 0x0F;
-        if (daten == 0 || daten == 15) {
-            // Not a frame: the receiver sorts it out; nothing after it can
-            // be matched safely any more.
-            ergebnis_ = Stellantwort::Angenommen;
+    int pos = 0;
+    Lenz_Rahmenstelle s;
+    while (Lenz_Naechster_Rahmen(puffer_, pos, usb, s) == Lenz_Suche::Gefunden) {
+        if (!s.Pruefung_Gut) {
+            // The receiver throws away what waits behind a broken frame.
+            ergebnis_ = Stellantwort::Weitergegeben;
             return;
         }
-        const int ende = i + daten + 2;
-        if (ende > n)
-            return;
-        pos_ = ende;
-        if (start < frueher_)
-            continue;  // the answer of an earlier frame
-        const int d1 = byte(i + 1);
-        if (!istAntwort(kopf, d1))
-            continue;  // a frame the station sends by itself
-        int x = 0;
-        for (int k = i; k < ende - 1; ++k)
-            x ^= byte(k);
-        if (x != byte(ende - 1) || !istAbweisung(kopf, d1)) {
-            ergebnis_ = Stellantwort::Angenommen;
+        const int kopf = static_cast<uint8_t>(puffer_[s.Kopf]);
+        const int d1 = static_cast<uint8_t>(puffer_[s.Kopf + 1]);
+        const Lenz_Antwort a = Lenz_Antwort_Zuordnen(offen, kopf, d1);
+        if (a.Art != Lenz_Antwortart::Zugeordnet || a.Rahmen.Nr != nr_)
+            continue;
+        if (!Lenz_Ist_Abweisung(kopf, d1) || LE().Lenz_Sendezaehler >= 5) {
+            ergebnis_ = Stellantwort::Weitergegeben;
             return;
         }
         ergebnis_ = Stellantwort::Abgewiesen;
-        abgewiesenAb_ = start;
-        abgewiesenLaenge_ = ende - start;
-        abweisungMelden(kopf, d1, QStringLiteral("Magnet-Befehl wird wiederholt"));
+        abgewiesenAb_ = s.Start;
+        abgewiesenLaenge_ = s.Ende - s.Start;
+        abweisungMelden(kopf, d1);
         return;
     }
 }
 
 void Lenz_Stellantwort_Leser::zurueckgeben()
 {
-    if (ergebnis_ == Stellantwort::Offen) {
-        L().Lenz_Stellung_Offen = -1;
-        ergebnis_ = Stellantwort::Uebergeben;
-    }
     if (abgewiesenAb_ >= 0) {
         puffer_.remove(abgewiesenAb_, abgewiesenLaenge_);
         abgewiesenAb_ = -1;
+        auto& offen = L().Lenz_Offen;
+        offen.erase(std::remove_if(offen.begin(), offen.end(),
+                                   [this](const Lenz_Offener_Rahmen& r) { return r.Nr == nr_; }),
+                    offen.end());
     }
     if (!puffer_.isEmpty())
         com().putBack(puffer_);
     puffer_.clear();
-    frueher_ = 0;
-    pos_ = 0;
 }
 
-bool Lenz_Stellantwort_Empfangen(int Kopf)
+bool Lenz_Antwort_Empfangen(int Kopf)
 {
-    Link_Daten& l = L();
-    const auto& g = G();
-    const int d1 = g.Lenz_InBuf(1);
-    if (l.Lenz_Stellung_Offen != -1 || !istAntwort(Kopf, d1))
+    const int d1 = G().Lenz_InBuf(1);
+    const Lenz_Antwort a = Lenz_Antwort_Nehmen(Kopf, d1);
+    int16_t n = 0;
+    int16_t c = 0;
+    if (a.Art != Lenz_Antwortart::Zugeordnet || !Lenz_Ist_Abweisung(Kopf, d1) ||
+        !Lenz_Ist_Stellrahmen(a.Rahmen.Rahmen, n, c))
         return false;
-    l.Lenz_Stellung_Offen = 0;
     Lenz_Empfang_Daten& d = LE();
-    if (!istAbweisung(Kopf, d1) || d.Lenz_Sendezaehler >= 5)
+    if (d.Lenz_Sendezaehler >= 5)
         return false;
     ++d.Lenz_Sendezaehler;
-    abweisungMelden(Kopf, d1, QStringLiteral("Magnet-Befehl wird wiederholt"));
-    int16_t n = l.Lenz_Stellung_Mag;
-    int16_t c = l.Lenz_Stellung_Ausgang;
+    abweisungMelden(Kopf, d1);
     Magn_Stellen(n, c);
     return true;
 }

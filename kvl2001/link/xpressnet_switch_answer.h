@@ -1,11 +1,10 @@
 #pragma once
-// The XpressNet station's answer to an accessory's set frame. Answers are
-// matched to frames in the order the frames went out: the bytes that waited
-// when the set frame went out answer earlier frames; of the frames that come
-// after it, the first answer of the interface or the station (01 xx,
-// 61 80 to 61 82) is the set frame's. A busy or transfer-error answer
-// (01 02, 01 03, 61 81) to it repeats the whole switching, not the frame
-// sent last (which by then is the switch-off).
+// A refusal of an accessory's set frame. Answers are matched to the frames
+// that owe them (xpressnet_owed_answers.h). A busy or transfer-error answer
+// (01 02, 01 03, 61 81) that belongs to a switching's set frame repeats that
+// accessory's whole switching (set frame, hold, switch-off), not the frame
+// sent last, even when other switchings went out since; one that belongs to
+// any other frame, or to none, resends the frame sent last as before.
 
 #include <QByteArray>
 
@@ -14,19 +13,20 @@
 namespace kvl {
 
 enum class Stellantwort {
-    Offen,       // not come yet
-    Angenommen,  // any other answer: the receiver handles it as usual
-    Abgewiesen,  // busy or transfer error: the switching is to be repeated
-    Uebergeben,  // still owed when given back: the receiver matches it
+    Offen,          // not come (yet): the receiver matches it when it comes
+    Weitergegeben,  // any other answer, or a refusal past the resend limit: the receiver handles it
+    Abgewiesen,     // refused: the switching is to be repeated at once
 };
 
-// Reads the answer frames during a switching's hold, when no event runs.
-// Made right before the set frame goes out. It takes what arrives from the
-// serial control and gives back everything but a refusal of the set frame,
-// in its order, for the receiver to handle once events run again.
+// Reads the answers during a switching's hold, when no event runs. Made right
+// after the set frame was handed to the sender (Nr_Vorher: Lenz_Offen_Nr
+// before it); it takes what arrives from the serial control and looks for the
+// set frame's answer by the owed list. A refusal is kept back while a resend
+// is left; everything else goes back to the serial control, in its order,
+// before the switch-off goes out.
 class Lenz_Stellantwort_Leser {
 public:
-    Lenz_Stellantwort_Leser();
+    explicit Lenz_Stellantwort_Leser(uint32_t Nr_Vorher);
     ~Lenz_Stellantwort_Leser();
     Lenz_Stellantwort_Leser(const Lenz_Stellantwort_Leser&) = delete;
     Lenz_Stellantwort_Leser& operator=(const Lenz_Stellantwort_Leser&) = delete;
@@ -34,27 +34,22 @@ public:
     // Takes what has arrived, until the set frame's answer is among it.
     void lesen();
     Stellantwort ergebnis() const { return ergebnis_; }
-    // A refusal that repeats nothing (the resends are used up) goes to the
-    // receiver after all.
-    void abweisungBehalten() { abgewiesenAb_ = -1; }
-    // Gives the frames that are not a refusal of the set frame back to the
-    // serial control (also done when the reader ends); an answer still owed
-    // is left to the receiver (Lenz_Stellung_Offen).
+    // Gives the bytes taken back to the serial control, without a refusal
+    // kept back; that refusal's set frame owes nothing any more.
     void zurueckgeben();
 
 private:
     QByteArray puffer_;      // bytes taken, oldest first
-    int frueher_ = 0;        // of these, the ones that waited before the set frame
-    int pos_ = 0;            // the start of the first frame not yet looked at
+    uint32_t nr_ = 0;        // the set frame in the owed list
     int abgewiesenAb_ = -1;  // the refusal's bytes, removed when given back
     int abgewiesenLaenge_ = 0;
     Stellantwort ergebnis_ = Stellantwort::Offen;
 };
 
-// For the receiver, with the frame just read in Lenz_InBuf: when a
-// switching's set frame is still owed its answer (Lenz_Stellung_Offen), an
-// answer frame is that answer; a refusal repeats the switching (one of the
-// five resends) and true is returned: the frame needs no further handling.
-bool Lenz_Stellantwort_Empfangen(int Kopf);
+// For the receiver, with the checked frame in Lenz_InBuf: takes it as the
+// answer of the oldest frame that owes one. A refusal of a switching's set
+// frame repeats that switching (one of the five resends) and true is
+// returned: the frame needs no further handling.
+bool Lenz_Antwort_Empfangen(int Kopf);
 
 } // namespace kvl

@@ -392,6 +392,8 @@ void StationSim::answerXpressNet(const QByteArray& frame)
         queue(prefix + withXor({0x01, 0x01}), 0);  // transfer error
         return;
     }
+    if (answerXpressNetScripted(frame, prefix))
+        return;
     const int h = uint8_t(frame[0]);
     const int d1 = frame.size() > 1 ? uint8_t(frame[1]) : 0;
     if (h == 0x21 && d1 == 0x21) {

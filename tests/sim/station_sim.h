@@ -106,6 +106,12 @@ public:
     // or 01 02 (transfer error), its check byte added. count -1: every one
     // from now on; 0: 01 04 again. delayMs holds each answer back.
     void setAccessoryAnswer(std::initializer_list<int> bytes, int count, int delayMs = 0);
+    // The answer to one frame: the nth frame with this header from now (1:
+    // the next), answered with these bytes (check byte added) delayMs late,
+    // in place of its own answer; no bytes: it is not answered at all (a
+    // lost answer). The answers to the frames after it wait behind it, as a
+    // station answers in order. Several may be set at once.
+    void scriptAnswer(int header, int nth, std::initializer_list<int> bytes, int delayMs = 0);
     // A frame of the station: its check byte added, the prefix before it
     // on LI-USB.
     void sendXpressNet(std::initializer_list<int> bytes, int delayMs = 0);
@@ -163,6 +169,7 @@ private:
     void answer(const QByteArray& frame);
     void answer6050(const QByteArray& frame);
     void answerXpressNet(const QByteArray& frame);
+    bool answerXpressNetScripted(const QByteArray& frame, const QByteArray& prefix);
     bool answerXpressNetLoco(const QByteArray& frame, const QByteArray& prefix);
     bool answerXpressNetService(const QByteArray& frame, const QByteArray& prefix);
     QByteArray xpressNetPrefix() const;
@@ -201,6 +208,14 @@ private:
     std::vector<int> accessoryAnswer_;
     int accessoryCount_ = 0;
     int accessoryDelayMs_ = 0;
+    struct ScriptedAnswer {
+        int header = 0;
+        int64_t index = 0;  // the header's frame count at which it is due
+        QByteArray bytes;   // check byte included; empty: no answer
+        int delayMs = 0;
+    };
+    std::vector<ScriptedAnswer> scripted_;
+    std::map<int, int64_t> headerCount_;  // XpressNet frames taken, by header
     bool dimaxAnswers_ = true;
     QByteArray dimaxSystem_ = QByteArray("\x04\x0F\x02\x21\x07", 5);
     std::map<int, bool> dimaxTaken_;

@@ -72,6 +72,33 @@ void StationSim::setAccessoryAnswer(std::initializer_list<int> bytes, int count,
     accessoryDelayMs_ = delayMs;
 }
 
+void StationSim::scriptAnswer(int header, int nth, std::initializer_list<int> bytes, int delayMs)
+{
+    std::lock_guard lock(mutex_);
+    ScriptedAnswer a;
+    a.header = header;
+    a.index = headerCount_[header] + nth;
+    if (bytes.size() > 0)
+        a.bytes = mitXor(bytes);
+    a.delayMs = delayMs;
+    scripted_.push_back(a);
+}
+
+bool StationSim::answerXpressNetScripted(const QByteArray& frame, const QByteArray& prefix)
+{
+    const int h = uint8_t(frame[0]);
+    const int64_t index = ++headerCount_[h];
+    for (auto it = scripted_.begin(); it != scripted_.end(); ++it) {
+        if (it->header != h || it->index != index)
+            continue;
+        if (!it->bytes.isEmpty())
+            queue(prefix + it->bytes, it->delayMs);
+        scripted_.erase(it);
+        return true;
+    }
+    return false;
+}
+
 void StationSim::sendXpressNet(std::initializer_list<int> bytes, int delayMs)
 {
     std::lock_guard lock(mutex_);

@@ -1,8 +1,10 @@
 // A busy or transfer-error answer of the station to an accessory's set frame,
 // over the pty: the answers are matched to the frames in the order the
 // frames went out, a refused set frame repeats the whole switching (set
-// frame, hold, switch-off), and an error answer to anything else resends
-// only the frame sent last. No coil is left on.
+// frame, hold, switch-off), also when its refusal comes after other
+// switchings went out, and an error answer to anything else resends only
+// the frame sent last. An answer that never comes is given up after a
+// second. No coil is left on.
 
 #include "xpressnet_fixture.h"
 
@@ -18,6 +20,12 @@ namespace {
 // Accessory 6, output 1.
 const QString Ein = QStringLiteral("52 01 8B D8");
 const QString Aus = QStringLiteral("52 01 83 D0");
+// Set and switch-off frames of accessories 6, 7 and 8, output 1.
+const QString EinAus[3][2] = {
+    {Ein, Aus},
+    {QStringLiteral("52 01 8D DE"), QStringLiteral("52 01 85 D6")},
+    {QStringLiteral("52 01 8F DC"), QStringLiteral("52 01 87 D4")},
+};
 
 class BusySwitching : public XpressNetTest {
 protected:
@@ -32,9 +40,8 @@ protected:
         sim::runEventsFor(100);
         sim->clear();
     }
-    void schalten()
+    void schalten(int16_t n = 6)
     {
-        int16_t n = 6;
         int16_t c = 1;
         Magn_Stellen(n, c);
     }
@@ -66,8 +73,63 @@ TEST_F(BusySwitching, ARefusedSetFrameRepeatsTheWholeSwitchingOnce)
         sim->setAccessoryAnswer(fall.antwort, 1, fall.verzoegerungMs);
         schalten();
         EXPECT_EQ(gesendet(), (std::vector<QString>{Ein, Aus, Ein, Aus})) << fall.name;
-        EXPECT_EQ(L().Lenz_Stellung_Offen, 0) << fall.name;
+        EXPECT_TRUE(L().Lenz_Offen.empty()) << fall.name;
     }
+}
+
+// Switchings back to back, as a route's due jobs send them (no events
+// between); the set frame of one of them is refused 300 ms late, every other
+// frame is accepted in order.
+TEST_F(BusySwitching, ALateRefusalRepeatsTheSwitchingWhoseSetFrameItAnswers)
+{
+    struct Fall {
+        int anzahl;       // switchings of accessories 6, 7, 8
+        int abgewiesen;   // the one refused, from 1
+        std::initializer_list<int> antwort;
+        bool rundruf;     // a power broadcast of the station comes first
+        const char* name;
+    };
+    const Fall faelle[] = {
+        {2, 1, {0x61, 0x81}, false, "two, the first busy"},
+        {2, 2, {0x61, 0x81}, false, "two, the second busy"},
+        {3, 1, {0x61, 0x81}, false, "three, the first busy"},
+        {3, 2, {0x61, 0x81}, false, "three, the second busy"},
+        {2, 1, {0x01, 0x02}, false, "two, the first with a transfer error"},
+        {2, 1, {0x61, 0x81}, true, "two, the first busy, after a broadcast"},
+    };
+    starten();
+    for (const Fall& fall : faelle) {
+        sim->clear();
+        if (fall.rundruf)
+            sim->sendXpressNet({0x61, 0x01}, 150);
+        // The set frame of switching k is the accessory frame 2k - 1.
+        sim->scriptAnswer(0x52, 2 * fall.abgewiesen - 1, fall.antwort, 300);
+        std::vector<QString> soll;
+        for (int i = 0; i < fall.anzahl; ++i) {
+            schalten(static_cast<int16_t>(6 + i));
+            soll.push_back(EinAus[i][0]);
+            soll.push_back(EinAus[i][1]);
+        }
+        soll.push_back(EinAus[fall.abgewiesen - 1][0]);
+        soll.push_back(EinAus[fall.abgewiesen - 1][1]);
+        EXPECT_EQ(gesendet(1500), soll) << fall.name;
+        EXPECT_TRUE(L().Lenz_Offen.empty()) << fall.name;
+    }
+}
+
+TEST_F(BusySwitching, ALostAnswerIsGivenUpAfterASecondAndShiftsNoLaterMatch)
+{
+    starten();
+    // The switch-off of the first switching is never answered.
+    sim->scriptAnswer(0x52, 2, {});
+    schalten(6);
+    EXPECT_EQ(gesendet(1300), (std::vector<QString>{Ein, Aus}));
+    sim->clear();
+    sim->scriptAnswer(0x52, 1, {0x61, 0x81}, 300);
+    schalten(6);
+    schalten(7);
+    EXPECT_EQ(gesendet(1500), (std::vector<QString>{Ein, Aus, EinAus[1][0], EinAus[1][1], Ein, Aus}));
+    EXPECT_TRUE(L().Lenz_Offen.empty());
 }
 
 TEST_F(BusySwitching, AStationAlwaysBusyGetsFiveRepeatsAndTheLastFrameSwitchesOff)

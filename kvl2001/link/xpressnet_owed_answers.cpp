@@ -1,0 +1,196 @@
+#include "kvl2001/link/xpressnet_owed_answers.h"
+
+#include "kvl2001/core/globals.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/link/receiver_common.h"
+#include "kvl2001/services/waits.h"
+#include "platform/vb_clock.h"
+#include "platform/vb_error.h"
+
+namespace kvl {
+
+namespace {
+
+// How long an answer is waited for before its frame is given up.
+constexpr float Antwortfrist = 1.0f;
+
+int byteAn(const QByteArray& b, int i)
+{
+    return i < b.size() ? static_cast<uint8_t>(b[i]) : -1;
+}
+
+// An answer whatever the frame was: an interface message or the station's
+// refusal or state.
+bool immerAntwort(int kopf, int d1)
+{
+    return (kopf == 0x01 && d1 >= 0x01 && d1 <= 0x06) || (kopf == 0x61 && d1 >= 0x80 && d1 <= 0x82);
+}
+
+// The information frames that answer a request; a command that the station
+// answers by a state frame (power, service mode, emergency stop, a refused
+// double header) counts as asking for it.
+bool fragtNach(const QByteArray& gesendet, int kopf, int d1)
+{
+    const int h = byteAn(gesendet, 0);
+    const int a = byteAn(gesendet, 1);
+    switch (h) {
+    case 0x21:
+        switch (a) {
+        case 0x21: return (kopf == 0x62 || kopf == 0x63) && d1 == 0x21;  // version
+        case 0x24: return kopf == 0x62 && d1 == 0x22;                   // station status
+        case 0x10:                                                      // service-mode result
+            return (kopf == 0x61 && ((d1 >= 0x11 && d1 <= 0x13) || d1 == 0x1F)) ||
+                   (kopf == 0x63 && d1 >= 0x10 && d1 <= 0x1F);
+        case 0x80: return kopf == 0x61 && d1 == 0x00;  // track power off
+        case 0x81: return kopf == 0x61 && d1 == 0x01;  // resume operations
+        default: return false;
+        }
+    case 0x22:
+    case 0x23: return kopf == 0x61 && d1 == 0x02;  // service-mode read or write
+    case 0x80: return kopf == 0x81;                // emergency stop of all locos
+    case 0x42: return kopf == 0x42;                // accessory or feedback information
+    case 0xA1:
+    case 0xA2: return kopf == 0x83 || kopf == 0x84 || kopf == 0xA3 || kopf == 0xA4;
+    case 0xE3:
+        if (a == 0x00)
+            return kopf == 0xE2 || (kopf >= 0xE4 && kopf <= 0xE6);
+        if (a >= 0x07 && a <= 0x09)
+            return kopf == 0xE3 && (d1 == 0x50 || d1 == 0x52);
+        return false;
+    case 0xC3:
+    case 0xE5: return kopf == 0x61 && d1 >= 0x83 && d1 <= 0x86;
+    default: return false;
+    }
+}
+
+vb::SerialControl& port()
+{
+    return frmKVL().trfCom;
+}
+
+} // namespace
+
+void Lenz_Rahmen_Gesendet(const QByteArray& Rahmen)
+{
+    Lenz_Antworten_Aufgeben();
+    Link_Daten& l = L();
+    l.Lenz_Offen.push_back(Lenz_Offener_Rahmen{Rahmen, vb::Timer(), ++l.Lenz_Offen_Nr});
+}
+
+Lenz_Antwort Lenz_Antwort_Zuordnen(std::deque<Lenz_Offener_Rahmen>& Offen, int Kopf, int D1)
+{
+    Lenz_Antwort a;
+    const bool antwort = immerAntwort(Kopf, D1);
+    if (Offen.empty()) {
+        a.Art = antwort ? Lenz_Antwortart::Ungeschuldet : Lenz_Antwortart::Keine;
+        return a;
+    }
+    if (!antwort && !fragtNach(Offen.front().Rahmen, Kopf, D1))
+        return a;
+    a.Art = Lenz_Antwortart::Zugeordnet;
+    a.Rahmen = Offen.front();
+    Offen.pop_front();
+    return a;
+}
+
+Lenz_Antwort Lenz_Antwort_Nehmen(int Kopf, int D1)
+{
+    return Lenz_Antwort_Zuordnen(L().Lenz_Offen, Kopf, D1);
+}
+
+void Lenz_Antworten_Aufgeben()
+{
+    std::deque<Lenz_Offener_Rahmen>& offen = L().Lenz_Offen;
+    if (offen.empty())
+        return;
+    vb::SerialControl& c = port();
+    // Bytes waiting may hold the answers: whether they came in time is not
+    // known, so nothing is given up before they are read.
+    if (c.portOpen() && c.inBufferCount() > 0)
+        return;
+    while (!offen.empty() && (!c.portOpen() || Zeit_Erreicht(offen.front().Gesendet + Antwortfrist)))
+        offen.pop_front();
+}
+
+void Lenz_Eingang_Leeren()
+{
+    vb::SerialControl& c = port();
+    QByteArray bytes;
+    try {
+        if (c.portOpen()) {
+            const int laenge = c.inputLen();
+            c.setInputLen(0);
+            bytes = c.input();
+            c.setInputLen(laenge);
+        }
+    } catch (const vb::VbError&) {
+        // A port that fails here holds nothing to count.
+    }
+    int pos = 0;
+    Lenz_Rahmenstelle s;
+    while (Lenz_Naechster_Rahmen(bytes, pos, G().DigSysNr == 10, s) == Lenz_Suche::Gefunden)
+        if (s.Pruefung_Gut)
+            Lenz_Antwort_Nehmen(byteAn(bytes, s.Kopf), byteAn(bytes, s.Kopf + 1));
+    empfang::Eingang_Leeren();
+}
+
+bool Lenz_Ist_Abweisung(int Kopf, int D1)
+{
+    return (Kopf == 0x01 && (D1 == 0x02 || D1 == 0x03)) || (Kopf == 0x61 && D1 == 0x81);
+}
+
+bool Lenz_Ist_Stellrahmen(const QByteArray& Rahmen, int16_t& MagAdr, int16_t& Ausgang)
+{
+    if (Rahmen.size() != 4 || byteAn(Rahmen, 0) != 0x52 || (byteAn(Rahmen, 2) & 0xF8) != 0x88)
+        return false;
+    const int bits = byteAn(Rahmen, 2) & 0x07;
+    MagAdr = static_cast<int16_t>(byteAn(Rahmen, 1) * 4 + (bits >> 1) + 1);
+    Ausgang = static_cast<int16_t>(bits & 1);
+    return true;
+}
+
+Lenz_Suche Lenz_Naechster_Rahmen(const QByteArray& Bytes, int& Pos, bool Usb, Lenz_Rahmenstelle& Stelle)
+{
+    const int n = static_cast<int>(Bytes.size());
+    // As the receiver reads: on LI-USB a byte that is no prefix is dropped,
+    // and so is the byte after an FF that it does not complete; a header
+    // with a length of 0 or 15 is dropped alone.
+    while (Pos < n) {
+        const int start = Pos;
+        int i = start;
+        if (Usb) {
+            if (byteAn(Bytes, i) != 0xFF) {
+                Pos = i + 1;
+                continue;
+            }
+            if (i + 1 >= n)
+                return Lenz_Suche::Unvollstaendig;
+            const int zweites = byteAn(Bytes, i + 1);
+            if (zweites != 0xFE && zweites != 0xFD) {
+                Pos = i + 2;
+                continue;
+            }
+            i += 2;
+            if (i >= n)
+                return Lenz_Suche::Unvollstaendig;
+        }
+        const int kopf = byteAn(Bytes, i);
+        const int daten = kopf & 0x0F;
+        if (daten == 0 || daten == 15) {
+            Pos = i + 1;
+            continue;
+        }
+        const int ende = i + daten + 2;
+        if (ende > n)
+            return Lenz_Suche::Unvollstaendig;
+        int x = 0;
+        for (int k = i; k < ende - 1; ++k)
+            x ^= byteAn(Bytes, k);
+        Stelle = Lenz_Rahmenstelle{start, i, ende, x == byteAn(Bytes, ende - 1)};
+        Pos = ende;
+        return Lenz_Suche::Gefunden;
+    }
+    return Lenz_Suche::Unvollstaendig;
+}
+
+} // namespace kvl
