@@ -13,6 +13,10 @@ namespace {
 
 // How long an answer is waited for before its frame is given up.
 constexpr float Antwortfrist = 1.0f;
+// More frames than an interface's buffer holds cannot be waiting for their
+// answers; the oldest beyond these are given up (a clock that stands still
+// would otherwise let the list grow).
+constexpr size_t Hoechstens_Offen = 64;
 
 int byteAn(const QByteArray& b, int i)
 {
@@ -75,6 +79,8 @@ void Lenz_Rahmen_Gesendet(const QByteArray& Rahmen)
     Lenz_Antworten_Aufgeben();
     Link_Daten& l = L();
     l.Lenz_Offen.push_back(Lenz_Offener_Rahmen{Rahmen, vb::Timer(), ++l.Lenz_Offen_Nr});
+    while (l.Lenz_Offen.size() > Hoechstens_Offen)
+        l.Lenz_Offen.pop_front();
 }
 
 Lenz_Antwort Lenz_Antwort_Zuordnen(std::deque<Lenz_Offener_Rahmen>& Offen, int Kopf, int D1)
