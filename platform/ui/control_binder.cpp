@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -332,33 +331,6 @@ void ControlBinder::bind(Control& c, QAction* a, std::function<bool()> allow)
             guard->setChecked(c.checked());
         c.click();
     }));
-    add(std::move(b));
-}
-
-void ControlBinder::bind(Control& c, QTimer* t)
-{
-    t->setObjectName(c.name());
-    // A coarse timer may fire up to 5 % early; the model clock and the
-    // station's cycle must not.
-    t->setTimerType(Qt::PreciseTimer);
-    Binding b;
-    b.control = &c;
-    b.target = t;
-    QPointer<QTimer> guard(t);
-    b.apply = [&c, guard](Prop p) {
-        if (!guard || (p != Prop::Interval && p != Prop::Enabled))
-            return;
-        guard->setInterval(c.interval());
-        // A timer runs while it is enabled and has an interval.
-        if (c.enabled() && c.interval() > 0) {
-            if (!guard->isActive())
-                guard->start();
-        } else {
-            guard->stop();
-        }
-    };
-    b.listenerId = c.listen([apply = b.apply](Control&, Prop p) { apply(p); });
-    b.connections.push_back(QObject::connect(t, &QTimer::timeout, this, [&c] { c.click(); }));
     add(std::move(b));
 }
 
