@@ -1,5 +1,7 @@
 #include "platform/control_state.h"
 
+#include "platform/handling.h"
+
 #include <map>
 
 namespace vb {
@@ -61,44 +63,58 @@ void Control::Drag(int action)
 // ByRef event arguments, so a handler may change them without harm.
 void Control::mouseDown(int16_t button, int16_t shift, float x, float y)
 {
-    if (events.MouseDown)
-        events.MouseDown(button, shift, x, y);
+    if (!events.MouseDown)
+        return;
+    Handling handling;
+    events.MouseDown(button, shift, x, y);
 }
 
 void Control::mouseMove(int16_t button, int16_t shift, float x, float y)
 {
-    if (events.MouseMove)
-        events.MouseMove(button, shift, x, y);
+    if (!events.MouseMove)
+        return;
+    Handling handling;
+    events.MouseMove(button, shift, x, y);
 }
 
 void Control::mouseUp(int16_t button, int16_t shift, float x, float y)
 {
-    if (events.MouseUp)
-        events.MouseUp(button, shift, x, y);
+    if (!events.MouseUp)
+        return;
+    Handling handling;
+    events.MouseUp(button, shift, x, y);
 }
 
 void Control::dblClick()
 {
-    if (events.DblClick)
-        events.DblClick();
+    if (!events.DblClick)
+        return;
+    Handling handling;
+    events.DblClick();
 }
 
 void Control::keyDown(int16_t& keyCode, int16_t& shift)
 {
-    if (events.KeyDown)
-        events.KeyDown(keyCode, shift);
+    if (!events.KeyDown)
+        return;
+    Handling handling;
+    events.KeyDown(keyCode, shift);
 }
 
 void Control::dragOver(Control& source, float x, float y, int16_t state)
 {
-    if (events.DragOver)
-        events.DragOver(source, x, y, state);
+    if (!events.DragOver)
+        return;
+    Handling handling;
+    events.DragOver(source, x, y, state);
 }
 
 void Control::dragDrop(Control& source, float x, float y)
 {
-    if (events.DragDrop)
-        events.DragDrop(source, x, y);
+    if (!events.DragDrop)
+        return;
+    Handling handling;
+    events.DragDrop(source, x, y);
 }
 
 } // namespace vb

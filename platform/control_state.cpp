@@ -1,5 +1,6 @@
 #include "platform/control_state.h"
 
+#include "platform/handling.h"
 #include "platform/vb_error.h"
 
 namespace vb {
@@ -51,6 +52,7 @@ int Control::onClick(std::function<void()> handler)
 
 void Control::click()
 {
+    Handling handling;
     // Copy: a handler may add or remove handlers.
     auto handlers = clickHandlers_;
     for (auto& [id, h] : handlers)

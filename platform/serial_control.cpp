@@ -1,5 +1,6 @@
 #include "platform/serial_control.h"
 
+#include "platform/handling.h"
 #include "platform/serial_ports.h"
 #include "platform/vb_error.h"
 
@@ -428,6 +429,7 @@ void SerialControl::deliverEvents()
         // A copy, so a handler may replace itself. It traps its own errors;
         // one that escapes must not unwind through the event loop.
         const auto handler = onComm_;
+        Handling handling;
         try {
             handler();
         } catch (const std::exception& e) {

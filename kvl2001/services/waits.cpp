@@ -44,6 +44,9 @@ QTimer& wecker()
     if (!timer || timer->parent() != QCoreApplication::instance()) {
         timer = new QTimer(QCoreApplication::instance());
         timer->setSingleShot(true);
+        // The station sees how long a wait takes; a coarse timer may end
+        // it up to 5 % late.
+        timer->setTimerType(Qt::PreciseTimer);
     }
     return *timer;
 }

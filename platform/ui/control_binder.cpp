@@ -335,33 +335,6 @@ void ControlBinder::bind(Control& c, QAction* a, std::function<bool()> allow)
     add(std::move(b));
 }
 
-void ControlBinder::bind(Control& c, QTimer* t)
-{
-    t->setObjectName(c.name());
-    // A coarse timer may fire up to 5 % early; the model clock and the
-    // station's cycle must not.
-    t->setTimerType(Qt::PreciseTimer);
-    Binding b;
-    b.control = &c;
-    b.target = t;
-    QPointer<QTimer> guard(t);
-    b.apply = [&c, guard](Prop p) {
-        if (!guard || (p != Prop::Interval && p != Prop::Enabled))
-            return;
-        guard->setInterval(c.interval());
-        // A timer runs while it is enabled and has an interval.
-        if (c.enabled() && c.interval() > 0) {
-            if (!guard->isActive())
-                guard->start();
-        } else {
-            guard->stop();
-        }
-    };
-    b.listenerId = c.listen([apply = b.apply](Control&, Prop p) { apply(p); });
-    b.connections.push_back(QObject::connect(t, &QTimer::timeout, this, [&c] { c.click(); }));
-    add(std::move(b));
-}
-
 void ControlBinder::unbind(Control& c)
 {
     auto it = std::remove_if(bindings_.begin(), bindings_.end(), [&c](Binding& b) {

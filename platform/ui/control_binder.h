@@ -62,7 +62,9 @@ public:
     // given, must also hold for the item to be enabled.
     void bind(Control& c, QAction* a, std::function<bool()> allow = {});
     // A timer: Interval and Enabled; each tick runs the click handlers (the
-    // timer event). Bound timers are precise timers.
+    // timer event). Bound timers are precise timers. Switched off and on
+    // inside one handling, a running timer keeps its next tick (at once
+    // when it fell due meanwhile); see timer_binding.cpp.
     void bind(Control& c, QTimer* t);
 
     // A grid: cells, shape, widths, colours and the current cell both ways;
