@@ -1,5 +1,7 @@
 #include "platform/vb_font.h"
 
+#include <QFontMetricsF>
+
 #include <cmath>
 
 namespace vb {
@@ -10,6 +12,18 @@ int fontPixelSize(double points)
     if (!(px >= 1.0)) // also NaN
         return 1;
     return px > 4096.0 ? 4096 : static_cast<int>(px);
+}
+
+double averageCharWidth(const QFontMetricsF& metrics)
+{
+    // Occurrences per thousand characters of English text, a to z, then the space.
+    static constexpr int letterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20,
+                                              56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2};
+    constexpr int spaceWeight = 166;
+    double sum = spaceWeight * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int i = 0; i < 26; ++i)
+        sum += letterWeights[i] * metrics.horizontalAdvance(QLatin1Char(static_cast<char>('a' + i)));
+    return sum / 1000.0;
 }
 
 QFont screenFont(const QString& name, double points, bool bold)

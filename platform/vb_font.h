@@ -8,11 +8,22 @@
 #include <QFont>
 #include <QString>
 
+class QFontMetricsF;
+
 namespace vb {
 
 QFont screenFont(const QString& name, double points, bool bold);
 
 // Character height in pixels for a size in points (at least 1).
 int fontPixelSize(double points);
+
+// A font's average character width, the unit of printed character columns:
+// the advances of the lower-case letters and the space weighted by how often
+// they occur in text, the definition the window system's font files were
+// made by. Today's files may hold the mean over all their glyphs instead:
+// Liberation Sans, which has Arial's advances, says a third more than Arial,
+// so columns measured by it run off the sheet. Computed from the advances of
+// the font itself (any font, in the metrics' own units).
+double averageCharWidth(const QFontMetricsF& metrics);
 
 } // namespace vb

@@ -1,5 +1,7 @@
 #include "kvl2001/reports/drucker.h"
 
+#include "platform/vb_font.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -14,11 +16,22 @@
 
 namespace kvl {
 
+// Measuring is the costly part of laying out a job: the metrics of each font
+// and its column width are made once.
+struct DruckMasse {
+    QFontMetricsF metrik;
+    double spalte;
+};
+
 namespace {
 
-// A4 in points, margins of 12 mm: in 11 point the page rule's 60 lines fit.
+// A4 in points. The printable area leaves a sixth of an inch (4.2 mm) at the
+// sides, as printers leave unprinted on A4, which the printout's column
+// headings (up to column 103 and the text there, in 11 point) need; 12 mm at
+// top and bottom, where in 11 point the page rule's 60 lines fit.
 constexpr double blattBreite = 595.28;
 constexpr double blattHoehe = 841.89;
+constexpr double randSeite = 12.0;
 constexpr double rand = 12.0 * 72.0 / 25.4;
 
 QFont schrift(const QString& name, double groesse, bool fett, bool unterstrichen)
@@ -43,15 +56,19 @@ const QPaintDevice& punktGeraet()
     return bild;
 }
 
-// Measuring is the costly part of laying out a job: the metrics of each font
-// are made once.
-const QFontMetricsF& masse(const QFont& f)
+const DruckMasse& masse(const QFont& f)
 {
-    static std::map<QString, QFontMetricsF> cache;
+    static std::map<QString, DruckMasse> cache;
     const QString key = f.key();
     auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, QFontMetricsF(f, &punktGeraet())).first;
+    if (it == cache.end()) {
+        QFontMetricsF m(f, &punktGeraet());
+        // A font without letters of its own still gets columns.
+        double spalte = vb::averageCharWidth(m);
+        if (!(spalte > 0))
+            spalte = m.averageCharWidth() > 0 ? m.averageCharWidth() : f.pointSizeF() / 2;
+        it = cache.emplace(key, DruckMasse{m, spalte}).first;
+    }
     return it->second;
 }
 
@@ -61,7 +78,7 @@ Drucker::Drucker() = default;
 Drucker::~Drucker() = default;
 
 // The metrics of the printer's current font (underline changes no width).
-const QFontMetricsF& Drucker::aktuelleMasse() const
+const DruckMasse& Drucker::aktuelleMasse() const
 {
     if (!masse_ || masseName_ != fontName_ || masseGroesse_ != fontSize_ || masseFett_ != bold_) {
         masse_ = &masse(schrift(fontName_, fontSize_, bold_, false));
@@ -72,11 +89,14 @@ const QFontMetricsF& Drucker::aktuelleMasse() const
     return *masse_;
 }
 
-double Drucker::zeichenBreite() const { return aktuelleMasse().averageCharWidth(); }
+// A column is the average character width of the current font (bold too).
+double Drucker::zeichenBreite() const { return aktuelleMasse().spalte; }
 
-double Drucker::zeilenHoehe() const { return aktuelleMasse().lineSpacing(); }
+double Drucker::zeilenHoehe() const { return aktuelleMasse().metrik.lineSpacing(); }
 
-double Drucker::textBreite(const QString& text) const { return aktuelleMasse().horizontalAdvance(text); }
+double Drucker::textBreite(const QString& text) const { return aktuelleMasse().metrik.horizontalAdvance(text); }
+
+QRectF Drucker::druckBereich() { return QRectF(randSeite, rand, blattBreite - 2 * randSeite, blattHoehe - 2 * rand); }
 
 int Drucker::zeilenJeBlatt() const
 {
@@ -126,7 +146,7 @@ void Drucker::text(const QString& t)
     blattNoetig();
     if (!t.isEmpty()) {
         DruckStueck s;
-        s.x = rand + x_;
+        s.x = randSeite + x_;
         s.y = rand + y_;
         s.text = t;
         s.fontName = fontName_;
@@ -213,6 +233,7 @@ bool Drucker::endDoc(QString* fehler)
         return false;
     }
     const double massstab = printer.resolution() / 72.0;
+    const QRectF bereich = druckBereich();
     for (std::size_t i = 0; i < blaetter.size(); ++i) {
         if (i > 0) {
             ereignisse();
@@ -223,11 +244,13 @@ bool Drucker::endDoc(QString* fehler)
                 return false;
             }
         }
+        // Text the lines put past the printable area is cut at its edge.
+        p.setClipRect(QRectF(bereich.topLeft() * massstab, bereich.size() * massstab));
         for (const DruckStueck& s : blaetter[i].stuecke) {
             const QFont f = schrift(s.fontName, s.fontSize, s.bold, s.underline);
             // Places are points; the painter sizes the font for the device itself.
             p.setFont(QFont(f, &printer));
-            const double oben = masse(f).ascent();
+            const double oben = masse(f).metrik.ascent();
             p.drawText(QPointF(s.x * massstab, (s.y + oben) * massstab), s.text);
         }
     }

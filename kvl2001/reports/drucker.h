@@ -12,6 +12,7 @@
 
 #include "platform/file_channel.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -19,10 +20,11 @@
 #include <memory>
 #include <vector>
 
-class QFontMetricsF;
 class QPrinter;
 
 namespace kvl {
+
+struct DruckMasse;
 
 struct DruckStueck {
     double x = 0, y = 0; // points from the sheet's top left corner
@@ -70,11 +72,14 @@ public:
 
     // The job so far (sheets laid out, not yet sent).
     const std::vector<DruckBlatt>& blaetter() const { return blaetter_; }
+    // The part of a sheet the printer prints on (points from its top left
+    // corner); column 1 is its left edge.
+    static QRectF druckBereich();
     // Lines of the page rule that fit a sheet in the current font.
     int zeilenJeBlatt() const;
 
 private:
-    const QFontMetricsF& aktuelleMasse() const;
+    const DruckMasse& aktuelleMasse() const;
     double zeichenBreite() const;
     double zeilenHoehe() const;
     double textBreite(const QString& text) const;
@@ -93,7 +98,7 @@ private:
     bool inEreignissen_ = false;
     int gesendet_ = 0;
     double x_ = 0, y_ = 0; // print position, points from the margins
-    mutable const QFontMetricsF* masse_ = nullptr;
+    mutable const DruckMasse* masse_ = nullptr;
     mutable QString masseName_;
     mutable double masseGroesse_ = 0;
     mutable bool masseFett_ = false;

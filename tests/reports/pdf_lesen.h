@@ -1,6 +1,8 @@
 #pragma once
 // Reading the PDFs the printer writes, through poppler's tools.
 
+#include "kvl2001/reports/drucker.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -41,11 +43,13 @@ inline int pdfSeitenzahl(const QString& pdf)
     return -1;
 }
 
-// One word of the PDF with its place (points from the top left of its page).
+// One word of the PDF with its place (points from the top left of its page):
+// where its text starts and the right end of its box.
 struct PdfWort {
     int seite = 0;
     double x = 0, y = 0;
     QString text;
+    double xEnde = 0;
 };
 
 inline std::vector<PdfWort> pdfWoerter(const QString& pdf)
@@ -53,7 +57,7 @@ inline std::vector<PdfWort> pdfWoerter(const QString& pdf)
     const QString html = werkzeug(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression seite(QStringLiteral("<page "));
     static const QRegularExpression wort(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
     std::vector<PdfWort> woerter;
     int nr = 0;
     for (const QString& teil : html.split(seite)) {
@@ -61,20 +65,22 @@ inline std::vector<PdfWort> pdfWoerter(const QString& pdf)
         while (it.hasNext()) {
             const auto m = it.next();
             woerter.push_back({nr, m.captured(1).toDouble(), m.captured(2).toDouble(),
-                               m.captured(3)
+                               m.captured(4)
                                    .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
                                    .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-                                   .replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
+                                   .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                                   .replace(QStringLiteral("&amp;"), QStringLiteral("&")),
+                               m.captured(3).toDouble()});
         }
         ++nr;
     }
     return woerter;
 }
 
-// The print column of a word of a fixed-pitch font of the size (12 mm margin).
+// The print column of a word of a fixed-pitch font of the size.
 inline int pdfSpalte(const PdfWort& w, double groesse)
 {
-    return static_cast<int>(std::lround((w.x - 12.0 * 72.0 / 25.4) / (0.6 * groesse))) + 1;
+    return static_cast<int>(std::lround((w.x - Drucker::druckBereich().left()) / (0.6 * groesse))) + 1;
 }
 
 // The first word with the text on the page (seite counts from 1), or none.

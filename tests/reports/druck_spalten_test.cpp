@@ -1,0 +1,263 @@
+// Every topic printed in the printer's default font (Arial, printed at the
+// font dialog's 11 points): its page heading and column headings on the
+// printable area, each column at its place, read back from the PDF.
+#include "reports_fixture.h"
+#include "pdf_lesen.h"
+
+#include "kvl2001/files/files_data.h"
+#include "kvl2001/files/files_hooks.h"
+#include "kvl2001/forms/frm_dru.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/services/service_data.h"
+#include "platform/vb_clock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace kvl::reports_test {
+
+namespace {
+
+// The width of a column of an 11 point font whose lower-case letters and
+// space average the given font units (of 2048 to the em).
+constexpr double spalte11(double einheiten) { return 11.0 * einheiten / 2048.0; }
+// Arial's (Liberation Sans's) averages, regular and bold.
+constexpr double arial = spalte11(904.5);
+constexpr double arialFett = spalte11(980.2);
+
+// A layout with data for every topic; remarks as long as the editors take.
+void anlageFuellen()
+{
+    auto& g = G();
+    g.Max_KontNr = 6;
+    for (int n : {1, 2}) {
+        Mag_Satz& m = ReportsTest::magnet(n, n == 1 ? 6 : 10);
+        m.Code = n == 1 ? u"W1 "_s : u"S2 "_s;
+        m.Bemerkung = u"Weiche am Ende des Bahnhofs, Richtung Nordstadt"_s;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        Kont_Satz& c = ReportsTest::kontakt(k);
+        c.X = 80 * k;
+        c.Code = u"K  "_s;
+        c.Bemerkung = u"Einfahrt Gleis 3 vor dem Signal, nur fuer Gueterzuege aus Richtung Sued"_s;
+    }
+    g.Kont_Tab(1).Belegt.MagArtikel = 1;
+    g.Kont_Tab(1).Belegt.MagStellung = 3;
+    g.Kont_Tab(1).Belegt.MarkerNr = 4;
+    g.Kont_Tab(1).Belegt.MarkerWert = 9;
+    g.Kont_Tab(2).Belegt.MarkerLoeschen = 4;
+    g.Marker_Tab(4) = 2;
+    g.Sym_Anzahl = 2;
+    for (int i = 1; i <= 2; ++i) {
+        Sym_Satz& y = g.Sym_Tab(i);
+        y.X = 40 * i;
+        y.Y = 40;
+        y.Laenge = 1;
+        y.Code = u"GL0"_s;
+    }
+    FSt_Satz& r = g.FSt_Kopf(1);
+    r.Definiert = -1;
+    r.FStNr = 1;
+    r.AnzEl = 1;
+    r.StartX = 40;
+    r.StartY = 40;
+    r.ZielX = 80;
+    r.ZielY = 40;
+    r.StartLaenge = 1;
+    r.ZielLaenge = 1;
+    r.StartArt = 17;
+    r.ZielArt = 19;
+    r.StartCodeNr = 132;
+    r.ZielCodeNr = 141;
+    r.Bemerkung = u"Einfahrt von Westen in das Hauptgleis des Bahnhofs mit Halt am Bahnsteig"_s;
+    g.FSt_Elemente(1, 1).MagNr = 1;
+    g.FSt_Elemente(1, 1).Art = 6;
+    g.FSt_Elemente(1, 1).SollStellung = 3;
+    g.FSt_Elemente(1, 1).X = 160;
+    g.FSt_Elemente(1, 1).Y = 80;
+    Wav_Satz& t = g.Wav_Tab(1);
+    t.Nr = 1;
+    t.X = 12;
+    t.Y = 16;
+    t.WavDatei = u"C:\\Wav\\Pfiff.wav"_s;
+    Lok_Satz& l = g.Lok_Tab(3);
+    l.Definiert = -1;
+    l.MaxStufe = 14;
+    l.Fahrstufen = 14;
+    g.LokV_Tab(0, 0, 3) = 1;
+    g.LokV_Tab(0, 1, 3) = 2001;
+}
+
+// The words of the page's line at the height of the word, left to right.
+std::vector<PdfWort> zeileVon(const std::vector<PdfWort>& alle, const PdfWort& an)
+{
+    std::vector<PdfWort> z;
+    for (const PdfWort& w : alle)
+        if (w.seite == an.seite && std::abs(w.y - an.y) < 1.0)
+            z.push_back(w);
+    std::sort(z.begin(), z.end(), [](const PdfWort& a, const PdfWort& b) { return a.x < b.x; });
+    return z;
+}
+
+// The words of the first line below the word's line on its page.
+std::vector<PdfWort> naechsteZeile(const std::vector<PdfWort>& alle, const PdfWort& an)
+{
+    const PdfWort* erstes = nullptr;
+    for (const PdfWort& w : alle)
+        if (w.seite == an.seite && w.y > an.y + 1.0 && (!erstes || w.y < erstes->y))
+            erstes = &w;
+    return erstes ? zeileVon(alle, *erstes) : std::vector<PdfWort>{};
+}
+
+} // namespace
+
+class DruckSpalten : public ReportsTest {
+public:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        mainWindowHooks().Drucker_Anzahl = [] { return 1; };
+        FD().AnlagePfad = u"C:\\Anlagen\\Bahnhof Nordstadt\\Hauptanlage.kvl"_s;
+        anlageFuellen();
+        fahrplanLaden();
+        frmKVL().vsbFplName.setValue(-1);
+        Dru_Zeigen();
+    }
+
+    void fahrplanLaden()
+    {
+        const QString pfad = dir.filePath(u"ANLAGE.SFP"_s);
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const char* z : {"F, K, 1, B", "D, 1, 1", "G, ENDE", "!ENDE", "E"})
+            f.write(QByteArray(z) + "\r\n");
+        f.close();
+        D().LadeDatei = pfad;
+        int16_t antwort = 0;
+        int16_t slot = 1;
+        filesHooks().Fahrplan_Datei_Einlesen(slot, antwort);
+        ASSERT_NE(G().Fpl_Tab(1).LetzteZeile, 0);
+    }
+
+    // Prints the topic through the window's buttons into its own PDF; its words.
+    std::vector<PdfWort> drucken(int thema)
+    {
+        const QString pdf = dir.filePath(u"thema_%1.pdf"_s.arg(thema));
+        drucker().setAusgabeDatei(pdf);
+        picDruTyp_Click(thema);
+        EXPECT_TRUE(frmDru().sevDruAkt.enabled()) << thema;
+        sevDruAkt_Click();
+        EXPECT_TRUE(QFile::exists(pdf));
+        if (!popplerDa())
+            return {};
+        // The first page is kept as a picture beside the test program, for a look by eye.
+        const QString ordner = QCoreApplication::applicationDirPath() + u"/artefakte"_s;
+        QDir().mkpath(ordner);
+        werkzeug(u"pdftoppm"_s, {u"-r"_s, u"100"_s, u"-l"_s, u"1"_s, u"-singlefile"_s, u"-png"_s, pdf,
+                                 ordner + u"/spalten_thema_%1"_s.arg(thema)});
+        return pdfWoerter(pdf);
+    }
+
+    QTemporaryDir dir;
+    vb::ScopedManualClock uhr{QDateTime(QDate(2026, 3, 7), QTime(10, 0))};
+};
+
+TEST_F(DruckSpalten, EveryTopicKeepsItsPageHeadingAndColumnHeadingsOnThePrintableArea)
+{
+    if (!popplerDa())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const QRectF bereich = Drucker::druckBereich();
+    for (int thema = 0; thema < 12; ++thema) {
+        SCOPED_TRACE(thema);
+        const std::vector<PdfWort> woerter = drucken(thema);
+        int koepfe = 0;
+        for (const PdfWort& seite : woerter) {
+            if (seite.text != u"Seite:"_s)
+                continue;
+            ++koepfe;
+            const std::vector<PdfWort> kopf = zeileVon(woerter, seite);
+            QStringList gelesen;
+            for (const PdfWort& w : kopf)
+                gelesen << QString::number(w.x) + u':' + w.text;
+            // (title,) date, "Seite:", number: a long title puts the date on a line of its own
+            ASSERT_GE(kopf.size(), 3u) << gelesen.join(u' ').toStdString();
+            const std::vector<PdfWort> spalten = naechsteZeile(woerter, seite);
+            ASSERT_FALSE(spalten.empty());
+            for (const auto* zeile : {&kopf, &spalten}) {
+                for (const PdfWort& w : *zeile) {
+                    EXPECT_GE(w.x, bereich.left() - 0.5) << w.text.toStdString();
+                    EXPECT_LE(w.xEnde, bereich.right() + 0.5)
+                        << w.text.toStdString() << " on page " << w.seite << " ends at " << w.xEnde;
+                }
+            }
+            EXPECT_EQ(kopf[kopf.size() - 3].text, u"07.03.2026"_s);
+        }
+        EXPECT_GE(koepfe, 1);
+    }
+}
+
+TEST_F(DruckSpalten, ColumnNStartsNMinusOneAverageCharacterWidthsFromTheLeftEdge)
+{
+    if (!popplerDa())
+        GTEST_SKIP() << "poppler-utils not installed";
+    struct Fall {
+        int thema;
+        const char* wort;
+        int spalte;
+        double breite; // of one column
+        int vorkommen = 1; // of the word in the printout
+    };
+    // The page heading is bold, so its columns are those of the bold font.
+    const Fall faelle[] = {
+        {3, "07.03.2026", 82, arialFett},
+        {3, "Seite:", 95, arialFett},
+        {3, "Nr.", 10, arial},
+        {3, "Status", 48, arial},
+        {3, "Beschreibung", 88, arial},
+        {3, "WAV", 103, arial},
+        {0, "Beschreibung", 96, arial},
+        {5, "Stellen", 92, arial},
+        {9, "Standard", 90, arial},
+        {10, "07.03.2026", 70, arialFett},
+        {10, "Seite:", 90, arialFett},
+        {11, "wird", 102, arial, 2},
+    };
+    const double links = Drucker::druckBereich().left();
+    int gedruckt = -1;
+    std::vector<PdfWort> woerter;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.thema) + " " + f.wort);
+        if (f.thema != gedruckt) {
+            woerter = drucken(f.thema);
+            gedruckt = f.thema;
+        }
+        int n = 0;
+        const auto w = std::find_if(woerter.begin(), woerter.end(), [&](const PdfWort& p) {
+            return p.text == QString::fromUtf8(f.wort) && ++n == f.vorkommen;
+        });
+        ASSERT_NE(w, woerter.end());
+        EXPECT_NEAR(w->x, links + (f.spalte - 1) * f.breite, 1.0);
+    }
+}
+
+// A font chosen in the font dialog has its columns measured the same way.
+TEST_F(DruckSpalten, AChosenFontsColumnsAreItsOwnAverageCharacterWidths)
+{
+    port.answerFont(vb::FontChoice{u"Times New Roman"_s, 12});
+    sevSchrift_Click();
+    const std::vector<PdfWort> woerter = drucken(3);
+    if (!popplerDa())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const PdfWort* w = pdfWort(woerter, 1, u"Beschreibung"_s);
+    ASSERT_NE(w, nullptr);
+    // Liberation Serif, Times New Roman's stand-in, averages 821.8 units.
+    EXPECT_NEAR(w->x, Drucker::druckBereich().left() + 87 * 12.0 * 821.8 / 2048.0, 1.0);
+    EXPECT_LE(w->xEnde, Drucker::druckBereich().right());
+}
+
+} // namespace kvl::reports_test
