@@ -3,6 +3,7 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/drawing/labels.h"
+#include "kvl2001/engine/loco_display.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/files_hooks.h"
@@ -20,6 +21,7 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
 #include "platform/vb_clock.h"
+#include "platform/vb_strings.h"
 
 #include <QImage>
 #include <vector>
@@ -127,6 +129,27 @@ void loks()
             // The table shows what the loco does now: it stands.
             g.Lok_Tab(n).Fahrstufe = 0;
         }
+    }
+}
+
+// The loco runs again as it was sent: its record's running speed is the
+// speed last sent, and the throttle (for the panel's loco) or its bar button
+// shows speed, direction and the stop as they are now.
+void zeigen(const WartendeFahrt& w)
+{
+    Glob& g = G();
+    Lok_Satz& l = g.Lok_Tab(w.Lok);
+    l.Fahrstufe = w.Geschw;
+    l.Fahrtrichtung = w.Richtung;
+    l.Licht = w.Licht;
+    int16_t geschw = w.Geschw;
+    if (vb::Val(frmKVL().lblLokNr.caption()) == w.Lok) {
+        g.AktGeschw = geschw;
+        Fahrpult_Anzeigen(geschw);
+    } else {
+        int16_t lok = w.Lok;
+        int16_t richtung = w.Richtung;
+        Lokleiste_Stand(lok, geschw, richtung);
     }
 }
 
@@ -243,6 +266,7 @@ void Checkpoint_Nach_GO()
         int16_t f1 = -1;
         int16_t b0 = 0;
         Lok_Fahren(w.Lok, w.Geschw, w.Richtung, w.Licht, f1, b0);
+        zeigen(w);
     }
 }
 
