@@ -32,3 +32,39 @@ function(kvl_test target)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# kvl_tool_test(NAME <test> TOOLS <program>... COMMAND <command>...)
+# A test that needs programs beside the build: xvfb-run, xdotool, import
+# (scripts/install-deps.sh installs them). The command names them as plain
+# program names; they are replaced by the paths found. Where one is missing
+# the test is still there and fails, naming what is missing: a machine
+# without them must not pass by leaving the test out.
+function(kvl_tool_test)
+  cmake_parse_arguments(ARG "" "NAME" "TOOLS;COMMAND" ${ARGN})
+  set(missing)
+  foreach(tool IN LISTS ARG_TOOLS)
+    string(MAKE_C_IDENTIFIER "KVL_TOOL_${tool}" var)
+    find_program(${var} ${tool})
+    if(${var})
+      list(TRANSFORM ARG_COMMAND REPLACE "^${tool}$" "${${var}}")
+    else()
+      set(package ${tool})
+      if(tool STREQUAL "xvfb-run")
+        set(package xvfb)
+      elseif(tool STREQUAL "import")
+        set(package imagemagick)
+      endif()
+      list(APPEND missing "${tool} (package ${package})")
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing ", " text)
+    message(WARNING "${ARG_NAME} needs ${text}, not found: the test fails until "
+                    "scripts/install-deps.sh has installed it and the build is configured again.")
+    add_test(NAME ${ARG_NAME}
+             COMMAND ${CMAKE_COMMAND} "-DTEST=${ARG_NAME}" "-DMISSING=${text}"
+                     -P ${PROJECT_SOURCE_DIR}/cmake/MissingTools.cmake)
+  else()
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
+  endif()
+endfunction()

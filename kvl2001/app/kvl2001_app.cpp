@@ -46,12 +46,12 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/picture_box.h"
 #include "platform/ui/control_binder.h"
+#include "platform/ui/printers.h"
 #include "platform/ui/qt_ui_port.h"
 #include "platform/vb_error.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPrinterInfo>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -108,7 +108,7 @@ void Laufzustaende_Verbinden()
     r.push_back(resetEditorDaten);
 }
 
-int druckerZahl() { return static_cast<int>(QPrinterInfo::availablePrinterNames().size()); }
+int druckerZahl() { return static_cast<int>(vb::printerNames().size()); }
 
 } // namespace
 

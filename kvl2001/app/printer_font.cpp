@@ -3,19 +3,16 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include "platform/ui/printers.h"
 
 namespace kvl {
 
 DruckerSchrift Standarddrucker_Schrift()
 {
     QFont schrift = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
-    if (!standard.isNull()) {
+    if (const std::unique_ptr<QPrinter> drucker = vb::defaultPrinter(QPrinter::HighResolution)) {
         // Resolved for the printer's own device: the family it really prints.
-        QPrinter drucker(standard, QPrinter::HighResolution);
-        schrift = QFont(schrift, &drucker);
+        schrift = QFont(schrift, drucker.get());
     }
     const QFontInfo info(schrift);
     DruckerSchrift s;

@@ -62,6 +62,10 @@ bool FormDialogView::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* k = static_cast<QKeyEvent*>(event);
     int16_t code = vb::vbKeyCode(*k);
+    // Keys without a code (Shift+Tab among them) and the focus keys are not
+    // the form's to use up.
+    if (code == 0 || vb::isFocusKey(*k))
+        return false;
     int16_t shift = vb::vbShiftState(k->modifiers());
     form_.keyDown(code, shift);
     return code == 0;

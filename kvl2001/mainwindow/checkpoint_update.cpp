@@ -3,6 +3,7 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/drawing/labels.h"
+#include "kvl2001/engine/loco_display.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/files_hooks.h"
@@ -20,6 +21,7 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
 #include "platform/vb_clock.h"
+#include "platform/vb_strings.h"
 
 #include <QImage>
 #include <vector>
@@ -99,6 +101,24 @@ void kontakte()
     }
 }
 
+// The loco's record holds the speed last sent as its running speed, and
+// the throttle (for the panel's loco) or its loco-bar button shows speed,
+// direction and the stop as they are now.
+void zeigen(int16_t lok, int16_t geschw)
+{
+    Glob& g = G();
+    Lok_Satz& l = g.Lok_Tab(lok);
+    l.Fahrstufe = geschw;
+    if (vb::Val(frmKVL().lblLokNr.caption()) == lok) {
+        g.AktLokNr = lok;
+        g.AktGeschw = geschw;
+        Fahrpult_Anzeigen(geschw);
+    } else {
+        int16_t richtung = l.Fahrtrichtung;
+        Lokleiste_Stand(lok, geschw, richtung);
+    }
+}
+
 // Every accessory goes out before any loco command, so the locos get only
 // their stop and direction now; the running speed waits for GO.
 void loks()
@@ -124,8 +144,9 @@ void loks()
         }
         if (l.Fahrstufe > 0) {
             wartend().push_back({n, l.Fahrstufe, l.Fahrtrichtung, l.Licht});
-            // The table shows what the loco does now: it stands.
-            g.Lok_Tab(n).Fahrstufe = 0;
+            // It stands until GO, in the table and on the screen (over
+            // P50X the run panel is already up).
+            zeigen(n, 0);
         }
     }
 }
@@ -243,6 +264,10 @@ void Checkpoint_Nach_GO()
         int16_t f1 = -1;
         int16_t b0 = 0;
         Lok_Fahren(w.Lok, w.Geschw, w.Richtung, w.Licht, f1, b0);
+        Lok_Satz& jetzt = g.Lok_Tab(w.Lok);
+        jetzt.Fahrtrichtung = w.Richtung;
+        jetzt.Licht = w.Licht;
+        zeigen(w.Lok, w.Geschw);
     }
 }
 

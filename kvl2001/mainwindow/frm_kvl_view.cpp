@@ -280,6 +280,10 @@ void FrmKVLView::buildDiagram()
     ablView_ = new FrmAblView(abl_);
     ablWindow_ = mdi_->addSubWindow(ablView_, Qt::FramelessWindowHint);
     ablWindow_->setObjectName(QStringLiteral("frmAbl_window"));
+    // The diagram window takes the keys when clicked but is no stop of the
+    // panels' Tab chain, as a child window is none of its parent's controls
+    // (a sub-window in the chain would also end every Shift+Tab there).
+    ablWindow_->setFocusPolicy(Qt::ClickFocus);
     auto sync = [this] {
         ablWindow_->setGeometry(px(abl_.left()), px(abl_.top()), px(abl_.width()), px(abl_.height()));
         ablWindow_->setVisible(abl_.visible());

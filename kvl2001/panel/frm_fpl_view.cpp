@@ -47,7 +47,9 @@ bool FrmFPLStView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         int16_t code = vb::vbKeyCode(*ke);
-        if (code != vbKeyF1) {
+        // Keys without a code (Shift+Tab among them) and the focus keys
+        // move on as they came.
+        if (code != vbKeyF1 && code != 0 && !vb::isFocusKey(*ke)) {
             int16_t shift = vb::vbShiftState(ke->modifiers());
             form().keyDown(code, shift);
             if (code == 0)

@@ -66,8 +66,9 @@ void FrmNotausView::keyPressEvent(QKeyEvent* e)
 
 bool FrmNotausView::eventFilter(QObject* o, QEvent* e)
 {
-    // The form previews the keys of its button.
-    if (e->type() == QEvent::KeyPress) {
+    // The form previews the keys of its button; the focus keys stay the
+    // focus chain's.
+    if (e->type() == QEvent::KeyPress && !vb::isFocusKey(*static_cast<QKeyEvent*>(e))) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }

@@ -1,5 +1,6 @@
 #include "kvl2001/reports/drucker.h"
 
+#include "platform/ui/printers.h"
 #include "platform/vb_font.h"
 
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace kvl {
 
@@ -219,11 +221,20 @@ bool Drucker::endDoc(QString* fehler)
     if (blaetter.empty())
         return true;
 
-    QPrinter printer(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> drucker;
     if (!pdf_.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf_);
+        drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        drucker->setOutputFormat(QPrinter::PdfFormat);
+        drucker->setOutputFileName(pdf_);
+    } else {
+        drucker = vb::defaultPrinter(QPrinter::HighResolution);
     }
+    if (!drucker) {
+        if (fehler)
+            *fehler = QStringLiteral("Printer not ready");
+        return false;
+    }
+    QPrinter& printer = *drucker;
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     QPainter p;

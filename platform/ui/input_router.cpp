@@ -240,9 +240,9 @@ public:
             // One key, one KeyDown: a key that the focused control's KeyDown
             // has had and its widget left unused travels on to the containers
             // for their own use, but not to their KeyDown.
-            if (!control_.events.KeyDown || keyDownHadBelow(w))
-                break;
             auto* ke = static_cast<QKeyEvent*>(e);
+            if (!control_.events.KeyDown || isFocusKey(*ke) || keyDownHadBelow(w))
+                break;
             int16_t code = vbKeyCode(*ke);
             if (code == 0)
                 break;
@@ -260,6 +260,13 @@ public:
 };
 
 } // namespace
+
+bool isFocusKey(const QKeyEvent& e)
+{
+    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    return e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab;
+}
 
 int16_t vbShiftState(Qt::KeyboardModifiers m)
 {

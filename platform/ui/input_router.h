@@ -17,6 +17,11 @@ class Control;
 int16_t vbKeyCode(const QKeyEvent& e);
 int16_t vbShiftState(Qt::KeyboardModifiers m);
 
+// Tab and Shift+Tab (without Ctrl or Alt): they move the focus along the
+// window's controls, as in every window, and never reach a KeyDown, so a
+// KeyDown that uses up every key it gets cannot hold the focus.
+bool isFocusKey(const QKeyEvent& e);
+
 // Routes the widget's input to the control (the binder calls it once per
 // widget; the route ends with the widget).
 void routeInput(Control& c, QWidget* w, double unitsPerPixel);

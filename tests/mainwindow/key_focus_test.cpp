@@ -1,13 +1,14 @@
 // Keys through the real window view: a key goes to the focused control's
-// KeyDown once and becomes one run command; the diagram takes the focus when
-// clicked; stop, light and the speed marks hand the focus to the throttle's
-// ground Picture1.
+// KeyDown once and becomes one run command; Tab and Shift+Tab move the focus
+// instead; the diagram takes the focus when clicked; stop, light and the
+// speed marks hand the focus to the throttle's ground Picture1.
 
 #include "mainwindow_fixture.h"
 
 #include "kvl2001/diagram/frm_abl_view.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/panel/connect_panel.h"
+#include "platform/ui/input_router.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -98,6 +99,39 @@ TEST_F(KeyFocusTest, OneArrowOnTheSliderIsOneSpeedStep)
     EXPECT_EQ(fokusName(), QStringLiteral("picTools_4"));
     tippen(Qt::Key_Right);
     EXPECT_EQ(G().Lok_Tab(3).Fahrstufe, 7);
+}
+
+TEST_F(KeyFocusTest, TabAndShiftTabMoveTheFocusAlongThePanel)
+{
+    // The panel's controls use up every key as a run command, except the
+    // focus keys.
+    QWidget* panel = widget("picTools_4");
+    QWidget* regler = widget("sliGSHebel");
+    ASSERT_TRUE(panel && regler);
+    regler->setFocus();
+    tippen(Qt::Key_Tab);
+    QWidget* naechster = QApplication::focusWidget();
+    ASSERT_NE(naechster, nullptr);
+    EXPECT_NE(naechster, regler) << "Tab left the focus on the slider";
+    EXPECT_TRUE(panel->isAncestorOf(naechster)) << "next: " << fokusName().toStdString();
+    QTest::keyClick(naechster, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), regler) << "back: " << fokusName().toStdString();
+    EXPECT_EQ(G().Lok_Tab(3).Fahrstufe, 5) << "no run command";
+}
+
+TEST_F(KeyFocusTest, TabLeavesALocoBarButton)
+{
+    FrmKVL& f = frmKVL();
+    f.sevLok[0].setCaption(QStringLiteral("3"));
+    f.sevLok[0].setVisible(true);
+    QWidget* knopf = widget("sevLok_0");
+    ASSERT_NE(knopf, nullptr);
+    vb::setFocus(f.sevLok[0]);
+    ASSERT_EQ(QApplication::focusWidget(), knopf);
+    tippen(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), knopf);
+    EXPECT_EQ(G().Lok_Tab(3).Fahrstufe, 5) << "no run command";
 }
 
 TEST_F(KeyFocusTest, AClickedDiagramTakesTheKeys)

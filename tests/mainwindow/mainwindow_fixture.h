@@ -1,7 +1,8 @@
 #pragma once
 // Every main-window test starts from fresh globals, texts, windows and hooks,
 // on a screen of known size, with the start-up's hooks connected as the
-// program connects them (no command line, no printer).
+// program connects them (no command line; the tests' print environment has
+// no printer unless a test sets one up).
 
 #include "kvl2001/app/kvl2001_app.h"
 #include "kvl2001/core/core_hooks.h"
@@ -35,7 +36,6 @@ protected:
         resetMainWindowHooks();
         setScreen(1280, 1024);
         KVL2001_Verbinden(QString());
-        mainWindowHooks().Drucker_Anzahl = [] { return 0; };
         mainWindowHooks().DoEvents = [] {};
         programmEnden = 0;
         coreHooks().Programm_Beenden = [this] { ++programmEnden; };

@@ -1,7 +1,8 @@
 // A restart from a check point over a 6050 and a P50X station simulated on a
 // pseudo-terminal, the cycle on a real timer: the turnouts' positions reach
 // the station before any loco command, the locos stand until GO, and GO
-// sends their saved speeds once (P50X: through the link's send queue).
+// sends their saved speeds once (P50X: through the link's send queue),
+// which the throttle and the loco table then show.
 
 #include "serial_run_fixture.h"
 
@@ -9,6 +10,7 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/mainwindow/file_menu.h"
+#include "platform/vb_strings.h"
 #include "tests/sim/wait.h"
 
 #include <map>
@@ -98,6 +100,42 @@ protected:
         // A pseudo-terminal has no CTS line; the station is always ready.
         frmKVL().trfCom.setCtsSource([] { return true; });
     }
+    // Opens the layout in run mode with loco 3 running forwards at 10 and
+    // loco 5 backwards at 6, both in the loco bar; takes the check point,
+    // closes the port and restarts from the check point as "KVL2001 CHKP"
+    // does up to its GO.
+    void pruefpunktUndNeustart()
+    {
+        FrmKVL& f = frmKVL();
+        oeffnen();
+        ASSERT_TRUE(f.trfCom.portOpen());
+        auto& g = G();
+        ASSERT_EQ(g.Mag_Tab(20).Stellung, 3);
+        for (int lok : {3, 5}) {
+            Lok_Satz& l = g.Lok_Tab(lok);
+            l.Definiert = -1;
+            l.InLeiste = -1;
+            l.Fahrstufen = 14;
+            l.MinStufe = 1;
+            l.MaxStufe = 14;
+            l.Fahrstufe = lok == 3 ? 10 : 6;
+            l.Fahrtrichtung = lok == 3 ? 1 : -1;
+        }
+        sim::runEventsFor(300);
+        const QByteArray alt = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        frmKVL_chkpMen_Click(2);
+        f.trfCom.setPortOpen(false);
+        sim::runEventsFor(100);
+        station->clear();
+
+        HF().Startparameter = QStringLiteral("CHKP");
+        frmKVL_chkpMen_Click(0);
+        qputenv("XDG_DATA_HOME", alt);
+        sim::runEventsFor(800);
+        ASSERT_TRUE(f.trfCom.portOpen());
+        EXPECT_EQ(g.Ablauf_Aktiv, -1);
+    }
     std::vector<Befehl> befehle() const
     {
         std::vector<Befehl> r;
@@ -112,33 +150,8 @@ protected:
 TEST_P(RestartStations, TurnoutsGoOutBeforeTheLocosWhichStandUntilGo)
 {
     FrmKVL& f = frmKVL();
-    oeffnen();
-    ASSERT_TRUE(f.trfCom.portOpen());
-    auto& g = G();
-    ASSERT_EQ(g.Mag_Tab(20).Stellung, 3);
-    for (int lok : {3, 5}) {
-        Lok_Satz& l = g.Lok_Tab(lok);
-        l.Definiert = -1;
-        l.Fahrstufen = 14;
-        l.MinStufe = 1;
-        l.MaxStufe = 14;
-        l.Fahrstufe = lok == 3 ? 10 : 6;
-        l.Fahrtrichtung = lok == 3 ? 1 : -1;
-    }
-    sim::runEventsFor(300);
-    const QByteArray alt = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-    frmKVL_chkpMen_Click(2);
-    f.trfCom.setPortOpen(false);
-    sim::runEventsFor(100);
-    station->clear();
-
-    HF().Startparameter = QStringLiteral("CHKP");
-    frmKVL_chkpMen_Click(0);
-    qputenv("XDG_DATA_HOME", alt);
-    sim::runEventsFor(800);
-    ASSERT_TRUE(f.trfCom.portOpen());
-    EXPECT_EQ(g.Ablauf_Aktiv, -1);
+    pruefpunktUndNeustart();
+    ASSERT_FALSE(HasFatalFailure());
 
     const std::vector<Befehl> neustart = befehle();
     int ersteLok = -1;
@@ -204,6 +217,53 @@ TEST_P(RestartStations, TurnoutsGoOutBeforeTheLocosWhichStandUntilGo)
     sim::runEventsFor(400);
     for (const Befehl& b : befehle())
         EXPECT_NE(b.art, Art::Lok) << "the saved speeds go out once";
+}
+
+TEST_P(RestartStations, AfterGoTheThrottleAndTheLocoTableShowTheSavedSpeeds)
+{
+    FrmKVL& f = frmKVL();
+    FrmAbl& a = frmAbl();
+    auto& g = G();
+    pruefpunktUndNeustart();
+    ASSERT_FALSE(HasFatalFailure());
+    // Before GO both stand, on the panel as in the table.
+    const int pult = static_cast<int>(vb::Val(f.lblLokNr.caption()));
+    ASSERT_TRUE(pult == 3 || pult == 5) << f.lblLokNr.caption().toStdString();
+    EXPECT_EQ(f.sliGSHebel.value(), 0);
+    EXPECT_EQ(g.Lok_Tab(3).Fahrstufe, 0);
+
+    f.picFrei.click();
+    const std::map<int, int> gespeichert{{3, 10}, {5, 6}};
+    sim::waitUntil([&] {
+        int n = 0;
+        for (const Befehl& b : befehle())
+            n += b.art == Art::Lok && b.stufe > 0;
+        return n >= 2;
+    }, 6000);
+    for (const auto& [lok, stufe] : gespeichert) {
+        SCOPED_TRACE(lok);
+        const Lok_Satz& l = g.Lok_Tab(lok);
+        EXPECT_EQ(l.Fahrstufe, stufe) << "the table holds the speed sent";
+        EXPECT_EQ(l.Fahrtrichtung, lok == 3 ? 1 : -1);
+        // The loco's bar button shows its speed.
+        int knopf = -1;
+        for (int i : f.sevLok.indexes())
+            if (f.sevLok[i].caption() == QString::number(lok))
+                knopf = i;
+        ASSERT_GE(knopf, 0);
+        EXPECT_EQ(f.slbGSLok[knopf].caption(), QString::number(stufe));
+    }
+    // The throttle shows its loco running: speed, direction, no stop.
+    const int stufe = gespeichert.at(pult);
+    EXPECT_EQ(f.sliGSHebel.value(), stufe);
+    EXPECT_EQ(f.prbGSAnz.value(), stufe);
+    EXPECT_EQ(f.lblGeschw.caption(), QString::number(stufe));
+    EXPECT_EQ(g.AktGeschw, stufe);
+    EXPECT_EQ(f.picStop.picture(), a.imgStop_off.picture()) << "the stop is not lit";
+    const bool deutsch = g.Sprache == QLatin1String("D");
+    const vb::Control& vorwaerts = deutsch ? a.imgUmschaltD_v : a.imgUmschaltE_v;
+    const vb::Control& rueckwaerts = deutsch ? a.imgUmschaltD_r : a.imgUmschaltE_r;
+    EXPECT_EQ(f.picUmschalt.picture(), (pult == 3 ? vorwaerts : rueckwaerts).picture());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stationen, RestartStations,

@@ -5,9 +5,11 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QPrinterInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include "platform/vb_error.h"
+#include "support/test_printers.h"
 
 namespace kvl::test {
 
@@ -200,12 +202,24 @@ TEST_F(StartUpTest, PrinterFontIsKeptOnlyWhenAPrinterExists)
 
 TEST_F(StartUpTest, ProgramAsksTheDefaultPrinterForItsFont)
 {
-    // A printer installed, none of them the default (as on a test machine):
-    // the system's fixed font, not a font name no system may have.
-    mainWindowHooks().Drucker_Anzahl = [] { return 1; };
-    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "the test machine has a default printer";
+    // The program's own printer lookup, no hook replaced. Without a printer
+    // it keeps no font and the print item stays off.
     starten();
-    const QFontInfo fest(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    EXPECT_FALSE(HF().Drucker_Gemerkt);
+    EXPECT_FALSE(frmKVL().DokMen[1].enabled());
+
+    // With a default printer it keeps the font that printer resolves the
+    // system's fixed font to.
+    SetUp();
+    QTemporaryDir ablage;
+    const kvl::testing::PdfDrucker drucker(ablage.filePath(QStringLiteral("drucker.pdf")));
+    starten();
+    EXPECT_GE(drucker.gefragt(), 1) << "the default printer was asked";
+    EXPECT_TRUE(HF().Drucker_Gemerkt);
+    EXPECT_TRUE(frmKVL().DokMen[1].enabled());
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    const QFontInfo fest(QFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), &pdf));
     EXPECT_EQ(HF().Drucker_Font, fest.family());
     EXPECT_GT(HF().Drucker_FontSize, 0.0f);
 }

@@ -1,4 +1,5 @@
 #include "platform/platform_language.h"
+#include "test_printers.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -6,11 +7,14 @@
 namespace {
 
 // The platform's texts follow the language a program fills; every test
-// starts from English, whatever language the test before it filled.
-class PlatformLanguageReset : public ::testing::EmptyTestEventListener {
+// starts from English, whatever language the test before it filled. And
+// every test starts without a printer: the machine's printers are never
+// seen (a test sets up its own).
+class EveryTestStartsAfresh : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
         vb::setPlatformLanguage(vb::PlatformLanguage::English);
+        kvl::testing::keineDrucker();
     }
 };
 
@@ -22,8 +26,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kvl::testing::keineDrucker();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new PlatformLanguageReset);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EveryTestStartsAfresh);
     return RUN_ALL_TESTS();
 }

@@ -202,6 +202,10 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("KVL_COM7"), pty.slavePath());
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        // No print server: the program sees none of the machine's queues.
+        env.insert(QStringLiteral("CUPS_SERVER"), dir.filePath(QStringLiteral("cups.sock")));
+        env.remove(QStringLiteral("PRINTER"));
+        env.remove(QStringLiteral("LPDEST"));
         kvl.setProcessEnvironment(env);
         kvl.setWorkingDirectory(dir.path());
         kvl.setProcessChannelMode(QProcess::MergedChannels);
