@@ -34,13 +34,21 @@ int toPixels(int units, double unitsPerPixel)
     return static_cast<int>(std::lround(units / unitsPerPixel));
 }
 
+// The window system's grey for the text of a disabled control.
+const QColor kGrayText(128, 128, 128);
+
 void applyColours(const Control& c, QWidget* w)
 {
     QPalette pal = w->palette();
     const QColor fore = toQColor(c.foreColor());
     const QColor back = toQColor(c.backColor());
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(role, fore);
+    // The fore colour is the text of a usable control only: a disabled one
+    // shows its text greyed, so the user sees that a click does nothing.
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        pal.setColor(QPalette::Active, role, fore);
+        pal.setColor(QPalette::Inactive, role, fore);
+        pal.setColor(QPalette::Disabled, role, kGrayText);
+    }
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
         pal.setColor(role, back);
     w->setPalette(pal);
