@@ -2,6 +2,7 @@
 
 #include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/forms.h"
+#include "platform/window_frame.h"
 
 #include <algorithm>
 
@@ -40,6 +41,8 @@ FrmKVL::FrmKVL()
               QStringLiteral("Left"), QStringLiteral("Up"), QStringLiteral("Down"),
               QStringLiteral("Dreh"), QStringLiteral("Loesch")})
 {
+    // The design's default frame: sizable, with control box and both buttons.
+    vb::setWindowFrame(*this, vb::vbSizable, true, true, true);
     // The main window fills the screen from its top left corner.
     setStartsCentred(false);
     // The MDI parent: dark blue, maximised, hidden until its load shows it.
