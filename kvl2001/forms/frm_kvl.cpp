@@ -188,6 +188,9 @@ void FrmKVL::designPanels()
     lblLokNr.move(600, 60, 900, 480);
     imgLokBild.move(1560, 60, 1800, 480);
     slbLokBez.move(60, 600, 3300, 285);
+    // The loco-name line also carries the long NOTHALT and GO messages; they
+    // are shown whole in its one line, in smaller type where needed.
+    slbLokBez.setExtra(QStringLiteral("ShrinkToFit"), true);
     txbPF.move(60, 900, 3300, 285);
     // As high as the panel, so the focus target stays inside it.
     Picture1.move(3420, 0, 2460, kPanelHeight[4]);
