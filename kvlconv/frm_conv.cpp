@@ -1,6 +1,7 @@
 #include "kvlconv/frm_conv.h"
 
 #include "kvlconv/conv_data.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -27,6 +28,8 @@ void bold(vb::Control& c, double size, uint32_t colour)
 FrmConv::FrmConv()
 {
     Form.move(0, 0, 9165, 5340);
+    // The design's default frame: sizable, with control box and both buttons.
+    vb::setWindowFrame(Form, vb::vbSizable, true, true, true);
     Label1.move(120, 600, 8895, 375);
     bold(Label1, 12, Farbe_Blau);
     for (int i = 0; i <= 5; ++i) {

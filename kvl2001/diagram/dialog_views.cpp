@@ -27,6 +27,7 @@ FormDialogView::FormDialogView(FormState& form)
     pal.setColor(QPalette::Window, vb::toQColor(form.backColor()));
     setPalette(pal);
     setWindowTitle(form.caption());
+    vb::applyWindowFrame(form, this);
     // Where its state places it (centred on the screen by its load).
     auto platz = [this] { move(form_.left() / 15, form_.top() / 15); };
     listener_ = form.listen([this, platz](vb::Control&, vb::Prop p) {

@@ -116,13 +116,15 @@ void picGlBild_MouseMove(int16_t&, int16_t&, float& X, float& Y)
     frmAbl().imgLokBildTT.setVisible(false);
     const QString text = Positions_Text(X, Y);
     frmKVL().labBstPos.setCaption(text);
+    // A move into another cell stays noted until the hover tick has seen it
+    // (the tick clears the flag): a pointer moves in many small steps, and a
+    // last step inside the new cell must not hide the move from the tick, or
+    // the tip and the hint label would stay where the pointer no longer is.
     if (text != e.Pos_Text) {
         e.Pos_Text = text;
         e.Maus_X = X;
         e.Maus_Y = Y;
         e.Maus_Bewegt = -1;
-    } else {
-        e.Maus_Bewegt = 0;
     }
 }
 

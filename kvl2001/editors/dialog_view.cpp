@@ -37,13 +37,16 @@ DialogAnsicht::DialogAnsicht(FormState& form, QWidget* parent)
             placeWindow();
         else if (p == vb::Prop::Caption)
             setWindowTitle(form_.caption());
-        else if (p == vb::Prop::Extra)
+        else if (p == vb::Prop::Extra) {
+            vb::applyWindowFrame(form_, this);
             vb::keepOnTop(form_, this);
+        }
         else if (p == vb::Prop::Visible)
             setVisible(form_.visible());
     });
     vb::routeInput(form, this, kTwips);
     placeWindow();
+    vb::applyWindowFrame(form_, this);
     vb::keepOnTop(form_, this);
 }
 

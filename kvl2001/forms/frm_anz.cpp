@@ -1,5 +1,7 @@
 #include "kvl2001/forms/frm_anz.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 namespace {
@@ -11,6 +13,7 @@ constexpr std::array<int, Anz_Seiten> knopfLinks{120, 540, 960, 1500, 2040, 2580
 // The window measures itself in twips; its controls are placed in pixels.
 FrmAnz::FrmAnz() : FormState(QStringLiteral("frmAnz"))
 {
+    vb::setWindowFrame(*this, vb::vbSizable, true, true, true);
     move(0, 0, 11625, 4965);
     setTag(QStringLiteral("-1"));
     setBackColor(0xECE9D8);

@@ -1,10 +1,13 @@
 #include "kvl2001/forms/frm_dds.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 FrmDDs::FrmDDs()
     : FormState(QStringLiteral("frmDDs"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     move(0, 0, DesignWidth, DesignHeight);
     setBackColor(0xD8E9EC);
     slbKNr.move(240, 240, 2200, 285);

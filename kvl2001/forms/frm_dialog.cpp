@@ -1,10 +1,13 @@
 #include "kvl2001/forms/frm_dialog.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 FrmDialog::FrmDialog()
     : FormState(QStringLiteral("frmDialog"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     move(0, 0, DesignWidth, DesignHeight);
     setBackColor(0xD8E9EC);
     labUeb.move(240, 240, 3855, 375);

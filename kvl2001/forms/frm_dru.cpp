@@ -1,5 +1,7 @@
 #include "kvl2001/forms/frm_dru.h"
 
+#include "platform/window_frame.h"
+
 #include <array>
 
 namespace kvl {
@@ -11,6 +13,7 @@ constexpr std::array<int, 12> knopfLinks{120, 540, 960, 1500, 2040, 2580, 3120, 
 
 FrmDru::FrmDru() : FormState(QStringLiteral("frmDru"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedSingle, false);
     move(0, 0, 6870, 2670);
     setTag(QStringLiteral("-1"));
     setBackColor(0xECE9D8);

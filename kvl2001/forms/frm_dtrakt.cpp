@@ -1,12 +1,14 @@
 #include "kvl2001/forms/frm_dtrakt.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 namespace kvl {
 
 FrmDTrakt::FrmDTrakt()
     : FormState(QStringLiteral("frmDTrakt"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false);
     setWidth(5880);
     setHeight(3420);

@@ -1,9 +1,12 @@
 #include "kvl2001/forms/frm_dxinf.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 FrmDxInf::FrmDxInf() : FormState(QStringLiteral("frmDxInf"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false);
     setWidth(5400);
     setHeight(4800);

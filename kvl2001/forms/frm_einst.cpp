@@ -1,6 +1,7 @@
 #include "kvl2001/forms/frm_einst.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -32,6 +33,7 @@ void box(vb::Control& c, int l, int t, int w, int laenge = 0)
 FrmEinst::FrmEinst()
     : FormState(QStringLiteral("frmEinst"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedSingle, false);
     setWidth(10620);
     setHeight(9630);
     setBackColor(0xD8E9EC);

@@ -1,9 +1,12 @@
 #include "kvl2001/forms/frm_ende.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 FrmEnde::FrmEnde() : FormState(QStringLiteral("frmEnde"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false);
     move(0, 0, DesignWidth, DesignHeight);
     lblLab1.move(240, 180, 4900, 360);

@@ -1,5 +1,7 @@
 #include "kvl2001/forms/frm_farben.h"
 
+#include "platform/window_frame.h"
+
 #include <array>
 #include <memory>
 
@@ -22,6 +24,7 @@ int FrmFarben::Rahmen(int i)
 FrmFarben::FrmFarben()
     : FormState(QStringLiteral("frmFarben"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setWidth(11400);
     setHeight(7800);
     setExtra(QStringLiteral("HelpContextID"), 39);

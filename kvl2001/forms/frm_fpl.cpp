@@ -1,5 +1,7 @@
 #include "kvl2001/forms/frm_fpl.h"
 
+#include "platform/window_frame.h"
+
 #include <memory>
 
 namespace kvl {
@@ -7,6 +9,7 @@ namespace kvl {
 FrmFpl::FrmFpl()
     : FormState(QStringLiteral("frmFpl"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false);
     setWidth(4380);
     setHeight(2100);

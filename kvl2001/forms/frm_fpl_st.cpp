@@ -1,5 +1,7 @@
 #include "kvl2001/forms/frm_fpl_st.h"
 
+#include "platform/window_frame.h"
+
 #include <memory>
 
 namespace kvl {
@@ -7,6 +9,7 @@ namespace kvl {
 FrmFPL_St::FrmFPL_St()
     : FormState(QStringLiteral("frmFPL_St"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, true);
     setVisible(false);
     setWidth(5100);
     setHeight(3300);

@@ -1,6 +1,7 @@
 #include "kvl2001/forms/frm_fst.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -13,6 +14,7 @@ void ort(vb::Control& c, int l, int t, int w, int h) { c.move(l, t, w, h); }
 FrmFSt::FrmFSt()
     : FormState(QStringLiteral("frmFSt"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setWidth(8400);
     setHeight(5700);
     setExtra(QStringLiteral("HelpContextID"), 57);

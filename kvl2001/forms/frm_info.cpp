@@ -1,9 +1,12 @@
 #include "kvl2001/forms/frm_info.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 FrmInfo::FrmInfo() : FormState(QStringLiteral("frmInfo"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false);
     move(0, 0, DesignWidth, DesignHeight);
     setFontName(QStringLiteral("MS Sans Serif"));

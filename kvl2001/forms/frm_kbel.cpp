@@ -1,11 +1,13 @@
 #include "kvl2001/forms/frm_kbel.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 namespace kvl {
 
 FrmKBel::FrmKBel() : FormState(QStringLiteral("frmKBel"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false);
     setWidth(5400);
     setHeight(2460);

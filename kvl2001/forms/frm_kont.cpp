@@ -1,5 +1,7 @@
 #include "kvl2001/forms/frm_kont.h"
 
+#include "platform/window_frame.h"
+
 #include <memory>
 
 namespace kvl {
@@ -180,6 +182,7 @@ std::vector<std::vector<vb::Control*>> KontSeite::optionGruppen()
 FrmKont::FrmKont()
     : FormState(QStringLiteral("frmKont"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setWidth(10215);
     setHeight(8430);
     setExtra(QStringLiteral("HelpContextID"), 52);

@@ -2,6 +2,7 @@
 
 #include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/forms.h"
+#include "platform/window_frame.h"
 
 #include <algorithm>
 
@@ -40,6 +41,8 @@ FrmKVL::FrmKVL()
               QStringLiteral("Left"), QStringLiteral("Up"), QStringLiteral("Down"),
               QStringLiteral("Dreh"), QStringLiteral("Loesch")})
 {
+    // The design's default frame: sizable, with control box and both buttons.
+    vb::setWindowFrame(*this, vb::vbSizable, true, true, true);
     // The main window fills the screen from its top left corner.
     setStartsCentred(false);
     // The MDI parent: dark blue, maximised, hidden until its load shows it.
@@ -185,6 +188,9 @@ void FrmKVL::designPanels()
     lblLokNr.move(600, 60, 900, 480);
     imgLokBild.move(1560, 60, 1800, 480);
     slbLokBez.move(60, 600, 3300, 285);
+    // The loco-name line also carries the long NOTHALT and GO messages; they
+    // are shown whole in its one line, in smaller type where needed.
+    slbLokBez.setExtra(QStringLiteral("ShrinkToFit"), true);
     txbPF.move(60, 900, 3300, 285);
     // As high as the panel, so the focus target stays inside it.
     Picture1.move(3420, 0, 2460, kPanelHeight[4]);

@@ -1,9 +1,12 @@
 #include "kvl2001/forms/frm_ladat.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 FrmLaDat::FrmLaDat() : FormState(QStringLiteral("frmLaDat"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedSingle, true);
     setVisible(false);
     move(0, 0, DesignWidth, DesignHeight);
     for (int i = 0; i <= 2; ++i)

@@ -1,5 +1,7 @@
 #include "kvl2001/forms/frm_lenz_inf.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 namespace {
@@ -10,6 +12,7 @@ constexpr uint32_t Rot = 0x0000FF;
 FrmLenzInf::FrmLenzInf()
     : FormState(QStringLiteral("frmLenzInf"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false);
     setWidth(6210);
     setHeight(3900);

@@ -1,6 +1,7 @@
 #include "kvl2001/forms/frm_lodec.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 namespace kvl {
 
@@ -17,6 +18,7 @@ void bereich(vb::Control& c, int lo, int hi)
 
 FrmLoDec::FrmLoDec() : FormState(QStringLiteral("frmLoDec"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedSingle, false);
     setWidth(12780);
     setHeight(8700);
     setExtra(QStringLiteral("HelpContextID"), 43);

@@ -1,6 +1,7 @@
 #include "kvl2001/forms/frm_lok.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -22,6 +23,7 @@ void zeile(FrmLok& f, int i, int oben)
 FrmLok::FrmLok()
     : FormState(QStringLiteral("frmLok"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedSingle, false);
     setVisible(false);
     setWidth(9570);
     setHeight(8700);

@@ -1,6 +1,7 @@
 #include "kvl2001/forms/frm_lokv.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -13,6 +14,7 @@ void ort(vb::Control& c, int l, int t, int w, int h) { c.move(l, t, w, h); }
 FrmLokV::FrmLokV()
     : FormState(QStringLiteral("frmLokV"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedSingle, false);
     setWidth(9000);
     setHeight(6300);
     setExtra(QStringLiteral("HelpContextID"), 41);

@@ -1,6 +1,7 @@
 #include "kvl2001/forms/frm_magn.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -13,6 +14,7 @@ void laenge(vb::Control& c, int n) { c.setExtra(MaxLength_Eigenschaft, n); }
 FrmMagn::FrmMagn()
     : FormState(QStringLiteral("frmMagn"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setWidth(6735);
     setHeight(8310);
     setExtra(QStringLiteral("HelpContextID"), 53);

@@ -1,9 +1,12 @@
 #include "kvl2001/forms/frm_notaus.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 FrmNotaus::FrmNotaus() : FormState(QStringLiteral("frmNotaus"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false);
     setBackColor(0x0000FF);
     move(0, 0, 6000, 2800);

@@ -1,5 +1,7 @@
 #include "kvl2001/forms/frm_rmlgb.h"
 
+#include "platform/window_frame.h"
+
 #include <memory>
 
 namespace kvl {
@@ -7,6 +9,7 @@ namespace kvl {
 FrmRMLGB::FrmRMLGB()
     : FormState(QStringLiteral("frmRMLGB"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, true);
     setWidth(9000);
     setHeight(6900);
     setVisible(false);

@@ -1,10 +1,13 @@
 #include "kvl2001/forms/frm_start.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 FrmStart::FrmStart()
     : FormState(QStringLiteral("frmStart"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedSingle, false);
     // Single fixed border with caption, no control box: the frame as designed.
     setFrame(90, 405);
     move(0, 0, DesignWidth, DesignHeight);

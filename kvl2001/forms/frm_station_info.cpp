@@ -1,5 +1,7 @@
 #include "kvl2001/forms/frm_station_info.h"
 
+#include "platform/window_frame.h"
+
 namespace kvl {
 
 namespace {
@@ -25,6 +27,7 @@ QString platzhalter(int wert)
 FrmStationInfo::FrmStationInfo(const QString& name)
     : FormState(name), easyControl_(name == QStringLiteral("frmECInf"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false);
     zeilen_ = easyControl_ ? std::vector<int>{0, 2, 10, 12} : std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14};
     slbIB.create(QStringLiteral("slbIB"), 0, 0);

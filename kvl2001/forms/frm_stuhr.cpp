@@ -1,6 +1,7 @@
 #include "kvl2001/forms/frm_stuhr.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -26,6 +27,7 @@ void kontakte(vb::ControlArray& a, const QString& name, int oben)
 FrmStUhr::FrmStUhr()
     : FormState(QStringLiteral("frmStUhr"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedSingle, false);
     setVisible(false);
     setWidth(7080);
     setHeight(6960);

@@ -1,6 +1,7 @@
 #include "kvl2001/forms/frm_tko.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -9,6 +10,7 @@ namespace kvl {
 FrmTKo::FrmTKo()
     : FormState(QStringLiteral("frmTKo"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedSingle, false);
     setVisible(false);
     setWidth(6360);
     setHeight(2520);

@@ -1,11 +1,13 @@
 #include "kvl2001/forms/frm_uhr.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 namespace kvl {
 
 FrmUhr::FrmUhr() : FormState(QStringLiteral("frmUhr"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedSingle, false);
     setVisible(false);
     setWidth(4680);
     setHeight(3900);

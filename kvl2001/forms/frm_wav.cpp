@@ -1,6 +1,7 @@
 #include "kvl2001/forms/frm_wav.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -9,6 +10,7 @@ namespace kvl {
 FrmWav::FrmWav()
     : FormState(QStringLiteral("frmWav"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setWidth(4905);
     setHeight(3060);
     setExtra(QStringLiteral("HelpContextID"), 64);

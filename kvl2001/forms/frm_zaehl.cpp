@@ -1,6 +1,7 @@
 #include "kvl2001/forms/frm_zaehl.h"
 
 #include "kvl2001/forms/frm_kont.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -13,6 +14,7 @@ void laenge(vb::Control& c, int n) { c.setExtra(MaxLength_Eigenschaft, n); }
 FrmZaehl::FrmZaehl()
     : FormState(QStringLiteral("frmZaehl"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setWidth(9180);
     setHeight(6420);
     setExtra(QStringLiteral("HelpContextID"), 56);

@@ -25,6 +25,7 @@ public:
         setObjectName(form.name());
         setFixedSize(form.width() / 15, form.height() / 15);
         setWindowTitle(form.caption());
+        vb::applyWindowFrame(form, this);
         for (const auto& [c, art] : controls) {
             QWidget* w = nullptr;
             switch (art) {

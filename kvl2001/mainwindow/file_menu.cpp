@@ -33,6 +33,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace kvl {
 
 namespace {
@@ -238,7 +240,8 @@ void speichernAls()
         QString titel = QStringLiteral(" ") + t.Speichern + QStringLiteral("  >>> ") + t.KARVINDOL_2001_DATEI;
         const QString& pfad = FD().AnlagePfad;
         if (!pfad.isEmpty()) {
-            name = pfad.mid(pfad.lastIndexOf(QLatin1Char('\\')) + 1);
+            // The name without its folder, whichever separator the path uses.
+            name = pfad.mid(std::max(pfad.lastIndexOf(QLatin1Char('\\')), pfad.lastIndexOf(QLatin1Char('/'))) + 1);
             titel += QStringLiteral(": ") + name;
         }
         titel += QStringLiteral(" <<<");

@@ -85,6 +85,7 @@ FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
     , abl_(abl)
 {
     setObjectName(form.name());
+    vb::applyWindowFrame(form, this);
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("frmKVL_client"));
     setCentralWidget(client_);
@@ -108,6 +109,7 @@ FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
         case vb::Prop::Visible: showAsState(); break;
         case vb::Prop::Geometry: stateToWindow(); break;
         case vb::Prop::Extra:
+            vb::applyWindowFrame(form_, this);
             vb::keepOnTop(form_, this);
             if (form_.mousePointer() == 11)
                 setCursor(Qt::WaitCursor);

@@ -20,6 +20,7 @@ FrmStartView::FrmStartView(FrmStart& form)
     pal.setColor(QPalette::Window, vb::toQColor(form.backColor()));
     setPalette(pal);
     setWindowTitle(form.caption());
+    vb::applyWindowFrame(form, this);
     for (vb::Control* l : {&form.Label1, &form.Label2}) {
         auto* w = new QLabel(this);
         binder_.bind(*l, w, 1.0);

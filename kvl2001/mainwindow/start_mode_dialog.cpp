@@ -7,6 +7,8 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/ui_port.h"
 
+#include <algorithm>
+
 namespace kvl {
 
 namespace {
@@ -15,12 +17,13 @@ constexpr int16_t kEnter = 13;
 constexpr int16_t kSpace = 32;
 
 // The layout's name in the caption: whole up to 12 characters, else from
-// its last backslash on (or its last 12 characters) after "... ".
+// its last path separator on (or its last 12 characters) after "... ". Names
+// from this system's dialogs use "/", names in the stored form "\\".
 QString titelName(const QString& datei)
 {
     if (datei.size() <= 12)
         return datei;
-    const int strich = datei.lastIndexOf(QLatin1Char('\\'));
+    const qsizetype strich = std::max(datei.lastIndexOf(QLatin1Char('\\')), datei.lastIndexOf(QLatin1Char('/')));
     return QStringLiteral("... ") + (strich >= 0 ? datei.mid(strich) : datei.right(12));
 }
 

@@ -29,8 +29,6 @@ FrmFplView::FrmFplView(FrmFpl& f, QWidget* parent)
 FrmFPLStView::FrmFPLStView(FrmFPL_St& f, QWidget* parent)
     : DialogAnsicht(f, parent)
 {
-    // This dialog has a close box; it cancels.
-    setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
     label(f.lblFplNr, this);
     label(f.lblPFNr, this)->setAlignment(Qt::AlignCenter);
     scrollBar(f.vsbPFNr, this);

@@ -29,6 +29,7 @@ FrmNotausView::FrmNotausView(FrmNotaus& form)
     setPalette(pal);
     setFixedSize(int(form.width() / kTwips), int(form.height() / kTwips));
     setWindowTitle(form.caption());
+    vb::applyWindowFrame(form, this);
     for (vb::Control* l : {&form.lblNot, &form.lblNot1, &form.lblNot2}) {
         auto* w = new QLabel(this);
         w->setAlignment(Qt::AlignCenter);

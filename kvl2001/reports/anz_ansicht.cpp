@@ -25,6 +25,7 @@ AnzAnsicht::AnzAnsicht(FrmAnz& form, QWidget* parent)
 {
     setObjectName(form.name());
     setWindowTitle(form.caption());
+    vb::applyWindowFrame(form, this);
     // The page buttons show their chosen mark by their face (the state's
     // picture), not as a pressed button.
     for (int i = 0; i < Anz_Seiten; ++i) {

@@ -6,6 +6,7 @@
 #include "kvl2001/reports/themen.h"
 #include "kvl2001/texts/texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -130,7 +131,7 @@ QString wavName(const QString& datei)
     if (datei.size() <= 4)
         return {};
     const QString ohne = datei.left(datei.size() - 4);
-    const qsizetype strich = ohne.lastIndexOf(QLatin1Char('\\'));
+    const qsizetype strich = std::max(ohne.lastIndexOf(QLatin1Char('\\')), ohne.lastIndexOf(QLatin1Char('/')));
     return strich < 0 ? QString() : ohne.mid(strich + 1);
 }
 

@@ -1,6 +1,7 @@
 #include "kvledit/logic/forms.h"
 
 #include "kvledit/logic/eingabe.h"
+#include "platform/window_frame.h"
 
 #include <memory>
 
@@ -9,6 +10,8 @@ namespace kvledit {
 KVLEdit_Form::KVLEdit_Form()
     : Fenster(QStringLiteral("KVLEdit"))
 {
+    // The design's default frame: sizable, with control box and both buttons.
+    vb::setWindowFrame(*this, vb::vbSizable, true, true, true);
     for (int i = 0; i < 8; ++i) {
         auto& m = mskTxt[static_cast<std::size_t>(i)];
         m.setName(QStringLiteral("mskTxt%1").arg(i));
@@ -63,21 +66,31 @@ KVLEdit_Form::KVLEdit_Form()
         Myfiles[i].setVisible(false);
 }
 
+KVLEdit_FPL_Form::KVLEdit_FPL_Form()
+    : Fenster(QStringLiteral("KVLEdit_FPL"))
+{
+    vb::setWindowFrame(*this, vb::vbSizableToolWindow, false);
+    lstBefehle.setValue(-1);
+}
+
 KVLEdit_Such_Form::KVLEdit_Such_Form()
     : Fenster(QStringLiteral("KVLEdit_Such"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false); // opened on demand
 }
 
 KVLEdit_ZErs_Form::KVLEdit_ZErs_Form()
     : Fenster(QStringLiteral("KVLEdit_ZErs"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false); // opened on demand
 }
 
 KVLEdit_Info_Form::KVLEdit_Info_Form()
     : Fenster(QStringLiteral("KVLEdit_Info"))
 {
+    vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false); // opened on demand
 }
 

@@ -58,7 +58,7 @@ struct KVLEdit_Form : Fenster {
 };
 
 struct KVLEdit_FPL_Form : Fenster {
-    KVLEdit_FPL_Form() : Fenster(QStringLiteral("KVLEdit_FPL")) { lstBefehle.setValue(-1); }
+    KVLEdit_FPL_Form();
     // Items are the rows; Value is the ListIndex (-1 none).
     vb::Control lstBefehle{QStringLiteral("lstBefehle")};
 };

@@ -2,6 +2,7 @@
 
 #include "kvledit/logic/eingabe.h"
 #include "kvledit/logic/start.h"
+#include "platform/ui/control_binder.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
     : QObject(fensterWidget), fenster_(fenster), w_(fensterWidget)
 {
     w_->setObjectName(fenster.name());
+    vb::applyWindowFrame(fenster, w_);
     w_->installEventFilter(this);
     listener_ = fenster.listen([this](vb::Control&, vb::Prop p) {
         if (p == vb::Prop::Caption)

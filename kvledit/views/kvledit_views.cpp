@@ -299,8 +299,9 @@ void Infofenster_Registrieren(vb::QtUiPort& port)
         auto& info = W().KVLEdit_Info;
         auto dialog = std::make_unique<QDialog>();
         dialog->setObjectName(QStringLiteral("KVLEdit_Info"));
+        vb::applyWindowFrame(info, dialog.get());
         dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
-        dialog->resize(6300 / Twips, 2910 / Twips);
+        dialog->setFixedSize(6300 / Twips, 2910 / Twips);
         auto* binder = new vb::ControlBinder(dialog.get());
         auto* text = new QLabel(dialog.get());
         text->setAlignment(Qt::AlignCenter);

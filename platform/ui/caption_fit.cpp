@@ -13,6 +13,8 @@
 #include <QStyleOptionButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace vb {
 
 QFont controlFont(const Control& c)
@@ -79,11 +81,49 @@ QRect captionArea(const QAbstractButton& b)
     return b.style()->subElementRect(element, &opt, &b);
 }
 
+namespace {
+
+// A line whose messages can be longer than its box ("ShrinkToFit") shows
+// them whole in smaller type: the font shrinks by half points until the
+// caption, wrapped at blanks, fits the box. The text keeps the breaks found.
+QString fitInBox(const Control& c, QLabel* l)
+{
+    QFont f = controlFont(c);
+    const QString text = captionLines(c.caption());
+    const QRect box = l->contentsRect();
+    QString wrapped = text;
+    if (!box.isEmpty()) {
+        // The stand-in fonts are sized in pixels; others in points.
+        const bool pixels = f.pixelSize() > 0;
+        const double least = pixels ? kSmallestFitPixels : kSmallestFitPoints;
+        for (double size = pixels ? f.pixelSize() : f.pointSizeF(); size >= least; size -= pixels ? 1.0 : 0.5) {
+            if (pixels)
+                f.setPixelSize(static_cast<int>(size));
+            else
+                f.setPointSizeF(size);
+            const QFontMetrics fm(f);
+            wrapped = wrapCaption(text, fm, box.width());
+            const QStringList lines = wrapped.split(QLatin1Char('\n'));
+            int widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, fm.horizontalAdvance(line));
+            const int high = fm.height() + static_cast<int>(lines.size() - 1) * fm.lineSpacing();
+            if (widest <= box.width() && high <= box.height())
+                break;
+        }
+    }
+    if (l->font() != f)
+        l->setFont(f);
+    return wrapped;
+}
+
+} // namespace
+
 bool showCaption(const Control& c, QWidget* w)
 {
     if (auto* l = qobject_cast<QLabel*>(w)) {
         if (c.picture().isEmpty())
-            l->setText(captionLines(c.caption()));
+            l->setText(c.extra(ShrinkToFitExtra).toBool() ? fitInBox(c, l) : captionLines(c.caption()));
         // An auto-sizing label grows to its one line, as the design's does.
         if (c.extra(QStringLiteral("AutoSize")).toBool() && !l->wordWrap())
             l->resize(l->sizeHint());

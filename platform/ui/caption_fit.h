@@ -32,6 +32,13 @@ QString wrapCaption(const QString& caption, const QFontMetrics& fm, int width);
 // The area in which a button, option button or check box draws its caption.
 QRect captionArea(const QAbstractButton& b);
 
+// A label with this extra set shows its caption whole in its box, in a
+// smaller font where the caption needs it (never below 7 pixels or 5.5
+// points).
+inline const QString ShrinkToFitExtra = QStringLiteral("ShrinkToFit");
+inline constexpr double kSmallestFitPixels = 7;
+inline constexpr double kSmallestFitPoints = 5.5;
+
 // Shows the control's caption on its label or button with the wrap rule of
 // its kind; true when the widget is one that shows captions.
 bool showCaption(const Control& c, QWidget* w);

@@ -2,11 +2,13 @@
 
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/input_router.h"
+#include "platform/window_frame.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
@@ -34,13 +36,21 @@ int toPixels(int units, double unitsPerPixel)
     return static_cast<int>(std::lround(units / unitsPerPixel));
 }
 
+// The window system's grey for the text of a disabled control.
+const QColor kGrayText(128, 128, 128);
+
 void applyColours(const Control& c, QWidget* w)
 {
     QPalette pal = w->palette();
     const QColor fore = toQColor(c.foreColor());
     const QColor back = toQColor(c.backColor());
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(role, fore);
+    // The fore colour is the text of a usable control only: a disabled one
+    // shows its text greyed, so the user sees that a click does nothing.
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        pal.setColor(QPalette::Active, role, fore);
+        pal.setColor(QPalette::Inactive, role, fore);
+        pal.setColor(QPalette::Disabled, role, kGrayText);
+    }
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
         pal.setColor(role, back);
     w->setPalette(pal);
@@ -92,8 +102,10 @@ void applyExtras(const Control& c, QWidget* w)
         f.setItalic(italic.toBool());
         w->setFont(f);
     }
-    if (w->isWindow())
+    if (w->isWindow()) {
+        applyWindowFrame(c, w);
         keepOnTop(c, w);
+    }
     const QVariant pointer = c.extra(QStringLiteral("MousePointer"));
     if (pointer.isValid()) {
         if (pointer.toInt() == 11)
@@ -195,19 +207,92 @@ constexpr Prop kAllProps[] = {Prop::Min, Prop::Max, Prop::Items, Prop::Font, Pro
 
 } // namespace
 
-void keepOnTop(const Control& window, QWidget* w)
+namespace {
+
+// Changing the flags hides a shown window; it is shown again where it was.
+void changeFlags(QWidget* w, Qt::WindowFlags flags)
 {
-    if (!window.extra(OnTopExtra).toBool() || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    if (w->windowFlags() == flags)
         return;
-    // Changing the flags hides a shown window; it is shown again where it was.
     const bool shown = w->isVisible();
     const QRect at = w->geometry();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    w->setWindowFlags(flags);
     if (!shown)
         return;
     w->show();
     if (!w->isMaximized() && !w->isMinimized() && w->geometry() != at)
         w->setGeometry(at);
+}
+
+} // namespace
+
+void keepOnTop(const Control& window, QWidget* w)
+{
+    if (!window.extra(OnTopExtra).toBool() || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    changeFlags(w, w->windowFlags() | Qt::WindowStaysOnTopHint);
+}
+
+Qt::WindowFlags windowFlagsFor(const Control& window, Qt::WindowFlags given)
+{
+    const WindowFrame frame = windowFrame(window);
+    if (!frame.stated)
+        return given;
+    Qt::WindowFlags type = given & Qt::WindowType_Mask;
+    if (frame.borderStyle == vbFixedToolWindow || frame.borderStyle == vbSizableToolWindow)
+        type = Qt::Tool;
+    else if (type == Qt::Widget)
+        type = Qt::Window;
+    // Only the buttons asked for: without the customise hint the window
+    // system adds its own.
+    Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | (given & Qt::WindowStaysOnTopHint);
+    if (frame.borderStyle == vbBSNone) {
+        flags |= Qt::FramelessWindowHint;
+        return flags;
+    }
+    flags |= Qt::WindowTitleHint;
+    if (frame.controlBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (frame.minButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (frame.maxButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+namespace {
+
+// A window manager may draw a close button that was not asked for; a window
+// without a control box is closed only by its own buttons, so the window
+// system's close request is refused. Closes by the program pass.
+class CloseGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close && e->spontaneous() && o->property("vbNoControlBox").toBool()) {
+            e->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void applyWindowFrame(const Control& window, QWidget* w)
+{
+    if (!w->isWindow())
+        return;
+    const WindowFrame frame = windowFrame(window);
+    if (!frame.stated)
+        return;
+    changeFlags(w, windowFlagsFor(window, w->windowFlags()));
+    w->setProperty("vbNoControlBox", !frame.controlBox);
+    if (!w->property("vbCloseGuard").toBool()) {
+        w->setProperty("vbCloseGuard", true);
+        w->installEventFilter(new CloseGuard(w));
+    }
 }
 
 QColor toQColor(uint32_t bgr)

@@ -48,6 +48,17 @@ QPixmap picture(const QString& name, QSize size);
 // the binder.
 void keepOnTop(const Control& window, QWidget* w);
 
+// The window flags that ask the window system for the frame the window's
+// state gives (platform/window_frame.h): a tool window's kind, a title bar
+// unless the window has no border, the window menu and close button with
+// the control box, the minimise and maximise buttons as the state says, and
+// nothing else ("kept on top" stays). A state without a frame keeps the
+// flags given.
+Qt::WindowFlags windowFlagsFor(const Control& window, Qt::WindowFlags given);
+// Gives a top-level window those flags. Views of windows call it once their
+// window widget exists; bound window widgets get it from the binder.
+void applyWindowFrame(const Control& window, QWidget* w);
+
 class ControlBinder : public QObject {
 public:
     explicit ControlBinder(QObject* parent = nullptr);

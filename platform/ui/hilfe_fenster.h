@@ -1,6 +1,8 @@
 #pragma once
 // The programs' own help window: a text browser that shows the HTML pages of
-// a help folder, or says which folder or page is missing.
+// a help folder, or says which folder or page is missing. It opens centred on
+// the screen and closes with its OK button or Esc, so it can be closed with
+// or without a window manager.
 
 #include "platform/hilfe_anzeige.h"
 
@@ -18,10 +20,15 @@ public:
     void zeigen(const QString& seitenPfad, const QString& meldung, const QString& titel) override;
     void schliessen() override;
 
-    // The browser while the window exists (tests look into it).
+    // The window and its browser while the window exists (tests look into
+    // them).
+    QWidget* fenster() const { return fenster_; }
     QTextBrowser* browser() const { return browser_; }
 
 private:
+    void bauen();
+
+    QPointer<QWidget> fenster_;
     QPointer<QTextBrowser> browser_;
 };
 

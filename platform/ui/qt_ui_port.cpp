@@ -102,6 +102,7 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& r)
     dialog.setWindowTitle(r.title);
     const QStringList filters = QtUiPort::nameFilters(r.filter);
     if (!filters.isEmpty()) {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(filters);
         const qsizetype index = r.filterIndex - 1;
         dialog.selectNameFilter(filters.value(index >= 0 && index < filters.size() ? index : 0));
@@ -143,12 +144,12 @@ QStringList QtUiPort::nameFilters(const QString& filter)
             if (p == QLatin1String("*.*"))
                 p = QStringLiteral("*");
         }
-        QString description = parts[i];
-        // Descriptions often name their patterns already ("Layout (*.kvl)");
-        // Qt reads the patterns from the parentheses, so give it exactly one pair.
-        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-        if (open >= 0 && description.endsWith(QLatin1Char(')')))
-            description = description.left(open).trimmed();
+        // Qt reads the patterns from the last parentheses; the dialog shows
+        // the description alone (see prepare), as the user was meant to read
+        // it, also where it names its patterns itself ("Layout (*.kvl)").
+        QString description = parts[i].trimmed();
+        if (description.isEmpty())
+            description = patterns.join(QLatin1Char(' '));
         out << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
     }
     return out;

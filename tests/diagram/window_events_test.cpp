@@ -76,8 +76,14 @@ TEST_F(WindowEventsTest, PointerTextAndHoverInput)
     EXPECT_EQ(frmKVL().labBstPos.caption(), QStringLiteral(" 12, 8"));
     EXPECT_EQ(ED().Maus_Bewegt, -1);
     EXPECT_EQ(ED().Maus_X, 50.0f);
-    // Still inside the same 4-pixel cell.
+    // Still inside the same 4-pixel cell: the move into it stays noted until
+    // the hover tick clears it, and a cell once seen is not noted again.
     x = 51;
+    picGlBild_MouseMove(k, s, x, y);
+    EXPECT_EQ(ED().Maus_Bewegt, -1);
+    EXPECT_EQ(ED().Maus_X, 50.0f);
+    ED().Maus_Bewegt = 0;
+    x = 49;
     picGlBild_MouseMove(k, s, x, y);
     EXPECT_EQ(ED().Maus_Bewegt, 0);
     EXPECT_EQ(ED().Maus_X, 50.0f);

@@ -86,5 +86,19 @@ TEST_F(ConvWindow, ARunFromTheStartButtonMovesTheWindowAndShowsTheResult)
     EXPECT_EQ(ended, 1);
 }
 
+// The one window asks the window system for the design's default frame: a
+// title bar with the window menu, close, minimise and maximise buttons.
+TEST_F(ConvWindow, AsksForTheTitleBarOfTheDesignsDefaultFrame)
+{
+    window->show();
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+        EXPECT_TRUE(flags.testFlag(hint)) << hint;
+    EXPECT_TRUE(window->isVisible());
+}
+
 } // namespace
 } // namespace kvlconv::testing

@@ -327,3 +327,44 @@ TEST_F(KvlEditGui, TheHeadingRowStaysAndTheRemarkRowWaitsForACommand)
     for (const char* name : {"lblAnmerk", "txbStern", "txbAnmerk"})
         EXPECT_TRUE(find<QWidget>(name)->isVisible()) << name;
 }
+
+// Each window asks the window system only for the title bar buttons its
+// design gives: the side windows have no control box, the main window all.
+TEST_F(KvlEditGui, EachWindowAsksForTheButtonsItsDesignGives)
+{
+    constexpr Qt::WindowFlags knoepfe = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                        | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    vb::QtUiPort qt;
+    Infofenster_Registrieren(qt);
+    std::unique_ptr<QWidget> info = qt.createModal(QStringLiteral("KVLEdit_Info"));
+    ASSERT_NE(info, nullptr);
+    menSu_Ers_Click(1);
+    menSu_Ers_Click(2);
+    QApplication::processEvents();
+    struct Fall {
+        const char* name;
+        Qt::WindowType art;
+        Qt::WindowFlags knoepfe;
+        bool fest;
+    } faelle[] = {
+        {"KVLEdit", Qt::Window, knoepfe, false},
+        {"KVLEdit_FPL", Qt::Tool, {}, false}, // a sizable tool window
+        {"KVLEdit_Such", Qt::Tool, {}, false},
+        {"KVLEdit_ZErs", Qt::Tool, {}, false},
+        {"KVLEdit_Info", Qt::Dialog, {}, true},
+    };
+    for (const Fall& f : faelle) {
+        QWidget* w = f.name == QLatin1String("KVLEdit_Info") ? info.get() : nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (!w && top->objectName() == QLatin1String(f.name))
+                w = top;
+        ASSERT_NE(w, nullptr) << f.name;
+        const Qt::WindowFlags flags = w->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, f.art) << f.name;
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << f.name;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << f.name;
+        EXPECT_EQ(flags & knoepfe, f.knoepfe) << f.name;
+        if (f.fest)
+            EXPECT_EQ(w->minimumSize(), w->maximumSize()) << f.name;
+    }
+}

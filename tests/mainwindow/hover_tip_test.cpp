@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QMenu>
+#include <QTimer>
 
 namespace kvl::test {
 namespace {
@@ -140,6 +141,44 @@ TEST_F(HoverTipTest, TipGoesWhenThePointerLeavesAMenuOrWindowOpensOrTheLanguageC
     zeigen(102);
     EXPECT_TRUE(routen.isVisible());
     EXPECT_TRUE(tipp()->isVisible());
+}
+
+// The hint label that a right click on an element shows goes with the next
+// tick over empty diagram, after the element's dialog has come and gone,
+// however the pointer came to rest there.
+TEST_F(HoverTipTest, HintOfARightClickGoesOverEmptyDiagram)
+{
+    G().MaxWav = std::max<int16_t>(G().MaxWav, 1);
+    G().Wav_Tab(1) = Wav_Satz{1, 200, 200, QString(), QString()};
+    // The sound dialog opens modally inside the click and is closed again.
+    int dialoge = 0;
+    editorHooks().Wav_Dialog = [&dialoge] {
+        ++dialoge;
+        QDialog dialog;
+        QTimer::singleShot(20, &dialog, &QDialog::accept);
+        dialog.exec();
+    };
+    QTest::mouseMove(diagramm, {201, 201});
+    tick();
+    klick(Qt::RightButton, {201, 201});
+    ASSERT_EQ(dialoge, 1);
+    // The diagram's own hint label, not the main window's of the same name.
+    QWidget* hinweis = view->diagramView()->findChild<QWidget*>(QStringLiteral("lblHinweis"));
+    ASSERT_NE(hinweis, nullptr);
+    ASSERT_TRUE(hinweis->isVisible());
+    EXPECT_TRUE(frmAbl().lblHinweis.caption().contains(QStringLiteral("Nr.")));
+
+    // Over the element the hint stays; over empty diagram it goes.
+    QTest::mouseMove(diagramm, {205, 203});
+    tick();
+    EXPECT_TRUE(hinweis->isVisible());
+    // The pointer comes to rest in small steps: the last one stays inside
+    // the cell the step before entered.
+    QTest::mouseMove(diagramm, {400, 400});
+    QTest::mouseMove(diagramm, {401, 401});
+    tick();
+    EXPECT_FALSE(hinweis->isVisible());
+    EXPECT_FALSE(tipp()->isVisible());
 }
 
 } // namespace

@@ -204,7 +204,7 @@ TEST_F(OpenLayoutTest, PictureOutputEqualsTheDiagramPicture)
 
 class StartModeWindowTest : public MainWindowTest {};
 
-TEST_F(StartModeWindowTest, CaptionShowsShortNamesWholeAndLongOnesFromTheLastBackslash)
+TEST_F(StartModeWindowTest, CaptionShowsShortNamesWholeAndLongOnesFromTheLastSeparator)
 {
     starten();
     struct Fall { const char* datei; const char* titel; };
@@ -212,7 +212,11 @@ TEST_F(StartModeWindowTest, CaptionShowsShortNamesWholeAndLongOnesFromTheLastBac
         {"Anlage.kvl", "Laden/starten Anlage.kvl"},
         {"C:\\A\\B.kvl", "Laden/starten C:\\A\\B.kvl"},
         {"C:\\Anlagen\\Bahnhof.kvl", "Laden/starten ... \\Bahnhof.kvl"},
-        {"/home/nutzer/anlage.kvl", "Laden/starten ... r/anlage.kvl"},
+        {"/home/nutzer/anlage.kvl", "Laden/starten ... /anlage.kvl"},
+        {"/home/nutzer/Anlagen/sample-01.kvl", "Laden/starten ... /sample-01.kvl"},
+        {"/home/nutzer/Anlagen\\alt\\B.kvl", "Laden/starten ... \\B.kvl"},
+        {"C:\\Anlagen/neu/Bahnhof.kvl", "Laden/starten ... /Bahnhof.kvl"},
+        {"OhneTrennerLang.kvl", "Laden/starten ... nnerLang.kvl"},
     };
     for (const Fall& fall : faelle) {
         D().LadeDatei = QString::fromLatin1(fall.datei);

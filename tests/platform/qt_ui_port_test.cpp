@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -115,13 +117,47 @@ TEST(QtUiPort, FiltersBecomeQtNameFilters)
         QString in;
         QStringList out;
     } cases[] = {
-        {"Anlagen (*.kvl)|*.kvl|Alle Dateien (*.*)|*.*", {"Anlagen (*.kvl)", "Alle Dateien (*)"}},
+        {"Anlagen (*.kvl)|*.kvl|Alle Dateien (*.*)|*.*", {"Anlagen (*.kvl) (*.kvl)", "Alle Dateien (*.*) (*)"}},
         {"Bilder|*.bmp;*.dib", {"Bilder (*.bmp *.dib)"}},
-        {"Fahrplan (*.sfp)|*.sfp|", {"Fahrplan (*.sfp)"}},
+        {"FAHRPLAN-DATEI  (*.sfp) | *.sfp|", {"FAHRPLAN-DATEI  (*.sfp) (*.sfp)"}},
+        {"|*.kvl", {"*.kvl (*.kvl)"}},
         {"", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QtUiPort::nameFilters(c.in), c.out) << c.in.toStdString();
+}
+
+// The file-type list shows each description as written, its pattern once
+// (the description names it) or not at all when the description names none.
+TEST(QtUiPort, FileDialogShowsEachFilterPatternOnce)
+{
+    struct Case {
+        QString filter;
+        QStringList shown;
+    } cases[] = {
+        {"FAHRPLAN-DATEI  (*.sfp) | *.sfp", {"FAHRPLAN-DATEI (*.sfp)"}},
+        {"Grafik-Folie (*bmp) | *.bmp", {"Grafik-Folie (*bmp)"}},
+        {"KARVINDOL 2001 (*.kvl)|*.kvl|Alle Dateien (*.*)|*.*", {"KARVINDOL 2001 (*.kvl)", "Alle Dateien (*.*)"}},
+        {"Bilder|*.bmp;*.dib", {"Bilder"}},
+    };
+    QtUiPort port;
+    for (const Case& c : cases) {
+        QStringList shown;
+        whenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            for (int i = 0; i < types->count(); ++i)
+                shown << types->itemText(i);
+            dialog->reject();
+        });
+        vb::FileDialogRequest r;
+        r.title = "t";
+        r.filter = c.filter;
+        EXPECT_FALSE(port.fileOpen(r).has_value());
+        EXPECT_EQ(shown, c.shown) << c.filter.toStdString();
+    }
 }
 
 TEST(QtUiPort, ModalWindowReturnsWhenClosed)

@@ -5,7 +5,13 @@
 #include "kvl2001/services/trace_files.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
+#include <cstdlib>
 #include <vector>
 
 namespace kvl::testing {
@@ -177,9 +183,10 @@ TEST_F(Help, ViewerWindowShowsPagesAndMessages)
     installHilfeAnzeige(&window);
     G().HilfeID = 7;
     Hilfe_Zeigen(7);
+    ASSERT_NE(window.fenster(), nullptr);
     ASSERT_NE(window.browser(), nullptr);
-    EXPECT_EQ(window.browser()->windowTitle(), QStringLiteral("Karvindol 2001 Hilfe"));
-    EXPECT_TRUE(window.browser()->isVisible());
+    EXPECT_EQ(window.fenster()->windowTitle(), QStringLiteral("Karvindol 2001 Hilfe"));
+    EXPECT_TRUE(window.fenster()->isVisible());
     EXPECT_TRUE(window.browser()->toPlainText().contains(QStringLiteral("Seite sieben")));
 
     G().HilfeID = 9;
@@ -187,7 +194,39 @@ TEST_F(Help, ViewerWindowShowsPagesAndMessages)
     EXPECT_TRUE(window.browser()->toPlainText().startsWith(QStringLiteral("Die Hilfeseite fehlt: ")));
 
     Hilfe_Schliessen();
-    EXPECT_TRUE(window.browser() == nullptr || !window.browser()->isVisible());
+    EXPECT_TRUE(window.fenster() == nullptr || !window.fenster()->isVisible());
+    installHilfeAnzeige(nullptr);
+}
+
+// Without a window manager the window has no title bar: it must open on the
+// screen, away from its corner, and close with its own button or Esc.
+TEST_F(Help, ViewerWindowOpensCentredAndClosesWithoutTitleBar)
+{
+    HilfeFenster window;
+    installHilfeAnzeige(&window);
+    const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool mitTaste : {true, false}) {
+        G().HilfeID = 7;
+        Hilfe_Zeigen(7);
+        QWidget* fenster = window.fenster();
+        ASSERT_NE(fenster, nullptr);
+        ASSERT_TRUE(fenster->isVisible());
+        EXPECT_TRUE(bildschirm.contains(fenster->frameGeometry())) << mitTaste;
+        EXPECT_LE(std::abs(fenster->frameGeometry().center().x() - bildschirm.center().x()), 2);
+        EXPECT_LE(std::abs(fenster->frameGeometry().center().y() - bildschirm.center().y()), 2);
+        QPointer<QWidget> wache(fenster);
+        if (mitTaste) {
+            auto* ok = fenster->findChild<QPushButton*>(QStringLiteral("HilfeOK"));
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        } else {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(window.browser(), &esc);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(wache.isNull() || !wache->isVisible()) << mitTaste;
+        Hilfe_Schliessen();
+    }
     installHilfeAnzeige(nullptr);
 }
 
