@@ -7,6 +7,7 @@
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/layout_file.h"
 #include "kvl2001/mainwindow/auto_start.h"
+#include "kvl2001/mainwindow/file_menu.h"
 #include "kvl2001/mainwindow/open_menu.h"
 #include "kvl2001/mainwindow/recent_files.h"
 #include "kvl2001/services/service_data.h"
