@@ -1,5 +1,7 @@
 #include "platform/file_case.h"
 
+#include "platform/vb_error.h"
+
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QStringList>
@@ -60,6 +62,15 @@ QString inAnyCase(const QString& path, bool* several)
         }
         found = joined(found, match);
     }
+    return found;
+}
+
+QString foundName(const QString& path)
+{
+    bool several = false;
+    const QString found = inAnyCase(path, &several);
+    if (several)
+        raise(errFileNotFound);
     return found;
 }
 

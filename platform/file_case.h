@@ -3,7 +3,8 @@
 // a layout names "LOK1.BMP", the folder holds "Lok1.bmp"; the converter
 // presets "KVLWIN.ini", the user's file is "KVLWIN.INI". Every file that is
 // read, and every test whether one exists, goes through this lookup. Names
-// opened for output are never looked up: a file is written as it is named.
+// opened for output are never looked up: a file is written as it is named,
+// and the program keeps the found name (foundName) of a file it read.
 
 #include <QString>
 
@@ -16,5 +17,14 @@ namespace vb {
 // written, so opening it fails with the name the user gave. several, when
 // given, tells whether a part stopped the lookup by matching several entries.
 QString inAnyCase(const QString& path, bool* several = nullptr);
+
+// The name to keep for a file opened by a typed or stored name (a command
+// line, a dialog, a recent list, a layout or check point naming it): the
+// file's own spelling where the name found it in another case, so that a
+// save writes back to the file that was read instead of making a second
+// one beside it; the name as given when it exists as written or names no
+// file. Raises 53 (file not found) when a part of the name matches several
+// entries in other cases: which one was meant cannot be told.
+QString foundName(const QString& path);
 
 } // namespace vb

@@ -431,8 +431,11 @@ QByteArrayView FileChannel::nextItem()
     qsizetype p = pos_;
     while (p < n && isBlank(d[p]))
         ++p;
-    if (p >= n)
+    if (p >= n) {
+        // The blanks are read: EOF is true after the 62.
+        pos_ = n;
         raise(errInputPastEnd);
+    }
 
     QByteArrayView item;
     if (d[p] == '"') {

@@ -1,46 +1,72 @@
 #include "platform/save_device.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vb {
 
 bool isDiskFull(const SaveFault& fault)
 {
-    return fault.systemError == ENOSPC || fault.error == QFileDevice::ResourceError;
+    return fault.systemError == ENOSPC || fault.systemError == EDQUOT
+           || fault.error == QFileDevice::ResourceError;
+}
+
+SaveCalls systemSaveCalls()
+{
+    return {
+        [](int fd, const char* data, qint64 size) -> qint64 { return ::write(fd, data, size_t(size)); },
+        [](int fd) { return ::fdatasync(fd); },
+        [](int fd) { return ::fsync(fd); },
+    };
 }
 
 namespace {
 
 class SafeSave final : public SaveDevice {
 public:
-    explicit SafeSave(const QString& path) : file_(path) {}
+    SafeSave(const QString& path, const SaveCalls& calls) : file_(path), calls_(calls) {}
 
-    bool open() { return file_.open(QIODevice::WriteOnly); }
+    // Unbuffered: every byte goes out through calls_.write, so a fault of
+    // the disk shows at the write that meets it, with its errno.
+    bool open() { return file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
     bool write(QByteArrayView bytes) override
     {
-        // A write that runs out of space half-way returns short without an
-        // error of Qt's; only the system's error tells that the disk is full.
-        errno = 0;
-        if (file_.write(bytes.data(), bytes.size()) == bytes.size())
-            return true;
-        return giveUp(errno);
+        const char* at = bytes.data();
+        qint64 left = bytes.size();
+        while (left > 0) {
+            errno = 0;
+            const qint64 n = calls_.write(file_.handle(), at, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            // A write that stops short without an error is a full disk.
+            if (n <= 0)
+                return giveUp(n < 0 ? errno : ENOSPC);
+            at += n;
+            left -= n;
+        }
+        return true;
     }
 
     bool commit() override
     {
-        // Qt renames even when flushing its last buffer ran out of space, which
-        // would put a cut-off text in place of the old file: flush first and
-        // give the save up on any fault.
+        // Qt's commit syncs too but renames whatever the sync says, and a
+        // disk that fails at write-back (or a quota filled by delayed
+        // allocation) says so only here: the new text must be on the disk
+        // before it may replace the last good file.
         errno = 0;
-        if (!file_.flush())
+        if (calls_.dataSync(file_.handle()) != 0)
             return giveUp(errno);
-        if (file_.commit())
-            return true;
-        fault_ = {errno, file_.error()};
-        return false;
+        errno = 0;
+        if (!file_.commit()) {
+            fault_ = {errno, file_.error()};
+            return false;
+        }
+        return syncFolder();
     }
 
     void cancel() override { file_.cancelWriting(); }
@@ -55,15 +81,36 @@ private:
         return false;
     }
 
+    // The rename lives in the folder: until the folder is on the disk, a
+    // power cut can bring the old file back after the save was reported
+    // done. A folder that cannot be opened for reading cannot be synced;
+    // the rename then stands as the system keeps it.
+    bool syncFolder()
+    {
+        const QByteArray folder = QFile::encodeName(QFileInfo(file_.fileName()).absolutePath());
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return true;
+        errno = 0;
+        const int synced = calls_.folderSync(fd);
+        const int systemError = errno;
+        ::close(fd);
+        if (synced == 0)
+            return true;
+        fault_ = {systemError, QFileDevice::WriteError};
+        return false;
+    }
+
     QSaveFile file_;
+    SaveCalls calls_;
     SaveFault fault_;
 };
 
 } // namespace
 
-std::unique_ptr<SaveDevice> openSafeSave(const QString& path)
+std::unique_ptr<SaveDevice> openSafeSave(const QString& path, const SaveCalls& calls)
 {
-    auto save = std::make_unique<SafeSave>(path);
+    auto save = std::make_unique<SafeSave>(path, calls);
     if (!save->open())
         return nullptr;
     return save;

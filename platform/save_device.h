@@ -1,8 +1,8 @@
 #pragma once
 // Where the text of a file opened For Output goes. The program's device is a
-// safe save: a temporary file beside the target that commit() renames over
-// it, so a failed save leaves the last good file as it was. A test puts a
-// device of its own in its place to make the disk fail.
+// safe save: a temporary file beside the target that commit() forces to the
+// disk and then renames over it, so a failed save leaves the last good file
+// as it was, and a save that was reported done survives a power cut.
 
 #include <QByteArrayView>
 #include <QFileDevice>
@@ -19,8 +19,8 @@ struct SaveFault {
     QFileDevice::FileError error = QFileDevice::NoError;
 };
 
-// A full disk shows as ENOSPC from the system or as Qt's resource error;
-// which of the two depends on how far a write got before the space ran out.
+// A full disk shows as ENOSPC (EDQUOT when the user's quota is used up) from
+// the system or as Qt's resource error.
 bool isDiskFull(const SaveFault& fault);
 
 class SaveDevice {
@@ -36,11 +36,22 @@ public:
     virtual SaveFault fault() const = 0;
 };
 
+// The system calls under the safe save, as the system has them: the number
+// of bytes written or -1, and 0 or -1, with errno telling why. A test hands
+// in calls that fail where a real disk fails, while the save above them
+// stays the program's own.
+struct SaveCalls {
+    std::function<qint64(int fd, const char* data, qint64 size)> write;
+    std::function<int(int fd)> dataSync;   // the new text, before the rename
+    std::function<int(int fd)> folderSync; // the folder, after the rename
+};
+SaveCalls systemSaveCalls();
+
 // Makes the device for one target path; nullptr when it cannot be opened.
 using SaveDeviceFactory = std::function<std::unique_ptr<SaveDevice>(const QString& path)>;
 
 // The safe save of the program, or nullptr when the temporary file cannot
 // be made.
-std::unique_ptr<SaveDevice> openSafeSave(const QString& path);
+std::unique_ptr<SaveDevice> openSafeSave(const QString& path, const SaveCalls& calls = systemSaveCalls());
 
 } // namespace vb

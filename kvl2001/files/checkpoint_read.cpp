@@ -11,6 +11,7 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/services/error_handler.h"
+#include "kvl2001/services/found_file.h"
 #include "kvl2001/services/program_end.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/error_trap.h"
@@ -79,10 +80,13 @@ void startzeilen(vb::FileChannel& f, int16_t block)
 
     g.Grafik_Flag = f.inputFlag();
     d.GrafikPfad = f.inputText();
-    if (!d.GrafikPfad.isEmpty() && g.Grafik_Flag == vb::True && vb::Exist(d.GrafikPfad) != 0) {
+    const bool mitBild = !d.GrafikPfad.isEmpty() && g.Grafik_Flag == vb::True;
+    const auto bild = mitBild ? foundFile(d.GrafikPfad, g.Antwort) : std::optional<QString>(d.GrafikPfad);
+    if (mitBild && bild && vb::Exist(*bild) != 0) {
+        d.GrafikPfad = *bild;
         GrafikDatei_Laden(4);
     } else {
-        if (!d.GrafikPfad.isEmpty() && g.Grafik_Flag == vb::True)
+        if (mitBild && bild)
             // The picture is gone: warned and forgotten, as the layout reader does.
             g.Antwort = static_cast<int16_t>(vb::MsgBox(g.FehlerTexte(14) + QStringLiteral("\r\n") + d.GrafikPfad,
                                                        vb::vbOKOnly + vb::vbExclamation + vb::vbSystemModal));
@@ -90,11 +94,16 @@ void startzeilen(vb::FileChannel& f, int16_t block)
         d.GrafikPfad.clear();
     }
 
+    // The names are kept in the files' own spelling, as when they were
+    // opened. A layout name matching several files is forgotten: a save
+    // could not tell which of them to replace.
     g.AnlageVorhanden = f.inputFlag();
-    d.AnlagePfad = f.inputText();
+    const QString anlage = f.inputText();
+    d.AnlagePfad = foundFile(anlage, g.Antwort).value_or(QString());
     for (int n = 1; n <= g.AnzFpl; ++n) {
         g.FplVorhanden = f.inputFlag();
-        g.Fpl_Dateien(n) = f.inputText();
+        const QString fahrplan = f.inputText();
+        g.Fpl_Dateien(n) = foundFile(fahrplan, g.Antwort).value_or(fahrplan);
     }
 }
 

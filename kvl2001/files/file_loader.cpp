@@ -1,6 +1,7 @@
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/files_hooks.h"
 #include "kvl2001/services/error_handler.h"
+#include "kvl2001/services/found_file.h"
 #include "kvl2001/services/service_data.h"
 #include "kvl2001/files/layout_file.h"
 
@@ -20,13 +21,22 @@ namespace {
 constexpr int16_t Fehlerhafte_Eingabedaten = 26013;
 constexpr int16_t Ort_Anlage = 80;
 
-// Hourglass, file number 1 closed, and the box when LadeDatei is missing.
-// False when the file is missing (the pointer is then back to normal).
+// Hourglass, file number 1 closed, LadeDatei in the file's own spelling, and
+// the box when it is missing. False when the file is missing or the name
+// matches several (the pointer is then back to normal).
 bool dateiPruefen(int16_t& antwort)
 {
     Glob& g = G();
     frmKVL().setMousePointer(vbHourglass);
     vb::files().close(1);
+    // The layout is kept under the name the file really has, so that a save
+    // goes back to it.
+    const auto gefunden = foundFile(D().LadeDatei, antwort);
+    if (!gefunden) {
+        frmKVL().setMousePointer(vbDefault);
+        return false;
+    }
+    D().LadeDatei = *gefunden;
     if (vb::Exist(D().LadeDatei) != 0)
         return true;
     antwort = static_cast<int16_t>(vb::MsgBox(g.FehlerTexte(14) + QStringLiteral("\r\n") + D().LadeDatei,

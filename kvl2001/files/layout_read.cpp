@@ -6,6 +6,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/forms.h"
+#include "kvl2001/services/found_file.h"
 #include "platform/rare32.h"
 #include "platform/ui_port.h"
 
@@ -32,9 +33,15 @@ bool grafikLesen()
     if (n != 1)
         return false;
     d.GrafikPfad = f.inputText();
-    if (vb::Exist(d.GrafikPfad) != 0) {
+    const auto gefunden = foundFile(d.GrafikPfad, g.Antwort);
+    if (gefunden && vb::Exist(*gefunden) != 0) {
+        d.GrafikPfad = *gefunden;
         GrafikDatei_Laden(1);
         g.Grafik_Flag = vb::True;
+    } else if (!gefunden) {
+        // Several pictures match: said so (53) and read without one.
+        d.GrafikPfad.clear();
+        g.Grafik_Flag = vb::False;
     } else {
         g.Antwort = static_cast<int16_t>(vb::MsgBox(g.FehlerTexte(14) + QStringLiteral("\r\n") + d.GrafikPfad,
                                                    vb::vbOKOnly + vb::vbExclamation + vb::vbSystemModal));

@@ -6,6 +6,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/forms.h"
+#include "kvl2001/services/found_file.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/rare32.h"
 #include "platform/ui_port.h"
@@ -39,7 +40,11 @@ void GrafikDatei_Laden(int16_t)
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     frmAbl().picGlBild.setExtra(QStringLiteral("AutoSize"), false);
-    if (vb::Exist(FD().GrafikPfad) != 0) {
+    // Kept in the file's own spelling: the layout is saved with that name.
+    const auto gefunden = foundFile(FD().GrafikPfad, g.Antwort);
+    if (gefunden)
+        FD().GrafikPfad = *gefunden;
+    if (gefunden && vb::Exist(FD().GrafikPfad) != 0) {
         const auto& laden = filesHooks().Bild_Laden;
         if (!laden || laden(FD().GrafikPfad)) {
             frmAbl().picGlBild.setPicture(FD().GrafikPfad);

@@ -8,6 +8,7 @@
 #include "kvl2001/mainwindow/menu_handlers.h"
 #include "kvl2001/mainwindow/open_menu.h"
 #include "kvl2001/schedule/schedule_data.h"
+#include "kvl2001/services/found_file.h"
 #include "kvl2001/services/service_data.h"
 #include "platform/rare32.h"
 
@@ -17,7 +18,13 @@ namespace kvl {
 
 namespace {
 
-bool da(const QString& datei) { return vb::Exist(datei) != 0; }
+// Whether the file is there. A name matching several files in other cases
+// counts as missing, but the user is told (53) why nothing was opened.
+bool da(const QString& datei)
+{
+    const auto gefunden = foundFile(datei, G().Antwort);
+    return gefunden && vb::Exist(*gefunden) != 0;
+}
 
 void pruefpunkt()
 {

@@ -18,6 +18,7 @@
 #include "kvl2001/mainwindow/start_up.h"
 #include "kvl2001/schedule/schedule_data.h"
 #include "kvl2001/services/error_handler.h"
+#include "kvl2001/services/found_file.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/new_layout.h"
 #include "kvl2001/services/service_data.h"
@@ -258,10 +259,15 @@ void speichernAls()
         }
         InitDir_setzen();
         g.PfadGB_Aus = f.cmdDialog.InitDir;
-        if (!ueberschreiben(*datei, t.KARVINDOL_2001_DATEI))
+        // A layout there in another case is the one replaced, as on the
+        // system the files come from, not joined by a second file.
+        const auto gefunden = foundFile(*datei, g.Antwort);
+        if (!gefunden)
+            continue;
+        if (!ueberschreiben(*gefunden, t.KARVINDOL_2001_DATEI))
             return;
-        FD().AnlagePfad = *datei;
-        D().LadeDatei = *datei;
+        FD().AnlagePfad = *gefunden;
+        D().LadeDatei = *gefunden;
         int16_t modus = 0;
         int16_t slot = 0;
         int16_t antwort = 0;
@@ -297,12 +303,15 @@ void bildAusgabe()
         return;
     InitDir_setzen();
     g.PfadBmp = f.cmdDialog.InitDir;
-    D().LadeDatei = *datei;
-    if (!ueberschreiben(*datei, t.GRAFIK_BMP_DATEI))
+    const auto gefunden = foundFile(*datei, g.Antwort);
+    if (!gefunden)
         return;
-    if (!Bild_Sichern(frmAbl().picGlBild.image(), *datei)) {
+    D().LadeDatei = *gefunden;
+    if (!ueberschreiben(*gefunden, t.GRAFIK_BMP_DATEI))
+        return;
+    if (!Bild_Sichern(frmAbl().picGlBild.image(), *gefunden)) {
         // Path/file access error; the old file is left as it was.
-        Fehler_Melden(75, 0, vb::vbOKOnly, *datei, g.Antwort);
+        Fehler_Melden(75, 0, vb::vbOKOnly, *gefunden, g.Antwort);
     }
 }
 

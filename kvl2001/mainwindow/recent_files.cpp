@@ -4,6 +4,7 @@
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/mainwindow/open_menu.h"
 #include "kvl2001/services/error_handler.h"
+#include "kvl2001/services/found_file.h"
 #include "kvl2001/services/service_data.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/rare32.h"
@@ -119,9 +120,13 @@ void frmKVL_MyFiles_Click(int Index)
     // Item 0 is the separator above the list.
     if (Index < 1 || !f.MyFiles.exists(Index))
         return;
-    const QString datei = f.MyFiles[Index].caption();
-    if (datei.trimmed().isEmpty())
+    const QString eintrag = f.MyFiles[Index].caption();
+    if (eintrag.trimmed().isEmpty())
         return;
+    const auto gefunden = foundFile(eintrag, G().Antwort);
+    if (!gefunden)
+        return;
+    const QString datei = *gefunden;
     if (vb::Exist(datei) != 0) {
         D().LadeDatei = datei;
         HF().Ladequelle = QStringLiteral("M");
@@ -137,9 +142,13 @@ void frmKVL_MySchedules_Click(int Index)
     FrmKVL& f = frmKVL();
     if (Index < 1 || !f.MySchedules.exists(Index))
         return;
-    const QString datei = f.MySchedules[Index].caption();
-    if (datei.trimmed().isEmpty())
+    const QString eintrag = f.MySchedules[Index].caption();
+    if (eintrag.trimmed().isEmpty())
         return;
+    const auto gefunden = foundFile(eintrag, G().Antwort);
+    if (!gefunden)
+        return;
+    const QString datei = *gefunden;
     if (vb::Exist(datei) != 0) {
         D().LadeDatei = datei;
         HF().Fpl_AusListe = -1;

@@ -7,6 +7,7 @@
 #include "kvl2001/schedule/schedule_data.h"
 #include "kvl2001/schedule/schedule_paths.h"
 #include "kvl2001/services/error_handler.h"
+#include "kvl2001/services/found_file.h"
 #include "kvl2001/services/service_data.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
@@ -408,6 +409,13 @@ void Fahrplan_Datei_Laden(int16_t& Slot, int16_t& Antwort)
     Antwort = 0;
     k.setMousePointer(vbHourglass);
     vb::files().close(1);
+    // The slot and the recent list keep the name the file really has.
+    const auto gefunden = foundFile(vb::Trim(D().LadeDatei), Antwort);
+    if (!gefunden) {
+        k.setMousePointer(vbDefault);
+        return;
+    }
+    D().LadeDatei = *gefunden;
     const QString ladeDatei = D().LadeDatei;
     const QString pfad = Fpl_Pfad(ladeDatei);
     if (pfad.isEmpty() || vb::Exist(pfad) == 0) {

@@ -2,6 +2,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/services/common_dialog.h"
+#include "kvl2001/services/found_file.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/services/service_data.h"
 #include "kvl2001/services/small_helpers.h"
@@ -52,9 +53,15 @@ void Dec_Oeffnen()
         D().Datei_OK = 0;
         return;
     }
-    const QString name = frmKVL().cmdDialog.FileName;
-    if (ohneWahl(name))
+    const QString gewaehlt = frmKVL().cmdDialog.FileName;
+    if (ohneWahl(gewaehlt))
         return;
+    const auto gefunden = foundFile(gewaehlt, G().Antwort);
+    if (!gefunden) {
+        D().Datei_OK = 0;
+        return;
+    }
+    const QString name = *gefunden;
     if (vb::Exist(name) != 0) {
         D().Dec_Datei = name;
         D().Datei_OK = -1;
@@ -76,10 +83,16 @@ void Dec_Speichern()
             d.Datei_OK = 0;
             return;
         }
-        const QString name = frmKVL().cmdDialog.FileName;
-        if (ohneWahl(name))
+        const QString gewaehlt = frmKVL().cmdDialog.FileName;
+        if (ohneWahl(gewaehlt))
             return;
         d.Datei_OK = 0;
+        // A file there in another case is the one replaced, as on the
+        // system the files come from.
+        const auto gefunden = foundFile(gewaehlt, g.Antwort);
+        if (!gefunden)
+            continue;
+        const QString name = *gefunden;
         g.Antwort = -1;
         if (vb::Exist(name) != 0)
             g.Antwort = static_cast<int16_t>(vb::MsgBox(

@@ -4,6 +4,7 @@
 #include "kvledit/logic/glob.h"
 #include "kvledit/logic/texte.h"
 #include "kvledit/logic/zeilen.h"
+#include "platform/file_case.h"
 #include "platform/file_channel.h"
 #include "platform/rare32.h"
 #include "platform/ui_port.h"
@@ -11,6 +12,8 @@
 #include "platform/vb_strings.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace kvledit {
 
@@ -36,6 +39,20 @@ QString frageTitel()
 void Dateifehler(const QString& name, const QString& grund, const char8_t* titel)
 {
     vb::MsgBox(name + Glob().Zeilenwechsel + grund, vb::vbCritical, Tx(titel));
+}
+
+// The name to keep for a file opened or replaced by a typed or listed name
+// (vb::foundName); nothing, after the box, when it matches several files in
+// other cases.
+std::optional<QString> gefundenerName(const QString& name, const char8_t* titel)
+{
+    try {
+        return vb::foundName(name);
+    } catch (const vb::VbError& e) {
+        Dateifehler(name, e.description() + QStringLiteral(" (") + QString::number(e.number()) + QLatin1Char(')'),
+                    titel);
+        return std::nullopt;
+    }
 }
 
 vb::FileDialogRequest dialog(const char8_t* titel, const QString& name)
@@ -67,7 +84,12 @@ bool Sichern()
         g.Dialog_Abbruch = 3;
         return false;
     }
-    const QString name = *wahl;
+    // A schedule there in another case is the one replaced, as on the
+    // system the files come from, not joined by a second file.
+    const auto gefunden = gefundenerName(*wahl, u8"Sichern");
+    if (!gefunden)
+        return false;
+    const QString name = *gefunden;
     if (vb::Exist(name) != 0) {
         g.EdAntwort = static_cast<int16_t>(vb::MsgBox(name + QStringLiteral("\r\n") + Tx(u8"Datei vorhanden, überschreiben?"),
                                                       vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, Tx(u8"Sichern")));
@@ -148,6 +170,11 @@ void Einlesen()
         name = *wahl;
     }
     g.Ohne_Dialog = 0;
+    // Kept in the file's own spelling, so that a save goes back to it.
+    const auto gefunden = gefundenerName(name, u8"Einlesen");
+    if (!gefunden)
+        return;
+    name = *gefunden;
     QStringList zeilen;
     if (!Datei_Lesen(name, zeilen))
         return;
@@ -224,7 +251,10 @@ void menDat_Click(int16_t& Index)
 void MyFiles_Click(int16_t Index)
 {
     auto& g = Glob();
-    const QString name = W().KVLEdit.Myfiles[Index].caption();
+    const auto gefunden = gefundenerName(W().KVLEdit.Myfiles[Index].caption(), u8"Einlesen");
+    if (!gefunden)
+        return;
+    const QString name = *gefunden;
     if (vb::Exist(name) == 0) {
         vb::MsgBox(name + g.Zeilenwechsel + Tx(u8"Datei nicht vorhanden"), vb::vbCritical, Tx(u8"Einlesen"));
         g.EdAntwort = 9;

@@ -517,6 +517,33 @@ TEST_F(Checkpoint, IgnoresTheProgramFolderOfTheFile)
     EXPECT_TRUE(Checkpoint_Datei().startsWith(dataHome.path()));
 }
 
+TEST_F(Checkpoint, NamesOfFilesInAnotherCaseComeBackAsTheFilesAreNamed)
+{
+    // A check point of a layout opened by another spelling: a save after
+    // the restart goes back to the file that is there, not beside it.
+    fillRunState();
+    writeBytes(path(QStringLiteral("anlage.kvl")), "layout");
+    writeBytes(path(QStringLiteral("nord.sfp")), "L, 1");
+    FD().AnlagePfad = path(QStringLiteral("ANLAGE.KVL"));
+    G().Fpl_Dateien(2) = path(QStringLiteral("Nord.SFP"));
+    Checkpoint_Schreiben();
+    restart();
+    ASSERT_EQ(lesen(), 0);
+    EXPECT_EQ(FD().AnlagePfad, path(QStringLiteral("anlage.kvl")));
+    EXPECT_EQ(G().Fpl_Dateien(2), path(QStringLiteral("nord.sfp")));
+    // A name no file has is kept as it was written.
+    EXPECT_EQ(G().Fpl_Dateien(1), QStringLiteral("C:\\Fahrpläne\\Süd.sfp"));
+
+    // Two files matching in other cases: the layout's name is forgotten,
+    // after the box, so that no save can pick either of them.
+    writeBytes(path(QStringLiteral("Anlage.kvl")), "layout");
+    restart();
+    port.answerMsgBox(vb::vbOK);
+    ASSERT_EQ(lesen(), 0);
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Datei nicht gefunden (53)\r\n") + path(QStringLiteral("ANLAGE.KVL")));
+    EXPECT_EQ(FD().AnlagePfad, QString());
+}
+
 TEST_F(Checkpoint, AMissingPictureIsWarnedAndForgotten)
 {
     fillRunState();

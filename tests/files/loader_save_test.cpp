@@ -297,9 +297,12 @@ TEST_F(LayoutSave, FullDiskIsReportedAsDiskFullAndKeepsTheLastGoodFile)
 {
     using testing_support::FailAt;
     const QString file = path(QStringLiteral("Anlage.kvl"));
-    const std::pair<FailAt, vb::SaveFault> disks[] = {
-        {FailAt::Write, {ENOSPC, QFileDevice::WriteError}},
-        {FailAt::Commit, {0, QFileDevice::ResourceError}},
+    // The program's own save; the disk's system calls fail under it.
+    const std::pair<FailAt, int> disks[] = {
+        {FailAt::Write, ENOSPC},
+        {FailAt::Write, EDQUOT},
+        {FailAt::DataSync, ENOSPC},
+        {FailAt::DataSync, EDQUOT},
     };
     for (const auto& [at, fault] : disks) {
         writeBytes(file, "the last good layout");

@@ -41,22 +41,23 @@ TEST_F(FileCase, ReadingAndExistFindTheOneNameInAnyCase)
 {
     struct Case {
         const char* name;
-        const char* text; // what reading gives; nullptr: not found
-        int error;        // of opening for reading
+        const char* text;  // what reading gives; nullptr: not found
+        int error;         // of opening for reading
+        const char* found; // the name kept for it (foundName); nullptr: raises 53
     } cases[] = {
-        {"Anlagen/KVLWIN.INI", "ini", 0},    // as written
-        {"Anlagen/KVLWIN.ini", "ini", 0},    // the file in another case
-        {"anlagen/kvlwin.ini", "ini", 0},    // the folder too
-        {"ANLAGEN/LOK1.BMP", "bild", 0},
-        {"anlagen//./Lok1.BMP", "bild", 0},  // empty and "." parts as they stand
-        {"Zwei/a.txt", "klein", 0},          // as written wins over the other case
-        {"Zwei/A.TXT", "gross", 0},
-        {"Zwei/a.Txt", nullptr, 53},         // two in other cases: not found
-        {"Doppel/x.kvl", "eins", 0},
-        {"doppel/x.kvl", nullptr, 53},       // two folders in other cases: not found
-        {"fehlt/x.kvl", nullptr, 76},        // no such folder in any case
-        {"Anlagen/fehlt.ini", nullptr, 53},
-        {"anlagen", nullptr, 75},            // a folder is no file
+        {"Anlagen/KVLWIN.INI", "ini", 0, "Anlagen/KVLWIN.INI"},     // as written
+        {"Anlagen/KVLWIN.ini", "ini", 0, "Anlagen/KVLWIN.INI"},     // the file in another case
+        {"anlagen/kvlwin.ini", "ini", 0, "Anlagen/KVLWIN.INI"},     // the folder too
+        {"ANLAGEN/LOK1.BMP", "bild", 0, "Anlagen/Lok1.bmp"},
+        {"anlagen//./Lok1.BMP", "bild", 0, "Anlagen/./Lok1.bmp"},   // empty and "." parts as they stand
+        {"Zwei/a.txt", "klein", 0, "Zwei/a.txt"},                   // as written wins over the other case
+        {"Zwei/A.TXT", "gross", 0, "Zwei/A.TXT"},
+        {"Zwei/a.Txt", nullptr, 53, nullptr},                        // two in other cases: not found
+        {"Doppel/x.kvl", "eins", 0, "Doppel/x.kvl"},
+        {"doppel/x.kvl", nullptr, 53, nullptr},                      // two folders in other cases: not found
+        {"fehlt/x.kvl", nullptr, 76, "fehlt/x.kvl"},                // no such folder in any case
+        {"Anlagen/fehlt.ini", nullptr, 53, "Anlagen/fehlt.ini"},    // missing: kept as written
+        {"anlagen", nullptr, 75, "Anlagen"},                         // a folder is no file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,8 +70,14 @@ TEST_F(FileCase, ReadingAndExistFindTheOneNameInAnyCase)
         } else {
             EXPECT_FALSE(table.isOpen(1));
         }
-        if (c.error != 0 && c.error != 75) // not found: the name comes back as written
+        if (c.error != 0 && c.error != 75) { // not found: the name comes back as written
             EXPECT_EQ(vb::inAnyCase(name), name);
+        }
+        if (c.found) {
+            EXPECT_EQ(vb::foundName(name), at(c.found));
+        } else {
+            EXPECT_EQ(errorOf([&] { vb::foundName(name); }), 53);
+        }
     }
     // Relative to the working folder, too.
     const QString before = QDir::currentPath();

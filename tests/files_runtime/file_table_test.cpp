@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using filetest::errorOf;
@@ -170,29 +171,35 @@ TEST_F(FileTable, FailedCommitRaises57AndFreesTheNumber)
 
 TEST_F(FileTable, FullDiskIs61AndKeepsTheOldFile)
 {
+    // The program's own save over a disk whose system calls fail: the fault
+    // comes from the system call, as errno, never from the test.
     using testing_support::FailAt;
     struct Case {
         const char* name;
         FailAt at;
-        vb::SaveFault fault;
+        int systemError;
+        qint64 room; // bytes the disk takes before a write fails
+        int items;   // Write # statements of the save
         int error;
     } cases[] = {
-        // A write cut short by the full disk: Qt sees no error of its own.
-        {"disk fills during a write", FailAt::Write, {ENOSPC, QFileDevice::WriteError}, 61},
-        {"full disk found by Qt at a write", FailAt::Write, {0, QFileDevice::ResourceError}, 61},
-        {"other fault at a write", FailAt::Write, {EIO, QFileDevice::WriteError}, 57},
-        // The last bytes ran out of space when the save was committed.
-        {"disk full at the commit", FailAt::Commit, {0, QFileDevice::ResourceError}, 61},
-        {"rename refused at the commit", FailAt::Commit, {EACCES, QFileDevice::RenameError}, 57},
+        {"disk fills during a large write", FailAt::Write, ENOSPC, 8, 100, 61},
+        {"disk already full for a small save", FailAt::Write, ENOSPC, 0, 1, 61},
+        {"quota used up during a write", FailAt::Write, EDQUOT, 8, 100, 61},
+        {"quota used up for a small save", FailAt::Write, EDQUOT, 0, 1, 61},
+        {"I/O error at a write", FailAt::Write, EIO, 8, 100, 57},
+        // Written into the cache, failing when it goes to the disk.
+        {"disk full at write-back", FailAt::DataSync, ENOSPC, 0, 100, 61},
+        {"quota full at write-back", FailAt::DataSync, EDQUOT, 0, 1, 61},
+        {"I/O error at write-back", FailAt::DataSync, EIO, 0, 1, 57},
     };
     const QString target = at("Anlage.kvl");
     for (const Case& c : cases) {
         writeBytes(target, "the last good layout");
-        table.setSaveDevice(testing_support::fillingDisk(c.at, c.fault));
+        table.setSaveDevice(testing_support::fillingDisk(c.at, c.systemError, c.room));
         table.open(target, vb::OpenMode::Output, 1);
         // The fault is reported once: by the statement that met it or by Close.
         const int atWrite = errorOf([&] {
-            for (int i = 0; i < 100; ++i)
+            for (int i = 0; i < c.items; ++i)
                 table.channel(1).write("Symbol", i, 1000.25f);
         });
         const int atClose = errorOf([&] { table.close(1); });
@@ -208,6 +215,43 @@ TEST_F(FileTable, FullDiskIs61AndKeepsTheOldFile)
     table.channel(1).write("new");
     table.close(1);
     EXPECT_EQ(readBytes(target), "\"new\"\r\n");
+}
+
+TEST_F(FileTable, SaveIsOnTheDiskBeforeItReplacesTheOldFileAndTheFolderAfter)
+{
+    const QString target = at("Anlage.kvl");
+    writeBytes(target, "old");
+    QStringList steps;
+    vb::SaveCalls calls = vb::systemSaveCalls();
+    const vb::SaveCalls real = calls;
+    calls.dataSync = [&](int fd) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        steps << QStringLiteral("data %1 bytes, target %2").arg(st.st_size).arg(QString::fromLatin1(readBytes(target)));
+        return real.dataSync(fd);
+    };
+    calls.folderSync = [&](int fd) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        steps << QStringLiteral("folder %1, target %2")
+                     .arg(S_ISDIR(st.st_mode) ? "yes" : "no", QString::fromLatin1(readBytes(target)));
+        return real.folderSync(fd);
+    };
+    table.setSaveDevice([&](const QString& path) { return vb::openSafeSave(path, calls); });
+    table.open(target, vb::OpenMode::Output, 1);
+    table.channel(1).write("new");
+    table.close(1);
+    EXPECT_EQ(steps, (QStringList{"data 7 bytes, target old", "folder yes, target \"new\"\r\n"}));
+
+    // A folder that cannot be synced leaves the save uncertain: reported, so
+    // that the user saves again, though the new text is in place.
+    table.setSaveDevice(testing_support::fillingDisk(testing_support::FailAt::FolderSync, EIO));
+    table.open(target, vb::OpenMode::Output, 1);
+    table.channel(1).write("newer");
+    EXPECT_EQ(errorOf([&] { table.close(1); }), 57);
+    EXPECT_EQ(readBytes(target), "\"newer\"\r\n");
+    EXPECT_EQ(entries(), QStringList{"Anlage.kvl"});
+    table.setSaveDevice({});
 }
 
 TEST_F(FileTable, OutputCreatesANewFile)

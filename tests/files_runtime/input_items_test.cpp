@@ -133,6 +133,8 @@ TEST_F(InputItems, ReadErrorsCarryTheLanguagesNumbers)
         {"after the last item", "9999\r\n", 1, Target::Int16, 62},
         {"after a trailing comma at the end", "1,", 1, Target::Text, 62},
         {"only blanks left", "1\r\n   ", 1, Target::Int32, 62},
+        {"blanks after the last separator, into a number", "5,\t ", 1, Target::Int16, 62},
+        {"blanks after the last separator, into a text", "5,\t ", 1, Target::Text, 62},
         {"line input at the end", "a\r\n", 1, Target::Line, 62},
         {"above 16 bits", "32768", 0, Target::Int16, 6},
         {"below 16 bits", "-32769", 0, Target::Int16, 6},
@@ -156,6 +158,10 @@ TEST_F(InputItems, ReadErrorsCarryTheLanguagesNumbers)
         for (int i = 0; i < c.itemsBefore; ++i)
             f.inputText();
         EXPECT_EQ(errorOf([&] { read(f, c.target); }), c.error);
+        // A read past the end has read the blanks before the end as well.
+        if (c.error == 62) {
+            EXPECT_TRUE(f.eof());
+        }
     }
 }
 

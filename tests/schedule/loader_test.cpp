@@ -382,6 +382,28 @@ TEST_F(ScheduleTest, MissingFileBoxChangesNothing)
     EXPECT_EQ(G().Fpl_Tab(1).Status, FplStatus_Leer);
 }
 
+TEST_F(ScheduleTest, AFileFoundInAnotherCaseIsKeptUnderItsOwnName)
+{
+    // The slot keeps the file's real name: the layout and the check point
+    // name the file that was read, not a spelling of the user's.
+    const QString echt = datei(QStringLiteral("runxn.sfp"), {QStringLiteral("L, 1")});
+    laden(ordner.filePath(QStringLiteral("RUNXN.SFP")), 2);
+    EXPECT_EQ(G().Fpl_Dateien(2), echt);
+    EXPECT_EQ(D().LadeDatei, echt);
+    EXPECT_NE(G().Fpl_Tab(2).Status, FplStatus_Leer);
+
+    // A third spelling matching two files reads neither, and says so.
+    datei(QStringLiteral("RunXN.sfp"), {QStringLiteral("L, 2")});
+    port.answerMsgBox(vb::vbOK);
+    const QString dritte = ordner.filePath(QStringLiteral("RUNxn.sfp"));
+    laden(dritte, 3);
+    ASSERT_EQ(port.asked().size(), 1u);
+    EXPECT_EQ(port.last().prompt, QStringLiteral("Datei nicht gefunden (53)\r\n") + dritte);
+    EXPECT_EQ(port.last().style & vb::msgBoxButtonMask, vb::vbOKOnly);
+    EXPECT_EQ(G().Fpl_Tab(3).Status, FplStatus_Leer);
+    EXPECT_EQ(G().Fpl_Dateien(3), QString());
+}
+
 TEST_F(ScheduleTest, LoadResetsContactsAndShowsTheSlot)
 {
     kontakt(5, 3, 2).Stat = 3;

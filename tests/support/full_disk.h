@@ -1,66 +1,53 @@
 #pragma once
-// A disk that fills up under a save. Output files are saved through the real
-// safe save, but either a write fails once `room` bytes have gone out (the
-// rest of that write is lost, as on a real disk), or every write goes
-// through and the commit fails. The fault reported is the one given, so a
-// test can also make a fault that is not a full disk.
+// A disk that fails under a save. The save is the program's own safe save
+// with the real temporary file, rename and folder; only the system calls
+// under it are replaced: writes go through until `room` bytes have gone
+// out and then fail with the given errno (a write that meets the limit
+// writes what fits and reports that much, as the system does), or the sync
+// of the new text or of the folder fails.
 
 #include "platform/save_device.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 namespace testing_support {
 
-enum class FailAt { Write, Commit };
+enum class FailAt { Write, DataSync, FolderSync };
 
-class FillingDisk final : public vb::SaveDevice {
-public:
-    FillingDisk(std::unique_ptr<vb::SaveDevice> real, FailAt at, vb::SaveFault fault, qint64 room)
-        : real_(std::move(real)), at_(at), fault_(fault), room_(room)
-    {
-    }
-
-    bool write(QByteArrayView bytes) override
-    {
-        if (at_ != FailAt::Write)
-            return real_->write(bytes);
-        const qint64 fits = std::min(room_, bytes.size());
-        room_ -= fits;
-        if (fits > 0 && !real_->write(bytes.first(fits)))
-            return false;
-        return fits == bytes.size();
-    }
-
-    bool commit() override
-    {
-        if (at_ != FailAt::Commit)
-            return real_->commit();
-        real_->cancel(); // a failed commit renames nothing
-        return false;
-    }
-
-    void cancel() override { real_->cancel(); }
-    vb::SaveFault fault() const override { return fault_; }
-
-private:
-    std::unique_ptr<vb::SaveDevice> real_;
-    FailAt at_;
-    vb::SaveFault fault_;
-    qint64 room_;
-};
-
-// The device factory for a file table: every Output file on a disk that
-// fails as given.
-inline vb::SaveDeviceFactory fillingDisk(FailAt at, vb::SaveFault fault = {ENOSPC, QFileDevice::WriteError},
-                                         qint64 room = 8)
+inline vb::SaveCalls failingDisk(FailAt at, int error, qint64 room = 8)
 {
-    return [=](const QString& path) -> std::unique_ptr<vb::SaveDevice> {
-        auto real = vb::openSafeSave(path);
-        if (!real)
-            return nullptr;
-        return std::make_unique<FillingDisk>(std::move(real), at, fault, room);
+    const vb::SaveCalls real = vb::systemSaveCalls();
+    auto left = std::make_shared<qint64>(at == FailAt::Write ? room : qint64(1) << 62);
+    vb::SaveCalls calls = real;
+    calls.write = [real, left, error](int fd, const char* data, qint64 size) -> qint64 {
+        const qint64 fits = std::min(*left, size);
+        if (fits <= 0) {
+            errno = error;
+            return -1;
+        }
+        const qint64 n = real.write(fd, data, fits);
+        if (n > 0)
+            *left -= n;
+        return n;
     };
+    const auto failing = [error](int) {
+        errno = error;
+        return -1;
+    };
+    if (at == FailAt::DataSync)
+        calls.dataSync = failing;
+    if (at == FailAt::FolderSync)
+        calls.folderSync = failing;
+    return calls;
+}
+
+// The device factory for a file table: every Output file on such a disk,
+// each with the room given.
+inline vb::SaveDeviceFactory fillingDisk(FailAt at, int error = ENOSPC, qint64 room = 8)
+{
+    return [=](const QString& path) { return vb::openSafeSave(path, failingDisk(at, error, room)); };
 }
 
 } // namespace testing_support
