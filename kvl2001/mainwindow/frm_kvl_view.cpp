@@ -7,6 +7,7 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/mainwindow/menu_handlers.h"
 #include "kvl2001/services/window_registry.h"
+#include "platform/ui/window_place.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -325,13 +326,15 @@ void FrmKVLView::showAsState()
     } else if (form_.windowState() == vbMinimized) {
         showMinimized();
     } else {
+        vb::placeWindow(this, QPoint(px(form_.left()), px(form_.top())));
         showNormal();
     }
 }
 
 void FrmKVLView::windowToState()
 {
-    if (syncing_ || !client_)
+    // While the window is being placed its moves are the window system's.
+    if (syncing_ || !client_ || vb::windowBeingPlaced(this))
         return;
     syncing_ = true;
     const QRect outer = frameGeometry();
@@ -359,7 +362,7 @@ void FrmKVLView::stateToWindow()
     if (w != width() || h != height())
         resize(std::max(1, w), std::max(1, h));
     if (px(form_.left()) != outer.x() || px(form_.top()) != outer.y())
-        move(px(form_.left()), px(form_.top()));
+        vb::placeWindow(this, QPoint(px(form_.left()), px(form_.top())));
 }
 
 void FrmKVLView::resizeEvent(QResizeEvent* e)
