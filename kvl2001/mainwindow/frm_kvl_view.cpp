@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cmath>
 
@@ -319,16 +320,29 @@ void FrmKVLView::showAsState()
     }
     if (form_.windowState() == vbMaximized) {
         showMaximized();
-        // Without a window manager nothing maximises: take the screen.
-        if (QScreen* s = QGuiApplication::primaryScreen())
-            if (frameGeometry().size() != s->availableGeometry().size())
-                setGeometry(s->availableGeometry());
+        bildschirmNehmen(100);
     } else if (form_.windowState() == vbMinimized) {
         showMinimized();
     } else {
         vb::placeWindow(this, QPoint(px(form_.left()), px(form_.top())));
         showNormal();
     }
+}
+
+void FrmKVLView::bildschirmNehmen(int versuche)
+{
+    // Without a window manager nothing maximises: once the window is on the
+    // screen and still smaller than it, it takes the screen, frame and all.
+    if (!isVisible() || form_.windowState() != vbMaximized)
+        return;
+    if (!windowHandle() || !windowHandle()->isExposed()) {
+        if (versuche > 0)
+            QTimer::singleShot(20, this, [this, versuche] { bildschirmNehmen(versuche - 1); });
+        return;
+    }
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        if (frameGeometry().size() != s->availableGeometry().size())
+            setGeometry(s->availableGeometry().marginsRemoved(vb::windowFrame(this)));
 }
 
 void FrmKVLView::windowToState()

@@ -123,7 +123,9 @@ void FensterBindung::zurueck()
     if (syncing_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
         return;
     syncing_ = true;
-    const QPoint p = w_->pos();
+    // The frame's corner, by the frame the window system reported.
+    const QMargins m = vb::windowFrame(w_);
+    const QPoint p = w_->geometry().topLeft() - QPoint(m.left(), m.top());
     fenster_.move(p.x() * Twips, p.y() * Twips, w_->width() * Twips, (w_->height() - menueHoehe()) * Twips);
     syncing_ = false;
 }

@@ -73,10 +73,6 @@ public:
         owner_ = owner;
         if (w_->isVisible())
             place();
-        else if (art == Art::Punkt && !w_->testAttribute(Qt::WA_WState_Created))
-            // A window not yet made asks the window system for its frame's
-            // place from the start; the place is checked once it is shown.
-            w_->move(at);
     }
 
     bool placing() const { return placing_; }
@@ -120,6 +116,11 @@ private:
         giveUp_.setSingleShot(true);
         giveUp_.setInterval(3000);
         connect(&giveUp_, &QTimer::timeout, this, [this] { setPlacing(false); });
+        // The window system's answer to a map or move may come in several
+        // steps: a place is taken as final once it has held a moment.
+        confirm_.setSingleShot(true);
+        confirm_.setInterval(150);
+        connect(&confirm_, &QTimer::timeout, this, [this] { check(true); });
     }
 
     void watchHandle()
@@ -142,6 +143,7 @@ private:
             giveUp_.start();
         } else {
             giveUp_.stop();
+            confirm_.stop();
         }
     }
 
@@ -211,12 +213,12 @@ private:
         // A window on the screen already is checked once the window system
         // has answered; one being mapped is checked when it is exposed.
         if (handle_ && handle_->isExposed())
-            QTimer::singleShot(100, this, [this] { check(); });
+            confirm_.start();
     }
 
     // After the window system moved, mapped or framed the window: put the
     // frame where it belongs if it is not there.
-    void check()
+    void check(bool confirmed = false)
     {
         if (!placing_ || moving_ || !handle_ || !handle_->isExposed())
             return;
@@ -234,7 +236,10 @@ private:
         const QRect t = target(m);
         const QPoint client = t.topLeft() + QPoint(m.left(), m.top());
         if (handle_->geometry().topLeft() == client) {
-            setPlacing(false);
+            if (confirmed)
+                setPlacing(false);
+            else
+                confirm_.start();
             return;
         }
         if (--corrections_ < 0) {
@@ -246,7 +251,7 @@ private:
         moving_ = true;
         moveClientTo(w_, client);
         moving_ = false;
-        QTimer::singleShot(100, this, [this] { check(); });
+        confirm_.start();
     }
 
     QWidget* w_;
@@ -259,6 +264,7 @@ private:
     QSize size_;
     int corrections_ = 0;
     QTimer giveUp_;
+    QTimer confirm_;
 };
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace kvlconv::testing {
 namespace {
@@ -70,7 +73,14 @@ TEST_F(ConvWindow, ARunFromTheStartButtonMovesTheWindowAndShowsTheResult)
     ASSERT_NE(start, nullptr);
     start->click();
 
-    EXPECT_EQ(window->pos(), QPoint((1024 * 15 - 9165 - 200) / 15, (768 * 15 - 5340 - 500) / 15));
+    // The lower right corner of the screen the state knows, with the whole
+    // frame kept on the screen the window stands on.
+    const QPoint ecke((1024 * 15 - 9165 - 200) / 15, (768 * 15 - 5340 - 500) / 15);
+    const QRect bildschirm = window->screen()->availableGeometry();
+    const QSize rahmen = window->frameGeometry().size();
+    EXPECT_EQ(window->pos(), QPoint(std::min(ecke.x(), bildschirm.right() + 1 - rahmen.width()),
+                                    std::min(ecke.y(), bildschirm.bottom() + 1 - rahmen.height())));
+    EXPECT_TRUE(bildschirm.contains(window->frameGeometry()));
     auto* status = widget<QLabel>("lblerl_2");
     EXPECT_TRUE(status->isVisible());
     EXPECT_EQ(status->text(), QStringLiteral("umgesetzt"));

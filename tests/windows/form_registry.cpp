@@ -284,7 +284,7 @@ const std::vector<Fenster_Eintrag>& fenster()
         const QString kvl = QStringLiteral("KVL2001");
         // The main window fills the screen from its top left corner.
         Fenster_Eintrag haupt = frei(kvl, QStringLiteral("frmKVL"), [] { frmKVL().show(); }, {{QStringLiteral("lblMagnBez"), QStringLiteral("picFpl"), QStringLiteral("vsbFplName"),
-             QStringLiteral("labBstPos")}, {}});
+             QStringLiteral("labBstPos")}, {}, {}});
         haupt.platz = [](QWidget&, QSize) { return QPoint(0, 0); };
         haupt.zusatz = nebeneinanderImHauptfenster;
         f.push_back(haupt);

@@ -49,8 +49,9 @@ QString bilderOrdner()
 // the frame only once the window is on the screen.
 void bisPlatziert(QWidget& w)
 {
-    QTest::qWaitForWindowExposed(&w, 5000);
-    QTest::qWaitFor([&w] { return !vb::windowBeingPlaced(&w); }, 10000);
+    // A window that is never exposed or placed shows in the checks below.
+    (void)QTest::qWaitForWindowExposed(&w, 5000);
+    (void)QTest::qWaitFor([&w] { return !vb::windowBeingPlaced(&w); }, 10000);
     warten();
 }
 
