@@ -34,8 +34,8 @@ function(kvl_test target)
 endfunction()
 
 # kvl_tool_test(NAME <test> TOOLS <program>... COMMAND <command>...)
-# A test that needs programs beside the build: xvfb-run, xdotool, import
-# (scripts/install-deps.sh installs them). The command names them as plain
+# A test that needs programs beside the build: xvfb-run, xdotool, import,
+# openbox, xprop (scripts/install-deps.sh installs them). The command names them as plain
 # program names; they are replaced by the paths found. Where one is missing
 # the test is still there and fails, naming what is missing: a machine
 # without them must not pass by leaving the test out.
@@ -53,6 +53,8 @@ function(kvl_tool_test)
         set(package xvfb)
       elseif(tool STREQUAL "import")
         set(package imagemagick)
+      elseif(tool STREQUAL "xprop")
+        set(package x11-utils)
       endif()
       list(APPEND missing "${tool} (package ${package})")
     endif()

@@ -1,4 +1,5 @@
 #include "kvlconv/conv_view.h"
+#include "platform/ui/window_place.h"
 
 #include "kvlconv/conv_run.h"
 #include "kvlconv/frm_conv.h"
@@ -54,9 +55,10 @@ ConvView::~ConvView() { form_.Form.unlisten(listener_); }
 // bar comes on top, so the controls keep their places below it.
 void ConvView::placeAsState()
 {
-    move(static_cast<int>(form_.Form.left() / kTwips), static_cast<int>(form_.Form.top() / kTwips));
     resize(static_cast<int>(form_.Form.width() / kTwips),
            static_cast<int>(form_.Form.height() / kTwips) + menuBar()->sizeHint().height());
+    vb::placeWindow(this, QPoint(static_cast<int>(form_.Form.left() / kTwips),
+                                 static_cast<int>(form_.Form.top() / kTwips)));
 }
 
 void ConvView::closeEvent(QCloseEvent* event)

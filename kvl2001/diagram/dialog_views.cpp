@@ -1,4 +1,5 @@
 #include "kvl2001/diagram/dialog_views.h"
+#include "platform/ui/window_place.h"
 
 #include "kvl2001/diagram/diagram_picture_widget.h"
 #include "kvl2001/forms/frm_dialog.h"
@@ -29,7 +30,7 @@ FormDialogView::FormDialogView(FormState& form)
     setWindowTitle(form.caption());
     vb::applyWindowFrame(form, this);
     // Where its state places it (centred on the screen by its load).
-    auto platz = [this] { move(form_.left() / 15, form_.top() / 15); };
+    auto platz = [this] { vb::placeWindow(this, QPoint(form_.left() / 15, form_.top() / 15)); };
     listener_ = form.listen([this, platz](vb::Control&, vb::Prop p) {
         if (p == vb::Prop::Caption)
             setWindowTitle(form_.caption());

@@ -1,4 +1,5 @@
 #include "kvl2001/editors/dialog_view.h"
+#include "platform/ui/window_place.h"
 
 #include "kvl2001/diagram/diagram_picture_widget.h"
 #include "kvl2001/editors/dialog_basics.h"
@@ -66,7 +67,7 @@ QWidget* DialogAnsicht::widget(const vb::Control& c) const
 
 void DialogAnsicht::placeWindow()
 {
-    move(static_cast<int>(form_.left() / kTwips), static_cast<int>(form_.top() / kTwips));
+    vb::placeWindow(this, QPoint(static_cast<int>(form_.left() / kTwips), static_cast<int>(form_.top() / kTwips)));
 }
 
 QWidget* DialogAnsicht::add(vb::Control& c, QWidget* w)

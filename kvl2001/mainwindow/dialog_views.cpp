@@ -1,4 +1,5 @@
 #include "kvl2001/mainwindow/dialog_views.h"
+#include "platform/ui/window_place.h"
 
 #include "kvl2001/forms/forms.h"
 #include "platform/ui/control_binder.h"
@@ -58,7 +59,7 @@ public:
     ~DialogView() override { form_.unlisten(listener_); }
 
     // Where the window's state places it (centred on the screen by its load).
-    void placeAsState() { move(form_.left() / 15, form_.top() / 15); }
+    void placeAsState() { vb::placeWindow(this, QPoint(form_.left() / 15, form_.top() / 15)); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override

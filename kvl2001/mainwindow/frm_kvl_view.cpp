@@ -7,6 +7,7 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/mainwindow/menu_handlers.h"
 #include "kvl2001/services/window_registry.h"
+#include "platform/ui/window_place.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cmath>
 
@@ -324,20 +326,35 @@ void FrmKVLView::showAsState()
     }
     if (form_.windowState() == vbMaximized) {
         showMaximized();
-        // Without a window manager nothing maximises: take the screen.
-        if (QScreen* s = QGuiApplication::primaryScreen())
-            if (frameGeometry().size() != s->availableGeometry().size())
-                setGeometry(s->availableGeometry());
+        bildschirmNehmen(100);
     } else if (form_.windowState() == vbMinimized) {
         showMinimized();
     } else {
+        vb::placeWindow(this, QPoint(px(form_.left()), px(form_.top())));
         showNormal();
     }
 }
 
+void FrmKVLView::bildschirmNehmen(int versuche)
+{
+    // Without a window manager nothing maximises: once the window is on the
+    // screen and still smaller than it, it takes the screen, frame and all.
+    if (!isVisible() || form_.windowState() != vbMaximized)
+        return;
+    if (!windowHandle() || !windowHandle()->isExposed()) {
+        if (versuche > 0)
+            QTimer::singleShot(20, this, [this, versuche] { bildschirmNehmen(versuche - 1); });
+        return;
+    }
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        if (frameGeometry().size() != s->availableGeometry().size())
+            setGeometry(s->availableGeometry().marginsRemoved(vb::windowFrame(this)));
+}
+
 void FrmKVLView::windowToState()
 {
-    if (syncing_ || !client_)
+    // While the window is being placed its moves are the window system's.
+    if (syncing_ || !client_ || vb::windowBeingPlaced(this))
         return;
     syncing_ = true;
     const QRect outer = frameGeometry();
@@ -365,7 +382,7 @@ void FrmKVLView::stateToWindow()
     if (w != width() || h != height())
         resize(std::max(1, w), std::max(1, h));
     if (px(form_.left()) != outer.x() || px(form_.top()) != outer.y())
-        move(px(form_.left()), px(form_.top()));
+        vb::placeWindow(this, QPoint(px(form_.left()), px(form_.top())));
 }
 
 void FrmKVLView::resizeEvent(QResizeEvent* e)

@@ -55,6 +55,7 @@ private:
     void windowToState();
     void stateToWindow();
     void showAsState();
+    void bildschirmNehmen(int versuche);
 
     FrmKVL& form_;
     FrmAbl& abl_;

@@ -1,4 +1,5 @@
 #include "kvl2001/mainwindow/frm_start_view.h"
+#include "platform/ui/window_place.h"
 
 #include "kvl2001/forms/frm_start.h"
 
@@ -52,7 +53,7 @@ void FrmStartView::showAsState()
         return;
     }
     // Its load centred it on the screen.
-    move(form_.left() / 15, form_.top() / 15);
+    vb::placeWindow(this, QPoint(form_.left() / 15, form_.top() / 15));
     show();
     raise();
 }

@@ -1,4 +1,5 @@
 #include "kvl2001/panel/frm_notaus_view.h"
+#include "platform/ui/window_place.h"
 
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/panel/emergency_window.h"
@@ -42,7 +43,7 @@ FrmNotausView::FrmNotausView(FrmNotaus& form)
     go->installEventFilter(this);
     binder_.bind(form.Zeit1, new QTimer(this));
     // Where its state places it (centred on the screen by its load).
-    auto platz = [this] { move(int(form_.left() / kTwips), int(form_.top() / kTwips)); };
+    auto platz = [this] { vb::placeWindow(this, QPoint(int(form_.left() / kTwips), int(form_.top() / kTwips))); };
     platz();
     listener_ = form.listen([this, platz](vb::Control&, vb::Prop p) {
         if (p == vb::Prop::Caption)

@@ -1,4 +1,5 @@
 #include "kvl2001/reports/anz_ansicht.h"
+#include "platform/ui/window_place.h"
 
 #include "kvl2001/forms/frm_anz.h"
 #include "platform/ui/input_router.h"
@@ -77,8 +78,8 @@ void AnzAnsicht::groesseZeigen()
     // The state holds the outer size; the frame stays out of the inner area.
     form_.setFrame(0, 0);
     // Left and top place the outer corner, with or without a window manager.
-    move(static_cast<int>(form_.left() / kTwips), static_cast<int>(form_.top() / kTwips));
     resize(static_cast<int>(form_.width() / kTwips), static_cast<int>(form_.height() / kTwips));
+    vb::placeWindow(this, QPoint(static_cast<int>(form_.left() / kTwips), static_cast<int>(form_.top() / kTwips)));
     eigeneGroesse_ = false;
 }
 

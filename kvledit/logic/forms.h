@@ -19,6 +19,13 @@ namespace kvledit {
 // its active control.
 struct Fenster : vb::Control {
     explicit Fenster(const QString& name) : vb::Control(name) {}
+    // The geometry's width and height are the area the window is laid out
+    // in; the frame around it (borders, title bar, menu bar), in twips, is
+    // what the view reports once the window system has framed the window.
+    int Rahmen_Breite = 0;
+    int Rahmen_Hoehe = 0;
+    int Aussen_Breite() const { return width() + Rahmen_Breite; }
+    int Aussen_Hoehe() const { return height() + Rahmen_Hoehe; }
     int WindowState = 0;
     bool Geladen = false;
     vb::Control* ActiveControl = nullptr;

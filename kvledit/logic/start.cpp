@@ -30,22 +30,37 @@ bool& hilfeOffen()
     return offen;
 }
 
+} // namespace
+
+// The places are those of outer frames: the windows stand side by side with
+// their frames, the command list's frame ending left of the main window's.
 void Fenster_Platzieren()
 {
     auto& w = W();
     auto& haupt = w.KVLEdit;
+    auto& liste = w.KVLEdit_FPL;
     // Reaching the command-list window loads it first.
-    if (!w.KVLEdit_FPL.Geladen)
+    if (!liste.Geladen)
         KVLEdit_FPL_Load();
-    w.KVLEdit_FPL.setTop(haupt.top());
-    haupt.setLeft(UI().Bildschirm_Breite - haupt.width() - 5);
-    w.KVLEdit_FPL.setLeft(0);
-    w.KVLEdit_FPL.setWidth(haupt.left() - 1);
-    w.KVLEdit_Such.setLeft(haupt.left() - w.KVLEdit_Such.width() - 1);
-    w.KVLEdit_Such.setTop(w.KVLEdit_FPL.height() + 1);
-    w.KVLEdit_ZErs.setLeft(haupt.left() - w.KVLEdit_ZErs.width() - 1);
-    w.KVLEdit_ZErs.setTop(w.KVLEdit_FPL.height() + 10);
+    liste.setTop(haupt.top());
+    haupt.setLeft(UI().Bildschirm_Breite - haupt.Aussen_Breite() - 5);
+    liste.setLeft(0);
+    liste.setWidth(haupt.left() - 1 - liste.Rahmen_Breite);
+    w.KVLEdit_Such.setLeft(haupt.left() - w.KVLEdit_Such.Aussen_Breite() - 1);
+    w.KVLEdit_Such.setTop(liste.Aussen_Hoehe() + 1);
+    w.KVLEdit_ZErs.setLeft(haupt.left() - w.KVLEdit_ZErs.Aussen_Breite() - 1);
+    w.KVLEdit_ZErs.setTop(liste.Aussen_Hoehe() + 10);
 }
+
+void Rahmen_Gemeldet(Fenster& fenster)
+{
+    auto& w = W();
+    if (&fenster == &w.KVLEdit || &fenster == &w.KVLEdit_FPL || &fenster == &w.KVLEdit_Such
+        || &fenster == &w.KVLEdit_ZErs)
+        Fenster_Platzieren();
+}
+
+namespace {
 
 void Menues_Beschriften()
 {

@@ -15,7 +15,16 @@ inline constexpr int16_t vbKeyF1 = 112;
 inline constexpr int16_t vbKeyF4 = 115;
 inline constexpr int16_t vbAltMask = 4;
 
+struct Fenster;
+
 void Form_Load();
+// Places the main window, the command list and the search and replace
+// windows by their outer frames (step 3 of Edit_Init).
+void Fenster_Platzieren();
+// A window's frame became known or changed (the view reports it once the
+// window system has framed the window): the places that depend on it are
+// taken again.
+void Rahmen_Gemeldet(Fenster& fenster);
 void Edit_Init();
 void Edit_Start();
 void Form_Resize();

@@ -3,6 +3,7 @@
 #include "kvledit/logic/eingabe.h"
 #include "kvledit/logic/start.h"
 #include "platform/ui/control_binder.h"
+#include "platform/ui/window_place.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -92,9 +93,23 @@ void FensterBindung::platzieren()
         // the menu bar never takes room from the designed area.
         if (auto* haupt = qobject_cast<QMainWindow*>(w_); haupt && haupt->centralWidget())
             haupt->centralWidget()->setMinimumSize(innen);
-        w_->move(fenster_.left() / Twips, fenster_.top() / Twips);
         w_->resize(innen.width(), innen.height() + menueHoehe());
+        vb::placeWindow(w_, QPoint(fenster_.left() / Twips, fenster_.top() / Twips));
     }
+}
+
+void FensterBindung::rahmenMelden()
+{
+    // The frame as the window system drew it, or as it draws windows of
+    // this kind, while the window is not shown.
+    const QMargins m = vb::windowFrame(w_);
+    const int breite = (m.left() + m.right()) * Twips;
+    const int hoehe = (m.top() + m.bottom() + menueHoehe()) * Twips;
+    if (breite == fenster_.Rahmen_Breite && hoehe == fenster_.Rahmen_Hoehe)
+        return;
+    fenster_.Rahmen_Breite = breite;
+    fenster_.Rahmen_Hoehe = hoehe;
+    Rahmen_Gemeldet(fenster_);
 }
 
 int FensterBindung::menueHoehe() const
@@ -107,10 +122,12 @@ void FensterBindung::zurueck()
 {
     // Only the user moves or sizes a shown window; the events of a window
     // being built or shown carry no place of the user's.
-    if (syncing_ || !w_->isVisible())
+    if (syncing_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
         return;
     syncing_ = true;
-    const QPoint p = w_->pos();
+    // The frame's corner, by the frame the window system reported.
+    const QMargins m = vb::windowFrame(w_);
+    const QPoint p = w_->geometry().topLeft() - QPoint(m.left(), m.top());
     fenster_.move(p.x() * Twips, p.y() * Twips, w_->width() * Twips, (w_->height() - menueHoehe()) * Twips);
     syncing_ = false;
 }
@@ -123,6 +140,12 @@ bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
         platzieren();
         syncing_ = false;
     }
+    // The window system reports the frame with the moves that map it, at
+    // the latest when the framed window is painted.
+    if (watched == w_ && !syncing_
+        && (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize
+            || event->type() == QEvent::Paint))
+        rahmenMelden();
     if (event->type() == QEvent::FocusIn) {
         auto it = controls_.find(watched);
         if (it != controls_.end() && fenster_.ActiveControl != it->second) {

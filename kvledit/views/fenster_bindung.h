@@ -33,6 +33,7 @@ protected:
 
 private:
     void platzieren();
+    void rahmenMelden();
     int menueHoehe() const;
 
     Fenster& fenster_;

@@ -4,6 +4,7 @@
 #include "kvledit/logic/glob.h"
 #include "kvledit/logic/start.h"
 #include "kvledit/logic/suchen.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -328,8 +329,7 @@ void Infofenster_Registrieren(vb::QtUiPort& port)
         });
         d->setWindowTitle(info.caption());
         // No place of its own: centred on the screen.
-        if (const QScreen* s = QGuiApplication::primaryScreen())
-            d->move(s->geometry().center() - QPoint(d->width() / 2, d->height() / 2));
+        vb::centreWindow(d);
         return std::unique_ptr<QWidget>(std::move(dialog));
     });
 }

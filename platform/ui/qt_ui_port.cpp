@@ -1,4 +1,5 @@
 #include "platform/ui/qt_ui_port.h"
+#include "platform/ui/window_place.h"
 
 #include "platform/file_case.h"
 #include "platform/vb_error.h"
@@ -49,33 +50,11 @@ QWidget* owner()
 }
 
 // Dialogs open centred on their owner window, or on the screen when there
-// is none, placed by the program so that they stand there with or without a
-// window manager. The place is set when the dialog is about to be shown,
-// once its size is final.
+// is none, frame and all on the screen (the placement layer takes the place
+// when the dialog is shown, once its size is final).
 void centreWhenShown(QWidget* dialog)
 {
-    struct Centre : QObject {
-        using QObject::QObject;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() == QEvent::Show) {
-                auto* w = static_cast<QWidget*>(o);
-                const QWidget* ownerWindow = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-                QRect area;
-                if (ownerWindow && ownerWindow->isVisible())
-                    area = ownerWindow->frameGeometry();
-                else if (const QScreen* s = w->screen())
-                    area = s->geometry();
-                if (area.isValid()) {
-                    const QSize size = w->frameGeometry().size();
-                    w->move(area.x() + (area.width() - size.width()) / 2,
-                            area.y() + (area.height() - size.height()) / 2);
-                }
-            }
-            return false;
-        }
-    };
-    dialog->installEventFilter(new Centre(dialog));
+    centreWindow(dialog, dialog->parentWidget());
 }
 
 QString titleOrProgram(const QString& title)

@@ -4,11 +4,17 @@
 #include "conv_fixture.h"
 
 #include "kvlconv/conv_view.h"
+#include "platform/ui/window_place.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace kvlconv::testing {
 namespace {
@@ -61,6 +67,7 @@ TEST_F(ConvWindow, ShowsTheStateAndPassesClicksOn)
 TEST_F(ConvWindow, ARunFromTheStartButtonMovesTheWindowAndShowsTheResult)
 {
     window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     port.answerFileOpen(fixture(QStringLiteral("KVLWIN.ini")));
     port.answerFileOpen(fixture(QStringLiteral("anlage.sgb")));
     for (int i = 0; i < 3; ++i)
@@ -69,8 +76,17 @@ TEST_F(ConvWindow, ARunFromTheStartButtonMovesTheWindowAndShowsTheResult)
     auto* start = widget<QPushButton>("sevCom_0");
     ASSERT_NE(start, nullptr);
     start->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !vb::windowBeingPlaced(window.get()); }, 10000));
 
-    EXPECT_EQ(window->pos(), QPoint((1024 * 15 - 9165 - 200) / 15, (768 * 15 - 5340 - 500) / 15));
+    // The lower right corner of the screen the state knows, with the whole
+    // frame kept on the screen the window stands on.
+    const QPoint ecke((1024 * 15 - 9165 - 200) / 15, (768 * 15 - 5340 - 500) / 15);
+    const QRect bildschirm = window->screen()->availableGeometry();
+    const QRect aussen = window->windowHandle()->frameGeometry();
+    const QSize rahmen = aussen.size();
+    EXPECT_EQ(aussen.topLeft(), QPoint(std::min(ecke.x(), bildschirm.right() + 1 - rahmen.width()),
+                                       std::min(ecke.y(), bildschirm.bottom() + 1 - rahmen.height())));
+    EXPECT_TRUE(bildschirm.contains(aussen));
     auto* status = widget<QLabel>("lblerl_2");
     EXPECT_TRUE(status->isVisible());
     EXPECT_EQ(status->text(), QStringLiteral("umgesetzt"));

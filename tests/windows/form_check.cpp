@@ -97,10 +97,12 @@ QRect mustShow(QWidget* w)
 
 } // namespace
 
-QStringList captionFaults(QWidget* window)
+QStringList captionFaults(QWidget* window, const Exemptions& ex)
 {
     QStringList faults;
     for (QWidget* w : controls(window)) {
+        if (ex.captionWider.contains(w->objectName()))
+            continue;
         const QFontMetrics fm = w->fontMetrics();
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (!showsCaption(l))
@@ -183,6 +185,54 @@ QStringList insideFaults(QWidget* window, const Exemptions& ex)
                           .arg(inner.width()).arg(inner.height());
     }
     return faults;
+}
+
+QStringList containerFaults(QWidget* window, const Exemptions& ex)
+{
+    QStringList faults;
+    for (QWidget* w : controls(window)) {
+        QWidget* holder = w->parentWidget();
+        if (!holder || holder == window || ex.outside.contains(w->objectName()))
+            continue;
+        // Only the window's own containers: frames and picture boxes, not
+        // the client widget of a main window or a scroll area's viewport.
+        if (holder->objectName().isEmpty() || holder->objectName().startsWith(QLatin1String("qt_"))
+            || !controls(window).contains(holder))
+            continue;
+        if (!holder->rect().adjusted(-1, -1, 1, 1).contains(w->geometry()))
+            faults << QStringLiteral("%1: at %2,%3 %4x%5 cut by its container %6 of %7x%8")
+                          .arg(nameOf(window, w))
+                          .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                          .arg(holder->objectName())
+                          .arg(holder->width()).arg(holder->height());
+    }
+    return faults;
+}
+
+QStringList screenFaults(QWidget* window, QRect screen)
+{
+    const QRect frame = window->frameGeometry();
+    if (screen.contains(frame))
+        return {};
+    return {QStringLiteral("%1: frame at %2,%3 %4x%5 reaches beyond the screen of %6x%7")
+                .arg(window->objectName())
+                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                .arg(screen.width()).arg(screen.height())};
+}
+
+QStringList overlapFaults(QWidget* window, QWidget* beside)
+{
+    const QRect a = window->frameGeometry();
+    const QRect b = beside->frameGeometry();
+    if (!a.intersects(b))
+        return {};
+    const QRect both = a.intersected(b);
+    return {QStringLiteral("%1: frame at %2,%3 %4x%5 overlaps %6's frame at %7,%8 %9x%10 by %11x%12")
+                .arg(window->objectName())
+                .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                .arg(beside->objectName())
+                .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
+                .arg(both.width()).arg(both.height())};
 }
 
 } // namespace kvl::forms_test

@@ -5,6 +5,7 @@
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
+#include "kvl2001/drawing/placing.h"
 #include "kvl2001/diagram/region_dialog.h"
 #include "kvl2001/diagram/special_sign_dialog.h"
 #include "kvl2001/diagram/turntable_wizard.h"
@@ -18,6 +19,7 @@
 #include "kvl2001/editors/wav_dialog.h"
 #include "kvl2001/editors/zaehl_dialog.h"
 #include "kvl2001/forms/forms.h"
+#include "kvl2001/link/xpressnet_intern.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
 #include "kvl2001/mainwindow/help_menu.h"
@@ -231,6 +233,33 @@ void anlageMitEinemVonJedem()
     ED().Akt_KontNr = 5;
 }
 
+// The main window's panels and the diagram's area stand side by side: no
+// panel covers the area, and the diagram window starts in its corner.
+QStringList nebeneinanderImHauptfenster(QWidget& haupt)
+{
+    QStringList fehler;
+    auto* flaeche = haupt.findChild<QWidget*>(QStringLiteral("frmKVL_mdi"));
+    auto* diagramm = haupt.findChild<QWidget*>(QStringLiteral("frmAbl_window"));
+    if (!flaeche || !diagramm)
+        return {QStringLiteral("frmKVL: no diagram area")};
+    const QRect bereich(flaeche->mapTo(&haupt, QPoint(0, 0)), flaeche->size());
+    for (int i = 0; i <= 4; ++i) {
+        auto* pult = haupt.findChild<QWidget*>(QStringLiteral("picTools_%1").arg(i));
+        if (!pult || !pult->isVisible())
+            continue;
+        const QRect r(pult->mapTo(&haupt, QPoint(0, 0)), pult->size());
+        if (r.intersects(bereich))
+            fehler << QStringLiteral("frmKVL.%1: at %2,%3 %4x%5 overlaps the diagram area at %6,%7 %8x%9")
+                          .arg(pult->objectName())
+                          .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                          .arg(bereich.x()).arg(bereich.y()).arg(bereich.width()).arg(bereich.height());
+    }
+    if (diagramm->isVisible() && diagramm->mapTo(flaeche, QPoint(0, 0)) != QPoint(0, 0)
+        && frmAbl().left() == 0 && frmAbl().top() == 0)
+        fehler << QStringLiteral("frmKVL.frmAbl: not in the corner of the diagram area");
+    return fehler;
+}
+
 } // namespace
 
 const std::vector<Programm>& programme()
@@ -255,8 +284,9 @@ const std::vector<Fenster_Eintrag>& fenster()
         const QString kvl = QStringLiteral("KVL2001");
         // The main window fills the screen from its top left corner.
         Fenster_Eintrag haupt = frei(kvl, QStringLiteral("frmKVL"), [] { frmKVL().show(); }, {{QStringLiteral("lblMagnBez"), QStringLiteral("picFpl"), QStringLiteral("vsbFplName"),
-             QStringLiteral("labBstPos")}, {}});
+             QStringLiteral("labBstPos")}, {}, {}});
         haupt.platz = [](QWidget&, QSize) { return QPoint(0, 0); };
+        haupt.zusatz = nebeneinanderImHauptfenster;
         f.push_back(haupt);
         // The splash is centred with its designed frame (90 x 405 twips).
         Fenster_Eintrag splash = frei(kvl, QStringLiteral("frmStart"), [] { frmStart().show(); });
@@ -268,11 +298,20 @@ const std::vector<Fenster_Eintrag>& fenster()
         f.push_back(modal(QStringLiteral("frmInfo"), [] { frmKVL_HilfeMen_Click(1); }));
         f.push_back(modal(QStringLiteral("frmLaDat"), [] { Startmodus_Fragen(); }));
         f.push_back(modal(QStringLiteral("frmEnde"), [] { Programm_Ende(); }));
-        f.push_back(modal(QStringLiteral("frmKont"), [] {
+        // The occupied page with a loco on the contact: the loco's speed,
+        // function, direction and light options show. The fourth light
+        // option's caption is wider than its designed box.
+        Fenster_Eintrag kont = modal(QStringLiteral("frmKont"), [] {
             anlageMitEinemVonJedem();
             G().Aufbau_Art = 3;
             Kont_Dialog_Zeigen();
-        }));
+        }, {{}, {}, {QStringLiteral("optLicht_3"), QStringLiteral("optBfr_Licht_3")}});
+        kont.vorbereiten = [](QWidget&) {
+            KontSeite& s = frmKont().seite[0];
+            s.chkStell[4].setChecked(true);
+            s.txbStell[4].setText(QStringLiteral("1"));
+        };
+        f.push_back(kont);
         f.push_back(modal(QStringLiteral("frmMagn"), [] {
             G().Aufbau_Art = 6;
             Magn_Dialog_Zeigen();
@@ -309,7 +348,30 @@ const std::vector<Fenster_Eintrag>& fenster()
             frmKBel_Zeigen();
         }));
         f.push_back(frei(kvl, QStringLiteral("frmLokV"), [] { LokV_Zeigen(); }));
-        f.push_back(frei(kvl, QStringLiteral("frmFSt"), [] { FSt_Zeigen(); }));
+        Fenster_Eintrag fst = frei(kvl, QStringLiteral("frmFSt"), [] { FSt_Zeigen(); });
+        // A route begun at a signal symbol picked on the diagram: the
+        // symbol's picture, its place and every caption of the first step.
+        fst.vorbereiten = [](QWidget&) {
+            auto& g = G();
+            Sym_Satz& s = g.Sym_Tab(1);
+            s.Art = 17;
+            s.X = 80;
+            s.Y = 104;
+            s.CodeNr = 132;
+            s.Richtung = 3;
+            s.Laenge = 1;
+            g.Sym_Anzahl = std::max<int32_t>(g.Sym_Anzahl, 1);
+            ED().Such_X = s.X;
+            ED().Such_Y = s.Y;
+            ED().FSt_SymNr = 1;
+            ED().Akt_FStNr = -1;
+            ED().FSt_OhneWahl = 0;
+            PZ().Such_Nr = -1;
+            PZ().Such_Art = s.Art;
+            g.FSt_Schritt = 0;
+            FSt_Zeigen();
+        };
+        f.push_back(fst);
         f.push_back(frei(kvl, QStringLiteral("frmLenzInf"), [] { LenzInf_Zeigen(false); }));
         f.push_back(frei(kvl, QStringLiteral("frmDxInf"), [] { DxInf_Zeigen(false); }));
         f.push_back(frei(kvl, QStringLiteral("frmIBinf"), [] { IBinf_Zeigen(false); }));
@@ -323,6 +385,8 @@ const std::vector<Fenster_Eintrag>& fenster()
         // Last: the run view, whose run panel's controls lie inside the window.
         Fenster_Eintrag ablauf = haupt;
         ablauf.oeffnen = [] { Aufbau_Ablauf(); };
+        // The station's emergency stop: the panel's longest messages.
+        ablauf.vorbereiten = [](QWidget&) { lenz::Nothalt_Meldung(); };
         ablauf.bild = QStringLiteral("frmKVL-Ablauf");
         f.push_back(ablauf);
 
@@ -336,6 +400,7 @@ const std::vector<Fenster_Eintrag>& fenster()
         f.push_back(edHaupt);
         Fenster_Eintrag liste = frei(ed, QStringLiteral("KVLEdit_FPL"), [] {});
         liste.platz = [](QWidget&, QSize) { return QPoint(0, 0); };
+        liste.nachbarn = {QStringLiteral("KVLEdit")};
         f.push_back(liste);
         for (int i : {1, 2}) {
             Fenster_Eintrag suche = frei(ed, i == 1 ? QStringLiteral("KVLEdit_Such") : QStringLiteral("KVLEdit_ZErs"),
@@ -348,6 +413,7 @@ const std::vector<Fenster_Eintrag>& fenster()
                 return QPoint(haupt->frameGeometry().x() - w.frameGeometry().width(),
                               liste->frameGeometry().height());
             };
+            suche.nachbarn = {QStringLiteral("KVLEdit"), QStringLiteral("KVLEdit_FPL")};
             f.push_back(suche);
         }
         Fenster_Eintrag info = modal(QStringLiteral("KVLEdit_Info"), [] { kvledit::Hilfe_Info_Click(); });

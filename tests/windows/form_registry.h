@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,14 @@ struct Fenster_Eintrag {
     // given; empty: centred on it.
     std::function<QPoint(QWidget& fenster, QSize bildschirm)> platz;
     Exemptions ausnahmen;
+    // Windows the design sets beside this one: their frames must not
+    // overlap its frame.
+    QStringList nachbarn;
+    // Brings the shown window into the state that shows its longest texts
+    // before it is checked and photographed.
+    std::function<void(QWidget& fenster)> vorbereiten;
+    // Further faults of this window as a user sees it.
+    std::function<QStringList(QWidget& fenster)> zusatz;
     // The picture's name when a window is photographed in more than one
     // state ("frmKVL-Ablauf"); the window's name otherwise.
     QString bild;

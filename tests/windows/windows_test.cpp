@@ -8,10 +8,12 @@
 #include "form_registry.h"
 
 #include "platform/scripted_ui_port.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QDir>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -35,13 +37,45 @@ void warten()
         QApplication::processEvents();
 }
 
+// The run under a window manager names it (KVL_FENSTERMANAGER) and keeps
+// its pictures apart.
+QString bilderOrdner()
+{
+    const QString wm = qEnvironmentVariable("KVL_FENSTERMANAGER");
+    return QStringLiteral(KVL_ARTEFACTS "/windows") + (wm.isEmpty() ? QString() : u'-' + wm);
+}
+
+// Until the window is mapped, framed and placed: a window manager reports
+// the frame only once the window is on the screen.
+void bisPlatziert(QWidget& w)
+{
+    // A window that is never exposed or placed shows in the checks below.
+    (void)QTest::qWaitForWindowExposed(&w, 5000);
+    (void)QTest::qWaitFor([&w] { return !vb::windowBeingPlaced(&w); }, 10000);
+    warten();
+}
+
 QStringList pruefen(QWidget& w, const Fenster_Eintrag& e, Sprache s)
 {
-    QTest::qWaitForWindowExposed(&w, 2000);
+    bisPlatziert(w);
+    if (e.vorbereiten)
+        e.vorbereiten(w);
     warten();
-    QStringList fehler = captionFaults(&w);
+    QStringList fehler = captionFaults(&w, e.ausnahmen);
     fehler += coverFaults(&w, e.ausnahmen);
     fehler += insideFaults(&w, e.ausnahmen);
+    fehler += containerFaults(&w, e.ausnahmen);
+    fehler += screenFaults(&w, QRect(QPoint(0, 0), Bildschirm));
+    for (const QString& name : e.nachbarn) {
+        if (QWidget* n = gezeigt(name)) {
+            bisPlatziert(*n);
+            fehler += overlapFaults(&w, n);
+        } else {
+            fehler << QStringLiteral("%1: %2 beside it is not shown").arg(e.name, name);
+        }
+    }
+    if (e.zusatz)
+        fehler += e.zusatz(w);
     const QRect rahmen = w.frameGeometry();
     const QPoint soll = e.platz ? e.platz(w, Bildschirm)
                                 : QPoint((Bildschirm.width() - rahmen.width()) / 2,
@@ -54,9 +88,14 @@ QStringList pruefen(QWidget& w, const Fenster_Eintrag& e, Sprache s)
     if (std::abs(ist.x() - soll.x()) > dx || std::abs(ist.y() - soll.y()) > dy)
         fehler << QStringLiteral("%1: at %2,%3, its place is %4,%5")
                       .arg(e.name).arg(ist.x()).arg(ist.y()).arg(soll.x()).arg(soll.y());
-    const QString ordner = QStringLiteral(KVL_ARTEFACTS "/windows");
+    const QString ordner = bilderOrdner();
     QDir().mkpath(ordner);
-    w.grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(ordner, e.programm, e.bild.isEmpty() ? e.name : e.bild, kuerzel(s)));
+    // Under a window manager the picture shows the window with its frame,
+    // as the screen shows it.
+    const QPixmap bild = qEnvironmentVariableIsEmpty("KVL_FENSTERMANAGER") || !w.screen()
+                             ? w.grab()
+                             : w.screen()->grabWindow(0, rahmen.x(), rahmen.y(), rahmen.width(), rahmen.height());
+    bild.save(QStringLiteral("%1/%2-%3-%4.png").arg(ordner, e.programm, e.bild.isEmpty() ? e.name : e.bild, kuerzel(s)));
     for (QString& f : fehler)
         f = kuerzel(s) + u' ' + f;
     return fehler;

@@ -1,0 +1,35 @@
+#pragma once
+// Where top-level windows stand. Every window and dialog of the programs is
+// placed here, so that it stands where its state says with or without a
+// window manager: a place is the outer frame's top left corner (title bar
+// and borders included), and the whole frame is kept on the screen.
+//
+// A window manager reports a window's frame only once the window is mapped.
+// Until then the frame of an earlier window of the same kind stands in for
+// it (none without a window manager); once the window is shown and its frame
+// is known, the place is checked and corrected. Moves made while a window is
+// being placed are the window system's, not the user's.
+
+#include <QMargins>
+#include <QPoint>
+
+class QWidget;
+
+namespace vb {
+
+// Puts the window's outer frame corner at frameTopLeft (screen pixels),
+// moved as little as needed to keep the frame on the screen. A window not
+// yet shown is placed when it is shown.
+void placeWindow(QWidget* window, QPoint frameTopLeft);
+// Centres the window's frame on the owner's frame, or on the screen when
+// there is no shown owner, kept on the screen. The place is taken each
+// time the window is shown (its size is final then).
+void centreWindow(QWidget* window, const QWidget* owner = nullptr);
+// True while a placed window waits for its frame to be reported or for a
+// correction to arrive; its moves are not the user's then.
+bool windowBeingPlaced(const QWidget* window);
+// The frame around the window's client area: the one reported for it, or,
+// before it is shown, the last one reported for a window of its kind.
+QMargins windowFrame(const QWidget* window);
+
+} // namespace vb
