@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QWindow>
 
 namespace kvl::forms_test {
 
@@ -209,9 +210,15 @@ QStringList containerFaults(QWidget* window, const Exemptions& ex)
     return faults;
 }
 
+QRect frameOf(const QWidget* window)
+{
+    const QWindow* h = window->windowHandle();
+    return h && h->isExposed() ? h->frameGeometry() : window->frameGeometry();
+}
+
 QStringList screenFaults(QWidget* window, QRect screen)
 {
-    const QRect frame = window->frameGeometry();
+    const QRect frame = frameOf(window);
     if (screen.contains(frame))
         return {};
     return {QStringLiteral("%1: frame at %2,%3 %4x%5 reaches beyond the screen of %6x%7")
@@ -222,8 +229,8 @@ QStringList screenFaults(QWidget* window, QRect screen)
 
 QStringList overlapFaults(QWidget* window, QWidget* beside)
 {
-    const QRect a = window->frameGeometry();
-    const QRect b = beside->frameGeometry();
+    const QRect a = frameOf(window);
+    const QRect b = frameOf(beside);
     if (!a.intersects(b))
         return {};
     const QRect both = a.intersected(b);

@@ -25,6 +25,10 @@ struct Exemptions {
     QSet<QString> captionWider;
 };
 
+// A window's outer frame as the window system last reported it: the
+// widget's own copy of the frame can lag behind the window manager's.
+QRect frameOf(const QWidget* window);
+
 QStringList captionFaults(QWidget* window, const Exemptions& ex = {});
 QStringList coverFaults(QWidget* window, const Exemptions& ex);
 QStringList insideFaults(QWidget* window, const Exemptions& ex);

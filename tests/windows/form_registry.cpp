@@ -291,7 +291,7 @@ const std::vector<Fenster_Eintrag>& fenster()
         // The splash is centred with its designed frame (90 x 405 twips).
         Fenster_Eintrag splash = frei(kvl, QStringLiteral("frmStart"), [] { frmStart().show(); });
         splash.platz = [](QWidget& w, QSize s) {
-            const QSize aussen = w.frameGeometry().size() + QSize(90 / 15, 405 / 15);
+            const QSize aussen = frameOf(&w).size() + QSize(90 / 15, 405 / 15);
             return QPoint((s.width() - aussen.width()) / 2, (s.height() - aussen.height()) / 2);
         };
         f.push_back(splash);
@@ -396,7 +396,7 @@ const std::vector<Fenster_Eintrag>& fenster()
         // the main window below the list.
         // (5 twips and 1 twip are less than a pixel.)
         Fenster_Eintrag edHaupt = frei(ed, QStringLiteral("KVLEdit"), [] {});
-        edHaupt.platz = [](QWidget& w, QSize s) { return QPoint(s.width() - w.frameGeometry().width(), 0); };
+        edHaupt.platz = [](QWidget& w, QSize s) { return QPoint(s.width() - frameOf(&w).width(), 0); };
         f.push_back(edHaupt);
         Fenster_Eintrag liste = frei(ed, QStringLiteral("KVLEdit_FPL"), [] {});
         liste.platz = [](QWidget&, QSize) { return QPoint(0, 0); };
@@ -410,8 +410,8 @@ const std::vector<Fenster_Eintrag>& fenster()
                 QWidget* liste = obersteFenster(QStringLiteral("KVLEdit_FPL"));
                 if (!haupt || !liste)
                     return QPoint(-1, -1);
-                return QPoint(haupt->frameGeometry().x() - w.frameGeometry().width(),
-                              liste->frameGeometry().height());
+                return QPoint(frameOf(haupt).x() - frameOf(&w).width(),
+                              frameOf(liste).height());
             };
             suche.nachbarn = {QStringLiteral("KVLEdit"), QStringLiteral("KVLEdit_FPL")};
             f.push_back(suche);

@@ -5,8 +5,9 @@
 set -u
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-# A window manager announces itself on the root window.
-for _ in $(seq 1 100); do
+# A window manager announces itself on the root window; on a machine whose
+# cores are all busy with other tests that can take a while.
+for _ in $(seq 1 600); do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
         break
     fi

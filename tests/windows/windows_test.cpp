@@ -52,6 +52,10 @@ void bisPlatziert(QWidget& w)
     // A window that is never exposed or placed shows in the checks below.
     (void)QTest::qWaitForWindowExposed(&w, 5000);
     (void)QTest::qWaitFor([&w] { return !vb::windowBeingPlaced(&w); }, 10000);
+    // Under a window manager the frame is known some time after the map;
+    // a window measured before would stand off by its own frame.
+    if (!qEnvironmentVariableIsEmpty("KVL_FENSTERMANAGER") && !w.windowFlags().testFlag(Qt::FramelessWindowHint))
+        (void)QTest::qWaitFor([&w] { return frameOf(&w) != w.geometry(); }, 5000);
     warten();
 }
 
@@ -76,7 +80,7 @@ QStringList pruefen(QWidget& w, const Fenster_Eintrag& e, Sprache s)
     }
     if (e.zusatz)
         fehler += e.zusatz(w);
-    const QRect rahmen = w.frameGeometry();
+    const QRect rahmen = frameOf(&w);
     const QPoint soll = e.platz ? e.platz(w, Bildschirm)
                                 : QPoint((Bildschirm.width() - rahmen.width()) / 2,
                                          (Bildschirm.height() - rahmen.height()) / 2);
@@ -86,8 +90,9 @@ QStringList pruefen(QWidget& w, const Fenster_Eintrag& e, Sprache s)
     const int dx = (rahmen.width() - w.width()) / 2 + 1;
     const int dy = (rahmen.height() - w.height()) / 2 + 1;
     if (std::abs(ist.x() - soll.x()) > dx || std::abs(ist.y() - soll.y()) > dy)
-        fehler << QStringLiteral("%1: at %2,%3, its place is %4,%5")
-                      .arg(e.name).arg(ist.x()).arg(ist.y()).arg(soll.x()).arg(soll.y());
+        fehler << QStringLiteral("%1: at %2,%3, its place is %4,%5 (client at %6,%7)")
+                      .arg(e.name).arg(ist.x()).arg(ist.y()).arg(soll.x()).arg(soll.y())
+                      .arg(w.geometry().x()).arg(w.geometry().y());
     const QString ordner = bilderOrdner();
     QDir().mkpath(ordner);
     // Under a window manager the picture shows the window with its frame,
