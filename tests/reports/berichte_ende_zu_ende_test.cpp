@@ -67,53 +67,7 @@ void anlageFuellen()
         c.Loco = -1;
         c.Code = u"K  "_s;
     }
-    g.Kont_Tab(1).Belegt.MagArtikel = 1;
-    g.Kont_Tab(1).Belegt.MagStellung = 3;
-    g.Kont_Tab(1).Belegt.MarkerNr = 4;
-    g.Kont_Tab(1).Belegt.MarkerWert = 9;
-    g.Kont_Tab(2).Belegt.MarkerLoeschen = 4;
-    g.Marker_Tab(4) = 2;
-    g.Sym_Anzahl = 2;
-    for (int i = 1; i <= 2; ++i) {
-        Sym_Satz& y = g.Sym_Tab(i);
-        y.CodeNr = 0;
-        y.X = 40 * i;
-        y.Y = 40;
-        y.Laenge = 1;
-        y.Art = 0;
-        y.Code = u"GL0"_s;
-    }
-    FSt_Satz& r = g.FSt_Kopf(1);
-    r.Definiert = -1;
-    r.FStNr = 1;
-    r.AnzEl = 1;
-    r.StartX = 40;
-    r.StartY = 40;
-    r.ZielX = 80;
-    r.ZielY = 40;
-    r.StartLaenge = 1;
-    r.ZielLaenge = 1;
-    r.StartArt = 17;
-    r.ZielArt = 19;
-    r.StartCodeNr = 132;
-    r.ZielCodeNr = 141;
-    r.Bemerkung = u"Einfahrt"_s;
-    g.FSt_Elemente(1, 1).MagNr = 1;
-    g.FSt_Elemente(1, 1).Art = 6;
-    g.FSt_Elemente(1, 1).SollStellung = 3;
-    g.FSt_Elemente(1, 1).X = 160;
-    g.FSt_Elemente(1, 1).Y = 80;
-    Wav_Satz& t = g.Wav_Tab(1);
-    t.Nr = 1;
-    t.X = 12;
-    t.Y = 16;
-    t.WavDatei = u"C:\\Wav\\Pfiff.wav"_s;
-    Lok_Satz& l = g.Lok_Tab(3);
-    l.Definiert = -1;
-    l.MaxStufe = 14;
-    l.Fahrstufen = 14;
-    g.LokV_Tab(0, 0, 3) = 1;
-    g.LokV_Tab(0, 1, 3) = 2001;
+    ReportsTest::jedesThemaFuellen(u"Einfahrt"_s);
 }
 
 QWidget* fenster(const QString& name)
