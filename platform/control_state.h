@@ -41,6 +41,7 @@ enum class Prop {
     GridCell,    // grid: one cell's text or colour (Grid::changedCell())
     GridCurrent, // grid: current row or column, top row
     Mask,        // masked field: mask, prompt, maximum length, selection
+    Front,       // window: shown already and asked for again (no value)
 };
 
 class Control {
@@ -126,6 +127,9 @@ public:
     // The user (or a test standing in for the user) acted on the control:
     // runs the click listeners without changing state.
     void click();
+    // A window's state: the program shows a window that is shown already,
+    // so its view brings it to the front.
+    void toFront() { announce(Prop::Front); }
     int onClick(std::function<void()> handler);
 
     // Mouse, key and drag events: the handlers, and the entry points the

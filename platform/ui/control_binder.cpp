@@ -1,4 +1,5 @@
 #include "platform/ui/control_binder.h"
+#include "platform/ui/window_show.h"
 
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/input_router.h"
@@ -132,7 +133,14 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
         w->setEnabled(c.enabled() && (!allow || allow()));
         break;
     case Prop::Visible:
-        w->setVisible(c.visible());
+        if (w->isWindow())
+            setWindowVisible(w, c.visible());
+        else
+            w->setVisible(c.visible());
+        break;
+    case Prop::Front:
+        if (w->isWindow() && c.visible())
+            bringToFront(w);
         break;
     case Prop::Value:
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {

@@ -1,5 +1,6 @@
 #include "platform/ui/qt_ui_port.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/modal_return.h"
 
 #include "platform/file_case.h"
 #include "platform/vb_error.h"
@@ -46,6 +47,8 @@ QMessageBox::Icon iconOf(int style)
 
 QWidget* owner()
 {
+    // Every box and dialog blocks the program; a minimised one comes back.
+    watchMinimisedModals();
     return QApplication::activeWindow();
 }
 
@@ -256,14 +259,18 @@ void QtUiPort::showModal(const QString& formName)
         throw VbError(errIllegalCall, QStringLiteral("no view for window ") + formName);
     window->setAttribute(Qt::WA_DeleteOnClose, false); // we own it
     window->setWindowModality(Qt::ApplicationModal);
+    watchMinimisedModals();
     // A plain window has no exec(): wait in a local loop until it is hidden
-    // (closed or hidden by its own code, as the original's Unload/Hide).
+    // (closed or hidden by its own code, as the original's Unload/Hide). The
+    // window system's own hide (minimised, another desktop) ends nothing:
+    // the dialog is still open, and comes back when the user asks for the
+    // program again.
     QEventLoop loop;
     struct HideWatch : QObject {
         QEventLoop* loop;
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Hide)
+            if (e->type() == QEvent::Hide && !e->spontaneous())
                 loop->quit();
             return false;
         }

@@ -77,6 +77,16 @@ public:
 
     bool placing() const { return placing_; }
 
+    // A window shown again stands where it was last, also after the user
+    // moved it: a move made while the window is on the screen, neither
+    // being placed nor maximised or minimised, is the user's.
+    void keepUsersPlace()
+    {
+        if (art_ == Art::Punkt && !placing_ && !moving_ && free() && w_->isVisible() && handle_
+            && handle_->isExposed())
+            at_ = handle_->frameGeometry().topLeft();
+    }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -84,17 +94,20 @@ protected:
             switch (e->type()) {
             case QEvent::Show:
                 watchHandle();
-                place();
+                // The program shows the window: it goes to its place. The
+                // window manager mapping it again (restored) leaves it
+                // where the user put it.
+                if (!e->spontaneous())
+                    place();
                 break;
             case QEvent::Hide:
-                // A window shown again stands where it was last, also
-                // after the user moved it.
-                if (art_ == Art::Punkt && !placing_ && handle_ && handle_->isExposed())
-                    at_ = handle_->frameGeometry().topLeft();
-                setPlacing(false);
+                keepUsersPlace();
+                if (!e->spontaneous())
+                    setPlacing(false);
                 break;
             case QEvent::Move:
             case QEvent::Resize:
+                keepUsersPlace();
                 check();
                 break;
             default:

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 
@@ -186,6 +188,50 @@ TEST(QtUiPort, ModalWindowReturnsWhenClosed)
         EXPECT_EQ(e.number(), 5);
         EXPECT_TRUE(e.description().contains("frmUnknown"));
     }
+}
+
+// The window manager minimises a modal window (openbox offers it on every
+// dialog): the wait goes on with the edit, and the window comes back,
+// restored, when the user restores the program's main window.
+TEST(QtUiPort, ModalWindowMinimisedByTheWindowManagerStaysOpenAndComesBack)
+{
+    QtUiPort port;
+    QWidget haupt;
+    haupt.resize(400, 300);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    QLineEdit* feld = nullptr;
+    port.registerModal("frmTest", [&] {
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName("frmTest");
+        feld = new QLineEdit(w.get());
+        return w;
+    });
+    bool offenNachMinimieren = false;
+    bool zurueck = false;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(feld, QStringLiteral("Weiche XYZ"));
+        d->showMinimized();
+        QTimer::singleShot(100, [&, d] {
+            offenNachMinimieren = QApplication::activeModalWidget() == d && (d->windowState() & Qt::WindowMinimized);
+            haupt.showMinimized();
+            QApplication::processEvents();
+            haupt.showNormal();
+            QTimer::singleShot(100, [&, d] {
+                zurueck = d->isVisible() && !(d->windowState() & Qt::WindowMinimized);
+                text = feld->text();
+                // OK: the window's own code hides it.
+                d->hide();
+            });
+        });
+    });
+    port.showModal("frmTest");
+    EXPECT_TRUE(offenNachMinimieren);
+    EXPECT_TRUE(zurueck);
+    EXPECT_EQ(text, QStringLiteral("Weiche XYZ"));
 }
 
 // Qt's own buttons speak the program's language.

@@ -1,0 +1,22 @@
+#pragma once
+// How the programs show their top-level windows. A window manager may have
+// iconified a window (with its owner, or as part of a group) while the
+// program had it hidden; Qt keeps that minimised state, and a plain show
+// would map the window iconic again (openbox then iconifies the whole group
+// with it). A window the program shows comes up normal; one that is on the
+// screen already and is asked for again comes to the front.
+
+class QWidget;
+
+namespace vb {
+
+// Shows the window as the program shows it: restored from a minimised state
+// the window manager left on it, without taking the focus.
+void showWindow(QWidget* window);
+// Shows a window the program hides or shows by its state's visibility.
+void setWindowVisible(QWidget* window, bool visible);
+// Brings the window to the front: shown, restored if minimised, raised and
+// activated.
+void bringToFront(QWidget* window);
+
+} // namespace vb
