@@ -1,4 +1,5 @@
 #include "kvl2001/diagram/dialog_views.h"
+#include "platform/ui/window_show.h"
 #include "platform/ui/window_place.h"
 
 #include "kvl2001/diagram/diagram_picture_widget.h"
@@ -38,6 +39,8 @@ FormDialogView::FormDialogView(FormState& form)
             platz();
         else if (p == vb::Prop::Visible && !form_.visible())
             hide();
+        else if (p == vb::Prop::Front)
+            vb::bringToFront(this);
     });
     platz();
     qApp->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "kvl2001/editors/dialog_view.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/window_show.h"
 
 #include "kvl2001/diagram/diagram_picture_widget.h"
 #include "kvl2001/editors/dialog_basics.h"
@@ -43,7 +44,9 @@ DialogAnsicht::DialogAnsicht(FormState& form, QWidget* parent)
             vb::keepOnTop(form_, this);
         }
         else if (p == vb::Prop::Visible)
-            setVisible(form_.visible());
+            vb::setWindowVisible(this, form_.visible());
+        else if (p == vb::Prop::Front)
+            vb::bringToFront(this);
     });
     vb::routeInput(form, this, kTwips);
     placeWindow();

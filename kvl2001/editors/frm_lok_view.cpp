@@ -51,7 +51,15 @@ FrmLokView::FrmLokView(FrmLok& f, QWidget* parent)
     button(f.sevLok_OK, this);
     button(f.sevLok_Abr, this);
     fertig();
+    // The command that brings the open window to the front runs its
+    // activation itself.
+    listener_ = f.listen([this](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Front)
+            verlassen_ = false;
+    });
 }
+
+FrmLokView::~FrmLokView() { form().unlisten(listener_); }
 
 bool FrmLokView::event(QEvent* e)
 {

@@ -13,6 +13,7 @@ class FrmLok;
 class FrmLokView : public DialogAnsicht {
 public:
     explicit FrmLokView(FrmLok& form, QWidget* parent = nullptr);
+    ~FrmLokView() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -20,6 +21,7 @@ protected:
 
 private:
     bool verlassen_ = false;
+    int listener_ = 0;
 };
 
 } // namespace kvl

@@ -59,8 +59,12 @@ void FormState::unload()
 
 void FormState::show()
 {
+    // Showing a window that is open already brings it to the front.
+    const bool offen = loaded_ && visible();
     load();
     setVisible(true);
+    if (offen)
+        toFront();
 }
 
 void FormState::setWindowState(int v)

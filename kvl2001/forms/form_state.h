@@ -24,7 +24,8 @@ public:
     void load();
     // Unload runs the unload event and hides the window.
     void unload();
-    // Show loads when needed and makes the window visible.
+    // Show loads when needed and makes the window visible; a window shown
+    // already comes to the front.
     void show();
     void hide() { setVisible(false); }
 

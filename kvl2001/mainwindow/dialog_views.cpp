@@ -1,4 +1,5 @@
 #include "kvl2001/mainwindow/dialog_views.h"
+#include "platform/ui/window_show.h"
 #include "platform/ui/window_place.h"
 
 #include "kvl2001/forms/forms.h"
@@ -52,7 +53,8 @@ public:
                     close();
                 else
                     hide();
-            }
+            } else if (p == vb::Prop::Front)
+                vb::bringToFront(this);
         });
         placeAsState();
     }

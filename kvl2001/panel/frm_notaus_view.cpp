@@ -1,4 +1,5 @@
 #include "kvl2001/panel/frm_notaus_view.h"
+#include "platform/ui/window_show.h"
 #include "platform/ui/window_place.h"
 
 #include "kvl2001/forms/frm_notaus.h"
@@ -52,6 +53,8 @@ FrmNotausView::FrmNotausView(FrmNotaus& form)
             platz();
         else if (p == vb::Prop::Visible && !form_.visible())
             hide();
+        else if (p == vb::Prop::Front)
+            vb::bringToFront(this);
         else if (p == vb::Prop::Extra && form_.extra(QStringLiteral("Flash")).toBool())
             QApplication::alert(this);
     });

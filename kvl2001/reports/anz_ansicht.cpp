@@ -1,4 +1,5 @@
 #include "kvl2001/reports/anz_ansicht.h"
+#include "platform/ui/window_show.h"
 #include "platform/ui/window_place.h"
 
 #include "kvl2001/forms/frm_anz.h"
@@ -54,8 +55,10 @@ AnzAnsicht::AnzAnsicht(FrmAnz& form, QWidget* parent)
             setWindowTitle(form_.caption());
         else if (p == vb::Prop::Extra)
             vb::keepOnTop(form_, this);
+        else if (p == vb::Prop::Front)
+            vb::bringToFront(this);
         else if (p == vb::Prop::Visible) {
-            setVisible(form_.visible());
+            vb::setWindowVisible(this, form_.visible());
             // Showing raises the resize event, as the window system does:
             // the grid and the button row are laid out for the shown size.
             if (form_.visible())

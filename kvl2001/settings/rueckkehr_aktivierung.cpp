@@ -9,7 +9,13 @@ RueckkehrAktivierung::RueckkehrAktivierung(FormState& form, QWidget* fenster)
     : QObject(fenster), form_(form), fenster_(fenster)
 {
     fenster->installEventFilter(this);
+    listener_ = form.listen([this](vb::Control&, vb::Prop p) {
+        if (p == vb::Prop::Front)
+            verlassen_ = false;
+    });
 }
+
+RueckkehrAktivierung::~RueckkehrAktivierung() { form_.unlisten(listener_); }
 
 bool RueckkehrAktivierung::eventFilter(QObject* watched, QEvent* event)
 {

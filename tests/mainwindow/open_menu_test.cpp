@@ -13,6 +13,10 @@
 #include "platform/file_table.h"
 #include "platform/vb_clock.h"
 #include "platform/vb_settings.h"
+#include "platform/ui/qt_ui_port.h"
+#include "kvl2001/app/kvl2001_app.h"
+#include <QApplication>
+#include <QTimer>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -241,6 +245,36 @@ TEST_F(StartModeWindowTest, OkLeavesTheLetterOfTheChosenOption)
         EXPECT_EQ(G().Startmodus, QString::fromLatin1(buchstaben[i]));
         EXPECT_FALSE(frmLaDat().loaded());
     }
+}
+
+// The window manager minimises the start-mode dialog: it stays open, and
+// nothing is chosen until the user, having it back, presses OK.
+TEST_F(StartModeWindowTest, AMinimisedDialogChoosesNothingUntilOk)
+{
+    vb::QtUiPort port;
+    vb::UiPort* vorher = vb::installUi(nullptr);
+    KVL2001_Ansichten_Anmelden(port);
+    starten();
+    G().Startmodus = QString();
+    bool offen = false;
+    QString gewaehlt = QStringLiteral("?");
+    QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        d->showMinimized();
+        QTimer::singleShot(200, [&, d] {
+            offen = QApplication::activeModalWidget() == d && frmLaDat().loaded();
+            gewaehlt = G().Startmodus;
+            d->showNormal();
+            frmLaDat().sevoptStart[1].click();
+            frmLaDat().sevOK.click();
+        });
+    });
+    Startmodus_Fragen();
+    vb::installUi(vorher);
+    EXPECT_TRUE(offen);
+    EXPECT_TRUE(gewaehlt.isEmpty());
+    EXPECT_EQ(G().Startmodus, QStringLiteral("G"));
 }
 
 } // namespace kvl::test
