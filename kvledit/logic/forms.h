@@ -28,6 +28,9 @@ struct Fenster : vb::Control {
     int Aussen_Hoehe() const { return height() + Rahmen_Hoehe; }
     int WindowState = 0;
     bool Geladen = false;
+    // The user moved the window since the program last placed it: a frame
+    // reported later leaves it where the user put it.
+    bool Vom_Benutzer_Bewegt = false;
     vb::Control* ActiveControl = nullptr;
 };
 

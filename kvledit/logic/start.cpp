@@ -32,9 +32,13 @@ bool& hilfeOffen()
 
 } // namespace
 
+namespace {
+
 // The places are those of outer frames: the windows stand side by side with
 // their frames, the command list's frame ending left of the main window's.
-void Fenster_Platzieren()
+// Without auchBewegte a window the user moved stays where it is; the main
+// window and the list are placed as a pair or not at all.
+void platzieren(bool auchBewegte)
 {
     auto& w = W();
     auto& haupt = w.KVLEdit;
@@ -42,14 +46,30 @@ void Fenster_Platzieren()
     // Reaching the command-list window loads it first.
     if (!liste.Geladen)
         KVLEdit_FPL_Load();
-    liste.setTop(haupt.top());
-    haupt.setLeft(UI().Bildschirm_Breite - haupt.Aussen_Breite() - 5);
-    liste.setLeft(0);
-    liste.setWidth(haupt.left() - 1 - liste.Rahmen_Breite);
-    w.KVLEdit_Such.setLeft(haupt.left() - w.KVLEdit_Such.Aussen_Breite() - 1);
-    w.KVLEdit_Such.setTop(liste.Aussen_Hoehe() + 1);
-    w.KVLEdit_ZErs.setLeft(haupt.left() - w.KVLEdit_ZErs.Aussen_Breite() - 1);
-    w.KVLEdit_ZErs.setTop(liste.Aussen_Hoehe() + 10);
+    if (auchBewegte || !(haupt.Vom_Benutzer_Bewegt || liste.Vom_Benutzer_Bewegt)) {
+        liste.setTop(haupt.top());
+        haupt.setLeft(UI().Bildschirm_Breite - haupt.Aussen_Breite() - 5);
+        liste.setLeft(0);
+        liste.setWidth(haupt.left() - 1 - liste.Rahmen_Breite);
+    }
+    if (auchBewegte || !w.KVLEdit_Such.Vom_Benutzer_Bewegt) {
+        w.KVLEdit_Such.setLeft(haupt.left() - w.KVLEdit_Such.Aussen_Breite() - 1);
+        w.KVLEdit_Such.setTop(liste.Aussen_Hoehe() + 1);
+    }
+    if (auchBewegte || !w.KVLEdit_ZErs.Vom_Benutzer_Bewegt) {
+        w.KVLEdit_ZErs.setLeft(haupt.left() - w.KVLEdit_ZErs.Aussen_Breite() - 1);
+        w.KVLEdit_ZErs.setTop(liste.Aussen_Hoehe() + 10);
+    }
+}
+
+} // namespace
+
+void Fenster_Platzieren()
+{
+    auto& w = W();
+    for (Fenster* f : std::initializer_list<Fenster*>{&w.KVLEdit, &w.KVLEdit_FPL, &w.KVLEdit_Such, &w.KVLEdit_ZErs})
+        f->Vom_Benutzer_Bewegt = false;
+    platzieren(true);
 }
 
 void Rahmen_Gemeldet(Fenster& fenster)
@@ -57,7 +77,7 @@ void Rahmen_Gemeldet(Fenster& fenster)
     auto& w = W();
     if (&fenster == &w.KVLEdit || &fenster == &w.KVLEdit_FPL || &fenster == &w.KVLEdit_Such
         || &fenster == &w.KVLEdit_ZErs)
-        Fenster_Platzieren();
+        platzieren(false);
 }
 
 namespace {

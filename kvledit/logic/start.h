@@ -23,7 +23,7 @@ void Form_Load();
 void Fenster_Platzieren();
 // A window's frame became known or changed (the view reports it once the
 // window system has framed the window): the places that depend on it are
-// taken again.
+// taken again, except those of windows the user has moved.
 void Rahmen_Gemeldet(Fenster& fenster);
 void Edit_Init();
 void Edit_Start();

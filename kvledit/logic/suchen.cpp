@@ -87,12 +87,17 @@ void KVLEdit_Such_Zeigen()
 {
     auto& w = W();
     auto& s = w.KVLEdit_Such;
+    const bool offen = s.Geladen && s.visible();
     if (!s.Geladen) {
         s.Geladen = true;
+        s.Vom_Benutzer_Bewegt = false;
         s.setCaption(Tx(u8"Suchen Zeichen"));
         s.move(w.KVLEdit.left() - 3825 - 10, w.KVLEdit_FPL.height() + 10, 3825, 1320);
     }
     s.setVisible(true);
+    // Asked for while open, it comes to the front.
+    if (offen)
+        s.toFront();
     s.lblSuchen.setCaption(Tx(u8"Suchen nach:"));
     s.sevCmdBef[0].setCaption(Tx(u8"(Weiter)Suchen)"));
     s.sevCmdBef[1].setCaption(Tx(u8"Abbruch"));
@@ -103,14 +108,18 @@ void KVLEdit_ZErs_Zeigen()
 {
     auto& w = W();
     auto& z = w.KVLEdit_ZErs;
+    const bool offen = z.Geladen && z.visible();
     if (!z.Geladen) {
         z.Geladen = true;
+        z.Vom_Benutzer_Bewegt = false;
         z.setCaption(Tx(u8"Ersetzen Zeichen"));
         z.move(w.KVLEdit.left() - 3885 - 10, w.KVLEdit_FPL.height() + 10, 3885, 2490);
         // Replace waits for a successful search in this window.
         z.sevCmdBef[1].setEnabled(false);
     }
     z.setVisible(true);
+    if (offen)
+        z.toFront();
     z.lblErs_von.setCaption(Tx(u8"Ersetzen von:"));
     z.lblErs_nach.setCaption(Tx(u8"Ersetzen nach:"));
     z.sevCmdBef[0].setCaption(Tx(u8"(Weiter)Suchen)"));

@@ -4,10 +4,14 @@
 #include "kvledit/logic/start.h"
 #include "platform/ui/control_binder.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/window_show.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include <set>
 
@@ -40,6 +44,8 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
             w_->setWindowTitle(fenster_.caption());
         else if (p == vb::Prop::Geometry || p == vb::Prop::Visible)
             zeigen();
+        else if (p == vb::Prop::Front && fenster_.visible())
+            vb::bringToFront(w_);
         else if (p == vb::Prop::Extra) {
             if (fenster_.extra(QStringLiteral("MousePointer")).toInt() == 11)
                 w_->setCursor(Qt::WaitCursor);
@@ -78,7 +84,7 @@ void FensterBindung::zeigen()
     w_->setWindowTitle(fenster_.caption());
     platzieren();
     if (fenster_.visible() != w_->isVisible())
-        w_->setVisible(fenster_.visible());
+        vb::setWindowVisible(w_, fenster_.visible());
     syncing_ = false;
 }
 
@@ -124,18 +130,48 @@ void FensterBindung::zurueck()
     // being built or shown carry no place of the user's.
     if (syncing_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
         return;
+    // A maximised or minimised window's geometry is the window system's,
+    // not a place of the user's.
+    if (w_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     syncing_ = true;
     // The frame's corner, by the frame the window system reported.
     const QMargins m = vb::windowFrame(w_);
     const QPoint p = w_->geometry().topLeft() - QPoint(m.left(), m.top());
+    if (p.x() * Twips != fenster_.left() || p.y() * Twips != fenster_.top())
+        fenster_.Vom_Benutzer_Bewegt = true;
     fenster_.move(p.x() * Twips, p.y() * Twips, w_->width() * Twips, (w_->height() - menueHoehe()) * Twips);
     syncing_ = false;
 }
 
 bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
 {
-    // The menu bar has its height once it is shown with its captions.
-    if (watched == w_ && event->type() == QEvent::Show && !syncing_) {
+    // None of the editor's windows is maximised (they have no maximise
+    // button; the main window keeps its design size): a window manager's
+    // maximise leaves the window at its size where it stood.
+    // The window manager answers a maximise in several steps (state, then
+    // size and place), so the window is given back once it has answered,
+    // and placed once it has restored it.
+    constexpr Qt::WindowStates gross = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (watched == w_ && event->type() == QEvent::WindowStateChange) {
+        const auto* e = static_cast<QWindowStateChangeEvent*>(event);
+        QPointer<QWidget> w(w_);
+        if (w_->windowState() & gross) {
+            QTimer::singleShot(0, this, [this, w, gross] {
+                if (w && (w->windowState() & gross))
+                    w->setWindowState(w->windowState() & ~gross);
+            });
+        } else if (e->oldState() & gross) {
+            QTimer::singleShot(0, this, [this] {
+                syncing_ = true;
+                platzieren();
+                syncing_ = false;
+            });
+        }
+    }
+    // The menu bar has its height once it is shown with its captions. A
+    // window the window manager maps again (restored) stays where it is.
+    if (watched == w_ && event->type() == QEvent::Show && !event->spontaneous() && !syncing_) {
         syncing_ = true;
         platzieren();
         syncing_ = false;

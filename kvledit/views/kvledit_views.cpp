@@ -204,6 +204,12 @@ void KVLEditFPLView::resizeEvent(QResizeEvent* e)
     KVLEdit_FPL_Resize();
 }
 
+void KVLEditFPLView::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    bindung_->zurueck();
+}
+
 void KVLEditFPLView::closeEvent(QCloseEvent* e)
 {
     // The list stays open while the editor runs; it goes with the program.
@@ -225,6 +231,12 @@ void KVLEditSuchView::closeEvent(QCloseEvent* e)
 {
     EdHilfe_Schliessen();
     e->accept();
+}
+
+void KVLEditSuchView::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    bindung_->zurueck();
 }
 
 namespace {

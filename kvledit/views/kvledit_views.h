@@ -45,6 +45,7 @@ public:
 protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -63,6 +64,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The user's move is the window's new place.
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     vb::ControlBinder binder_;
@@ -76,6 +79,7 @@ public:
     ~KVLEditViews();
     KVLEditView& haupt() { return *haupt_; }
     KVLEditFPLView& liste() { return *liste_; }
+    KVLEditSuchView& suche() { return *such_; }
 
 private:
     std::unique_ptr<KVLEditView> haupt_;

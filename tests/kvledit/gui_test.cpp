@@ -4,6 +4,7 @@
 #include "kvledit/logic/befehlsliste.h"
 #include "kvledit/views/kvledit_views.h"
 #include "platform/hilfe_anzeige.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -181,6 +182,91 @@ TEST_F(KvlEditGui, TheMainWindowKeepsItsSizeAndMinimisingHidesTheList)
     f.WindowState = 0;
     Form_Resize();
     EXPECT_TRUE(views->liste().isVisible());
+}
+
+// The window manager iconifies the editor with its list (a group) while the
+// list is hidden; restored, the list comes up normal at its place, not
+// iconic (which would iconify the whole group again).
+TEST_F(KvlEditGui, TheListComesBackNormalWhenTheEditorIsRestored)
+{
+    auto& haupt = views->haupt();
+    auto& liste = views->liste();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    const QRect platz = liste.geometry();
+    liste.setWindowState(Qt::WindowMinimized);
+    haupt.showMinimized();
+    QApplication::processEvents();
+    EXPECT_FALSE(liste.isVisible());
+    haupt.showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(liste.isVisible());
+    EXPECT_FALSE(liste.windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(liste.geometry(), platz);
+}
+
+// Waits until a shown window is placed and takes its place as the user's
+// drag by the title bar does.
+void ziehen(QWidget& w, QPoint nach)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !vb::windowBeingPlaced(&w); }, 5000));
+    w.move(nach);
+    QApplication::processEvents();
+}
+
+// Frames reported after the user moved the windows (the search window opened
+// and framed) leave them where the user put them; the search window goes
+// beside the editor as it stands then. A change of language places all anew.
+TEST_F(KvlEditGui, AFrameReportedLaterLeavesTheWindowsTheUserMoved)
+{
+    auto& w = W();
+    ziehen(views->haupt(), {500, 300});
+    ziehen(views->liste(), {20, 200});
+    const QPoint haupt = views->haupt().pos();
+    const QPoint liste = views->liste().pos();
+    EXPECT_TRUE(w.KVLEdit.Vom_Benutzer_Bewegt);
+
+    menSu_Ers_Click(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&views->suche()));
+    Rahmen_Gemeldet(w.KVLEdit_Such);
+    QApplication::processEvents();
+    EXPECT_EQ(views->haupt().pos(), haupt);
+    EXPECT_EQ(views->liste().pos(), liste);
+    EXPECT_EQ(w.KVLEdit_Such.left(), w.KVLEdit.left() - w.KVLEdit_Such.Aussen_Breite() - 1);
+
+    menOpt_Click(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.KVLEdit.Vom_Benutzer_Bewegt);
+    EXPECT_EQ(w.KVLEdit_FPL.left(), 0);
+    EXPECT_EQ(w.KVLEdit.left(), UI().Bildschirm_Breite - w.KVLEdit.Aussen_Breite() - 5);
+}
+
+// After the window manager's minimise and restore, and after its maximise
+// request, a window stands where the user put it, the main window at its
+// design size.
+TEST_F(KvlEditGui, WindowsStayWhereTheUserPutThemThroughMinimiseRestoreAndMaximise)
+{
+    menSu_Ers_Click(1);
+    struct Fall {
+        const char* was;
+        QWidget* fenster;
+    };
+    for (const Fall& f : {Fall{"search window", &views->suche()}, Fall{"main window", &views->haupt()}}) {
+        QWidget& fenster = *f.fenster;
+        ziehen(fenster, {100, 80});
+        const QRect platz = fenster.geometry();
+        fenster.showMinimized();
+        QApplication::processEvents();
+        fenster.showNormal();
+        QApplication::processEvents();
+        QTest::qWait(200);
+        EXPECT_EQ(fenster.geometry(), platz) << f.was;
+        fenster.showMaximized();
+        QApplication::processEvents();
+        QTest::qWait(200);
+        EXPECT_FALSE(fenster.windowState() & Qt::WindowMaximized) << f.was;
+        EXPECT_EQ(fenster.geometry(), platz) << f.was;
+    }
 }
 
 TEST_F(KvlEditGui, StatesOutliveTheirViews)
