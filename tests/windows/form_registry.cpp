@@ -277,6 +277,8 @@ std::unique_ptr<QWidget> modaleAnsicht(const QString& name)
     return lauf() ? lauf()->ansichten.createModal(name) : nullptr;
 }
 
+vb::QtUiPort* programmPort() { return lauf() ? &lauf()->ansichten : nullptr; }
+
 const std::vector<Fenster_Eintrag>& fenster()
 {
     static const std::vector<Fenster_Eintrag> f = [] {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QWidget;
+namespace vb { class QtUiPort; }
 
 namespace kvl::forms_test {
 
@@ -56,6 +57,9 @@ struct Programm {
 const std::vector<Programm>& programme();
 // The view the program registered for a modal window, not yet shown.
 std::unique_ptr<QWidget> modaleAnsicht(const QString& name);
+// The UI port that holds the started program's modal views (Qt's boxes and
+// dialogs), for a run that shows them as the program does.
+vb::QtUiPort* programmPort();
 const std::vector<Fenster_Eintrag>& fenster();
 
 // The screen the programs are started on, in pixels.
