@@ -61,6 +61,32 @@ void ConvView::placeAsState()
                                  static_cast<int>(form_.Form.top() / kTwips)));
 }
 
+// The window system tells the frame with the moves that map the window, at
+// the latest when the framed window is painted.
+bool ConvView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+        reportFrame();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+// The state's size is the area below the menu bar; the run places the
+// window by its whole frame.
+void ConvView::reportFrame()
+{
+    const QMargins m = vb::windowFrame(this);
+    form_.frameWidth = static_cast<int>((m.left() + m.right()) * kTwips);
+    form_.frameHeight = static_cast<int>((m.top() + m.bottom() + menuBar()->sizeHint().height()) * kTwips);
+}
+
 void ConvView::closeEvent(QCloseEvent* event)
 {
     event->accept();
