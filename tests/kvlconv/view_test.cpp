@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -112,10 +113,60 @@ TEST_F(ConvWindow, ARunFromTheStartButtonMovesTheWindowAndShowsTheResult)
     EXPECT_TRUE(widget<QLabel>("Label5")->isVisible());
     EXPECT_TRUE(QFile::exists(neu));
 
-    EXPECT_EQ(widget<QLabel>("labDatei_2")->text(), sgb);
+    // Every label of a path draws one line that ends with the file's name
+    // whole; the caption and the tool tip keep the full path.
+    const struct {
+        const char* name;
+        vb::Control& control;
+        QString path;
+    } pfade[] = {
+        {"labDatei_0", frmConv().labDatei[0], ini},
+        {"labDatei_2", frmConv().labDatei[2], sgb},
+        {"Label5", frmConv().Label5, neu},
+    };
+    for (const auto& p : pfade) {
+        auto* label = widget<QLabel>(p.name);
+        ASSERT_NE(label, nullptr);
+        const QString zeile = label->text();
+        EXPECT_EQ(p.control.caption(), p.path) << p.name;
+        EXPECT_EQ(label->toolTip(), p.path) << p.name;
+        EXPECT_FALSE(label->wordWrap()) << p.name;
+        EXPECT_FALSE(zeile.contains(u'\n')) << p.name;
+        EXPECT_NE(zeile, p.path) << p.name << " is too narrow for the whole path";
+        EXPECT_TRUE(zeile.endsWith(QStringLiteral("/") + QFileInfo(p.path).fileName()))
+            << p.name << ": " << zeile.toStdString();
+        EXPECT_TRUE(p.path.startsWith(zeile.left(4))) << p.name << ": " << zeile.toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(zeile), label->contentsRect().width()) << p.name;
+    }
 
     widget<QPushButton>("sevCom_2")->click();
     EXPECT_EQ(ended, 1);
+}
+
+// A path label draws anew when its caption or its width changes.
+TEST_F(ConvWindow, APathLabelFollowsItsCaptionAndWidth)
+{
+    window->show();
+    auto* label = widget<QLabel>("labDatei_3");
+    ASSERT_NE(label, nullptr);
+    vb::Control& c = frmConv().labDatei[3];
+    const QString lang = QStringLiteral("/home/anlage/Modellbahn/Fahrstrassen des Bahnhofs/ANLAGE.SST");
+    c.setCaption(lang);
+    const QString schmal = label->text();
+    EXPECT_TRUE(schmal.endsWith(QStringLiteral("/ANLAGE.SST"))) << schmal.toStdString();
+    EXPECT_LT(schmal.size(), lang.size());
+
+    c.setWidth(c.width() * 4); // wide enough for the whole path
+    EXPECT_EQ(label->text(), lang);
+    c.setWidth(c.width() / 4);
+    EXPECT_EQ(label->text(), schmal);
+
+    c.setCaption(QStringLiteral("C:\\KVLWIN\\ANLAGE.SST"));
+    EXPECT_EQ(label->text(), QStringLiteral("C:\\KVLWIN\\ANLAGE.SST"));
+    EXPECT_EQ(label->toolTip(), QStringLiteral("C:\\KVLWIN\\ANLAGE.SST"));
+    c.setCaption(QString());
+    EXPECT_EQ(label->text(), QString());
+    EXPECT_EQ(label->toolTip(), QString());
 }
 
 // The one window asks the window system for the design's default frame: a
