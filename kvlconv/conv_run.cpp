@@ -94,8 +94,8 @@ void alteDateiLesen(int i)
     if (!gewaehlt)
         throw Abbruch{};
     if (i == 0) {
-        f.Form.setTop(f.screenHeight - f.Form.height() - 500);
-        f.Form.setLeft(f.screenWidth - f.Form.width() - 200);
+        f.Form.setTop(f.screenHeight - f.outerHeight() - 500);
+        f.Form.setLeft(f.screenWidth - f.outerWidth() - 200);
     }
     f.Label1.setCaption(QString());
     f.chkDatei[i].setForeColor(Farbe_Schwarz);

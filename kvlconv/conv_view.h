@@ -16,10 +16,12 @@ public:
     ~ConvView() override;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void placeAsState();
+    void reportFrame();
     FrmConv& form_;
     vb::ControlBinder binder_;
     int listener_ = 0;

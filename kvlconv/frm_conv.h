@@ -45,6 +45,14 @@ struct FrmConv {
     int mousePointer() const { return Form.extra(QStringLiteral("MousePointer")).toInt(); }
     CommonDialog cmdDat;
 
+    // The frame around the window's designed area in twips (borders, title
+    // bar, menu bar), as its view finds it; none before the view knows it.
+    // Places by size count the whole window, frame included.
+    int frameWidth = 0;
+    int frameHeight = 0;
+    int outerWidth() const { return Form.width() + frameWidth; }
+    int outerHeight() const { return Form.height() + frameHeight; }
+
     // The screen in twips (Screen.Width, Screen.Height); the program sets it
     // from the real screen, tests keep 1024 x 768 pixels at 15 twips.
     int screenWidth = 1024 * 15;

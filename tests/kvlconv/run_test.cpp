@@ -37,6 +37,9 @@ TEST_F(ConvRun, InitialisationAndTrackLayoutAskThreeDialogsInTheirOrder)
     port.answerFileOpen(sgb());
     sgbBoxes();
     port.answerFileSave(path(QStringLiteral("neu.kvl")));
+    // A frame of 4 px borders, a 22 px title bar and a 20 px menu bar.
+    f().frameWidth = 8 * 15;
+    f().frameHeight = 50 * 15;
     f().sevCom[0].click();
 
     const auto d = dialogs();
@@ -81,9 +84,10 @@ TEST_F(ConvRun, InitialisationAndTrackLayoutAskThreeDialogsInTheirOrder)
     EXPECT_TRUE(f().sevCom[2].enabled());
     EXPECT_FALSE(f().Spr[0].enabled());
     EXPECT_EQ(f().mousePointer(), vbDefault);
-    // The window went to the lower right corner of the 1024 x 768 screen.
-    EXPECT_EQ(f().Form.top(), 768 * 15 - 5340 - 500);
-    EXPECT_EQ(f().Form.left(), 1024 * 15 - 9165 - 200);
+    // The window went to the lower right corner of the 1024 x 768 screen,
+    // its whole frame 500 twips above the bottom and 200 left of the right.
+    EXPECT_EQ(f().Form.top(), 768 * 15 - (5340 + 50 * 15) - 500);
+    EXPECT_EQ(f().Form.left(), 1024 * 15 - (9165 + 8 * 15) - 200);
     EXPECT_FALSE(vb::files().isOpen(Kanal_Neu));
 
     // A done window puts every clicked box back to its default.

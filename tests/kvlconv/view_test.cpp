@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -66,40 +68,105 @@ TEST_F(ConvWindow, ShowsTheStateAndPassesClicksOn)
 
 TEST_F(ConvWindow, ARunFromTheStartButtonMovesTheWindowAndShowsTheResult)
 {
+    // The state knows the screen the window stands on, as the program sets
+    // it, so the place is the run's and not the screen's clamp.
+    const QRect bildschirm = window->screen()->geometry();
+    frmConv().screenWidth = bildschirm.width() * 15;
+    frmConv().screenHeight = bildschirm.height() * 15;
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    port.answerFileOpen(fixture(QStringLiteral("KVLWIN.ini")));
-    port.answerFileOpen(fixture(QStringLiteral("anlage.sgb")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !vb::windowBeingPlaced(window.get()); }, 10000));
+    // Under a window manager the frame is known some time after the map.
+    if (!qEnvironmentVariableIsEmpty("KVL_FENSTERMANAGER"))
+        (void)QTest::qWaitFor([this] { return window->windowHandle()->frameMargins() != QMargins(); }, 5000);
+    // Long folders, as the files of a layout usually have.
+    const QString ordner = path(QStringLiteral("Eigene Dateien/Modellbahn/KVLWIN-Sicherung/Anlage Keller"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString ini = ordner + QStringLiteral("/KVLWIN.ini");
+    const QString sgb = ordner + QStringLiteral("/ANLAGE.SGB");
+    const QString neu = ordner + QStringLiteral("/Neue Anlage im Keller.kvl");
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("KVLWIN.ini")), ini));
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("anlage.sgb")), sgb));
+    port.answerFileOpen(ini);
+    port.answerFileOpen(sgb);
     for (int i = 0; i < 3; ++i)
         port.answerMsgBox(vb::vbOK);
-    port.answerFileSave(path(QStringLiteral("neu.kvl")));
+    port.answerFileSave(neu);
     auto* start = widget<QPushButton>("sevCom_0");
     ASSERT_NE(start, nullptr);
     start->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !vb::windowBeingPlaced(window.get()); }, 10000));
 
-    // The lower right corner of the screen the state knows, with the whole
-    // frame kept on the screen the window stands on.
-    const QPoint ecke((1024 * 15 - 9165 - 200) / 15, (768 * 15 - 5340 - 500) / 15);
-    const QRect bildschirm = window->screen()->availableGeometry();
+    // The whole frame stands 500 twips above the screen's bottom edge and
+    // 200 left of its right edge (to the pixel the twips round to).
     const QRect aussen = window->windowHandle()->frameGeometry();
-    const QSize rahmen = aussen.size();
-    EXPECT_EQ(aussen.topLeft(), QPoint(std::min(ecke.x(), bildschirm.right() + 1 - rahmen.width()),
-                                       std::min(ecke.y(), bildschirm.bottom() + 1 - rahmen.height())));
+    EXPECT_NEAR((bildschirm.bottom() - aussen.bottom()) * 15, 500, 14) << aussen.bottom();
+    EXPECT_NEAR((bildschirm.right() - aussen.right()) * 15, 200, 14) << aussen.right();
     EXPECT_TRUE(bildschirm.contains(aussen));
     auto* status = widget<QLabel>("lblerl_2");
     EXPECT_TRUE(status->isVisible());
     EXPECT_EQ(status->text(), QStringLiteral("umgesetzt"));
     EXPECT_EQ(widget<QLabel>("lblerl_3")->text(), QStringLiteral("unberücksichtigt"));
-    EXPECT_EQ(widget<QLabel>("labDatei_2")->text(), fixture(QStringLiteral("anlage.sgb")));
     EXPECT_EQ(widget<QLabel>("Label2")->text(), QStringLiteral("UMSETZUNG ERFOLGREICH !"));
     EXPECT_FALSE(start->isEnabled());
     EXPECT_TRUE(widget<QPushButton>("sevCom_2")->isEnabled());
     EXPECT_TRUE(widget<QLabel>("Label5")->isVisible());
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("neu.kvl"))));
+    EXPECT_TRUE(QFile::exists(neu));
+
+    // Every label of a path draws one line that ends with the file's name
+    // whole; the caption and the tool tip keep the full path.
+    const struct {
+        const char* name;
+        vb::Control& control;
+        QString path;
+    } pfade[] = {
+        {"labDatei_0", frmConv().labDatei[0], ini},
+        {"labDatei_2", frmConv().labDatei[2], sgb},
+        {"Label5", frmConv().Label5, neu},
+    };
+    for (const auto& p : pfade) {
+        auto* label = widget<QLabel>(p.name);
+        ASSERT_NE(label, nullptr);
+        const QString zeile = label->text();
+        EXPECT_EQ(p.control.caption(), p.path) << p.name;
+        EXPECT_EQ(label->toolTip(), p.path) << p.name;
+        EXPECT_FALSE(label->wordWrap()) << p.name;
+        EXPECT_FALSE(zeile.contains(u'\n')) << p.name;
+        EXPECT_NE(zeile, p.path) << p.name << " is too narrow for the whole path";
+        EXPECT_TRUE(zeile.endsWith(QStringLiteral("/") + QFileInfo(p.path).fileName()))
+            << p.name << ": " << zeile.toStdString();
+        EXPECT_TRUE(p.path.startsWith(zeile.left(4))) << p.name << ": " << zeile.toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(zeile), label->contentsRect().width()) << p.name;
+    }
 
     widget<QPushButton>("sevCom_2")->click();
     EXPECT_EQ(ended, 1);
+}
+
+// A path label draws anew when its caption or its width changes.
+TEST_F(ConvWindow, APathLabelFollowsItsCaptionAndWidth)
+{
+    window->show();
+    auto* label = widget<QLabel>("labDatei_3");
+    ASSERT_NE(label, nullptr);
+    vb::Control& c = frmConv().labDatei[3];
+    const QString lang = QStringLiteral("/home/anlage/Modellbahn/Fahrstrassen des Bahnhofs/ANLAGE.SST");
+    c.setCaption(lang);
+    const QString schmal = label->text();
+    EXPECT_TRUE(schmal.endsWith(QStringLiteral("/ANLAGE.SST"))) << schmal.toStdString();
+    EXPECT_LT(schmal.size(), lang.size());
+
+    c.setWidth(c.width() * 4); // wide enough for the whole path
+    EXPECT_EQ(label->text(), lang);
+    c.setWidth(c.width() / 4);
+    EXPECT_EQ(label->text(), schmal);
+
+    c.setCaption(QStringLiteral("C:\\KVLWIN\\ANLAGE.SST"));
+    EXPECT_EQ(label->text(), QStringLiteral("C:\\KVLWIN\\ANLAGE.SST"));
+    EXPECT_EQ(label->toolTip(), QStringLiteral("C:\\KVLWIN\\ANLAGE.SST"));
+    c.setCaption(QString());
+    EXPECT_EQ(label->text(), QString());
+    EXPECT_EQ(label->toolTip(), QString());
 }
 
 // The one window asks the window system for the design's default frame: a
