@@ -90,7 +90,9 @@ void geometrie()
 void verbinden()
 {
     FrmAnz& f = frmAnz();
-    if (Z().verbunden == &f)
+    // A window made afresh may sit where the one connected before sat; it has
+    // no handlers yet, so it is connected too.
+    if (Z().verbunden == &f && f.onActivate)
         return;
     Z().verbunden = &f;
     f.onLoad = frmAnz_Load;

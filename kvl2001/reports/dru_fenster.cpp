@@ -69,7 +69,9 @@ QString vorzeichen(long long n) { return n < 0 ? QString::number(n) : QLatin1Cha
 void verbinden()
 {
     FrmDru& f = frmDru();
-    if (Z().verbunden == &f)
+    // A window made afresh may sit where the one connected before sat; it has
+    // no handlers yet, so it is connected too.
+    if (Z().verbunden == &f && f.onActivate)
         return;
     Z().verbunden = &f;
     f.onLoad = frmDru_Load;

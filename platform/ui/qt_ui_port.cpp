@@ -9,7 +9,9 @@
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -207,15 +209,35 @@ std::optional<QString> QtUiPort::fileSave(const FileDialogRequest& request)
     return run(dialog);
 }
 
-std::optional<FontChoice> QtUiPort::chooseFont(const QString& title, const FontChoice& initial)
+QFont QtUiPort::dialogFont(const FontChoice& initial)
 {
-    QFont font(initial.name);
-    font.setPointSizeF(initial.size > 0 ? initial.size : 8.25);
+    QFont asked(initial.name);
+    const double size = initial.size > 0 ? initial.size : 8.25;
+    asked.setPointSizeF(size);
+    asked.setBold(initial.bold);
+    asked.setItalic(initial.italic);
+    // The dialog lists families as the font system names them and does not
+    // follow its substitutions: given "Arial" it finds no entry and falls
+    // back to "Sans Serif", a much wider face, so OK without a change would
+    // change the font. It gets the family that the name resolves to instead.
+    const QFontInfo used(asked);
+    QFont font(used.family());
+    font.setPointSizeF(size);
     font.setBold(initial.bold);
     font.setItalic(initial.italic);
+    // Without the face's own style name the dialog looks for "Normal" or
+    // "Regular", and for a family whose upright style is called otherwise
+    // ("Book") it preselects the first style it lists, which may be oblique.
+    if (QFontDatabase::styles(used.family()).contains(used.styleName()))
+        font.setStyleName(used.styleName());
     font.setUnderline(initial.underline);
     font.setStrikeOut(initial.strikethru);
-    QFontDialog dialog(font, owner());
+    return font;
+}
+
+std::optional<FontChoice> QtUiPort::chooseFont(const QString& title, const FontChoice& initial)
+{
+    QFontDialog dialog(dialogFont(initial), owner());
     dialog.setWindowTitle(title);
     centreWhenShown(&dialog);
     if (dialog.exec() != QDialog::Accepted)

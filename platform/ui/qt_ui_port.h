@@ -3,6 +3,7 @@
 
 #include "platform/ui_port.h"
 
+#include <QFont>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
@@ -44,6 +45,10 @@ public:
     static int answerOf(const QMessageBox& box, int style);
     // The original's line breaks (CR LF, and LF CR in the error box) as Qt shows them.
     static QString displayText(QString text);
+    // The font the font dialog opens on: the family the font system resolves
+    // the initial name to, in the face's own style, at the initial size, so
+    // that OK without a change gives back the face that name prints in.
+    static QFont dialogFont(const FontChoice& initial);
     // "Desc|*.a;*.b|All|*.*" as Qt's name filters.
     static QStringList nameFilters(const QString& filter);
 

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
@@ -111,6 +113,57 @@ TEST(QtUiPort, ShownBoxReturnsThePressedButton)
     // Closing the box without a button gives the escape answer.
     whenModal([](QWidget* w) { w->close(); });
     EXPECT_EQ(port.msgBox("Frage", vb::vbYesNo + vb::vbQuestion, "Q"), vb::vbNo);
+}
+
+// The font dialog opens on the face a name prints in (substitutes such as
+// Liberation Sans for "Arial" included), and OK without a change gives that
+// face back at the same size and style.
+TEST(QtUiPort, FontDialogOpensOnTheResolvedFaceAndOkWithoutAChangeKeepsIt)
+{
+    const vb::FontChoice cases[] = {
+        {"Arial", 11},
+        {"Arial", 10, true, true},
+        {"Courier New", 12},
+        {"Times New Roman", 12, false, true, true},
+        {"DejaVu Sans", 10}, // its upright style is called "Book"
+        {"DejaVu Sans Mono", 9, true},
+        {"No Such Family", 11},
+    };
+    QtUiPort port;
+    for (const vb::FontChoice& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " " + std::to_string(c.size));
+        QFont asked(c.name);
+        asked.setPointSizeF(c.size);
+        asked.setBold(c.bold);
+        asked.setItalic(c.italic);
+        const QFontInfo resolved(asked);
+
+        QFont preselected;
+        whenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFontDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            preselected = dialog->currentFont();
+            dialog->accept();
+        });
+        const std::optional<vb::FontChoice> chosen = port.chooseFont("Schriftart", c);
+
+        EXPECT_EQ(preselected.family().toStdString(), resolved.family().toStdString());
+        EXPECT_EQ(preselected.bold(), c.bold);
+        EXPECT_EQ(preselected.italic(), c.italic);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->name.toStdString(), resolved.family().toStdString());
+        EXPECT_EQ(chosen->size, c.size);
+        EXPECT_EQ(chosen->bold, c.bold);
+        EXPECT_EQ(chosen->italic, c.italic);
+        EXPECT_EQ(chosen->underline, c.underline);
+        // The name given back prints in the same face and style.
+        QFont back(chosen->name);
+        back.setPointSizeF(chosen->size);
+        back.setBold(chosen->bold);
+        back.setItalic(chosen->italic);
+        EXPECT_EQ(QFontInfo(back).family().toStdString(), resolved.family().toStdString());
+        EXPECT_EQ(QFontInfo(back).styleName().toStdString(), resolved.styleName().toStdString());
+    }
 }
 
 TEST(QtUiPort, FiltersBecomeQtNameFilters)

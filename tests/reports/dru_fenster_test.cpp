@@ -6,7 +6,12 @@
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/window_registry.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <optional>
 
 namespace kvl::reports_test {
 
@@ -48,6 +53,66 @@ TEST_F(DruFenster, OpensWithArialTenAndNoTopicAndGivesTheFontBackOnClose)
     EXPECT_FALSE(f.loaded());
     EXPECT_EQ(drucker().fontName(), u"Courier New"_s);
     EXPECT_EQ(drucker().fontSize(), 12);
+}
+
+// OK in the font dialog without a change prints as before: the same face
+// (the name the dialog gives back is the family the font system put in for
+// the name it was given), size, line height and columns, plain and bold.
+TEST_F(DruFenster, OkInTheFontDialogWithoutAChangeKeepsThePrintersFaceSizeAndColumns)
+{
+    struct Fall {
+        std::optional<vb::FontChoice> vorher; // chosen before; none: the dialog's Arial 11
+    };
+    const Fall faelle[] = {
+        {std::nullopt},
+        {vb::FontChoice{u"Courier New"_s, 12}}, // printed in its stand-in, Liberation Mono
+        {vb::FontChoice{u"DejaVu Sans"_s, 9}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.vorher ? fall.vorher->name.toStdString() : "Arial");
+        resetDrucker();
+        Dru_Zeigen();
+        FrmDru& f = frmDru();
+        if (fall.vorher) {
+            port.answerFont(fall.vorher);
+            sevSchrift_Click();
+        }
+        Drucker& d = drucker();
+        // Column 50 and the sheet's lines in the font the next job prints in
+        // (a job starts at the dialog's size).
+        auto messen = [&d] {
+            struct Mass {
+                QString familie;
+                double groesse, spalte50, spalte50Fett;
+                int zeilen;
+            } m;
+            QFont schrift(d.fontName());
+            schrift.setPointSizeF(d.fontSize());
+            m.familie = QFontInfo(schrift).family();
+            m.groesse = d.fontSize();
+            m.zeilen = d.zeilenJeBlatt();
+            for (bool fett : {false, true}) {
+                d.setFontBold(fett);
+                d.print({vb::Tab{50}, u"x"_s});
+                (fett ? m.spalte50Fett : m.spalte50) = d.blaetter().back().stuecke.back().x;
+            }
+            d.setFontBold(false);
+            return m;
+        };
+        d.setFontSize(f.cdsFontSize);
+        const auto vorher = messen();
+        schriftOhneAenderungBestaetigen();
+        const auto nachher = messen();
+        EXPECT_EQ(nachher.familie.toStdString(), vorher.familie.toStdString());
+        EXPECT_EQ(nachher.groesse, vorher.groesse);
+        EXPECT_EQ(nachher.zeilen, vorher.zeilen);
+        EXPECT_DOUBLE_EQ(nachher.spalte50, vorher.spalte50);
+        EXPECT_DOUBLE_EQ(nachher.spalte50Fett, vorher.spalte50Fett);
+        // The label names the family that prints.
+        EXPECT_EQ(f.lblFont.caption().toStdString(),
+                  (vorher.familie + u"  "_s + QString::number(std::lround(vorher.groesse))).toStdString());
+        sevDruEx_Click();
+    }
 }
 
 TEST_F(DruFenster, WithoutAPrinterTheActivationDisablesTheMenuItemAndKeepsTheFont)

@@ -1,6 +1,7 @@
 // Every topic printed in the printer's default font (Arial, printed at the
 // font dialog's 11 points): its page heading and column headings on the
-// printable area, each column at its place, read back from the PDF.
+// printable area, each column at its place, read back from the PDF; and so
+// after OK in the font dialog without a change.
 #include "reports_fixture.h"
 #include "pdf_lesen.h"
 
@@ -123,38 +124,72 @@ public:
     vb::ScopedManualClock uhr{QDateTime(QDate(2026, 3, 7), QTime(10, 0))};
 };
 
+// Every page heading of the printout (date, "Seite:" and the page number)
+// and the column headings below it lie on the printable area; the column
+// heading lines are given back, each page's heading line with the column
+// heading line below it.
+struct Koepfe {
+    std::vector<PdfWort> kopf, spalten;
+};
+
+void koepfeAufDemBlatt(const std::vector<PdfWort>& woerter, std::vector<Koepfe>& gefunden)
+{
+    const QRectF bereich = Drucker::druckBereich();
+    int koepfe = 0;
+    for (const PdfWort& seite : woerter) {
+        if (seite.text != u"Seite:"_s)
+            continue;
+        ++koepfe;
+        const std::vector<PdfWort> kopf = zeileVon(woerter, seite);
+        QStringList gelesen;
+        for (const PdfWort& w : kopf)
+            gelesen << QString::number(w.x) + u':' + w.text;
+        // (title,) date, "Seite:", number: a long title puts the date on a line of its own
+        ASSERT_GE(kopf.size(), 3u) << gelesen.join(u' ').toStdString();
+        const std::vector<PdfWort> spalten = naechsteZeile(woerter, seite);
+        ASSERT_FALSE(spalten.empty());
+        for (const auto* zeile : {&kopf, &spalten}) {
+            for (const PdfWort& w : *zeile) {
+                EXPECT_GE(w.x, bereich.left() - 0.5) << w.text.toStdString();
+                EXPECT_LE(w.xEnde, bereich.right() + 0.5)
+                    << w.text.toStdString() << " on page " << w.seite << " ends at " << w.xEnde;
+            }
+        }
+        EXPECT_EQ(kopf[kopf.size() - 3].text, u"07.03.2026"_s);
+        EXPECT_GT(kopf.back().text.toInt(), 0) << kopf.back().text.toStdString();
+        gefunden.push_back({kopf, spalten});
+    }
+    EXPECT_GE(koepfe, 1) << "no page heading with \"Seite:\" on the sheet";
+}
+
 TEST_F(DruckSpalten, EveryTopicKeepsItsPageHeadingAndColumnHeadingsOnThePrintableArea)
 {
     if (!popplerDa())
         GTEST_SKIP() << "poppler-utils not installed";
-    const QRectF bereich = Drucker::druckBereich();
     for (int thema = 0; thema < 12; ++thema) {
         SCOPED_TRACE(thema);
-        const std::vector<PdfWort> woerter = drucken(thema);
-        int koepfe = 0;
-        for (const PdfWort& seite : woerter) {
-            if (seite.text != u"Seite:"_s)
-                continue;
-            ++koepfe;
-            const std::vector<PdfWort> kopf = zeileVon(woerter, seite);
-            QStringList gelesen;
-            for (const PdfWort& w : kopf)
-                gelesen << QString::number(w.x) + u':' + w.text;
-            // (title,) date, "Seite:", number: a long title puts the date on a line of its own
-            ASSERT_GE(kopf.size(), 3u) << gelesen.join(u' ').toStdString();
-            const std::vector<PdfWort> spalten = naechsteZeile(woerter, seite);
-            ASSERT_FALSE(spalten.empty());
-            for (const auto* zeile : {&kopf, &spalten}) {
-                for (const PdfWort& w : *zeile) {
-                    EXPECT_GE(w.x, bereich.left() - 0.5) << w.text.toStdString();
-                    EXPECT_LE(w.xEnde, bereich.right() + 0.5)
-                        << w.text.toStdString() << " on page " << w.seite << " ends at " << w.xEnde;
-                }
-            }
-            EXPECT_EQ(kopf[kopf.size() - 3].text, u"07.03.2026"_s);
-        }
-        EXPECT_GE(koepfe, 1);
+        std::vector<Koepfe> koepfe;
+        koepfeAufDemBlatt(drucken(thema), koepfe);
     }
+}
+
+// OK in the font dialog without a change keeps the face: the marker topic,
+// whose headings reach furthest right, still has its date, page number and
+// last column heading on the sheet.
+TEST_F(DruckSpalten, OkInTheFontDialogWithoutAChangeKeepsTheMarkerHeadingsOnTheSheet)
+{
+    schriftOhneAenderungBestaetigen();
+    const std::vector<PdfWort> woerter = drucken(11);
+    if (!popplerDa())
+        GTEST_SKIP() << "poppler-utils not installed";
+    std::vector<Koepfe> koepfe;
+    koepfeAufDemBlatt(woerter, koepfe);
+    ASSERT_FALSE(koepfe.empty());
+    const auto& kopf = koepfe.front().kopf;
+    EXPECT_EQ((kopf[kopf.size() - 2].text + u' ' + kopf.back().text).toStdString(), "Seite: 1");
+    const auto& ende = koepfe.front().spalten;
+    ASSERT_GE(ende.size(), 2u);
+    EXPECT_EQ((ende[ende.size() - 2].text + u' ' + ende.back().text).toStdString(), "wird gelöscht");
 }
 
 TEST_F(DruckSpalten, ColumnNStartsNMinusOneAverageCharacterWidthsFromTheLeftEdge)

@@ -16,6 +16,11 @@
 #include "kvl2001/services/service_hooks.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/scripted_ui_port.h"
+#include "platform/ui/qt_ui_port.h"
+
+#include <QApplication>
+#include <QFontDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +147,28 @@ public:
         l.Fahrstufen = 14;
         g.LokV_Tab(0, 0, 3) = 1;
         g.LokV_Tab(0, 1, 3) = 2001;
+    }
+
+    // Presses the printout window's font button and OK in Qt's own font
+    // dialog without changing anything, as a user may.
+    static void schriftOhneAenderungBestaetigen()
+    {
+        vb::QtUiPort dialoge;
+        vb::ScopedUi mitDialogen{dialoge};
+        bool offen = false;
+        // Polls until the dialog is up, so a late dialog cannot hang the test.
+        QTimer warten;
+        warten.setInterval(0);
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+                warten.stop();
+                offen = true;
+                d->accept();
+            }
+        });
+        warten.start();
+        sevSchrift_Click();
+        EXPECT_TRUE(offen);
     }
 
     vb::ScriptedUiPort port;
