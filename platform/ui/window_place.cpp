@@ -109,13 +109,20 @@ protected:
             case QEvent::Resize:
                 keepUsersPlace();
                 check();
+                lateFrame();
+                break;
+            case QEvent::Paint:
+                lateFrame();
                 break;
             default:
                 break;
             }
         } else if (o == handle_ && e->type() == QEvent::Expose) {
             // The frame is known once the window is mapped.
-            QTimer::singleShot(0, this, [this] { check(); });
+            QTimer::singleShot(0, this, [this] {
+                check();
+                lateFrame();
+            });
         }
         return false;
     }
@@ -194,6 +201,19 @@ private:
         return frame;
     }
 
+    // A busy window manager may frame a window only after its placing has
+    // ended: the window still stands where it was put, but by a frame it did
+    // not have then, so its frame's corner is off its place. It is placed
+    // again with the frame it has now.
+    void lateFrame()
+    {
+        if (placing_ || moving_ || !free() || frameless(w_) || !w_->isVisible() || !handle_ || !handle_->isExposed())
+            return;
+        if (handle_->geometry().topLeft() != placedAt_ || handle_->frameMargins() == placedFrame_)
+            return;
+        place();
+    }
+
     // A maximised or minimised window is the window system's to place.
     bool free() const
     {
@@ -208,6 +228,8 @@ private:
         const QMargins m = windowFrame(w_);
         const QRect t = target(m);
         const QPoint client = t.topLeft() + QPoint(m.left(), m.top());
+        placedAt_ = client;
+        placedFrame_ = m;
         if (w_->isVisible() && handle_ && handle_->isExposed()) {
             if (handle_->geometry().topLeft() == client)
                 return;
@@ -248,6 +270,8 @@ private:
             return;
         const QRect t = target(m);
         const QPoint client = t.topLeft() + QPoint(m.left(), m.top());
+        placedAt_ = client;
+        placedFrame_ = m;
         if (handle_->geometry().topLeft() == client) {
             if (confirmed)
                 setPlacing(false);
@@ -275,6 +299,9 @@ private:
     bool placing_ = false;
     bool moving_ = false;
     QSize size_;
+    // Where the client area was put last, and by which frame.
+    QPoint placedAt_;
+    QMargins placedFrame_;
     int corrections_ = 0;
     QTimer giveUp_;
     QTimer confirm_;

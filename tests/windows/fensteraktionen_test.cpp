@@ -114,8 +114,12 @@ void bisPlatziert(QWidget* w)
 {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 5000)) << w->objectName().toStdString();
-    (void)QTest::qWaitFor([w] { return !vb::windowBeingPlaced(w); }, 10000);
-    (void)QTest::qWaitFor([w] { return frameOf(w) != w->geometry(); }, 5000);
+    // Framed by the window manager (a busy one frames late), placed, and the
+    // frame on the screen.
+    const QRect bildschirm(QPoint(0, 0), Bildschirm);
+    (void)QTest::qWaitFor([w] { return frameOf(w) != w->geometry(); }, 10000);
+    (void)QTest::qWaitFor([w, bildschirm] { return !vb::windowBeingPlaced(w) && bildschirm.contains(frameOf(w)); },
+                          10000);
     QTest::qWait(300);
 }
 
@@ -136,10 +140,23 @@ void zurueckNormal(const QWidget* w, const char* was)
     EXPECT_FALSE(w->windowState() & Qt::WindowMinimized) << was << " " << w->objectName().toStdString();
 }
 
+// Once the modal dialog the program opens next is up and placed, acts on it.
+void wennModal(bool& gesehen, std::function<void(QPointer<QWidget>)> tun)
+{
+    QTimer::singleShot(0, [&gesehen, tun] {
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        gesehen = true;
+        bisPlatziert(dialog);
+        tun(dialog);
+    });
+}
+
 class FensterAktionen : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        programmDialoge.reset();
         vb::ScriptedUiPort port;
         vb::ScopedUi use{port};
         if (beenden)
@@ -153,7 +170,20 @@ protected:
                 beenden = p.beenden;
             }
     }
+    // KVL2001 started, its boxes and dialogs Qt's own as the program shows
+    // them; its main window once it is placed.
+    QWidget* kvl2001MitSeinenDialogen()
+    {
+        starten(QStringLiteral("KVL2001"));
+        QWidget* haupt = gezeigt(QStringLiteral("frmKVL"));
+        bisPlatziert(haupt);
+        if (!haupt || !programmPort())
+            return nullptr;
+        programmDialoge = std::make_unique<vb::ScopedUi>(*programmPort());
+        return haupt;
+    }
     std::function<void()> beenden;
+    std::unique_ptr<vb::ScopedUi> programmDialoge;
 };
 
 // KVLEdit minimised from any of its windows (openbox iconifies the whole
@@ -204,11 +234,7 @@ TEST_F(FensterAktionen, KVLEditComesBackAfterAnyOfItsWindowsWasMinimised)
         };
         if (f.von == Von::Frage) {
             bool gesehen = false;
-            QTimer::singleShot(0, [&] {
-                QPointer<QWidget> frage = QApplication::activeModalWidget();
-                ASSERT_NE(frage, nullptr);
-                gesehen = true;
-                bisPlatziert(frage);
+            wennModal(gesehen, [&](QPointer<QWidget> frage) {
                 minimierenUndZurueck(frage, frage);
                 // The user stays: Cancel.
                 if (auto* box = qobject_cast<QMessageBox*>(frage.data()))
@@ -236,18 +262,11 @@ TEST_F(FensterAktionen, KVLEditComesBackAfterAnyOfItsWindowsWasMinimised)
 // a click on the main window it blocks brings it back, restored.
 TEST_F(FensterAktionen, AMinimisedModalDialogStaysOpenAndComesBackAtAClickOnTheMainWindow)
 {
-    starten(QStringLiteral("KVL2001"));
-    QWidget* haupt = gezeigt(QStringLiteral("frmKVL"));
-    bisPlatziert(haupt);
-    ASSERT_NE(programmPort(), nullptr);
-    vb::ScopedUi use{*programmPort()};
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
     G().Aufbau_Art = 6;
     bool gesehen = false;
-    QTimer::singleShot(0, [&] {
-        QPointer<QWidget> dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        gesehen = true;
-        bisPlatziert(dialog);
+    wennModal(gesehen, [&](QPointer<QWidget> dialog) {
         auto* bez = dialog->findChild<QLineEdit*>(QStringLiteral("txbMagBez"));
         ASSERT_NE(bez, nullptr);
         bez->setFocus();
@@ -274,11 +293,8 @@ TEST_F(FensterAktionen, AMinimisedModalDialogStaysOpenAndComesBackAtAClickOnTheM
 // once per command (also where returning to the window runs it).
 TEST_F(FensterAktionen, AWindowAskedForAgainComesToTheFrontActivatedOnce)
 {
-    starten(QStringLiteral("KVL2001"));
-    QWidget* haupt = gezeigt(QStringLiteral("frmKVL"));
-    bisPlatziert(haupt);
-    ASSERT_NE(programmPort(), nullptr);
-    vb::ScopedUi use{*programmPort()};
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
     struct Fall {
         const char* was;
         QString name;
@@ -319,8 +335,9 @@ TEST_F(FensterAktionen, AWindowAskedForAgainComesToTheFrontActivatedOnce)
             else
                 titelKlick(haupt);
             QTest::qWait(1000);
-            if (!minimiert)
+            if (!minimiert) {
                 EXPECT_LT(stapelPlatz(w), stapelPlatz(haupt)) << f.was << ": not covered by the main window";
+            }
             aktivierungen = 0;
             f.befehl();
             QTest::qWait(1500);
