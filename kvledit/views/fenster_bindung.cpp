@@ -24,6 +24,9 @@ std::set<FensterBindung*>& alle()
     return s;
 }
 
+// The states a window manager's maximise gives.
+constexpr Qt::WindowStates gross = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 int16_t vbTaste(const QKeyEvent* e)
 {
     const int k = e->key();
@@ -148,16 +151,15 @@ bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
 {
     // None of the editor's windows is maximised (they have no maximise
     // button; the main window keeps its design size): a window manager's
-    // maximise leaves the window at its size where it stood.
-    // The window manager answers a maximise in several steps (state, then
-    // size and place), so the window is given back once it has answered,
-    // and placed once it has restored it.
-    constexpr Qt::WindowStates gross = Qt::WindowMaximized | Qt::WindowFullScreen;
+    // maximise leaves the window at its size where it stood. The window
+    // manager answers a maximise in several steps (state, then size and
+    // place), so the window is given back once it has answered, and placed
+    // once it has restored it.
     if (watched == w_ && event->type() == QEvent::WindowStateChange) {
         const auto* e = static_cast<QWindowStateChangeEvent*>(event);
         QPointer<QWidget> w(w_);
         if (w_->windowState() & gross) {
-            QTimer::singleShot(0, this, [this, w, gross] {
+            QTimer::singleShot(0, this, [w] {
                 if (w && (w->windowState() & gross))
                     w->setWindowState(w->windowState() & ~gross);
             });
