@@ -121,16 +121,7 @@ public:
 
     void fahrplanLaden()
     {
-        const QString pfad = dir.filePath(u"ANLAGE.SFP"_s);
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const char* z : {"F, K, 1, B", "D, 1, 1", "G, ENDE", "!ENDE", "E"})
-            f.write(QByteArray(z) + "\r\n");
-        f.close();
-        D().LadeDatei = pfad;
-        int16_t antwort = 0;
-        int16_t slot = 1;
-        filesHooks().Fahrplan_Datei_Einlesen(slot, antwort);
+        ReportsTest::fahrplanLaden(dir.path());
     }
 
     QTemporaryDir dir;

@@ -8,17 +8,20 @@
 #include "kvl2001/core/environment.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/initialize.h"
+#include "kvl2001/files/files_hooks.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/reports/anz_fenster.h"
 #include "kvl2001/reports/dru_fenster.h"
 #include "kvl2001/reports/drucker.h"
+#include "kvl2001/services/service_data.h"
 #include "kvl2001/services/service_hooks.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/scripted_ui_port.h"
 #include "platform/ui/qt_ui_port.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDialog>
 #include <QTimer>
 
@@ -147,6 +150,23 @@ public:
         l.Fahrstufen = 14;
         g.LokV_Tab(0, 0, 3) = 1;
         g.LokV_Tab(0, 1, 3) = 2001;
+    }
+
+    // Writes a small schedule (one contact query, a marker, a jump, its
+    // target, the end) into the folder and loads it into slot 1 as the
+    // program loads a schedule file.
+    static void fahrplanLaden(const QString& ordner)
+    {
+        const QString pfad = ordner + QStringLiteral("/ANLAGE.SFP");
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const char* z : {"F, K, 1, B", "D, 1, 1", "G, ENDE", "!ENDE", "E"})
+            f.write(QByteArray(z) + "\r\n");
+        f.close();
+        D().LadeDatei = pfad;
+        int16_t antwort = 0;
+        int16_t slot = 1;
+        filesHooks().Fahrplan_Datei_Einlesen(slot, antwort);
     }
 
     // Presses the printout window's font button and OK in Qt's own font
