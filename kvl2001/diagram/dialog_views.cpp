@@ -39,9 +39,8 @@ FormDialogView::FormDialogView(FormState& form)
             platz();
         else if (p == vb::Prop::Visible && !form_.visible())
             hide();
-        else if (p == vb::Prop::Front)
-            vb::bringToFront(this);
     });
+    vb::followFront(form, this);
     platz();
     qApp->installEventFilter(this);
 }

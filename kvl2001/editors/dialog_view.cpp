@@ -45,9 +45,8 @@ DialogAnsicht::DialogAnsicht(FormState& form, QWidget* parent)
         }
         else if (p == vb::Prop::Visible)
             vb::setWindowVisible(this, form_.visible());
-        else if (p == vb::Prop::Front)
-            vb::bringToFront(this);
     });
+    vb::followFront(form, this);
     vb::routeInput(form, this, kTwips);
     placeWindow();
     vb::applyWindowFrame(form_, this);

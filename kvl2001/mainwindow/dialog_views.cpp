@@ -53,9 +53,9 @@ public:
                     close();
                 else
                     hide();
-            } else if (p == vb::Prop::Front)
-                vb::bringToFront(this);
+            }
         });
+        vb::followFront(form, this);
         placeAsState();
     }
     ~DialogView() override { form_.unlisten(listener_); }

@@ -53,11 +53,10 @@ FrmNotausView::FrmNotausView(FrmNotaus& form)
             platz();
         else if (p == vb::Prop::Visible && !form_.visible())
             hide();
-        else if (p == vb::Prop::Front)
-            vb::bringToFront(this);
         else if (p == vb::Prop::Extra && form_.extra(QStringLiteral("Flash")).toBool())
             QApplication::alert(this);
     });
+    vb::followFront(form, this);
 }
 
 FrmNotausView::~FrmNotausView() { form_.unlisten(listener_); }

@@ -55,8 +55,6 @@ AnzAnsicht::AnzAnsicht(FrmAnz& form, QWidget* parent)
             setWindowTitle(form_.caption());
         else if (p == vb::Prop::Extra)
             vb::keepOnTop(form_, this);
-        else if (p == vb::Prop::Front)
-            vb::bringToFront(this);
         else if (p == vb::Prop::Visible) {
             vb::setWindowVisible(this, form_.visible());
             // Showing raises the resize event, as the window system does:
@@ -65,6 +63,7 @@ AnzAnsicht::AnzAnsicht(FrmAnz& form, QWidget* parent)
                 form_.raiseResize();
         }
     });
+    vb::followFront(form, this);
     vb::routeInput(form, this, kTwips);
     groesseZeigen();
     vb::keepOnTop(form_, this);

@@ -139,8 +139,7 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
             w->setVisible(c.visible());
         break;
     case Prop::Front:
-        if (w->isWindow() && c.visible())
-            bringToFront(w);
+        frontWhenAsked(c, w);
         break;
     case Prop::Value:
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {

@@ -1,5 +1,7 @@
 #include "platform/ui/window_show.h"
 
+#include "platform/control_state.h"
+
 #include <QWidget>
 
 namespace vb {
@@ -41,6 +43,40 @@ void bringToFront(QWidget* window)
     window->setVisible(true);
     window->raise();
     window->activateWindow();
+}
+
+void frontWhenAsked(const Control& state, QWidget* window)
+{
+    if (window && window->isWindow() && state.visible())
+        bringToFront(window);
+}
+
+namespace {
+
+class FrontFollower : public QObject {
+public:
+    FrontFollower(Control& state, QWidget* window)
+        : QObject(window)
+        , state_(state)
+    {
+        id_ = state.listen([this, window](Control&, Prop p) {
+            if (p == Prop::Front)
+                frontWhenAsked(state_, window);
+        });
+    }
+    ~FrontFollower() override { state_.unlisten(id_); }
+
+private:
+    Control& state_;
+    int id_ = 0;
+};
+
+} // namespace
+
+void followFront(Control& state, QWidget* window)
+{
+    if (window)
+        new FrontFollower(state, window);
 }
 
 } // namespace vb

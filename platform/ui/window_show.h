@@ -10,6 +10,8 @@ class QWidget;
 
 namespace vb {
 
+class Control;
+
 // Shows the window as the program shows it: restored from a minimised state
 // the window manager left on it, without taking the focus.
 void showWindow(QWidget* window);
@@ -18,5 +20,12 @@ void setWindowVisible(QWidget* window, bool visible);
 // Brings the window to the front: shown, restored if minimised, raised and
 // activated.
 void bringToFront(QWidget* window);
+// The front rule: a window whose state asks for the front (the program
+// showed a window that is open already) comes to the front, as long as its
+// state shows it; a state that hides it brings nothing up.
+void frontWhenAsked(const Control& state, QWidget* window);
+// Follows the rule for the window as long as the window lives (the state
+// outlives its views).
+void followFront(Control& state, QWidget* window);
 
 } // namespace vb
