@@ -1,15 +1,20 @@
 #pragma once
-// A modal dialog the window manager minimised (openbox gives every dialog a
-// minimise button) still blocks the program's other windows. So that the
-// program is never blocked with nothing on the screen, the dialog comes back
-// to the front, restored, when the user clicks a window it blocks or
-// restores another of the program's windows.
+// A modal dialog blocks the program's other windows, so it must never stand
+// where the user cannot reach it:
+// - minimised by the window manager (openbox gives every dialog a minimise
+//   button), it comes back to the front, restored, when the user clicks a
+//   window it blocks or restores another of the program's windows;
+// - it stands above every window of the program, those kept on top of the
+//   others included, when it opens, when it comes back, and for as long as
+//   it is open: a window kept on top that appears meanwhile, or a blocked
+//   window the user clicks or the window manager raises, puts it on top
+//   again.
 
 namespace vb {
 
 // Starts watching; once is enough (later calls do nothing). Needs the
 // application object.
-void watchMinimisedModals();
+void watchModals();
 // Brings the open modal dialog back when it is minimised; true when it did.
 bool returnMinimisedModal();
 

@@ -49,8 +49,8 @@ QMessageBox::Icon iconOf(int style)
 
 QWidget* owner()
 {
-    // Every box and dialog blocks the program; a minimised one comes back.
-    watchMinimisedModals();
+    // Every box and dialog blocks the program: it stays reachable.
+    watchModals();
     return QApplication::activeWindow();
 }
 
@@ -281,7 +281,7 @@ void QtUiPort::showModal(const QString& formName)
         throw VbError(errIllegalCall, QStringLiteral("no view for window ") + formName);
     window->setAttribute(Qt::WA_DeleteOnClose, false); // we own it
     window->setWindowModality(Qt::ApplicationModal);
-    watchMinimisedModals();
+    watchModals();
     // A plain window has no exec(): wait in a local loop until it is hidden
     // (closed or hidden by its own code, as the original's Unload/Hide). The
     // window system's own hide (minimised, another desktop) ends nothing:

@@ -1,0 +1,111 @@
+// A modal dialog of the UI port stands above the program's windows that are
+// kept on top of the others: it is kept on top itself when it opens while
+// one is on the screen, and when one appears while it is open. Without such
+// a window it is an ordinary dialog. (The stacking a window manager gives
+// it is checked under openbox in tests/windows.)
+
+#include "platform/ui/qt_ui_port.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool keptOnTop(const QWidget* w)
+{
+    return (w->windowFlags() & Qt::WindowStaysOnTopHint)
+           || (w->windowHandle() && (w->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+}
+
+// Opens a modal window through the port; while it is open, acts on it, and
+// then hides it (the window's own Hide ends the wait). A wait that does not
+// end by then is ended by the deadline, as a failure.
+void modalOeffnen(vb::QtUiPort& port, std::function<void(QWidget*)> tun)
+{
+    QObject kontext;
+    bool gesehen = false;
+    QTimer::singleShot(0, &kontext, [&] {
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        ASSERT_FALSE(dialog.isNull()) << "no modal window open";
+        gesehen = true;
+        tun(dialog);
+        if (dialog)
+            dialog->hide();
+    });
+    QTimer notfall;
+    notfall.setSingleShot(true);
+    QObject::connect(&notfall, &QTimer::timeout, &kontext, [] {
+        ADD_FAILURE() << "the modal window did not end";
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->hide();
+    });
+    notfall.start(20000);
+    port.showModal(QStringLiteral("frmModal"));
+    EXPECT_TRUE(gesehen);
+}
+
+TEST(ModalAbove, AModalStandsAboveTheProgramsWindowsKeptOnTop)
+{
+    vb::QtUiPort port;
+    port.registerModal(QStringLiteral("frmModal"), [] {
+        auto w = std::make_unique<QWidget>();
+        w->resize(200, 100);
+        return w;
+    });
+    QWidget haupt;
+    haupt.resize(400, 300);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+
+    // Nothing kept on top: an ordinary dialog.
+    modalOeffnen(port, [](QWidget* dialog) { EXPECT_FALSE(keptOnTop(dialog)); });
+
+    // Opened while a window kept on top is on the screen.
+    {
+        QWidget oben(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        oben.resize(300, 200);
+        oben.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&oben));
+        modalOeffnen(port, [](QWidget* dialog) { EXPECT_TRUE(keptOnTop(dialog)); });
+        // A hidden one keeps nothing on top.
+        oben.hide();
+        modalOeffnen(port, [](QWidget* dialog) { EXPECT_FALSE(keptOnTop(dialog)); });
+    }
+
+    // A window kept on top that appears while the dialog is open.
+    modalOeffnen(port, [](QWidget* dialog) {
+        EXPECT_FALSE(keptOnTop(dialog));
+        QWidget oben(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        oben.resize(300, 200);
+        oben.show();
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return keptOnTop(dialog); }, 5000));
+        EXPECT_TRUE(dialog->isVisible());
+    });
+
+    // A message box of the port likewise.
+    QWidget oben(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    oben.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&oben));
+    QObject kontext;
+    bool gesehen = false;
+    QTimer::singleShot(0, &kontext, [&gesehen] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        gesehen = true;
+        EXPECT_TRUE(keptOnTop(box));
+        box->close();
+    });
+    port.msgBox(QStringLiteral("Text"), 0, QStringLiteral("Titel"));
+    EXPECT_TRUE(gesehen);
+}
+
+} // namespace
