@@ -8,10 +8,10 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
-#include <QWindowStateChangeEvent>
 
 #include <set>
 
@@ -27,6 +27,10 @@ std::set<FensterBindung*>& alle()
 // The states a window manager's maximise gives.
 constexpr Qt::WindowStates gross = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// Maximises given back in a row before the window manager is left to keep
+// its own; a window that stayed normal a moment has them all again.
+constexpr int RueckgabenGrenze = 3;
+
 int16_t vbTaste(const QKeyEvent* e)
 {
     const int k = e->key();
@@ -37,9 +41,21 @@ int16_t vbTaste(const QKeyEvent* e)
 } // namespace
 
 FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
-    : QObject(fensterWidget), fenster_(fenster), w_(fensterWidget)
+    : QObject(fensterWidget), fenster_(fenster), w_(fensterWidget), rueckgaben_(RueckgabenGrenze)
 {
     w_->setObjectName(fenster.name());
+    // The window manager answers a give-back in several steps (state, then
+    // size and place): the window is placed once its answer has settled.
+    beruhigt_.setSingleShot(true);
+    beruhigt_.setInterval(150);
+    connect(&beruhigt_, &QTimer::timeout, this, [this] { zurueckgegeben(); });
+    // A window manager that insists maximises again as it answers; the
+    // user's next click comes later than that.
+    ruhe_.setSingleShot(true);
+    ruhe_.setInterval(200);
+    connect(&ruhe_, &QTimer::timeout, this, [this] { rueckgaben_ = RueckgabenGrenze; });
+    rueckhalt_.setSingleShot(true);
+    rueckhalt_.setInterval(100);
     vb::applyWindowFrame(fenster, w_);
     w_->installEventFilter(this);
     listener_ = fenster.listen([this](vb::Control&, vb::Prop p) {
@@ -47,8 +63,6 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
             w_->setWindowTitle(fenster_.caption());
         else if (p == vb::Prop::Geometry || p == vb::Prop::Visible)
             zeigen();
-        else if (p == vb::Prop::Front && fenster_.visible())
-            vb::bringToFront(w_);
         else if (p == vb::Prop::Extra) {
             if (fenster_.extra(QStringLiteral("MousePointer")).toInt() == 11)
                 w_->setCursor(Qt::WaitCursor);
@@ -56,6 +70,7 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
                 w_->unsetCursor();
         }
     });
+    vb::followFront(fenster, w_);
     alle().insert(this);
 }
 
@@ -100,8 +115,14 @@ void FensterBindung::platzieren()
         const QSize innen(fenster_.width() / Twips, fenster_.height() / Twips);
         // The main window's layout keeps its client at least this size, so
         // the menu bar never takes room from the designed area.
-        if (auto* haupt = qobject_cast<QMainWindow*>(w_); haupt && haupt->centralWidget())
+        if (auto* haupt = qobject_cast<QMainWindow*>(w_); haupt && haupt->centralWidget()) {
             haupt->centralWidget()->setMinimumSize(innen);
+            // The window's own minimum follows at once, not at the layout's
+            // next pass: a smaller size asked for now must not be held up by
+            // a larger one of before.
+            if (haupt->layout())
+                haupt->layout()->activate();
+        }
         w_->resize(innen.width(), innen.height() + menueHoehe());
         vb::placeWindow(w_, QPoint(fenster_.left() / Twips, fenster_.top() / Twips));
     }
@@ -109,6 +130,10 @@ void FensterBindung::platzieren()
 
 void FensterBindung::rahmenMelden()
 {
+    // A maximised or minimised window's frame is not the one the window
+    // stands in normally (a maximised one has no side borders).
+    if (gibtZurueck_ || (w_->windowState() & (Qt::WindowMinimized | gross)))
+        return;
     // The frame as the window system drew it, or as it draws windows of
     // this kind, while the window is not shown.
     const QMargins m = vb::windowFrame(w_);
@@ -116,6 +141,7 @@ void FensterBindung::rahmenMelden()
     const int hoehe = (m.top() + m.bottom() + menueHoehe()) * Twips;
     if (breite == fenster_.Rahmen_Breite && hoehe == fenster_.Rahmen_Hoehe)
         return;
+    merken();
     fenster_.Rahmen_Breite = breite;
     fenster_.Rahmen_Hoehe = hoehe;
     Rahmen_Gemeldet(fenster_);
@@ -130,47 +156,118 @@ int FensterBindung::menueHoehe() const
 void FensterBindung::zurueck()
 {
     // Only the user moves or sizes a shown window; the events of a window
-    // being built or shown carry no place of the user's.
-    if (syncing_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
+    // being built, shown or given back from a maximise carry no place of
+    // the user's.
+    if (syncing_ || gibtZurueck_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
         return;
     // A maximised or minimised window's geometry is the window system's,
     // not a place of the user's.
-    if (w_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (w_->windowState() & (Qt::WindowMinimized | gross))
         return;
+    merken();
     syncing_ = true;
-    // The frame's corner, by the frame the window system reported.
+    // The frame's corner, by the frame the window system reported. Whether
+    // the user moved it is the placement's verdict, in pixels: twips that
+    // no pixel matches are no move.
     const QMargins m = vb::windowFrame(w_);
     const QPoint p = w_->geometry().topLeft() - QPoint(m.left(), m.top());
-    if (p.x() * Twips != fenster_.left() || p.y() * Twips != fenster_.top())
+    if (vb::windowMovedByUser(w_))
         fenster_.Vom_Benutzer_Bewegt = true;
     fenster_.move(p.x() * Twips, p.y() * Twips, w_->width() * Twips, (w_->height() - menueHoehe()) * Twips);
     syncing_ = false;
+}
+
+void FensterBindung::zustandGeaendert()
+{
+    if (w_->windowState() & gross) {
+        ruhe_.stop();
+        beruhigt_.stop();
+        zuruecknehmen();
+        // The window system repeats a state the program set: one give-back
+        // waits for its answer.
+        if (rueckgabeAngefordert_)
+            return;
+        if (rueckgaben_ <= 0) {
+            // The window manager insists: it keeps the window as it wants.
+            gibtZurueck_ = false;
+            return;
+        }
+        --rueckgaben_;
+        gibtZurueck_ = true;
+        rueckgabeAngefordert_ = true;
+        QPointer<QWidget> w(w_);
+        QTimer::singleShot(0, this, [this, w] {
+            if (!w)
+                return;
+            rueckgabeAngefordert_ = false;
+            if (w->windowState() & gross)
+                w->setWindowState(w->windowState() & ~gross);
+        });
+    } else if (!(w_->windowState() & Qt::WindowMinimized)) {
+        if (gibtZurueck_)
+            beruhigt_.start();
+        ruhe_.start();
+    }
+}
+
+void FensterBindung::merken()
+{
+    if (!rueckhalt_.isActive())
+        vorher_ = {fenster_.left(),   fenster_.top(),           fenster_.width(),        fenster_.height(),
+                   fenster_.Vom_Benutzer_Bewegt, fenster_.Rahmen_Breite, fenster_.Rahmen_Hoehe};
+    rueckhalt_.start();
+}
+
+void FensterBindung::zuruecknehmen()
+{
+    if (!rueckhalt_.isActive())
+        return;
+    rueckhalt_.stop();
+    // The window itself is given back (or left to the window manager);
+    // only the states go back, and the windows placed by its frame.
+    syncing_ = true;
+    fenster_.move(vorher_.left, vorher_.top, vorher_.width, vorher_.height);
+    fenster_.Vom_Benutzer_Bewegt = vorher_.bewegt;
+    const bool rahmen = fenster_.Rahmen_Breite != vorher_.rahmenBreite || fenster_.Rahmen_Hoehe != vorher_.rahmenHoehe;
+    fenster_.Rahmen_Breite = vorher_.rahmenBreite;
+    fenster_.Rahmen_Hoehe = vorher_.rahmenHoehe;
+    if (rahmen)
+        Rahmen_Gemeldet(fenster_);
+    // Laid out for the size it gets back, at the place it had.
+    if (reaktion_) {
+        reaktion_();
+        fenster_.move(vorher_.left, vorher_.top, vorher_.width, vorher_.height);
+    }
+    syncing_ = false;
+}
+
+void FensterBindung::groesseGeaendert()
+{
+    if (!gibtZurueck_ && reaktion_)
+        reaktion_();
+}
+
+void FensterBindung::zurueckgegeben()
+{
+    // At the size and place the window had before the maximise: its
+    // state's, which only the user's moves change.
+    syncing_ = true;
+    platzieren();
+    syncing_ = false;
+    gibtZurueck_ = false;
 }
 
 bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
 {
     // None of the editor's windows is maximised (they have no maximise
     // button; the main window keeps its design size): a window manager's
-    // maximise leaves the window at its size where it stood. The window
-    // manager answers a maximise in several steps (state, then size and
-    // place), so the window is given back once it has answered, and placed
-    // once it has restored it.
-    if (watched == w_ && event->type() == QEvent::WindowStateChange) {
-        const auto* e = static_cast<QWindowStateChangeEvent*>(event);
-        QPointer<QWidget> w(w_);
-        if (w_->windowState() & gross) {
-            QTimer::singleShot(0, this, [w] {
-                if (w && (w->windowState() & gross))
-                    w->setWindowState(w->windowState() & ~gross);
-            });
-        } else if (e->oldState() & gross) {
-            QTimer::singleShot(0, this, [this] {
-                syncing_ = true;
-                platzieren();
-                syncing_ = false;
-            });
-        }
-    }
+    // maximise is given back, and the window stands at its size and place
+    // again once the window manager has answered.
+    if (watched == w_ && event->type() == QEvent::WindowStateChange)
+        zustandGeaendert();
+    if (watched == w_ && gibtZurueck_ && beruhigt_.isActive()
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        beruhigt_.start();
     // The menu bar has its height once it is shown with its captions. A
     // window the window manager maps again (restored) stays where it is.
     if (watched == w_ && event->type() == QEvent::Show && !event->spontaneous() && !syncing_) {

@@ -7,8 +7,10 @@
 #include "kvledit/logic/forms.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 namespace kvledit {
@@ -27,6 +29,12 @@ public:
     void zeigen();
     // The window's geometry into the state (after the user moved it).
     void zurueck();
+    // The window's reaction to a change of its size (its Resize event):
+    // run by groesseGeaendert, except while a maximise is given back (the
+    // window gets its size back), and after a size the window manager gave
+    // just before a maximise was taken back (the window keeps its place).
+    void groesseFolgen(std::function<void()> reaktion) { reaktion_ = std::move(reaktion); }
+    void groesseGeaendert();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,12 +43,38 @@ private:
     void platzieren();
     void rahmenMelden();
     int menueHoehe() const;
+    void zustandGeaendert();
+    void zurueckgegeben();
+    void merken();
+    void zuruecknehmen();
 
     Fenster& fenster_;
     QWidget* w_;
     std::map<QObject*, vb::Control*> controls_;
     int listener_ = 0;
     bool syncing_ = false;
+    // A window manager's maximise is given back: from the maximise until the
+    // window stands normal at its place again, its geometry is the window
+    // system's, neither a place of the user's nor a frame to report.
+    bool gibtZurueck_ = false;
+    bool rueckgabeAngefordert_ = false;
+    // Give-backs left before the window is left as a window manager that
+    // insists on maximising keeps it; full again once the window has stayed
+    // normal a moment.
+    int rueckgaben_;
+    QTimer beruhigt_;
+    QTimer ruhe_;
+    // A window manager sizes, moves and unframes a window it maximises
+    // before it reports the state: what the window took over in the moment
+    // before a maximise is taken back.
+    struct Stand {
+        int left, top, width, height;
+        bool bewegt;
+        int rahmenBreite, rahmenHoehe;
+    };
+    Stand vorher_{};
+    QTimer rueckhalt_;
+    std::function<void()> reaktion_;
 };
 
 // Finds the view's widget of a control among all bindings (focus requests).

@@ -46,6 +46,7 @@ KVLEditView::KVLEditView(Fenster_Satz& w)
 {
     auto& f = w.KVLEdit;
     bindung_ = new FensterBindung(f, this);
+    bindung_->groesseFolgen([] { Form_Resize(); });
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("KVLEdit_Client"));
     setCentralWidget(client);
@@ -154,7 +155,7 @@ void KVLEditView::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
     bindung_->zurueck();
-    Form_Resize();
+    bindung_->groesseGeaendert();
 }
 
 void KVLEditView::moveEvent(QMoveEvent* e)
@@ -169,6 +170,7 @@ KVLEditFPLView::KVLEditFPLView(Fenster_Satz& w, QWidget* owner)
 {
     auto& fpl = w.KVLEdit_FPL;
     bindung_ = new FensterBindung(fpl, this);
+    bindung_->groesseFolgen([] { KVLEdit_FPL_Resize(); });
     liste_ = new QListWidget(this);
     fpl.lstBefehle.setBackColor(0x800000);
     fpl.lstBefehle.setForeColor(0xFFFFFF);
@@ -201,7 +203,7 @@ void KVLEditFPLView::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     bindung_->zurueck();
-    KVLEdit_FPL_Resize();
+    bindung_->groesseGeaendert();
 }
 
 void KVLEditFPLView::moveEvent(QMoveEvent* e)

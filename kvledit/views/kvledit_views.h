@@ -80,6 +80,7 @@ public:
     KVLEditView& haupt() { return *haupt_; }
     KVLEditFPLView& liste() { return *liste_; }
     KVLEditSuchView& suche() { return *such_; }
+    KVLEditSuchView& ersetzen() { return *ers_; }
 
 private:
     std::unique_ptr<KVLEditView> haupt_;

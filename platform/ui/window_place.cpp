@@ -35,14 +35,35 @@ QMargins reportedFrame(const QWidget* w)
     return h->frameMargins();
 }
 
-// Moves the window so that its client area's corner stands at client,
-// whatever frame Qt believes the window has (it may not know it yet): the
-// geometry of a window is that of its client area.
-void moveClientTo(QWidget* w, QPoint client)
+// Puts the window's outer frame corner at frame. The window system is asked
+// for the frame's corner, not the client's: the window manager then puts
+// its frame there itself, whatever frame it draws and however late it
+// draws it (without a window manager the client lands on the point, as
+// there is no frame). Qt sends the frame's corner only as long as nothing
+// moves or sizes the window after it, so a window not yet on the screen
+// gets its own geometry and size first: showing it then sends nothing else.
+void moveFrameTo(QWidget* w, QPoint frame)
 {
-    // The whole geometry: a window being shown has its final size, and a
-    // move alone may hand the window system a size of before.
-    w->setGeometry(QRect(client, w->size()));
+    if (!w->testAttribute(Qt::WA_WState_Created)) {
+        // Before the window exists a move is taken as the frame's corner.
+        w->move(frame);
+        return;
+    }
+    QWindow* h = w->windowHandle();
+    if (!h->isExposed()) {
+        w->setGeometry(QRect(frame, w->size()));
+        if (h->size() != w->size())
+            h->resize(w->size());
+    }
+    h->setFramePosition(frame);
+}
+
+// Where the window's frame corner stands by the window system's last
+// answer and the frame it reports now.
+QPoint framePlace(const QWindow* h)
+{
+    const QMargins m = h->frameMargins();
+    return h->geometry().topLeft() - QPoint(m.left(), m.top());
 }
 
 class Placer : public QObject {
@@ -71,6 +92,7 @@ public:
         art_ = art;
         at_ = at;
         owner_ = owner;
+        movedByUser_ = false;
         if (w_->isVisible())
             place();
     }
@@ -79,13 +101,21 @@ public:
 
     // A window shown again stands where it was last, also after the user
     // moved it: a move made while the window is on the screen, neither
-    // being placed nor maximised or minimised, is the user's.
+    // being placed nor maximised or minimised, that takes its frame off the
+    // place the program gave it, is the user's.
     void keepUsersPlace()
     {
-        if (art_ == Art::Punkt && !placing_ && !moving_ && free() && w_->isVisible() && handle_
-            && handle_->isExposed())
-            at_ = handle_->frameGeometry().topLeft();
+        if (art_ != Art::Punkt || placing_ || moving_ || !free() || !w_->isVisible() || !handle_
+            || !handle_->isExposed())
+            return;
+        const QPoint now = framePlace(handle_);
+        if (now == target(handle_->frameMargins()).topLeft())
+            return;
+        at_ = now;
+        movedByUser_ = true;
     }
+
+    bool movedByUser() const { return movedByUser_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -105,24 +135,25 @@ protected:
                 if (!e->spontaneous())
                     setPlacing(false);
                 break;
-            case QEvent::Move:
             case QEvent::Resize:
+                // The program sized a window it is placing (a box fits
+                // itself to its text as it is shown): placed anew with its
+                // size, and asked for its frame's corner again.
+                if (!e->spontaneous() && placing_ && !moving_) {
+                    place();
+                    break;
+                }
+                [[fallthrough]];
+            case QEvent::Move:
                 keepUsersPlace();
                 check();
-                lateFrame();
-                break;
-            case QEvent::Paint:
-                lateFrame();
                 break;
             default:
                 break;
             }
         } else if (o == handle_ && e->type() == QEvent::Expose) {
             // The frame is known once the window is mapped.
-            QTimer::singleShot(0, this, [this] {
-                check();
-                lateFrame();
-            });
+            QTimer::singleShot(0, this, [this] { check(); });
         }
         return false;
     }
@@ -201,19 +232,6 @@ private:
         return frame;
     }
 
-    // A busy window manager may frame a window only after its placing has
-    // ended: the window still stands where it was put, but by a frame it did
-    // not have then, so its frame's corner is off its place. It is placed
-    // again with the frame it has now.
-    void lateFrame()
-    {
-        if (placing_ || moving_ || !free() || frameless(w_) || !w_->isVisible() || !handle_ || !handle_->isExposed())
-            return;
-        if (handle_->geometry().topLeft() != placedAt_ || handle_->frameMargins() == placedFrame_)
-            return;
-        place();
-    }
-
     // A maximised or minimised window is the window system's to place.
     bool free() const
     {
@@ -225,24 +243,14 @@ private:
     {
         if (!free())
             return;
-        const QMargins m = windowFrame(w_);
-        const QRect t = target(m);
-        const QPoint client = t.topLeft() + QPoint(m.left(), m.top());
-        placedAt_ = client;
-        placedFrame_ = m;
-        if (w_->isVisible() && handle_ && handle_->isExposed()) {
-            if (handle_->geometry().topLeft() == client)
-                return;
-        }
-        setPlacing(w_->isVisible());
         size_ = w_->size();
-        // A window being mapped keeps a place it has already: asked again
-        // before it is mapped, the window system may take a size of before.
-        if (w_->geometry().topLeft() != client) {
-            moving_ = true;
-            moveClientTo(w_, client);
-            moving_ = false;
-        }
+        const QRect t = target(windowFrame(w_));
+        if (w_->isVisible() && handle_ && handle_->isExposed() && framePlace(handle_) == t.topLeft())
+            return;
+        setPlacing(w_->isVisible());
+        moving_ = true;
+        moveFrameTo(w_, t.topLeft());
+        moving_ = false;
         if (w_->isVisible() && !handle_)
             watchHandle();
         // A window on the screen already is checked once the window system
@@ -252,7 +260,9 @@ private:
     }
 
     // After the window system moved, mapped or framed the window: put the
-    // frame where it belongs if it is not there.
+    // frame where it belongs if it is not there. Until the window system
+    // has answered a request, Qt reports the requested frame corner as the
+    // client's; asking for the same corner again then changes nothing.
     void check(bool confirmed = false)
     {
         if (!placing_ || moving_ || !handle_ || !handle_->isExposed())
@@ -260,6 +270,16 @@ private:
         if (!free()) {
             setPlacing(false);
             return;
+        }
+        // The widget's own copy of its geometry was given the frame's
+        // corner while the window was not on the screen; the window system
+        // reports the client's place only when it differs from its last
+        // report, so the copy is brought in line here. Asking the window
+        // for the geometry it has sends nothing.
+        if (w_->geometry() != handle_->geometry()) {
+            moving_ = true;
+            w_->setGeometry(handle_->geometry());
+            moving_ = false;
         }
         const QMargins m = handle_->frameMargins();
         if (!frameless(w_))
@@ -269,10 +289,7 @@ private:
         if (handle_->geometry().size() != size_)
             return;
         const QRect t = target(m);
-        const QPoint client = t.topLeft() + QPoint(m.left(), m.top());
-        placedAt_ = client;
-        placedFrame_ = m;
-        if (handle_->geometry().topLeft() == client) {
+        if (framePlace(handle_) == t.topLeft()) {
             if (confirmed)
                 setPlacing(false);
             else
@@ -283,10 +300,8 @@ private:
             setPlacing(false);
             return;
         }
-        // The move's own events carry the place asked for, not yet the one
-        // the window system gave: look again once it has answered.
         moving_ = true;
-        moveClientTo(w_, client);
+        moveFrameTo(w_, t.topLeft());
         moving_ = false;
         confirm_.start();
     }
@@ -298,10 +313,8 @@ private:
     QPoint at_;
     bool placing_ = false;
     bool moving_ = false;
+    bool movedByUser_ = false;
     QSize size_;
-    // Where the client area was put last, and by which frame.
-    QPoint placedAt_;
-    QMargins placedFrame_;
     int corrections_ = 0;
     QTimer giveUp_;
     QTimer confirm_;
@@ -317,6 +330,12 @@ void placeWindow(QWidget* window, QPoint frameTopLeft)
 void centreWindow(QWidget* window, const QWidget* owner)
 {
     Placer::forWindow(window)->request(Placer::Art::Mitte, {}, owner);
+}
+
+bool windowMovedByUser(const QWidget* window)
+{
+    const Placer* p = Placer::of(window);
+    return p && p->movedByUser();
 }
 
 bool windowBeingPlaced(const QWidget* window)

@@ -4,11 +4,13 @@
 // window manager: a place is the outer frame's top left corner (title bar
 // and borders included), and the whole frame is kept on the screen.
 //
-// A window manager reports a window's frame only once the window is mapped.
-// Until then the frame of an earlier window of the same kind stands in for
-// it (none without a window manager); once the window is shown and its frame
-// is known, the place is checked and corrected. Moves made while a window is
-// being placed are the window system's, not the user's.
+// The window system is asked for the frame's corner, so the window manager
+// puts the frame there however late it frames the window. It reports a
+// window's frame only once the window is mapped; until then the frame of an
+// earlier window of the same kind stands in for it when the frame is kept on
+// the screen (none without a window manager). Once the window is shown and
+// its frame is known, the place is checked and corrected. Moves made while a
+// window is being placed are the window system's, not the user's.
 
 #include <QMargins>
 #include <QPoint>
@@ -28,6 +30,9 @@ void centreWindow(QWidget* window, const QWidget* owner = nullptr);
 // True while a placed window waits for its frame to be reported or for a
 // correction to arrive; its moves are not the user's then.
 bool windowBeingPlaced(const QWidget* window);
+// True once the user moved the window off the place the program last asked
+// for (a place the program asked for, kept on the screen, is no move).
+bool windowMovedByUser(const QWidget* window);
 // The frame around the window's client area: the one reported for it, or,
 // before it is shown, the last one reported for a window of its kind.
 QMargins windowFrame(const QWidget* window);

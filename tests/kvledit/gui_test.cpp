@@ -14,7 +14,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include <functional>
 
 using namespace kvledit;
 
@@ -192,6 +198,10 @@ TEST_F(KvlEditGui, TheListComesBackNormalWhenTheEditorIsRestored)
     auto& haupt = views->haupt();
     auto& liste = views->liste();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    // Its place once the window system has answered.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&liste] { return !vb::windowBeingPlaced(&liste) && liste.geometry() == liste.windowHandle()->geometry(); },
+        5000));
     const QRect platz = liste.geometry();
     liste.setWindowState(Qt::WindowMinimized);
     haupt.showMinimized();
@@ -266,6 +276,158 @@ TEST_F(KvlEditGui, WindowsStayWhereTheUserPutThemThroughMinimiseRestoreAndMaximi
         QTest::qWait(200);
         EXPECT_FALSE(fenster.windowState() & Qt::WindowMaximized) << f.was;
         EXPECT_EQ(fenster.geometry(), platz) << f.was;
+    }
+}
+
+// A window manager as the tests need one, answering as openbox does: its
+// maximise sizes the window first and reports the state after; it answers
+// the program's give-back by restoring the size and place of before.
+class FensterManager : public QObject {
+public:
+    enum class Art {
+        // Restores what the window had before, a moment after the program
+        // asked.
+        Spaet,
+        // Maximises again at once, whatever the program asks (a tiling one).
+        Beharrlich,
+    };
+    FensterManager(QWidget& w, Art art)
+        : w_(w)
+        , art_(art)
+    {
+        w.installEventFilter(this);
+    }
+    ~FensterManager() override { w_.removeEventFilter(this); }
+    void maximieren()
+    {
+        vorher_ = w_.geometry();
+        w_.windowHandle()->setGeometry(w_.screen()->availableGeometry());
+        w_.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    }
+    int zustaende = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::WindowStateChange)
+            return false;
+        ++zustaende;
+        const auto alt = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        // The program asks for its window back.
+        if (e->spontaneous() || !(alt & Qt::WindowMaximized) || (w_.windowState() & Qt::WindowMaximized))
+            return false;
+        QPointer<QWidget> w(&w_);
+        if (art_ == Art::Beharrlich) {
+            QTimer::singleShot(0, this, [w] {
+                if (w)
+                    w->windowHandle()->setWindowStates(Qt::WindowMaximized);
+            });
+        } else {
+            QTimer::singleShot(20, this, [w, vorher = vorher_] {
+                if (w)
+                    w->windowHandle()->setGeometry(vorher);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& w_;
+    Art art_;
+    QRect vorher_;
+};
+
+// Any number of maximises, answered late by the window manager, leave each
+// window at the size and place it had: the main window at its design size,
+// a window the user moved where the user put it, and a window the program
+// placed is not taken as moved by the user (its place in twips need not be
+// a whole number of pixels).
+TEST_F(KvlEditGui, EveryMaximiseAnsweredLateGivesTheWindowBackAtItsSizeAndPlace)
+{
+    menSu_Ers_Click(1);
+    auto& w = W();
+    struct Fall {
+        const char* was;
+        QWidget* fenster;
+        Fenster* zustand;
+        bool ziehen;
+    };
+    for (const Fall& f : {Fall{"main window", &views->haupt(), &w.KVLEdit, false},
+                          Fall{"command list", &views->liste(), &w.KVLEdit_FPL, true},
+                          Fall{"search window", &views->suche(), &w.KVLEdit_Such, false}}) {
+        QWidget& fenster = *f.fenster;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster)) << f.was;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&fenster); }, 5000)) << f.was;
+        if (f.ziehen) {
+            ziehen(fenster, {30, 260});
+            // The user lets go of it before reaching for the maximise.
+            QTest::qWait(300);
+        }
+        const bool bewegt = f.zustand->Vom_Benutzer_Bewegt;
+        const QRect platz = fenster.geometry();
+        const QRect zustand(f.zustand->left(), f.zustand->top(), f.zustand->width(), f.zustand->height());
+        FensterManager wm(fenster, FensterManager::Art::Spaet);
+        for (int i = 1; i <= 6; ++i) {
+            wm.maximieren();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; }, 5000))
+                << f.was << " maximise " << i;
+            // The user's next click comes once the window has stood a moment.
+            QTest::qWait(400);
+            EXPECT_EQ(fenster.geometry(), platz) << f.was << " maximise " << i;
+        }
+        EXPECT_EQ(f.zustand->Vom_Benutzer_Bewegt, bewegt) << f.was;
+        EXPECT_EQ(QRect(f.zustand->left(), f.zustand->top(), f.zustand->width(), f.zustand->height()), zustand)
+            << f.was;
+    }
+    EXPECT_EQ(w.KVLEdit.height(), Glob().Fenster_Hoehe);
+    EXPECT_EQ(w.KVLEdit.width(), Glob().Fenster_Breite);
+}
+
+// A window manager that maximises again whatever the program asks gets a
+// bounded number of give-backs; then the program leaves the window as the
+// window manager keeps it, and no more state changes follow.
+TEST_F(KvlEditGui, AWindowManagerThatInsistsOnMaximisingIsLeftToKeepIt)
+{
+    QWidget& fenster = views->haupt();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    FensterManager wm(fenster, FensterManager::Art::Beharrlich);
+    wm.maximieren();
+    QTest::qWait(500);
+    const int zustaende = wm.zustaende;
+    EXPECT_GT(zustaende, 2);
+    EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized);
+    QTest::qWait(500);
+    EXPECT_EQ(wm.zustaende, zustaende);
+    EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized);
+}
+
+// The search and replace windows, asked for again while open, come to the
+// front, restored and active, also from minimised.
+TEST_F(KvlEditGui, SearchAndReplaceAskedForAgainComeToTheFront)
+{
+    struct Fall {
+        const char* was;
+        int16_t befehl;
+        std::function<QWidget&()> fenster;
+    };
+    const Fall faelle[] = {{"search window", 1, [this]() -> QWidget& { return views->suche(); }},
+                           {"replace window", 2, [this]() -> QWidget& { return views->ersetzen(); }}};
+    for (const Fall& f : faelle) {
+        int16_t befehl = f.befehl;
+        menSu_Ers_Click(befehl);
+        QWidget& w = f.fenster();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << f.was;
+        for (bool minimiert : {false, true}) {
+            if (minimiert)
+                w.showMinimized();
+            views->haupt().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&views->haupt())) << f.was;
+            befehl = f.befehl;
+            menSu_Ers_Click(befehl);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << f.was << (minimiert ? " minimised" : " covered");
+            EXPECT_FALSE(w.windowState() & Qt::WindowMinimized) << f.was;
+        }
     }
 }
 
