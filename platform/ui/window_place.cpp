@@ -42,20 +42,24 @@ QMargins reportedFrame(const QWidget* w)
 // there is no frame). Qt sends the frame's corner only as long as nothing
 // moves or sizes the window after it, so a window not yet on the screen
 // gets its own geometry and size first: showing it then sends nothing else.
-void moveFrameTo(QWidget* w, QPoint frame)
+// True when the widget's own copy of its geometry was given the frame's
+// corner (the window is not on the screen yet).
+bool moveFrameTo(QWidget* w, QPoint frame)
 {
     if (!w->testAttribute(Qt::WA_WState_Created)) {
         // Before the window exists a move is taken as the frame's corner.
         w->move(frame);
-        return;
+        return false;
     }
     QWindow* h = w->windowHandle();
-    if (!h->isExposed()) {
+    const bool copy = !h->isExposed();
+    if (copy) {
         w->setGeometry(QRect(frame, w->size()));
         if (h->size() != w->size())
             h->resize(w->size());
     }
     h->setFramePosition(frame);
+    return copy;
 }
 
 // Where the window's frame corner stands by the window system's last
@@ -249,7 +253,7 @@ private:
             return;
         setPlacing(w_->isVisible());
         moving_ = true;
-        moveFrameTo(w_, t.topLeft());
+        copyStale_ = moveFrameTo(w_, t.topLeft());
         moving_ = false;
         if (w_->isVisible() && !handle_)
             watchHandle();
@@ -274,12 +278,15 @@ private:
         // The widget's own copy of its geometry was given the frame's
         // corner while the window was not on the screen; the window system
         // reports the client's place only when it differs from its last
-        // report, so the copy is brought in line here. Asking the window
-        // for the geometry it has sends nothing.
-        if (w_->geometry() != handle_->geometry()) {
-            moving_ = true;
-            w_->setGeometry(handle_->geometry());
-            moving_ = false;
+        // report, so the copy is brought in line once the window is mapped.
+        // Asking the window for the geometry it has sends nothing.
+        if (copyStale_) {
+            copyStale_ = false;
+            if (w_->geometry() != handle_->geometry()) {
+                moving_ = true;
+                w_->setGeometry(handle_->geometry());
+                moving_ = false;
+            }
         }
         const QMargins m = handle_->frameMargins();
         if (!frameless(w_))
@@ -301,7 +308,7 @@ private:
             return;
         }
         moving_ = true;
-        moveFrameTo(w_, t.topLeft());
+        copyStale_ = moveFrameTo(w_, t.topLeft()) || copyStale_;
         moving_ = false;
         confirm_.start();
     }
@@ -314,6 +321,7 @@ private:
     bool placing_ = false;
     bool moving_ = false;
     bool movedByUser_ = false;
+    bool copyStale_ = false;
     QSize size_;
     int corrections_ = 0;
     QTimer giveUp_;
