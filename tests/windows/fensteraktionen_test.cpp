@@ -653,5 +653,62 @@ TEST_F(FensterAktionen, MovedWindowsStayThroughMinimiseRestoreAndMaximise)
     }
 }
 
+// A placed window the user moved stands where the user put it after the
+// window manager minimised and restored it, and after the program hid and
+// showed it again; placing it anew by its state still moves it. (Without a
+// window manager a minimised window stays on the screen, so only here does
+// a restore map it again.)
+TEST_F(FensterAktionen, APlacedWindowMovedByTheUserStaysThereWhenRestoredOrShownAgain)
+{
+    struct Fall {
+        const char* was;
+        std::function<void(QWidget&)> wiederZeigen;
+    };
+    const Fall faelle[] = {
+        {"minimised and restored by the window manager", [](QWidget& w) {
+             minimieren(&w);
+             EXPECT_TRUE(bisMinimiert(&w));
+             aktivieren(&w);
+         }},
+        {"minimised and restored by the program", [](QWidget& w) {
+             w.showMinimized();
+             EXPECT_TRUE(bisMinimiert(&w));
+             w.showNormal();
+         }},
+        {"hidden and shown by the program", [](QWidget& w) {
+             w.hide();
+             EXPECT_TRUE(bisZustand(&w, QStringLiteral("Withdrawn")));
+             w.show();
+         }},
+    };
+    const QPoint entworfen(40, 30);
+    for (const Fall& f : faelle) {
+        QWidget w;
+        w.setObjectName(QStringLiteral("Platziert"));
+        w.resize(200, 100);
+        vb::placeWindow(&w, entworfen);
+        w.show();
+        bisPlatziert(&w);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(frameOf(&w).topLeft(), entworfen) << f.was;
+        const QRect platz(verschiebenZiel, frameOf(&w).size());
+        verschieben(&w, verschiebenZiel);
+        ASSERT_TRUE(bis([&] { return frameOf(&w) == platz && !vb::windowBeingPlaced(&w); }))
+            << f.was << ": " << lage(&w) << ", not moved to " << text(platz);
+        abgleichen();
+        f.wiederZeigen(w);
+        EXPECT_TRUE(bis([&] { return istNormal(&w) && frameOf(&w) == platz && !vb::windowBeingPlaced(&w); }))
+            << f.was << ": not back at the user's place, " << lage(&w);
+        abgleichen();
+        zurueckNormal(&w, f.was);
+        EXPECT_EQ(frameOf(&w), platz) << f.was << ": " << lage(&w);
+        const QPoint neu(60, 50);
+        vb::placeWindow(&w, neu);
+        EXPECT_TRUE(bis([&] { return frameOf(&w).topLeft() == neu && !vb::windowBeingPlaced(&w); }))
+            << f.was << ": placed anew, " << lage(&w);
+    }
+}
+
 } // namespace
 } // namespace kvl::forms_test
