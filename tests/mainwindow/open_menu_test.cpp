@@ -15,7 +15,10 @@
 #include "platform/vb_settings.h"
 #include "platform/ui/qt_ui_port.h"
 #include "kvl2001/app/kvl2001_app.h"
+#include "support/when_modal.h"
+
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <QFile>
@@ -258,11 +261,13 @@ TEST_F(StartModeWindowTest, AMinimisedDialogChoosesNothingUntilOk)
     G().Startmodus = QString();
     bool offen = false;
     QString gewaehlt = QStringLiteral("?");
-    QTimer::singleShot(0, [&] {
-        QWidget* d = QApplication::activeModalWidget();
-        ASSERT_NE(d, nullptr);
+    // The later step runs in the modal wait too: it ends with the test (its
+    // context is the answer) should the wait end early.
+    kvl::testing::WhenModal antwort([&](QWidget* modal) {
+        QPointer<QWidget> d = modal;
         d->showMinimized();
-        QTimer::singleShot(200, [&, d] {
+        QTimer::singleShot(200, &antwort, [&, d] {
+            ASSERT_FALSE(d.isNull()) << "the minimised dialog was deleted";
             offen = QApplication::activeModalWidget() == d && frmLaDat().loaded();
             gewaehlt = G().Startmodus;
             d->showNormal();

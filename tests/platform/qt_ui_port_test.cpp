@@ -2,6 +2,7 @@
 
 #include "platform/platform_language.h"
 #include "platform/vb_error.h"
+#include "support/when_modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QPushButton>
 #include <QTimer>
@@ -18,6 +20,7 @@
 
 #include <set>
 
+using kvl::testing::WhenModal;
 using vb::QtUiPort;
 
 namespace {
@@ -29,16 +32,6 @@ std::set<int> answersOf(const QMessageBox& box)
     for (QAbstractButton* b : box.buttons())
         answers.insert(b->property("vbAnswer").toInt());
     return answers;
-}
-
-// Once the modal box is up, acts on it.
-void whenModal(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        act(w);
-    });
 }
 
 } // namespace
@@ -102,16 +95,18 @@ TEST(QtUiPort, LineBreaksOfTheOriginalBecomeNewlines)
 TEST(QtUiPort, ShownBoxReturnsThePressedButton)
 {
     QtUiPort port;
-    whenModal([](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->windowTitle(), "E R R O R");
-        box->button(QMessageBox::Retry)->click();
-    });
-    EXPECT_EQ(port.msgBox("No. 53 at X(1)", 4162, "E R R O R"), vb::vbRetry);
+    {
+        WhenModal retry([](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "E R R O R");
+            box->button(QMessageBox::Retry)->click();
+        });
+        EXPECT_EQ(port.msgBox("No. 53 at X(1)", 4162, "E R R O R"), vb::vbRetry);
+    }
 
     // Closing the box without a button gives the escape answer.
-    whenModal([](QWidget* w) { w->close(); });
+    WhenModal close([](QWidget* w) { w->close(); });
     EXPECT_EQ(port.msgBox("Frage", vb::vbYesNo + vb::vbQuestion, "Q"), vb::vbNo);
 }
 
@@ -139,7 +134,7 @@ TEST(QtUiPort, FontDialogOpensOnTheResolvedFaceAndOkWithoutAChangeKeepsIt)
         const QFontInfo resolved(asked);
 
         QFont preselected;
-        whenModal([&](QWidget* w) {
+        WhenModal ok([&](QWidget* w) {
             auto* dialog = qobject_cast<QFontDialog*>(w);
             ASSERT_NE(dialog, nullptr);
             preselected = dialog->currentFont();
@@ -198,7 +193,7 @@ TEST(QtUiPort, FileDialogShowsEachFilterPatternOnce)
     QtUiPort port;
     for (const Case& c : cases) {
         QStringList shown;
-        whenModal([&](QWidget* w) {
+        WhenModal cancel([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialog, nullptr);
             auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -225,13 +220,13 @@ TEST(QtUiPort, ModalWindowReturnsWhenClosed)
         w->setObjectName("frmTest");
         return w;
     });
-    QTimer::singleShot(0, [] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->objectName(), "frmTest");
-        w->close();
-    });
-    port.showModal("frmTest");
+    {
+        WhenModal close([](QWidget* w) {
+            EXPECT_EQ(w->objectName(), "frmTest");
+            w->close();
+        });
+        port.showModal("frmTest");
+    }
     EXPECT_TRUE(built);
 
     try {
@@ -263,17 +258,20 @@ TEST(QtUiPort, ModalWindowMinimisedByTheWindowManagerStaysOpenAndComesBack)
     bool offenNachMinimieren = false;
     bool zurueck = false;
     QString text;
-    QTimer::singleShot(0, [&] {
-        QWidget* d = QApplication::activeModalWidget();
-        ASSERT_NE(d, nullptr);
+    // The later steps run in the modal wait too: they end with the test
+    // (their context is the answer) should the wait end early.
+    WhenModal antwort([&](QWidget* modal) {
+        QPointer<QWidget> d = modal;
         QTest::keyClicks(feld, QStringLiteral("Weiche XYZ"));
         d->showMinimized();
-        QTimer::singleShot(100, [&, d] {
+        QTimer::singleShot(100, &antwort, [&, d] {
+            ASSERT_FALSE(d.isNull()) << "the minimised window was deleted";
             offenNachMinimieren = QApplication::activeModalWidget() == d && (d->windowState() & Qt::WindowMinimized);
             haupt.showMinimized();
             QApplication::processEvents();
             haupt.showNormal();
-            QTimer::singleShot(100, [&, d] {
+            QTimer::singleShot(100, &antwort, [&, d] {
+                ASSERT_FALSE(d.isNull()) << "the restored window was deleted";
                 zurueck = d->isVisible() && !(d->windowState() & Qt::WindowMinimized);
                 text = feld->text();
                 // OK: the window's own code hides it.

@@ -2,7 +2,10 @@
 // never reaches beyond the screen, a dialog centred on its owner stays on
 // the screen, and a window is no longer being placed once it is shown.
 // (Offscreen windows have no frame; the runs with and without a window
-// manager are the windows check in tests/windows.)
+// manager are the windows check in tests/windows. Offscreen a minimised
+// window also stays mapped, so that a window the user moved keeps its place
+// through a minimise and restore is checked under openbox, in
+// tests/windows/fensteraktionen_test.cpp.)
 
 #include "platform/ui/qt_ui_port.h"
 #include "platform/ui/window_place.h"
@@ -16,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -95,49 +97,6 @@ TEST(WindowPlace, DialogCentredOnAWindowInTheCornerStaysOnTheScreen)
     auto box = vb::QtUiPort::buildMessageBox(QString(60, QLatin1Char('x')), 0, QStringLiteral("T"), &owner);
     zeigen(*box);
     EXPECT_TRUE(bildschirm().contains(rahmen(*box)));
-}
-
-} // namespace
-
-namespace {
-
-// A window the user moved stands where the user put it after the window
-// manager minimised and restored it, and after the program hid and showed
-// it again; placing it anew by its state still moves it.
-TEST(WindowPlace, WindowMovedByTheUserStaysThereWhenRestoredOrShownAgain)
-{
-    struct Fall {
-        const char* was;
-        std::function<void(QWidget&)> wiederZeigen;
-    };
-    const Fall faelle[] = {
-        {"minimised and restored", [](QWidget& w) {
-             w.showMinimized();
-             QApplication::processEvents();
-             w.showNormal();
-         }},
-        {"hidden and shown by the program", [](QWidget& w) {
-             w.hide();
-             QApplication::processEvents();
-             w.show();
-         }},
-    };
-    for (const Fall& f : faelle) {
-        QWidget w;
-        w.resize(200, 100);
-        vb::placeWindow(&w, {40, 30});
-        zeigen(w);
-        // The user drags it by its title bar.
-        w.move(300, 250);
-        QApplication::processEvents();
-        ASSERT_EQ(rahmen(w).topLeft(), QPoint(300, 250)) << f.was;
-        f.wiederZeigen(w);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000)) << f.was;
-        QTest::qWait(200);
-        EXPECT_EQ(rahmen(w).topLeft(), QPoint(300, 250)) << f.was;
-        vb::placeWindow(&w, {60, 50});
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return rahmen(w).topLeft() == QPoint(60, 50); }, 2000)) << f.was;
-    }
 }
 
 } // namespace
