@@ -54,14 +54,18 @@ bool programKeepsAWindowOnTop(const QWidget* modal)
 }
 
 // Kept on top like the program's windows that are: a window manager stacks
-// a window kept on top above every other, whenever that was raised. Only
-// the window system's copy of the flags changes, so the dialog is not made
-// anew (a widget whose own flags change is hidden, which would end it).
+// a window kept on top above every other, whenever that was raised. A
+// dialog about to open gets the flag on the widget (its window is made with
+// it); a dialog on the screen gets it from the window system only, so that
+// it is neither made anew nor hidden (a hidden modal dialog would end).
 void keepOnTopWithTheProgram(QWidget* modal)
 {
     if (keptOnTop(modal) || !programKeepsAWindowOnTop(modal))
         return;
-    modal->winId();
+    if (!modal->isVisible()) {
+        modal->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        return;
+    }
     if (QWindow* h = modal->windowHandle())
         h->setFlags(h->flags() | Qt::WindowStaysOnTopHint);
 }
@@ -166,12 +170,9 @@ protected:
             return false;
         switch (e->type()) {
         case QEvent::Show:
-            // A dialog that opens modal stands above the program's windows
-            // kept on top (before it is mapped: no window is covered); a
-            // window kept on top that appears while one is open goes under it.
-            if (!e->spontaneous() && w->isModal())
-                keepOnTopWithTheProgram(w);
-            else if (QWidget* modal = openModal(); modal && besideModal(w, modal) && keptOnTop(w))
+            // A window kept on top that appears while a dialog is open goes
+            // under it.
+            if (QWidget* modal = openModal(); modal && besideModal(w, modal) && keptOnTop(w))
                 modalToFrontLater();
             [[fallthrough]];
         case QEvent::WindowStateChange:
@@ -194,6 +195,12 @@ protected:
 };
 
 } // namespace
+
+void keepModalAboveTheProgram(QWidget* dialog)
+{
+    if (dialog)
+        keepOnTopWithTheProgram(dialog);
+}
 
 void watchModals()
 {

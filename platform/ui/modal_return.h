@@ -10,11 +10,16 @@
 //   window the user clicks or the window manager raises, puts it on top
 //   again.
 
+class QWidget;
+
 namespace vb {
 
 // Starts watching; once is enough (later calls do nothing). Needs the
 // application object.
 void watchModals();
+// A dialog about to open modal: kept on top while the program keeps a window
+// on top (call before it is shown).
+void keepModalAboveTheProgram(QWidget* dialog);
 // Brings the open modal dialog back when it is minimised; true when it did.
 bool returnMinimisedModal();
 

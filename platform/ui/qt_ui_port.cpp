@@ -56,10 +56,12 @@ QWidget* owner()
 
 // Dialogs open centred on their owner window, or on the screen when there
 // is none, frame and all on the screen (the placement layer takes the place
-// when the dialog is shown, once its size is final).
+// when the dialog is shown, once its size is final), and above the
+// program's windows.
 void centreWhenShown(QWidget* dialog)
 {
     centreWindow(dialog, dialog->parentWidget());
+    keepModalAboveTheProgram(dialog);
 }
 
 QString titleOrProgram(const QString& title)
@@ -282,6 +284,7 @@ void QtUiPort::showModal(const QString& formName)
     window->setAttribute(Qt::WA_DeleteOnClose, false); // we own it
     window->setWindowModality(Qt::ApplicationModal);
     watchModals();
+    keepModalAboveTheProgram(window.get());
     // A plain window has no exec(): wait in a local loop until it is hidden
     // (closed or hidden by its own code, as the original's Unload/Hide). The
     // window system's own hide (minimised, another desktop) ends nothing:

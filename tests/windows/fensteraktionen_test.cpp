@@ -710,5 +710,131 @@ TEST_F(FensterAktionen, APlacedWindowMovedByTheUserStaysThereWhenRestoredOrShown
     }
 }
 
+
+// Above the data view, which is kept on top of the others, a modal dialog
+// stands in the stacking order when it opens, after a click on the data
+// view (which the dialog blocks), and when it comes back from minimised at
+// a click on the main window: the user always sees what the program waits
+// for.
+TEST_F(FensterAktionen, AModalDialogStandsAboveTheWindowsKeptOnTop)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    Anz_Zeigen();
+    QWidget* daten = gezeigt(QStringLiteral("frmAnz"));
+    bisPlatziert(daten);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(bis([&] { return stapelPlatz(daten) >= 0; })) << "the data view is not managed";
+    auto oberhalb = [daten](const QWidget* dialog) { return stapelPlatz(dialog) > stapelPlatz(daten); };
+    auto stapel = [daten](const QWidget* dialog) {
+        return "dialog at " + std::to_string(stapelPlatz(dialog)) + ", data view at "
+               + std::to_string(stapelPlatz(daten));
+    };
+    G().Aufbau_Art = 6;
+    QObject schritte;
+    bool abgebrochen = false;
+    const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+        EXPECT_TRUE(bis([&] { return oberhalb(dialog); })) << "opened: " << stapel(dialog);
+        klick(daten);
+        abgleichen();
+        EXPECT_TRUE(bis([&] { return oberhalb(dialog) && oben() == dialog->winId(); }))
+            << "after a click on the data view: " << stapel(dialog);
+        minimieren(dialog);
+        EXPECT_TRUE(bisMinimiert(dialog));
+        QTimer::singleShot(0, &schritte, [&, dialog] {
+            ASSERT_FALSE(dialog.isNull()) << "the minimised dialog ended";
+            klick(haupt);
+            EXPECT_TRUE(bis([&] { return istNormal(dialog) && oberhalb(dialog); }))
+                << "brought back: " << stapel(dialog) << ", " << zustand(dialog).toStdString();
+            ASSERT_FALSE(dialog.isNull()) << "the dialog ended";
+            frmMagn().sevMCanc.click();
+            abgebrochen = true;
+        });
+    });
+    Magn_Dialog_Zeigen();
+    EXPECT_TRUE(antwort->seen());
+    EXPECT_TRUE(abgebrochen) << "the dialog's wait ended before the user cancelled it";
+
+    // A message box of the program likewise.
+    bool beantwortet = false;
+    const auto box = wennModal([&](QPointer<QWidget> dialog) {
+        EXPECT_TRUE(bis([&] { return oberhalb(dialog); })) << "message box: " << stapel(dialog);
+        if (auto* b = qobject_cast<QMessageBox*>(dialog.data()))
+            if (QAbstractButton* ok = b->button(QMessageBox::Ok)) {
+                ok->click();
+                beantwortet = true;
+            }
+    });
+    vb::MsgBox(QStringLiteral("Text"), vb::vbOKOnly, QStringLiteral("KVL2001"));
+    EXPECT_TRUE(box->seen());
+    EXPECT_TRUE(beantwortet);
+}
+
+// KVLEdit's three windows, each maximised six times by a double click on
+// its title bar and six times by a request: after each, once the window
+// manager's state and the frame hold still, the window stands at the size
+// and place it had, the command list where the user moved it.
+TEST_F(FensterAktionen, KVLEditGivesBackEveryMaximiseAtItsSizeAndPlace)
+{
+    starten(QStringLiteral("KVLEdit"));
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    kvledit::menSu_Ers_Click(1);
+    QApplication::processEvents();
+    struct Fall {
+        const char* was;
+        QString name;
+        bool verschoben;
+        // openbox maximises a window of a fixed size on request only, not
+        // at a double click.
+        bool klickbar;
+    };
+    for (const Fall& f : {Fall{"editor", QStringLiteral("KVLEdit"), false, true},
+                          Fall{"command list", QStringLiteral("KVLEdit_FPL"), true, true},
+                          Fall{"search window", QStringLiteral("KVLEdit_Such"), false, false}}) {
+        QWidget* w = gezeigt(f.name);
+        bisPlatziert(w);
+        if (HasFatalFailure())
+            return;
+        if (f.verschoben) {
+            const QPoint ziel(20, 300);
+            verschieben(w, ziel);
+            ASSERT_TRUE(bis([&] { return frameOf(w).topLeft() == ziel && !vb::windowBeingPlaced(w); }))
+                << f.was << ": not moved, " << lage(w);
+            abgleichen();
+        }
+        const QRect platz = frameOf(w);
+        const QSize groesse = w->size();
+        for (int i = f.klickbar ? 1 : 7; i <= 12; ++i) {
+            const bool klicken = i <= 6;
+            Zustaende zustaende(w);
+            if (klicken) {
+                const QRect r = frameOf(w);
+                xdotool({QStringLiteral("mousemove"), QString::number(r.x() + r.width() / 2),
+                         QString::number(r.y() + 5), QStringLiteral("click"), QStringLiteral("--repeat"),
+                         QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+            } else {
+                auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id(w), QStringLiteral("-b"),
+                                                  QStringLiteral("add,maximized_vert,maximized_horz")});
+            }
+            const std::string was = std::string(f.was) + (klicken ? " double click " : " request ") + std::to_string(i);
+            EXPECT_TRUE(bis([&] { return bool(zustaende.gesehen & Qt::WindowMaximized); }))
+                << was << ": the maximise never reached the window";
+            auto zurueck = [&] {
+                return !maximiertFuerOpenbox(w) && !(w->windowState() & Qt::WindowMaximized) && frameOf(w) == platz
+                       && w->size() == groesse;
+            };
+            EXPECT_TRUE(bis(zurueck)) << was << ": " << lage(w) << ", not back at " << text(platz);
+            // Still there once everything the window system sent is handled
+            // and a user's next click would come.
+            abgleichen();
+            QTest::qWait(400);
+            abgleichen();
+            EXPECT_TRUE(zurueck()) << was << ": did not stay, " << lage(w);
+        }
+    }
+}
+
 } // namespace
 } // namespace kvl::forms_test
