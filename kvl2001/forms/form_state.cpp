@@ -82,7 +82,8 @@ void FormState::restoreDesign()
         c->restoreDesign();
     if (!design())
         return;
-    // Place, size, window state and visibility are the window's now.
+    // Place, size, window state, mouse pointer and visibility are the
+    // window's as they are now.
     Props p = *design();
     const Props& jetzt = props();
     p.left = jetzt.left;
@@ -90,13 +91,13 @@ void FormState::restoreDesign()
     p.width = jetzt.width;
     p.height = jetzt.height;
     p.visible = jetzt.visible;
-    const QString zustand = QStringLiteral("WindowState");
-    if (jetzt.extra.contains(zustand))
-        p.extra.insert(zustand, jetzt.extra.value(zustand));
-    else
-        p.extra.remove(zustand);
+    for (const QString& eigen : {QStringLiteral("WindowState"), QStringLiteral("MousePointer")}) {
+        if (jetzt.extra.contains(eigen))
+            p.extra.insert(eigen, jetzt.extra.value(eigen));
+        else
+            p.extra.remove(eigen);
+    }
     giveBack(p);
-    mousePointer_ = p.extra.value(QStringLiteral("MousePointer"), int(vbDefault)).toInt();
 }
 
 void FormState::show()

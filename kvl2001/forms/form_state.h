@@ -68,9 +68,10 @@ public:
     // every control and control array inside it. Unloading gives it back,
     // as the window system makes a window loaded again afresh from its
     // design: texts, marks, values, colours, hidden controls, common-dialog
-    // settings. The window's place, size and window state stay as they are:
-    // the user put the window there. Fields that are not controls (the
-    // module's variables) stay too.
+    // settings. The window's place, size and window state stay as they are
+    // (the user put the window there), and so does its mouse pointer, which
+    // the handlers set and reset themselves. Fields that are not controls
+    // (the module's variables) stay too.
     void keepDesign(const vb::DesignRecord& record, std::size_t size);
     using vb::Control::keepDesign;
     void restoreDesign() override;
