@@ -26,9 +26,9 @@ FrmDru::FrmDru() : FormState(QStringLiteral("frmDru"))
     slbDruBem.move(120, 1080, 6500, 300);
     slbDruBem.setFontBold(true);
     slbDruBem.setForeColor(0xFF0000);
-    // The button row: the font label sizes itself to its one line ("Liberation
-    // Sans Narrow  12" is about 150 pixels), in the room left between the
-    // font button and the Close button.
+    // The button row: the font label sizes itself to its one line, in the
+    // 160 pixels left between the font button and the Close button (the
+    // longest family here, "Liberation Sans Narrow  12", takes 133).
     sevDruAkt.move(120, 1560, 1440, 420);
     sevDruAkt.setEnabled(false);
     sevSchrift.move(1680, 1560, 1200, 420);
