@@ -3,30 +3,96 @@
 #include "platform/handling.h"
 #include "platform/vb_error.h"
 
+#include <algorithm>
+
 namespace vb {
+
+namespace {
+thread_local DesignRecord* laufend = nullptr;
+
+template <class T>
+std::vector<T*> inside(const std::vector<T*>& all, const void* object, std::size_t size)
+{
+    const auto* anfang = static_cast<const char*>(object);
+    std::vector<T*> out;
+    for (T* x : all) {
+        const auto* a = reinterpret_cast<const char*>(x);
+        if (std::less_equal<const char*>()(anfang, a) && std::less<const char*>()(a, anfang + size)
+            && std::find(out.begin(), out.end(), x) == out.end())
+            out.push_back(x);
+    }
+    return out;
+}
+} // namespace
+
+DesignRecord::DesignRecord() : outer_(laufend) { laufend = this; }
+
+DesignRecord::~DesignRecord() { laufend = outer_; }
+
+void DesignRecord::note(Control* c)
+{
+    if (laufend)
+        laufend->controls_.push_back(c);
+}
+
+void DesignRecord::note(ControlArray* a)
+{
+    if (laufend)
+        laufend->arrays_.push_back(a);
+}
+
+std::vector<Control*> DesignRecord::controlsIn(const void* object, std::size_t size) const
+{
+    return inside(controls_, object, size);
+}
+
+std::vector<ControlArray*> DesignRecord::arraysIn(const void* object, std::size_t size) const
+{
+    return inside(arrays_, object, size);
+}
+
+Control::Control() { DesignRecord::note(this); }
+
+Control::Control(QString name) : name_(std::move(name)) { DesignRecord::note(this); }
+
+void Control::keepDesign() { design_ = std::make_shared<const Props>(p_); }
+
+void Control::restoreDesign()
+{
+    if (design_)
+        giveBack(*design_);
+}
+
+void Control::giveBack(const Props& p, bool changedAnyway)
+{
+    if (p_ == p && !changedAnyway)
+        return;
+    p_ = p;
+    announce(Prop::Design);
+}
 
 void Control::move(int left, int top, int width, int height)
 {
-    if (left_ == left && top_ == top && width_ == width && height_ == height)
+    if (p_.left == left && p_.top == top && p_.width == width && p_.height == height)
         return;
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
+    p_.left = left;
+    p_.top = top;
+    p_.width = width;
+    p_.height = height;
     announce(Prop::Geometry);
 }
 
 void Control::addItem(const QString& item)
 {
-    items_.append(item);
+    p_.items.append(item);
     announce(Prop::Items);
 }
 
 void Control::setExtra(const QString& key, const QVariant& v)
 {
-    if (extra_.contains(key) && extra_.value(key) == v)
+    if (p_.extra.contains(key) && p_.extra.value(key) == v)
         return;
-    extra_.insert(key, v);
+    p_.extra.insert(key, v);
     announce(Prop::Extra);
 }
 
@@ -64,6 +130,39 @@ void Control::announce(Prop p)
     auto listeners = listeners_;
     for (auto& [id, l] : listeners)
         l(*this, p);
+}
+
+ControlArray::ControlArray() { DesignRecord::note(this); }
+
+ControlArray::ControlArray(const QString& name, int lo, int hi)
+{
+    DesignRecord::note(this);
+    create(name, lo, hi);
+}
+
+void ControlArray::keepDesign()
+{
+    design_.clear();
+    designKept_ = true;
+    for (auto& [i, c] : elements_) {
+        c->keepDesign();
+        design_[i] = c->design_;
+    }
+}
+
+void ControlArray::restoreDesign()
+{
+    if (!designKept_)
+        return;
+    for (int i : indexes())
+        if (!design_.count(i))
+            unload(i);
+    for (auto& [i, props] : design_) {
+        // An element unloaded since comes back as the design made it.
+        Control& c = load(i);
+        c.design_ = props;
+        c.restoreDesign();
+    }
 }
 
 void ControlArray::create(const QString& name, int lo, int hi)

@@ -42,14 +42,40 @@ enum class Prop {
     GridCurrent, // grid: current row or column, top row
     Mask,        // masked field: mask, prompt, maximum length, selection
     Front,       // window: shown already and asked for again (no value)
+    Design,      // every property back to the window's design (see restoreDesign)
 };
+
+class DesignRecord;
 
 class Control {
 public:
     using Listener = std::function<void(Control&, Prop)>;
 
-    Control() = default;
-    explicit Control(QString name) : name_(std::move(name)) {}
+    // Every property a control's design gives it (the name and the
+    // handlers are the control's, not its design's).
+    struct Props {
+        QString caption;
+        bool enabled = true;
+        bool visible = true;
+        int value = 0;
+        uint32_t foreColor = 0x000000;
+        uint32_t backColor = 0xC0C0C0;
+        QString tag;
+        QString toolTip;
+        int left = 0, top = 0, width = 0, height = 0;
+        QString picture;
+        int interval = 0;
+        int min = 0, max = 0;
+        QStringList items;
+        QString fontName;
+        double fontSize = 0;
+        bool fontBold = false;
+        QVariantMap extra;
+        bool operator==(const Props&) const = default;
+    };
+
+    Control();
+    explicit Control(QString name);
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -57,67 +83,67 @@ public:
     const QString& name() const { return name_; }
     void setName(QString name) { name_ = std::move(name); }
 
-    const QString& caption() const { return caption_; }
-    void setCaption(const QString& v) { set(caption_, v, Prop::Caption); }
+    const QString& caption() const { return p_.caption; }
+    void setCaption(const QString& v) { set(p_.caption, v, Prop::Caption); }
     // Text boxes call it Text; one field serves both.
-    const QString& text() const { return caption_; }
+    const QString& text() const { return p_.caption; }
     void setText(const QString& v) { setCaption(v); }
 
-    bool enabled() const { return enabled_; }
-    void setEnabled(bool v) { set(enabled_, v, Prop::Enabled); }
-    bool visible() const { return visible_; }
-    void setVisible(bool v) { set(visible_, v, Prop::Visible); }
+    bool enabled() const { return p_.enabled; }
+    void setEnabled(bool v) { set(p_.enabled, v, Prop::Enabled); }
+    bool visible() const { return p_.visible; }
+    void setVisible(bool v) { set(p_.visible, v, Prop::Visible); }
 
-    int value() const { return value_; }
-    void setValue(int v) { set(value_, v, Prop::Value); }
-    bool checked() const { return value_ != 0; }
+    int value() const { return p_.value; }
+    void setValue(int v) { set(p_.value, v, Prop::Value); }
+    bool checked() const { return p_.value != 0; }
     void setChecked(bool v) { setValue(v ? 1 : 0); }
 
-    uint32_t foreColor() const { return foreColor_; }
-    void setForeColor(uint32_t v) { set(foreColor_, v, Prop::ForeColor); }
-    uint32_t backColor() const { return backColor_; }
-    void setBackColor(uint32_t v) { set(backColor_, v, Prop::BackColor); }
+    uint32_t foreColor() const { return p_.foreColor; }
+    void setForeColor(uint32_t v) { set(p_.foreColor, v, Prop::ForeColor); }
+    uint32_t backColor() const { return p_.backColor; }
+    void setBackColor(uint32_t v) { set(p_.backColor, v, Prop::BackColor); }
 
-    const QString& tag() const { return tag_; }
-    void setTag(const QString& v) { set(tag_, v, Prop::Tag); }
-    const QString& toolTip() const { return toolTip_; }
-    void setToolTip(const QString& v) { set(toolTip_, v, Prop::ToolTip); }
+    const QString& tag() const { return p_.tag; }
+    void setTag(const QString& v) { set(p_.tag, v, Prop::Tag); }
+    const QString& toolTip() const { return p_.toolTip; }
+    void setToolTip(const QString& v) { set(p_.toolTip, v, Prop::ToolTip); }
 
-    int left() const { return left_; }
-    int top() const { return top_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    void setLeft(int v) { set(left_, v, Prop::Geometry); }
-    void setTop(int v) { set(top_, v, Prop::Geometry); }
-    void setWidth(int v) { set(width_, v, Prop::Geometry); }
-    void setHeight(int v) { set(height_, v, Prop::Geometry); }
+    int left() const { return p_.left; }
+    int top() const { return p_.top; }
+    int width() const { return p_.width; }
+    int height() const { return p_.height; }
+    void setLeft(int v) { set(p_.left, v, Prop::Geometry); }
+    void setTop(int v) { set(p_.top, v, Prop::Geometry); }
+    void setWidth(int v) { set(p_.width, v, Prop::Geometry); }
+    void setHeight(int v) { set(p_.height, v, Prop::Geometry); }
     void move(int left, int top, int width, int height);
 
     // A picture is named (an image resource or file); "" means none.
-    const QString& picture() const { return picture_; }
-    void setPicture(const QString& v) { set(picture_, v, Prop::Picture); }
+    const QString& picture() const { return p_.picture; }
+    void setPicture(const QString& v) { set(p_.picture, v, Prop::Picture); }
 
-    int interval() const { return interval_; }
-    void setInterval(int v) { set(interval_, v, Prop::Interval); }
-    int min() const { return min_; }
-    void setMin(int v) { set(min_, v, Prop::Min); }
-    int max() const { return max_; }
-    void setMax(int v) { set(max_, v, Prop::Max); }
+    int interval() const { return p_.interval; }
+    void setInterval(int v) { set(p_.interval, v, Prop::Interval); }
+    int min() const { return p_.min; }
+    void setMin(int v) { set(p_.min, v, Prop::Min); }
+    int max() const { return p_.max; }
+    void setMax(int v) { set(p_.max, v, Prop::Max); }
 
-    const QStringList& items() const { return items_; }
-    void setItems(const QStringList& v) { set(items_, v, Prop::Items); }
+    const QStringList& items() const { return p_.items; }
+    void setItems(const QStringList& v) { set(p_.items, v, Prop::Items); }
     void addItem(const QString& item);
     void clearItems() { setItems({}); }
 
-    const QString& fontName() const { return fontName_; }
-    void setFontName(const QString& v) { set(fontName_, v, Prop::Font); }
-    double fontSize() const { return fontSize_; }
-    void setFontSize(double v) { set(fontSize_, v, Prop::Font); }
-    bool fontBold() const { return fontBold_; }
-    void setFontBold(bool v) { set(fontBold_, v, Prop::Font); }
+    const QString& fontName() const { return p_.fontName; }
+    void setFontName(const QString& v) { set(p_.fontName, v, Prop::Font); }
+    double fontSize() const { return p_.fontSize; }
+    void setFontSize(double v) { set(p_.fontSize, v, Prop::Font); }
+    bool fontBold() const { return p_.fontBold; }
+    void setFontBold(bool v) { set(p_.fontBold, v, Prop::Font); }
 
     // Further properties a particular control needs, by name.
-    QVariant extra(const QString& key) const { return extra_.value(key); }
+    QVariant extra(const QString& key) const { return p_.extra.value(key); }
     void setExtra(const QString& key, const QVariant& v);
 
     // Listeners run in the order they were added; the returned id removes one.
@@ -146,16 +172,35 @@ public:
     // The original's Drag method: vbBeginDrag starts dragging this control,
     // vbCancelDrag and vbEndDrag end its drag (no drop happens here).
     void Drag(int action = vbBeginDrag);
+
     // vbManual (a handler starts the drag) or vbAutomatic (a press does).
     int dragMode() const { return dragMode_; }
     void setDragMode(int mode) { dragMode_ = mode; }
+
+    // The design: a window made from its design has every control keep its
+    // properties as they stand then (keepDesign); a window unloaded gives
+    // them back (restoreDesign), as the window system's unload destroys the
+    // controls and the next load makes them afresh. Giving back runs no
+    // change handler, as a control made afresh raises none: it announces
+    // only Prop::Design, on which a view shows every property again. A
+    // control that kept no design keeps its state.
+    virtual void keepDesign();
+    virtual void restoreDesign();
+    bool hasDesign() const { return design_ != nullptr; }
 
 protected:
     // Controls with properties of their own (grid, masked field) announce
     // their changes the same way.
     void announce(Prop p);
+    const Props& props() const { return p_; }
+    const Props* design() const { return design_.get(); }
+    // Takes the properties given, silently, and announces Prop::Design when
+    // they differ (always when told: the subclass gave back more).
+    void giveBack(const Props& p, bool changedAnyway = false);
 
 private:
+    friend class ControlArray;
+
     template <class T>
     void set(T& field, const T& v, Prop p)
     {
@@ -166,23 +211,8 @@ private:
     }
 
     QString name_;
-    QString caption_;
-    bool enabled_ = true;
-    bool visible_ = true;
-    int value_ = 0;
-    uint32_t foreColor_ = 0x000000;
-    uint32_t backColor_ = 0xC0C0C0;
-    QString tag_;
-    QString toolTip_;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    QString picture_;
-    int interval_ = 0;
-    int min_ = 0, max_ = 0;
-    QStringList items_;
-    QString fontName_;
-    double fontSize_ = 0;
-    bool fontBold_ = false;
-    QVariantMap extra_;
+    Props p_;
+    std::shared_ptr<const Props> design_;
     std::map<int, Listener> listeners_;
     std::map<int, std::function<void()>> clickHandlers_;
     int nextId_ = 1;
@@ -202,8 +232,8 @@ class ControlArray {
 public:
     using MemberListener = std::function<void(int index, bool loaded)>;
 
-    ControlArray() = default;
-    ControlArray(const QString& name, int lo, int hi) { create(name, lo, hi); }
+    ControlArray();
+    ControlArray(const QString& name, int lo, int hi);
     ControlArray(const ControlArray&) = delete;
     ControlArray& operator=(const ControlArray&) = delete;
     void create(const QString& name, int lo, int hi);
@@ -223,13 +253,47 @@ public:
     std::vector<int> indexes() const;
     const QString& name() const { return name_; }
 
+    // The design of the array: which elements it has and each element's
+    // properties. Giving it back unloads the elements loaded since, loads
+    // the design's elements unloaded since and gives each its properties.
+    void keepDesign();
+    void restoreDesign();
+
 private:
     void announce(int index, bool loaded);
 
     QString name_;
     std::map<int, std::unique_ptr<Control>> elements_;
+    std::map<int, std::shared_ptr<const Control::Props>> design_;
+    bool designKept_ = false;
     std::map<int, MemberListener> memberListeners_;
     int nextMemberId_ = 1;
+};
+
+// Notes the controls and control arrays made while it lives, so that an
+// object made meanwhile can find its own: those that lie inside it (a
+// window's members; an array's elements live apart and belong to their
+// array). Records nest: a control goes to the innermost one.
+class DesignRecord {
+public:
+    DesignRecord();
+    ~DesignRecord();
+    DesignRecord(const DesignRecord&) = delete;
+    DesignRecord& operator=(const DesignRecord&) = delete;
+
+    // Those recorded inside [object, object + size), in the order made.
+    std::vector<Control*> controlsIn(const void* object, std::size_t size) const;
+    std::vector<ControlArray*> arraysIn(const void* object, std::size_t size) const;
+
+private:
+    friend class Control;
+    friend class ControlArray;
+    static void note(Control* c);
+    static void note(ControlArray* a);
+
+    std::vector<Control*> controls_;
+    std::vector<ControlArray*> arrays_;
+    DesignRecord* outer_;
 };
 
 } // namespace vb

@@ -292,4 +292,46 @@ void Grid::announceCurrent()
         h();
 }
 
+struct Grid::Gestalt {
+    int rows, cols, fixedRows, fixedCols, row, col, topRow;
+    std::vector<std::vector<QString>> cells;
+    std::map<std::pair<int, int>, uint32_t> cellColours;
+    std::map<std::pair<int, int>, bool> cellBold;
+    std::map<std::pair<int, int>, int> cellAlign;
+    QString format;
+    int charWidth;
+    std::vector<int> widths, alignments;
+};
+
+void Grid::keepDesign()
+{
+    Control::keepDesign();
+    gestalt_ = std::make_shared<const Gestalt>(Gestalt{rows_, cols_, fixedRows_, fixedCols_, row_, col_, topRow_,
+                                                       cells_, cellColours_, cellBold_, cellAlign_, format_,
+                                                       charWidth_, widths_, alignments_});
+}
+
+void Grid::restoreDesign()
+{
+    if (!gestalt_ || !design())
+        return;
+    const Gestalt& g = *gestalt_;
+    rows_ = g.rows;
+    cols_ = g.cols;
+    fixedRows_ = g.fixedRows;
+    fixedCols_ = g.fixedCols;
+    row_ = g.row;
+    col_ = g.col;
+    topRow_ = g.topRow;
+    cells_ = g.cells;
+    cellColours_ = g.cellColours;
+    cellBold_ = g.cellBold;
+    cellAlign_ = g.cellAlign;
+    format_ = g.format;
+    charWidth_ = g.charWidth;
+    widths_ = g.widths;
+    alignments_ = g.alignments;
+    giveBack(*design(), true);
+}
+
 } // namespace vb

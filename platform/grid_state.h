@@ -95,6 +95,10 @@ public:
     void keyPress(int keyAscii);
     void dblClick();
 
+    // The grid's design holds its shape, cells and columns too.
+    void keepDesign() override;
+    void restoreDesign() override;
+
 private:
     void checkCell(int row, int col) const;
     void announceCurrent();
@@ -113,6 +117,8 @@ private:
     std::map<int, std::function<void(int&)>> keyHandlers_;
     std::map<int, std::function<void()>> dblClickHandlers_;
     int nextHandler_ = 1;
+    struct Gestalt;
+    std::shared_ptr<const Gestalt> gestalt_;
 };
 
 } // namespace vb

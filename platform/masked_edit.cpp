@@ -98,4 +98,22 @@ QString MaskedEdit::promptText() const
     return QString(cap, prompt_);
 }
 
+void MaskedEdit::keepDesign()
+{
+    Control::keepDesign();
+    maske_ = std::make_shared<const Maske>(Maske{mask_, prompt_, maxLength_, selStart_, selLength_});
+}
+
+void MaskedEdit::restoreDesign()
+{
+    if (!maske_ || !design())
+        return;
+    mask_ = maske_->mask;
+    prompt_ = maske_->prompt;
+    maxLength_ = maske_->maxLength;
+    selStart_ = maske_->selStart;
+    selLength_ = maske_->selLength;
+    giveBack(*design(), true);
+}
+
 } // namespace vb

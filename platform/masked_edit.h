@@ -40,12 +40,21 @@ public:
 
     static bool maskCharAccepts(QChar maskChar, QChar c);
 
+    void keepDesign() override;
+    void restoreDesign() override;
+
 private:
     QString mask_;
     QChar prompt_ = u'_';
     int maxLength_ = 64;
     int selStart_ = 0;
     int selLength_ = 0;
+    struct Maske {
+        QString mask;
+        QChar prompt;
+        int maxLength, selStart, selLength;
+    };
+    std::shared_ptr<const Maske> maske_;
 };
 
 } // namespace vb

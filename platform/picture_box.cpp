@@ -66,6 +66,31 @@ PictureBox::PictureBox(QString name, int width, int height)
 
 PictureBox::~PictureBox() = default;
 
+void PictureBox::keepDesign()
+{
+    Control::keepDesign();
+    bild_ = std::make_shared<const Bild>(
+        Bild{image_, picture_, drawWidth_, drawStyle_, fillColor_, fillStyle_, currentX_, currentY_});
+}
+
+void PictureBox::restoreDesign()
+{
+    if (!bild_ || !design())
+        return;
+    endPainting();
+    const Bild& b = *bild_;
+    image_ = b.image;
+    picture_ = b.picture;
+    drawWidth_ = b.drawWidth;
+    drawStyle_ = b.drawStyle;
+    fillColor_ = b.fillColor;
+    fillStyle_ = b.fillStyle;
+    currentX_ = b.currentX;
+    currentY_ = b.currentY;
+    giveBack(*design(), true);
+    drawn(image_.rect());
+}
+
 void PictureBox::resize(int width, int height)
 {
     if (width < 0 || height < 0)

@@ -117,6 +117,10 @@ public:
     int onImageChanged(std::function<void(const QRect&)> listener);
     void removeImageListener(int id);
 
+    // The design holds the picture as first made, and the drawing settings.
+    void keepDesign() override;
+    void restoreDesign() override;
+
 private:
     void drawn(const QRect& changed);
     void paintBackground(QImage& target);
@@ -140,6 +144,14 @@ private:
     std::unique_ptr<QPainter> painter_;
     quint64 painterFont_ = 0;
     int64_t painterColour_ = -1; // -1: the painter's pen is not set yet
+    struct Bild {
+        QImage image, picture;
+        int16_t drawWidth, drawStyle;
+        uint32_t fillColor;
+        int16_t fillStyle;
+        int32_t currentX, currentY;
+    };
+    std::shared_ptr<const Bild> bild_;
 };
 
 // Reads a picture file (BMP, PNG, JPEG, GIF, ...). A missing file is error 53,

@@ -33,7 +33,7 @@ FormDialogView::FormDialogView(FormState& form)
     // Where its state places it (centred on the screen by its load).
     auto platz = [this] { vb::placeWindow(this, QPoint(form_.left() / 15, form_.top() / 15)); };
     listener_ = form.listen([this, platz](vb::Control&, vb::Prop p) {
-        if (p == vb::Prop::Caption)
+        if (p == vb::Prop::Caption || p == vb::Prop::Design)
             setWindowTitle(form_.caption());
         else if (p == vb::Prop::Geometry)
             platz();

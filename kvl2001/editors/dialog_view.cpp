@@ -37,7 +37,7 @@ DialogAnsicht::DialogAnsicht(FormState& form, QWidget* parent)
     listener_ = form.listen([this](vb::Control&, vb::Prop p) {
         if (p == vb::Prop::Geometry)
             placeWindow();
-        else if (p == vb::Prop::Caption)
+        else if (p == vb::Prop::Caption || p == vb::Prop::Design)
             setWindowTitle(form_.caption());
         else if (p == vb::Prop::Extra) {
             vb::applyWindowFrame(form_, this);
@@ -132,7 +132,7 @@ QGroupBox* DialogAnsicht::frame(vb::Control& c, QWidget* in)
     // A frame shows its caption as its title.
     g->setTitle(c.caption());
     titel_.emplace_back(&c, c.listen([g](vb::Control& k, vb::Prop p) {
-        if (p == vb::Prop::Caption)
+        if (p == vb::Prop::Caption || p == vb::Prop::Design)
             g->setTitle(k.caption());
     }));
     return g;

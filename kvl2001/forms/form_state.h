@@ -6,7 +6,11 @@
 
 #include "platform/control_state.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace kvl {
 
@@ -60,6 +64,18 @@ public:
     // Runs before onResize on every size change: the layout of aligned panels.
     std::function<void()> onAlign;
 
+    // The design, kept by makeForm: the window's own properties and those of
+    // every control and control array inside it. Unloading gives it back,
+    // as the window system makes a window loaded again afresh from its
+    // design: texts, marks, values, colours, hidden controls, common-dialog
+    // settings. The window's place, size and window state stay as they are
+    // (the user put the window there), and so does its mouse pointer, which
+    // the handlers set and reset themselves. Fields that are not controls
+    // (the module's variables) stay too.
+    void keepDesign(const vb::DesignRecord& record, std::size_t size);
+    using vb::Control::keepDesign;
+    void restoreDesign() override;
+
     // The window was activated (shown and given the focus).
     void activate();
     // Raises the resize event as the window system does on showing,
@@ -76,6 +92,18 @@ private:
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     int lastWidth_ = -1, lastHeight_ = -1, lastState_ = -1;
+    std::vector<vb::Control*> designControls_;
+    std::vector<vb::ControlArray*> designArrays_;
 };
+
+// Makes a window from its design and has it keep that design.
+template <class F, class... Args>
+std::unique_ptr<F> makeForm(Args&&... args)
+{
+    vb::DesignRecord record;
+    auto form = std::make_unique<F>(std::forward<Args>(args)...);
+    form->keepDesign(record, sizeof(F));
+    return form;
+}
 
 } // namespace kvl

@@ -17,27 +17,27 @@ namespace kvl {
 namespace {
 
 struct Forms {
-    std::unique_ptr<FrmStart> start = std::make_unique<FrmStart>();
-    std::unique_ptr<FrmKVL> kvl = std::make_unique<FrmKVL>();
-    std::unique_ptr<FrmAbl> abl = std::make_unique<FrmAbl>();
-    std::unique_ptr<FrmLoDec> loDec = std::make_unique<FrmLoDec>();
-    std::unique_ptr<FrmNotaus> notaus = std::make_unique<FrmNotaus>();
-    std::unique_ptr<FrmStationInfo> ibInf = std::make_unique<FrmStationInfo>(QStringLiteral("frmIBinf"));
-    std::unique_ptr<FrmStationInfo> ecInf = std::make_unique<FrmStationInfo>(QStringLiteral("frmECInf"));
+    std::unique_ptr<FrmStart> start = makeForm<FrmStart>();
+    std::unique_ptr<FrmKVL> kvl = makeForm<FrmKVL>();
+    std::unique_ptr<FrmAbl> abl = makeForm<FrmAbl>();
+    std::unique_ptr<FrmLoDec> loDec = makeForm<FrmLoDec>();
+    std::unique_ptr<FrmNotaus> notaus = makeForm<FrmNotaus>();
+    std::unique_ptr<FrmStationInfo> ibInf = makeForm<FrmStationInfo>(QStringLiteral("frmIBinf"));
+    std::unique_ptr<FrmStationInfo> ecInf = makeForm<FrmStationInfo>(QStringLiteral("frmECInf"));
     FrmKVL_Daten daten;
-    std::unique_ptr<FrmLenzInf> lenzInf = std::make_unique<FrmLenzInf>();
-    std::unique_ptr<FrmDTrakt> dTrakt = std::make_unique<FrmDTrakt>();
-    std::unique_ptr<FrmDxInf> dxInf = std::make_unique<FrmDxInf>();
-    std::unique_ptr<FrmLaDat> laDat = std::make_unique<FrmLaDat>();
-    std::unique_ptr<FrmEnde> ende = std::make_unique<FrmEnde>();
-    std::unique_ptr<FrmInfo> info = std::make_unique<FrmInfo>();
-    std::unique_ptr<FrmDialog> dialog = std::make_unique<FrmDialog>();
-    std::unique_ptr<FrmSonderZ> sonderZ = std::make_unique<FrmSonderZ>();
-    std::unique_ptr<FrmDDs> dds = std::make_unique<FrmDDs>();
-    std::unique_ptr<FrmKBel> kbel = std::make_unique<FrmKBel>();
-    std::unique_ptr<FrmUhr> uhr = std::make_unique<FrmUhr>();
-    std::unique_ptr<FrmAnz> anz = std::make_unique<FrmAnz>();
-    std::unique_ptr<FrmDru> dru = std::make_unique<FrmDru>();
+    std::unique_ptr<FrmLenzInf> lenzInf = makeForm<FrmLenzInf>();
+    std::unique_ptr<FrmDTrakt> dTrakt = makeForm<FrmDTrakt>();
+    std::unique_ptr<FrmDxInf> dxInf = makeForm<FrmDxInf>();
+    std::unique_ptr<FrmLaDat> laDat = makeForm<FrmLaDat>();
+    std::unique_ptr<FrmEnde> ende = makeForm<FrmEnde>();
+    std::unique_ptr<FrmInfo> info = makeForm<FrmInfo>();
+    std::unique_ptr<FrmDialog> dialog = makeForm<FrmDialog>();
+    std::unique_ptr<FrmSonderZ> sonderZ = makeForm<FrmSonderZ>();
+    std::unique_ptr<FrmDDs> dds = makeForm<FrmDDs>();
+    std::unique_ptr<FrmKBel> kbel = makeForm<FrmKBel>();
+    std::unique_ptr<FrmUhr> uhr = makeForm<FrmUhr>();
+    std::unique_ptr<FrmAnz> anz = makeForm<FrmAnz>();
+    std::unique_ptr<FrmDru> dru = makeForm<FrmDru>();
 };
 
 Forms& forms()
@@ -52,7 +52,7 @@ FrmStart& frmStart() { return *forms().start; }
 FrmKVL& frmKVL() { return *forms().kvl; }
 FrmAbl& frmAbl() { return *forms().abl; }
 FrmLoDec& frmLoDec() { return *forms().loDec; }
-void frmLoDec_Neu() { forms().loDec = std::make_unique<FrmLoDec>(); }
+void frmLoDec_Neu() { forms().loDec = makeForm<FrmLoDec>(); }
 FrmNotaus& frmNotaus() { return *forms().notaus; }
 FrmStationInfo& frmIBinf() { return *forms().ibInf; }
 FrmStationInfo& frmECInf() { return *forms().ecInf; }
@@ -90,28 +90,28 @@ void HF_Laufzustand_Ruecksetzen()
 void resetForms()
 {
     Forms& f = forms();
-    f.start = std::make_unique<FrmStart>();
-    f.kvl = std::make_unique<FrmKVL>();
-    f.abl = std::make_unique<FrmAbl>();
-    f.loDec = std::make_unique<FrmLoDec>();
-    f.notaus = std::make_unique<FrmNotaus>();
-    f.ibInf = std::make_unique<FrmStationInfo>(QStringLiteral("frmIBinf"));
-    f.ecInf = std::make_unique<FrmStationInfo>(QStringLiteral("frmECInf"));
+    f.start = makeForm<FrmStart>();
+    f.kvl = makeForm<FrmKVL>();
+    f.abl = makeForm<FrmAbl>();
+    f.loDec = makeForm<FrmLoDec>();
+    f.notaus = makeForm<FrmNotaus>();
+    f.ibInf = makeForm<FrmStationInfo>(QStringLiteral("frmIBinf"));
+    f.ecInf = makeForm<FrmStationInfo>(QStringLiteral("frmECInf"));
     f.daten = FrmKVL_Daten{};
-    f.lenzInf = std::make_unique<FrmLenzInf>();
-    f.dTrakt = std::make_unique<FrmDTrakt>();
-    f.dxInf = std::make_unique<FrmDxInf>();
-    f.laDat = std::make_unique<FrmLaDat>();
-    f.ende = std::make_unique<FrmEnde>();
-    f.info = std::make_unique<FrmInfo>();
-    f.dialog = std::make_unique<FrmDialog>();
-    f.sonderZ = std::make_unique<FrmSonderZ>();
-    f.dds = std::make_unique<FrmDDs>();
-    f.kbel = std::make_unique<FrmKBel>();
-    f.uhr = std::make_unique<FrmUhr>();
+    f.lenzInf = makeForm<FrmLenzInf>();
+    f.dTrakt = makeForm<FrmDTrakt>();
+    f.dxInf = makeForm<FrmDxInf>();
+    f.laDat = makeForm<FrmLaDat>();
+    f.ende = makeForm<FrmEnde>();
+    f.info = makeForm<FrmInfo>();
+    f.dialog = makeForm<FrmDialog>();
+    f.sonderZ = makeForm<FrmSonderZ>();
+    f.dds = makeForm<FrmDDs>();
+    f.kbel = makeForm<FrmKBel>();
+    f.uhr = makeForm<FrmUhr>();
     frmLok_Neu();
-    f.anz = std::make_unique<FrmAnz>();
-    f.dru = std::make_unique<FrmDru>();
+    f.anz = makeForm<FrmAnz>();
+    f.dru = makeForm<FrmDru>();
     frmKont_Neu();
     frmLokV_Neu();
     frmFSt_Neu();

@@ -26,11 +26,18 @@ FrmDru::FrmDru() : FormState(QStringLiteral("frmDru"))
     slbDruBem.move(120, 1080, 6500, 300);
     slbDruBem.setFontBold(true);
     slbDruBem.setForeColor(0xFF0000);
-    sevDruAkt.move(120, 1560, 1800, 420);
+    // The button row: the font label sizes itself to its one line, in the
+    // 160 pixels left between the font button and the Close button (the
+    // longest family here, "Liberation Sans Narrow  12", takes 133).
+    sevDruAkt.move(120, 1560, 1440, 420);
     sevDruAkt.setEnabled(false);
-    sevSchrift.move(2400, 1560, 1300, 420);
-    lblFont.move(3800, 1620, 1400, 300);
-    sevDruEx.move(5280, 1560, 1440, 420);
+    sevSchrift.move(1680, 1560, 1200, 420);
+    lblFont.move(3000, 1650, 2280, 300);
+    lblFont.setExtra(QStringLiteral("AutoSize"), true);
+    sevDruEx.move(5400, 1560, 1320, 420);
+    cdsComDia.setFontName(QStringLiteral("Arial"));
+    cdsComDia.setFontSize(11);
+    cdsComDia.setVisible(false);
     vsbPFNr.setMin(-9);
     vsbPFNr.setMax(0);
     vsbPFNr.setValue(-1);

@@ -1,7 +1,8 @@
 #pragma once
 // The print window of the documentation: twelve topic buttons, the title and
-// remark lines, the print, Close and font buttons with the font label, and the
-// schedule selector of topic 10. Fixed size, kept on top, no control box.
+// remark lines, the print, Close and font buttons with the font label, the
+// font dialog and the schedule selector of topic 10. Fixed size, kept on
+// top, no control box.
 
 #include "kvl2001/forms/form_state.h"
 
@@ -21,9 +22,10 @@ public:
     vb::Control lblFont{QStringLiteral("lblFont")};
     vb::Control vsbPFNr{QStringLiteral("vsbPFNr")};
     vb::Control lblPFNr{QStringLiteral("lblPFNr")};
-    // The font dialog's last choice (cdsComDia): name and size.
-    QString cdsFontName = QStringLiteral("Arial");
-    double cdsFontSize = 11;
+    // The font dialog: its font name and size are the last choice, a
+    // control like the others, so a window loaded again opens it on its
+    // design's Arial 11.
+    vb::Control cdsComDia{QStringLiteral("cdsComDia")};
 };
 
 FrmDru& frmDru();

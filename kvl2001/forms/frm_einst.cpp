@@ -140,12 +140,12 @@ FrmEinst::FrmEinst()
 namespace {
 std::unique_ptr<FrmEinst>& instanz()
 {
-    static std::unique_ptr<FrmEinst> f = std::make_unique<FrmEinst>();
+    static std::unique_ptr<FrmEinst> f = makeForm<FrmEinst>();
     return f;
 }
 } // namespace
 
 FrmEinst& frmEinst() { return *instanz(); }
-void frmEinst_Neu() { instanz() = std::make_unique<FrmEinst>(); }
+void frmEinst_Neu() { instanz() = makeForm<FrmEinst>(); }
 
 } // namespace kvl

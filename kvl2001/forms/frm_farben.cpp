@@ -61,12 +61,12 @@ FrmFarben::FrmFarben()
 namespace {
 std::unique_ptr<FrmFarben>& instanz()
 {
-    static std::unique_ptr<FrmFarben> f = std::make_unique<FrmFarben>();
+    static std::unique_ptr<FrmFarben> f = makeForm<FrmFarben>();
     return f;
 }
 } // namespace
 
 FrmFarben& frmFarben() { return *instanz(); }
-void frmFarben_Neu() { instanz() = std::make_unique<FrmFarben>(); }
+void frmFarben_Neu() { instanz() = makeForm<FrmFarben>(); }
 
 } // namespace kvl

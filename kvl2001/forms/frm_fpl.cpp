@@ -32,12 +32,12 @@ FrmFpl::FrmFpl()
 namespace {
 std::unique_ptr<FrmFpl>& instanz()
 {
-    static std::unique_ptr<FrmFpl> f = std::make_unique<FrmFpl>();
+    static std::unique_ptr<FrmFpl> f = makeForm<FrmFpl>();
     return f;
 }
 } // namespace
 
 FrmFpl& frmFpl() { return *instanz(); }
-void frmFpl_Neu() { instanz() = std::make_unique<FrmFpl>(); }
+void frmFpl_Neu() { instanz() = makeForm<FrmFpl>(); }
 
 } // namespace kvl

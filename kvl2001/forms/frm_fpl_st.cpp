@@ -35,12 +35,12 @@ FrmFPL_St::FrmFPL_St()
 namespace {
 std::unique_ptr<FrmFPL_St>& instanz()
 {
-    static std::unique_ptr<FrmFPL_St> f = std::make_unique<FrmFPL_St>();
+    static std::unique_ptr<FrmFPL_St> f = makeForm<FrmFPL_St>();
     return f;
 }
 } // namespace
 
 FrmFPL_St& frmFPL_St() { return *instanz(); }
-void frmFPL_St_Neu() { instanz() = std::make_unique<FrmFPL_St>(); }
+void frmFPL_St_Neu() { instanz() = makeForm<FrmFPL_St>(); }
 
 } // namespace kvl

@@ -87,12 +87,12 @@ FrmFSt::FrmFSt()
 namespace {
 std::unique_ptr<FrmFSt>& fstInstanz()
 {
-    static std::unique_ptr<FrmFSt> f = std::make_unique<FrmFSt>();
+    static std::unique_ptr<FrmFSt> f = makeForm<FrmFSt>();
     return f;
 }
 } // namespace
 
 FrmFSt& frmFSt() { return *fstInstanz(); }
-void frmFSt_Neu() { fstInstanz() = std::make_unique<FrmFSt>(); }
+void frmFSt_Neu() { fstInstanz() = makeForm<FrmFSt>(); }
 
 } // namespace kvl

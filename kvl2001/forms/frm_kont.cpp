@@ -260,12 +260,12 @@ FrmKont::FrmKont()
 namespace {
 std::unique_ptr<FrmKont>& kontInstanz()
 {
-    static std::unique_ptr<FrmKont> f = std::make_unique<FrmKont>();
+    static std::unique_ptr<FrmKont> f = makeForm<FrmKont>();
     return f;
 }
 } // namespace
 
 FrmKont& frmKont() { return *kontInstanz(); }
-void frmKont_Neu() { kontInstanz() = std::make_unique<FrmKont>(); }
+void frmKont_Neu() { kontInstanz() = makeForm<FrmKont>(); }
 
 } // namespace kvl

@@ -91,12 +91,12 @@ FrmLok::FrmLok()
 namespace {
 std::unique_ptr<FrmLok>& lokInstanz()
 {
-    static std::unique_ptr<FrmLok> f = std::make_unique<FrmLok>();
+    static std::unique_ptr<FrmLok> f = makeForm<FrmLok>();
     return f;
 }
 } // namespace
 
 FrmLok& frmLok() { return *lokInstanz(); }
-void frmLok_Neu() { lokInstanz() = std::make_unique<FrmLok>(); }
+void frmLok_Neu() { lokInstanz() = makeForm<FrmLok>(); }
 
 } // namespace kvl

@@ -86,12 +86,12 @@ FrmLokV::FrmLokV()
 namespace {
 std::unique_ptr<FrmLokV>& lokVInstanz()
 {
-    static std::unique_ptr<FrmLokV> f = std::make_unique<FrmLokV>();
+    static std::unique_ptr<FrmLokV> f = makeForm<FrmLokV>();
     return f;
 }
 } // namespace
 
 FrmLokV& frmLokV() { return *lokVInstanz(); }
-void frmLokV_Neu() { lokVInstanz() = std::make_unique<FrmLokV>(); }
+void frmLokV_Neu() { lokVInstanz() = makeForm<FrmLokV>(); }
 
 } // namespace kvl

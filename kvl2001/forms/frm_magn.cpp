@@ -98,12 +98,12 @@ FrmMagn::FrmMagn()
 namespace {
 std::unique_ptr<FrmMagn>& magnInstanz()
 {
-    static std::unique_ptr<FrmMagn> f = std::make_unique<FrmMagn>();
+    static std::unique_ptr<FrmMagn> f = makeForm<FrmMagn>();
     return f;
 }
 } // namespace
 
 FrmMagn& frmMagn() { return *magnInstanz(); }
-void frmMagn_Neu() { magnInstanz() = std::make_unique<FrmMagn>(); }
+void frmMagn_Neu() { magnInstanz() = makeForm<FrmMagn>(); }
 
 } // namespace kvl

@@ -60,12 +60,12 @@ FrmRMLGB::FrmRMLGB()
 namespace {
 std::unique_ptr<FrmRMLGB>& instanz()
 {
-    static std::unique_ptr<FrmRMLGB> f = std::make_unique<FrmRMLGB>();
+    static std::unique_ptr<FrmRMLGB> f = makeForm<FrmRMLGB>();
     return f;
 }
 } // namespace
 
 FrmRMLGB& frmRMLGB() { return *instanz(); }
-void frmRMLGB_Neu() { instanz() = std::make_unique<FrmRMLGB>(); }
+void frmRMLGB_Neu() { instanz() = makeForm<FrmRMLGB>(); }
 
 } // namespace kvl

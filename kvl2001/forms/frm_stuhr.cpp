@@ -65,12 +65,12 @@ FrmStUhr::FrmStUhr()
 namespace {
 std::unique_ptr<FrmStUhr>& instanz()
 {
-    static std::unique_ptr<FrmStUhr> f = std::make_unique<FrmStUhr>();
+    static std::unique_ptr<FrmStUhr> f = makeForm<FrmStUhr>();
     return f;
 }
 } // namespace
 
 FrmStUhr& frmStUhr() { return *instanz(); }
-void frmStUhr_Neu() { instanz() = std::make_unique<FrmStUhr>(); }
+void frmStUhr_Neu() { instanz() = makeForm<FrmStUhr>(); }
 
 } // namespace kvl

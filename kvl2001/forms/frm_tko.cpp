@@ -27,12 +27,12 @@ FrmTKo::FrmTKo()
 namespace {
 std::unique_ptr<FrmTKo>& instanz()
 {
-    static std::unique_ptr<FrmTKo> f = std::make_unique<FrmTKo>();
+    static std::unique_ptr<FrmTKo> f = makeForm<FrmTKo>();
     return f;
 }
 } // namespace
 
 FrmTKo& frmTKo() { return *instanz(); }
-void frmTKo_Neu() { instanz() = std::make_unique<FrmTKo>(); }
+void frmTKo_Neu() { instanz() = makeForm<FrmTKo>(); }
 
 } // namespace kvl

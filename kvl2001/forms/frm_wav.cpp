@@ -39,12 +39,12 @@ FrmWav::FrmWav()
 namespace {
 std::unique_ptr<FrmWav>& wavInstanz()
 {
-    static std::unique_ptr<FrmWav> f = std::make_unique<FrmWav>();
+    static std::unique_ptr<FrmWav> f = makeForm<FrmWav>();
     return f;
 }
 } // namespace
 
 FrmWav& frmWav() { return *wavInstanz(); }
-void frmWav_Neu() { wavInstanz() = std::make_unique<FrmWav>(); }
+void frmWav_Neu() { wavInstanz() = makeForm<FrmWav>(); }
 
 } // namespace kvl

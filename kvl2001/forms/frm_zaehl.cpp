@@ -92,12 +92,12 @@ FrmZaehl::FrmZaehl()
 namespace {
 std::unique_ptr<FrmZaehl>& zaehlInstanz()
 {
-    static std::unique_ptr<FrmZaehl> f = std::make_unique<FrmZaehl>();
+    static std::unique_ptr<FrmZaehl> f = makeForm<FrmZaehl>();
     return f;
 }
 } // namespace
 
 FrmZaehl& frmZaehl() { return *zaehlInstanz(); }
-void frmZaehl_Neu() { zaehlInstanz() = std::make_unique<FrmZaehl>(); }
+void frmZaehl_Neu() { zaehlInstanz() = makeForm<FrmZaehl>(); }
 
 } // namespace kvl

@@ -43,7 +43,7 @@ public:
             binder_.bind(*c, w);
         }
         listener_ = form.listen([this](vb::Control&, vb::Prop p) {
-            if (p == vb::Prop::Caption)
+            if (p == vb::Prop::Caption || p == vb::Prop::Design)
                 setWindowTitle(form_.caption());
             else if (p == vb::Prop::Geometry)
                 placeAsState();

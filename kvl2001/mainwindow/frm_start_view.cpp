@@ -31,7 +31,7 @@ FrmStartView::FrmStartView(FrmStart& form)
             vb::keepOnTop(form_, this);
         if (p == vb::Prop::Visible || p == vb::Prop::Extra)
             showAsState();
-        else if (p == vb::Prop::Caption)
+        else if (p == vb::Prop::Caption || p == vb::Prop::Design)
             setWindowTitle(form_.caption());
     });
     showAsState();

@@ -47,7 +47,7 @@ FrmNotausView::FrmNotausView(FrmNotaus& form)
     auto platz = [this] { vb::placeWindow(this, QPoint(int(form_.left() / kTwips), int(form_.top() / kTwips))); };
     platz();
     listener_ = form.listen([this, platz](vb::Control&, vb::Prop p) {
-        if (p == vb::Prop::Caption)
+        if (p == vb::Prop::Caption || p == vb::Prop::Design)
             setWindowTitle(form_.caption());
         else if (p == vb::Prop::Geometry)
             platz();

@@ -51,7 +51,7 @@ AnzAnsicht::AnzAnsicht(FrmAnz& form, QWidget* parent)
     listener_ = form.listen([this](vb::Control&, vb::Prop p) {
         if (p == vb::Prop::Geometry)
             groesseZeigen();
-        else if (p == vb::Prop::Caption)
+        else if (p == vb::Prop::Caption || p == vb::Prop::Design)
             setWindowTitle(form_.caption());
         else if (p == vb::Prop::Extra)
             vb::keepOnTop(form_, this);

@@ -152,7 +152,7 @@ void Seiten_Kopf(int16_t& t, int16_t& p, int16_t& s)
     Drucker& d = drucker();
     const Texte& tx = Txt();
     const auto& g = G();
-    d.setFontSize(frmDru().cdsFontSize);
+    d.setFontSize(frmDru().cdsComDia.fontSize());
     if (p > 1 || s > 1)
         d.newPage();
     const QString datum = vb::Date().toString(QStringLiteral("dd.MM.yyyy"));
@@ -335,15 +335,15 @@ void sevSchrift_Click()
 {
     FrmDru& f = frmDru();
     vb::FontChoice anfang;
-    anfang.name = f.cdsFontName;
-    anfang.size = f.cdsFontSize;
+    anfang.name = f.cdsComDia.fontName();
+    anfang.size = f.cdsComDia.fontSize();
     // Cancel keeps the dialog's previous values, which the printer then takes.
     if (const auto wahl = vb::ui().chooseFont(Txt().Schriftart, anfang)) {
-        f.cdsFontName = wahl->name;
-        f.cdsFontSize = wahl->size;
+        f.cdsComDia.setFontName(wahl->name);
+        f.cdsComDia.setFontSize(wahl->size);
     }
-    drucker().setFontName(f.cdsFontName);
-    drucker().setFontSize(f.cdsFontSize);
+    drucker().setFontName(f.cdsComDia.fontName());
+    drucker().setFontSize(f.cdsComDia.fontSize());
     schriftZeigen();
 }
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
 
@@ -116,9 +117,21 @@ void applyExtras(const Control& c, QWidget* w)
     }
 }
 
+constexpr Prop kAllProps[] = {Prop::Min, Prop::Max, Prop::Items, Prop::Font, Prop::Extra,
+                              Prop::ForeColor, Prop::Geometry, Prop::Caption, Prop::Picture,
+                              Prop::Value, Prop::ToolTip, Prop::Enabled, Prop::Visible};
+
 void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const std::function<bool()>& allow)
 {
     switch (p) {
+    case Prop::Design: {
+        // Shown as it stands, without the widget's own signals: a range
+        // given back first must not clamp the value and hand that back.
+        const QSignalBlocker still(w);
+        for (Prop q : kAllProps)
+            applyToWidget(c, w, unitsPerPixel, q, allow);
+        break;
+    }
     case Prop::Caption:
         if (w->isWindow())
             w->setWindowTitle(c.caption());
@@ -207,10 +220,6 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
         break;
     }
 }
-
-constexpr Prop kAllProps[] = {Prop::Min, Prop::Max, Prop::Items, Prop::Font, Prop::Extra,
-                              Prop::ForeColor, Prop::Geometry, Prop::Caption, Prop::Picture,
-                              Prop::Value, Prop::ToolTip, Prop::Enabled, Prop::Visible};
 
 } // namespace
 
@@ -416,6 +425,12 @@ void ControlBinder::bind(Control& c, QAction* a, std::function<bool()> allow)
         default:
             break;
         }
+    };
+    b.apply = [inner = b.apply](Prop p) {
+        if (p != Prop::Design)
+            return inner(p);
+        for (Prop q : kAllProps)
+            inner(q);
     };
     b.listenerId = c.listen([apply = b.apply](Control&, Prop p) { apply(p); });
     b.connections.push_back(QObject::connect(a, &QAction::triggered, this, [&c, guard] {

@@ -214,6 +214,19 @@ void ControlBinder::bind(Grid& g, QTableWidget* t, double unitsPerPixel)
         }
         *updating = false;
     };
+    b.apply = [inner = b.apply, guard, updating](Prop p) {
+        if (p != Prop::Design)
+            return inner(p);
+        if (!guard)
+            return;
+        // Every cell as the design gives it: the table is built anew.
+        *updating = true;
+        guard->setRowCount(0);
+        guard->setColumnCount(0);
+        *updating = false;
+        for (Prop q : {Prop::GridShape, Prop::GridCurrent, Prop::Visible, Prop::Enabled, Prop::Geometry})
+            inner(q);
+    };
     b.listenerId = g.listen([apply = b.apply](Control&, Prop p) { apply(p); });
     b.connections.push_back(QObject::connect(t, &QTableWidget::currentCellChanged, this,
                                              [&g, updating](int r, int c, int, int) {
@@ -249,7 +262,7 @@ void ControlBinder::bind(MaskedEdit& m, QLineEdit* e, double unitsPerPixel)
     // The binding's own listener ends with the binding; this one only looks
     // through the guard, so it is harmless after the field is gone.
     m.listen([showMask](Control&, Prop p) {
-        if (p == Prop::Mask)
+        if (p == Prop::Mask || p == Prop::Design)
             showMask();
     });
     showMask();

@@ -44,7 +44,7 @@ void ControlBinder::bind(Control& c, QTimer* t)
     b.target = t;
     QPointer<QTimer> guard(t);
     b.apply = [&c, guard, pace](Prop p) {
-        if (!guard || (p != Prop::Interval && p != Prop::Enabled))
+        if (!guard || (p != Prop::Interval && p != Prop::Enabled && p != Prop::Design))
             return;
         QTimer& timer = *guard;
         if (c.interval() != pace->intervalMs) {

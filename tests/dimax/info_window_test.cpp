@@ -84,9 +84,11 @@ TEST_F(InfoWindowTest, MessageWhileOpenUpdatesTwoLabelsAtOnceTheRestAtTheNextAct
     EXPECT_EQ(w.lblDx[7].caption(), QStringLiteral(" 3 Amp."));
     EXPECT_NE(w.lblDx[1].caption(), version);
     w.sevDxOK.click();
-    // Closed: only the globals take a message.
+    // Closed: only the globals take a message; the window's labels stand as
+    // its unload left them.
+    const QString zu = w.lblDx[5].caption();
     empfangen("00 2A 05 04 0F 02 21 07");
-    EXPECT_EQ(w.lblDx[5].caption(), QStringLiteral("12"));
+    EXPECT_EQ(w.lblDx[5].caption(), zu);
     EXPECT_EQ(DX().Dimax_FreieLoks, 7);
 }
 

@@ -132,10 +132,12 @@ TEST_F(LenzInfTest, ReportsShowAndHideTheIndicatorsWhileOpen)
     QTest::mouseClick(ansicht()->findChild<QPushButton*>(u"sevLenzOK"_s), Qt::LeftButton);
     EXPECT_FALSE(frmLenzInf().loaded());
     EXPECT_FALSE(ansicht() && ansicht()->isVisible());
-    // Closed: the flags still follow, the labels stay as they were.
-    sim->sendXpressNet({0x61, 0x01});
-    EXPECT_TRUE(sim::waitUntil([] { return G().Lenz_Status(8) == 0; }));
-    EXPECT_TRUE(frmLenzInf().lblLe3.visible());
+    // Closed: the flags still follow, the labels stay as the unload left
+    // them (the indicators hidden, as designed).
+    EXPECT_FALSE(frmLenzInf().lblLe5.visible());
+    sim->sendXpressNet({0x61, 0x00});
+    EXPECT_TRUE(sim::waitUntil([] { return G().Lenz_Status(1) == -1; }));
+    EXPECT_FALSE(frmLenzInf().lblLe5.visible());
 }
 
 struct TypFall {

@@ -216,8 +216,16 @@ TEST_F(ScheduleDialogs, SlotQuestionAnswers)
         EXPECT_EQ(FL().Fpl_LadeNr, fall.antwort) << fall.hoch << fall.knopf;
         EXPECT_FALSE(frmFpl().loaded());
     }
-    EXPECT_EQ(frmFpl().caption(), QStringLiteral("Fahrplan laden"));
-    EXPECT_EQ(frmFpl().lblStart.caption(), QStringLiteral("Starten als Fahrplan-Nr.:"));
+    // The load writes the dialog's texts.
+    QString titel, start;
+    port.answerModal(QStringLiteral("frmFpl"), [&] {
+        titel = frmFpl().caption();
+        start = frmFpl().lblStart.caption();
+        frmFpl().sevFCanc.click();
+    });
+    ASSERT_TRUE(Fenster_Zeigen(QStringLiteral("frmFpl"), true));
+    EXPECT_EQ(titel, QStringLiteral("Fahrplan laden"));
+    EXPECT_EQ(start, QStringLiteral("Starten als Fahrplan-Nr.:"));
     EXPECT_EQ(G().Vorgang_aktiv, 0);
 }
 

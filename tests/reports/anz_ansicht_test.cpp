@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -125,6 +126,45 @@ TEST_F(AnzAnsichtTest, PageButtonsKeepTheirFacesAndOnlyTheChosenOneIsMarked)
         }
     }
     vb::setPictureProvider({});
+}
+
+} // namespace kvl::reports_test
+
+namespace kvl::reports_test {
+
+// Close unloads the view: loaded again it starts from its design, also where
+// its load writes nothing (the slot selector and its label); the handlers
+// connected once still answer.
+TEST_F(AnzAnsichtTest, OpenedAgainAfterCloseTheSlotSelectorStandsAsDesignedAndStillAnswers)
+{
+    G().AnzFpl = 9;
+    Berichte_Ansichten_Anmelden();
+    Anz_Zeigen();
+    picAnzTyp_Click(10);
+    frmAnz().vsbFNr.setValue(-3);
+    ASSERT_EQ(frmAnz().vsbFNr.value(), -3);
+    ASSERT_EQ(frmAnz().lblFNr.caption(), u"3"_s);
+    sevBOK_Click(0);
+
+    Anz_Zeigen();
+    FrmAnz& f = frmAnz();
+    EXPECT_EQ(f.tag(), u"-1"_s);
+    EXPECT_FALSE(f.fgrAnz[10].visible());
+    EXPECT_EQ(f.vsbFNr.value(), -1);
+    EXPECT_EQ(f.lblFNr.caption(), u"1"_s);
+    QWidget* fenster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmAnz"_s && w->isVisible())
+            fenster = w;
+    ASSERT_NE(fenster, nullptr);
+    auto* leiste = fenster->findChild<QScrollBar*>(u"vsbFNr"_s);
+    ASSERT_NE(leiste, nullptr);
+    EXPECT_EQ(leiste->value(), -1);
+
+    picAnzTyp_Click(10);
+    f.vsbFNr.setValue(-2);
+    EXPECT_EQ(f.lblFNr.caption(), u"2"_s);
+    EXPECT_EQ(f.tag(), u"10"_s);
 }
 
 } // namespace kvl::reports_test

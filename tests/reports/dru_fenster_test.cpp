@@ -3,13 +3,19 @@
 #include "pdf_lesen.h"
 
 #include "kvl2001/forms/frm_dru.h"
+#include "kvl2001/reports/connect_reports.h"
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/window_registry.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -27,6 +33,15 @@ public:
         drucker().setFontSize(9);
     }
     QString pdf() const { return dir.filePath(u"druck.pdf"_s); }
+
+    // The print window's view on the screen, as the program shows it.
+    static QWidget* ansicht()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"frmDru"_s && w->isVisible())
+                return w;
+        return nullptr;
+    }
 
     int drucker_ = 1;
     QTemporaryDir dir;
@@ -99,7 +114,7 @@ TEST_F(DruFenster, OkInTheFontDialogWithoutAChangeKeepsThePrintersFaceSizeAndCol
             d.setFontBold(false);
             return m;
         };
-        d.setFontSize(f.cdsFontSize);
+        d.setFontSize(f.cdsComDia.fontSize());
         const auto vorher = messen();
         schriftOhneAenderungBestaetigen();
         const auto nachher = messen();
@@ -209,6 +224,93 @@ TEST_F(DruFenster, AJobShowsItsNotesHoldsTheTimeOutAndAFailingPrinterGivesError4
     EXPECT_TRUE(port.last().prompt.contains(u"482"_s)) << port.last().prompt.toStdString();
     EXPECT_TRUE(f.sevDruAkt.enabled());
     EXPECT_TRUE(f.loaded());
+}
+
+// The font label as the user sees it after a font choice: the whole name and
+// size on one line of the label's own font, inside the window and clear of
+// the buttons beside it.
+TEST_F(DruFenster, TheFontLabelShowsTheChosenFontWholeOnOneLine)
+{
+    Berichte_Ansichten_Anmelden();
+    Dru_Zeigen();
+    QWidget* fenster = ansicht();
+    ASSERT_NE(fenster, nullptr);
+    auto* label = fenster->findChild<QLabel*>(u"lblFont"_s);
+    auto* knopf = fenster->findChild<QPushButton*>(u"sevSchrift"_s);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(knopf, nullptr);
+    const vb::FontChoice faelle[] = {{u"Liberation Sans"_s, 11}, {u"DejaVu Sans Mono"_s, 12}};
+    for (const vb::FontChoice& wahl : faelle) {
+        SCOPED_TRACE(wahl.name.toStdString());
+        port.answerFont(wahl);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        const QString text = wahl.name + u"  "_s + QString::number(wahl.size);
+        ASSERT_EQ(label->text(), text);
+        ASSERT_TRUE(label->isVisible());
+        const QFontMetrics fm = label->fontMetrics();
+        const QRect platz = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect noetig = fm.boundingRect(platz, flags, text);
+        EXPECT_LE(fm.horizontalAdvance(text), platz.width());
+        EXPECT_LT(noetig.height(), 2 * fm.lineSpacing()) << "wrapped";
+        EXPECT_TRUE(platz.contains(noetig)) << "cut";
+        EXPECT_TRUE(fenster->rect().contains(label->geometry()));
+        for (QWidget* anderer : fenster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (anderer != label && anderer->isVisible())
+                EXPECT_FALSE(label->geometry().intersects(anderer->geometry())) << anderer->objectName().toStdString();
+        }
+    }
+}
+
+// Close unloads the window: opened again it shows its design, not the last
+// job's topic and remark, and its font dialog starts on Arial 11, the size
+// the page header prints at until a font is chosen.
+TEST_F(DruFenster, OpenedAgainAfterCloseItShowsNoTopicNoRemarkAndTheDialogsArialEleven)
+{
+    auto& g = G();
+    g.Max_KontNr = 3;
+    kontakt(1);
+    Berichte_Ansichten_Anmelden();
+    Dru_Zeigen();
+    picDruTyp_Click(3);
+    port.answerFont(vb::FontChoice{u"Courier New"_s, 12});
+    sevSchrift_Click();
+    sevDruAkt_Click();
+    ASSERT_EQ(frmDru().slbDruBem.caption(), u"> Druck wurde beendet! <"_s);
+    ASSERT_FALSE(frmDru().slbAuswahl.caption().isEmpty());
+    sevDruEx_Click();
+
+    Dru_Zeigen();
+    FrmDru& f = frmDru();
+    QWidget* fenster = ansicht();
+    ASSERT_NE(fenster, nullptr);
+    for (vb::Control* zeile : {&f.slbAuswahl, &f.slbDruBem}) {
+        SCOPED_TRACE(zeile->name().toStdString());
+        EXPECT_EQ(zeile->caption(), QString());
+        auto* label = fenster->findChild<QLabel*>(zeile->name());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString());
+    }
+    EXPECT_EQ(f.tag(), u"-1"_s);
+    EXPECT_FALSE(f.sevDruAkt.enabled());
+
+    // A page header now prints at the dialog's 11 points.
+    int16_t thema = 9, seite = 1, slot = 0;
+    Seiten_Kopf(thema, seite, slot);
+    const auto& blaetter = drucker().blaetter();
+    ASSERT_FALSE(blaetter.empty());
+    const auto& stuecke = blaetter.back().stuecke;
+    const auto kopf = std::find_if(stuecke.begin(), stuecke.end(),
+                                   [](const DruckStueck& s) { return s.bold && !s.text.trimmed().isEmpty(); });
+    ASSERT_NE(kopf, stuecke.end());
+    EXPECT_EQ(kopf->fontSize, 11);
+
+    port.answerFont(std::nullopt);
+    sevSchrift_Click();
+    ASSERT_FALSE(port.asked().empty());
+    EXPECT_EQ(port.last().font.name, u"Arial"_s);
+    EXPECT_EQ(port.last().font.size, 11);
+    EXPECT_EQ(f.lblFont.caption(), u"Arial  11"_s);
 }
 
 } // namespace kvl::reports_test

@@ -383,7 +383,16 @@ const std::vector<Fenster_Eintrag>& fenster()
             // A page chosen: its grid fills the window above the buttons.
             frmAnz().picAnzTyp[0].click();
         }));
-        f.push_back(frei(kvl, QStringLiteral("frmDru"), [] { Dru_Zeigen(); }));
+        // A font chosen: the label beside the font button names the longest
+        // family of the machine's fonts.
+        Fenster_Eintrag dru = frei(kvl, QStringLiteral("frmDru"), [] { Dru_Zeigen(); });
+        dru.vorbereiten = [](QWidget&) {
+            vb::ScriptedUiPort schrift;
+            vb::ScopedUi mitSchrift{schrift};
+            schrift.answerFont(vb::FontChoice{QStringLiteral("Liberation Sans Narrow"), 12});
+            frmDru().sevSchrift.click();
+        };
+        f.push_back(dru);
         // Last: the run view, whose run panel's controls lie inside the window.
         Fenster_Eintrag ablauf = haupt;
         ablauf.oeffnen = [] { Aufbau_Ablauf(); };
