@@ -140,10 +140,13 @@ protected:
                     setPlacing(false);
                 break;
             case QEvent::Resize:
-                // The program sized a window it is placing (a box fits
-                // itself to its text as it is shown): placed anew with its
-                // size, and asked for its frame's corner again.
-                if (!e->spontaneous() && placing_ && !moving_) {
+                // The program sized a window on the screen (a box fits
+                // itself to its text as it is shown, a window follows its
+                // state): Qt sends a resize with the client's corner as it
+                // last knew it, which before the window system's answer is
+                // the frame's corner asked for. The window is placed anew
+                // with its size, and its frame's corner asked for again.
+                if (!e->spontaneous() && !moving_ && w_->isVisible()) {
                     place();
                     break;
                 }

@@ -803,6 +803,9 @@ TEST_F(FensterAktionen, KVLEditGivesBackEveryMaximiseAtItsSizeAndPlace)
             ASSERT_TRUE(bis([&] { return frameOf(w).topLeft() == ziel && !vb::windowBeingPlaced(w); }))
                 << f.was << ": not moved, " << lage(w);
             abgleichen();
+            // The user lets go of the window before reaching for the title
+            // bar again.
+            QTest::qWait(300);
         }
         const QRect platz = frameOf(w);
         const QSize groesse = w->size();
