@@ -56,6 +56,9 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
     connect(&ruhe_, &QTimer::timeout, this, [this] { rueckgaben_ = RueckgabenGrenze; });
     rueckhalt_.setSingleShot(true);
     rueckhalt_.setInterval(100);
+    nachlauf_.setSingleShot(true);
+    nachlauf_.setInterval(500);
+    connect(&nachlauf_, &QTimer::timeout, this, [this] { gibtZurueck_ = false; });
     vb::applyWindowFrame(fenster, w_);
     w_->installEventFilter(this);
     listener_ = fenster.listen([this](vb::Control&, vb::Prop p) {
@@ -182,6 +185,7 @@ void FensterBindung::zustandGeaendert()
     if (w_->windowState() & gross) {
         ruhe_.stop();
         beruhigt_.stop();
+        nachlauf_.stop();
         zuruecknehmen();
         // The window system repeats a state the program set: one give-back
         // waits for its answer.
@@ -250,11 +254,13 @@ void FensterBindung::groesseGeaendert()
 void FensterBindung::zurueckgegeben()
 {
     // At the size and place the window had before the maximise: its
-    // state's, which only the user's moves change.
+    // state's, which only the user's moves change. A move the window
+    // manager makes a moment later (restoring what it kept of before) is
+    // its own too: the window goes back to its place again.
     syncing_ = true;
     platzieren();
     syncing_ = false;
-    gibtZurueck_ = false;
+    nachlauf_.start();
 }
 
 bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
@@ -265,9 +271,15 @@ bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
     // again once the window manager has answered.
     if (watched == w_ && event->type() == QEvent::WindowStateChange)
         zustandGeaendert();
-    if (watched == w_ && gibtZurueck_ && beruhigt_.isActive()
-        && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        beruhigt_.start();
+    if (watched == w_ && gibtZurueck_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        if (beruhigt_.isActive())
+            beruhigt_.start();
+        else if (nachlauf_.isActive() && event->spontaneous() && !syncing_) {
+            syncing_ = true;
+            platzieren();
+            syncing_ = false;
+        }
+    }
     // The menu bar has its height once it is shown with its captions. A
     // window the window manager maps again (restored) stays where it is.
     if (watched == w_ && event->type() == QEvent::Show && !event->spontaneous() && !syncing_) {

@@ -63,6 +63,7 @@ private:
     // normal a moment.
     int rueckgaben_;
     QTimer beruhigt_;
+    QTimer nachlauf_;
     QTimer ruhe_;
     // A window manager sizes, moves and unframes a window it maximises
     // before it reports the state: what the window took over in the moment

@@ -306,12 +306,25 @@ private:
                 confirm_.start();
             return;
         }
+        // The client reported on the frame's corner: Qt's copy of a request
+        // not yet answered, so it waits for the answer; held a moment, it is
+        // a client the window system did put there (a request by the
+        // client's corner came between), and it is moved by the client's
+        // corner, with the frame the window has now.
+        const bool onFrameCorner = !m.isNull() && handle_->geometry().topLeft() == t.topLeft();
+        if (onFrameCorner && !confirmed) {
+            confirm_.start();
+            return;
+        }
         if (--corrections_ < 0) {
             setPlacing(false);
             return;
         }
         moving_ = true;
-        copyStale_ = moveFrameTo(w_, t.topLeft()) || copyStale_;
+        if (onFrameCorner)
+            w_->setGeometry(QRect(t.topLeft() + QPoint(m.left(), m.top()), w_->size()));
+        else
+            copyStale_ = moveFrameTo(w_, t.topLeft()) || copyStale_;
         moving_ = false;
         confirm_.start();
     }
