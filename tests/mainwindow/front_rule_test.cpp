@@ -28,9 +28,7 @@ class FrontRuleTest : public MainWindowTest {};
 TEST_F(FrontRuleTest, EachKindOfWindowComesToTheFrontWhenItsStateAsksAndShowsIt)
 {
     vb::QtUiPort port;
-    vb::UiPort* vorher = vb::installUi(nullptr);
-    KVL2001_Ansichten_Anmelden(port);
-    vb::installUi(vorher);
+    ansichtenAnmelden(port);
     starten();
 
     struct Fall {
@@ -82,7 +80,6 @@ TEST_F(FrontRuleTest, EachKindOfWindowComesToTheFrontWhenItsStateAsksAndShowsIt)
         w.reset();
         QApplication::processEvents();
     }
-    vb::installUi(vorher);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "kvl2001/mainwindow/start_up.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/scripted_ui_port.h"
+#include "platform/ui/qt_ui_port.h"
 #include "platform/vb_settings.h"
 
 #include <QTemporaryDir>
@@ -58,6 +59,15 @@ protected:
 
     // The start order as the program runs it.
     void starten() { Programm_Starten(); }
+
+    // The program's views registered with a Qt port, as the program does,
+    // without making it the port the test answers through.
+    static void ansichtenAnmelden(vb::QtUiPort& port)
+    {
+        vb::UiPort* vorher = vb::installUi(nullptr);
+        KVL2001_Ansichten_Anmelden(port);
+        vb::installUi(vorher);
+    }
 
     int programmEnden = 0;
     QTemporaryDir einstellungen;

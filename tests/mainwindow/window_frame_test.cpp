@@ -28,9 +28,7 @@ class WindowFrameTest : public MainWindowTest {};
 TEST_F(WindowFrameTest, EachWindowAsksForTheButtonsItsDesignGives)
 {
     vb::QtUiPort port;
-    vb::UiPort* vorher = vb::installUi(nullptr);
-    KVL2001_Ansichten_Anmelden(port);
-    vb::installUi(vorher);
+    ansichtenAnmelden(port);
     starten();
 
     struct Fall {
@@ -69,7 +67,6 @@ TEST_F(WindowFrameTest, EachWindowAsksForTheButtonsItsDesignGives)
         w.reset();
         QApplication::processEvents();
     }
-    vb::installUi(vorher);
 }
 
 } // namespace
