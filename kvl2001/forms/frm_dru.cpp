@@ -28,13 +28,17 @@ FrmDru::FrmDru() : FormState(QStringLiteral("frmDru"))
     slbDruBem.setForeColor(0xFF0000);
     // The button row: the font label sizes itself to its one line, in the
     // 160 pixels left between the font button and the Close button (the
-    // longest family here, "Liberation Sans Narrow  12", takes 133).
+    // longest family here, "Liberation Sans Narrow  12", takes 133). It
+    // keeps the gap to the Close button that it keeps to the font button;
+    // a longer family name ends in an ellipsis there.
     sevDruAkt.move(120, 1560, 1440, 420);
     sevDruAkt.setEnabled(false);
     sevSchrift.move(1680, 1560, 1200, 420);
     lblFont.move(3000, 1650, 2280, 300);
     lblFont.setExtra(QStringLiteral("AutoSize"), true);
     sevDruEx.move(5400, 1560, 1320, 420);
+    const int luecke = lblFont.left() - (sevSchrift.left() + sevSchrift.width());
+    lblFont.setExtra(QStringLiteral("AutoSizeMax"), sevDruEx.left() - luecke - lblFont.left());
     cdsComDia.setFontName(QStringLiteral("Arial"));
     cdsComDia.setFontSize(11);
     cdsComDia.setVisible(false);

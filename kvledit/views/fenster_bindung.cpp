@@ -3,15 +3,17 @@
 #include "kvledit/logic/eingabe.h"
 #include "kvledit/logic/start.h"
 #include "platform/ui/control_binder.h"
+#include "platform/window_frame.h"
 #include "platform/ui/window_place.h"
 #include "platform/ui/window_show.h"
+#include "platform/ui/wm_state.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
+#include <QScreen>
 
 #include <set>
 
@@ -27,10 +29,6 @@ std::set<FensterBindung*>& alle()
 // The states a window manager's maximise gives.
 constexpr Qt::WindowStates gross = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// Maximises given back in a row before the window manager is left to keep
-// its own; a window that stayed normal a moment has them all again.
-constexpr int RueckgabenGrenze = 3;
-
 int16_t vbTaste(const QKeyEvent* e)
 {
     const int k = e->key();
@@ -41,24 +39,9 @@ int16_t vbTaste(const QKeyEvent* e)
 } // namespace
 
 FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
-    : QObject(fensterWidget), fenster_(fenster), w_(fensterWidget), rueckgaben_(RueckgabenGrenze)
+    : QObject(fensterWidget), fenster_(fenster), w_(fensterWidget), fest_(vb::windowFrame(fenster).fixedSize())
 {
     w_->setObjectName(fenster.name());
-    // The window manager answers a give-back in several steps (state, then
-    // size and place): the window is placed once its answer has settled.
-    beruhigt_.setSingleShot(true);
-    beruhigt_.setInterval(150);
-    connect(&beruhigt_, &QTimer::timeout, this, [this] { zurueckgegeben(); });
-    // A window manager that insists maximises again as it answers; the
-    // user's next click comes later than that.
-    ruhe_.setSingleShot(true);
-    ruhe_.setInterval(200);
-    connect(&ruhe_, &QTimer::timeout, this, [this] { rueckgaben_ = RueckgabenGrenze; });
-    rueckhalt_.setSingleShot(true);
-    rueckhalt_.setInterval(100);
-    nachlauf_.setSingleShot(true);
-    nachlauf_.setInterval(500);
-    connect(&nachlauf_, &QTimer::timeout, this, [this] { gibtZurueck_ = false; });
     vb::applyWindowFrame(fenster, w_);
     w_->installEventFilter(this);
     listener_ = fenster.listen([this](vb::Control&, vb::Prop p) {
@@ -74,6 +57,12 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
         }
     });
     vb::followFront(fenster, w_);
+    // A window manager that reports the window normal has done what the
+    // program asked: its next maximise is the user's again.
+    vb::watchWindowManagerState(w_, [this](bool maximiert) {
+        if (!maximiert)
+            rueckgaben_ = RueckgabenGrenze;
+    });
     alle().insert(this);
 }
 
@@ -126,7 +115,11 @@ void FensterBindung::platzieren()
             if (haupt->layout())
                 haupt->layout()->activate();
         }
-        w_->resize(innen.width(), innen.height() + menueHoehe());
+        const QSize groesse(innen.width(), innen.height() + menueHoehe());
+        if (fest_)
+            w_->setFixedSize(groesse);
+        else
+            w_->resize(groesse);
         vb::placeWindow(w_, QPoint(fenster_.left() / Twips, fenster_.top() / Twips));
     }
 }
@@ -144,7 +137,6 @@ void FensterBindung::rahmenMelden()
     const int hoehe = (m.top() + m.bottom() + menueHoehe()) * Twips;
     if (breite == fenster_.Rahmen_Breite && hoehe == fenster_.Rahmen_Hoehe)
         return;
-    merken();
     fenster_.Rahmen_Breite = breite;
     fenster_.Rahmen_Hoehe = hoehe;
     Rahmen_Gemeldet(fenster_);
@@ -161,13 +153,12 @@ void FensterBindung::zurueck()
     // Only the user moves or sizes a shown window; the events of a window
     // being built, shown or given back from a maximise carry no place of
     // the user's.
-    if (syncing_ || gibtZurueck_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
+    if (syncing_ || gibtZurueck_ || rueckgabeEreignis_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
         return;
     // A maximised or minimised window's geometry is the window system's,
     // not a place of the user's.
     if (w_->windowState() & (Qt::WindowMinimized | gross))
         return;
-    merken();
     syncing_ = true;
     // The frame's corner, by the frame the window system reported. Whether
     // the user moved it is the placement's verdict, in pixels: twips that
@@ -180,15 +171,22 @@ void FensterBindung::zurueck()
     syncing_ = false;
 }
 
+void FensterBindung::groesseFesthalten()
+{
+    fest_ = true;
+    zeigen();
+}
+
+// A window manager's maximise is answered by asking it to take the state
+// back: it restores the size and place it kept of before. Nothing here
+// waits for a moment to pass; the give-back ends when the window stands at
+// its place again.
 void FensterBindung::zustandGeaendert()
 {
     if (w_->windowState() & gross) {
-        ruhe_.stop();
-        beruhigt_.stop();
-        nachlauf_.stop();
-        zuruecknehmen();
-        // The window system repeats a state the program set: one give-back
-        // waits for its answer.
+        if (!gibtZurueck_)
+            vorMaximieren();
+        // The window system repeats a state: one give-back answers it.
         if (rueckgabeAngefordert_)
             return;
         if (rueckgaben_ <= 0) {
@@ -199,86 +197,130 @@ void FensterBindung::zustandGeaendert()
         --rueckgaben_;
         gibtZurueck_ = true;
         rueckgabeAngefordert_ = true;
+        maximiert_ = QRect();
         QPointer<QWidget> w(w_);
-        QTimer::singleShot(0, this, [this, w] {
-            if (!w)
-                return;
-            rueckgabeAngefordert_ = false;
-            if (w->windowState() & gross)
-                w->setWindowState(w->windowState() & ~gross);
-        });
-    } else if (!(w_->windowState() & Qt::WindowMinimized)) {
-        if (gibtZurueck_)
-            beruhigt_.start();
-        ruhe_.start();
+        // After the state's own event, not within it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, w] {
+                if (!w)
+                    return;
+                rueckgabeAngefordert_ = false;
+                if (w->windowState() & gross)
+                    w->setWindowState(w->windowState() & ~gross);
+            },
+            Qt::QueuedConnection);
+    } else if (gibtZurueck_ && !(w_->windowState() & Qt::WindowMinimized)) {
+        // Normal again: the window manager's restored geometry follows,
+        // unless the window stands there already.
+        if (w_->geometry() == vorher_)
+            zurueckgegeben(maximiert_.isValid());
     }
 }
 
-void FensterBindung::merken()
+void FensterBindung::vorMaximieren()
 {
-    if (!rueckhalt_.isActive())
-        vorher_ = {fenster_.left(),   fenster_.top(),           fenster_.width(),        fenster_.height(),
-                   fenster_.Vom_Benutzer_Bewegt, fenster_.Rahmen_Breite, fenster_.Rahmen_Hoehe};
-    rueckhalt_.start();
+    // openbox reports the state before it sizes the window. A window
+    // manager that sizes it first (as the offscreen platform does) sends
+    // its changes with the state, in one pass of the event loop: what the
+    // window took over of them is taken back, newest first.
+    vorher_ = w_->geometry();
+    while (!verlauf_.empty() && verlauf_.back().durchlauf == durchlauf_) {
+        const Stand& s = verlauf_.back();
+        syncing_ = true;
+        fenster_.move(s.left, s.top, s.width, s.height);
+        fenster_.Vom_Benutzer_Bewegt = s.bewegt;
+        const bool rahmen = fenster_.Rahmen_Breite != s.rahmenBreite || fenster_.Rahmen_Hoehe != s.rahmenHoehe;
+        fenster_.Rahmen_Breite = s.rahmenBreite;
+        fenster_.Rahmen_Hoehe = s.rahmenHoehe;
+        syncing_ = false;
+        if (rahmen)
+            Rahmen_Gemeldet(fenster_);
+        vorher_ = s.vor;
+        verlauf_.pop_back();
+    }
+    verlauf_.clear();
+    bewegtVorher_ = fenster_.Vom_Benutzer_Bewegt;
 }
 
-void FensterBindung::zuruecknehmen()
+void FensterBindung::geometrieGeaendert()
 {
-    if (!rueckhalt_.isActive())
+    const QRect vor = bekannt_;
+    bekannt_ = w_->geometry();
+    if (!gibtZurueck_) {
+        // What the window had before each change the window system made,
+        // for a maximise reported after it.
+        if (vor != bekannt_ && vor.isValid() && w_->isVisible() && !(w_->windowState() & (Qt::WindowMinimized | gross))) {
+            verlauf_.push_back({fenster_.left(), fenster_.top(), fenster_.width(), fenster_.height(),
+                                fenster_.Vom_Benutzer_Bewegt, fenster_.Rahmen_Breite, fenster_.Rahmen_Hoehe, vor,
+                                bekannt_, durchlauf_});
+            if (verlauf_.size() > 8)
+                verlauf_.erase(verlauf_.begin());
+            // The pass ends once the events it handles have posted theirs.
+            if (!durchlaufEndet_) {
+                durchlaufEndet_ = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        ++durchlauf_;
+                        durchlaufEndet_ = false;
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
         return;
-    rueckhalt_.stop();
-    // The window itself is given back (or left to the window manager);
-    // only the states go back, and the windows placed by its frame.
-    syncing_ = true;
-    fenster_.move(vorher_.left, vorher_.top, vorher_.width, vorher_.height);
-    fenster_.Vom_Benutzer_Bewegt = vorher_.bewegt;
-    const bool rahmen = fenster_.Rahmen_Breite != vorher_.rahmenBreite || fenster_.Rahmen_Hoehe != vorher_.rahmenHoehe;
-    fenster_.Rahmen_Breite = vorher_.rahmenBreite;
-    fenster_.Rahmen_Hoehe = vorher_.rahmenHoehe;
-    if (rahmen)
-        Rahmen_Gemeldet(fenster_);
-    // Laid out for the size it gets back, at the place it had.
-    if (reaktion_) {
-        reaktion_();
-        fenster_.move(vorher_.left, vorher_.top, vorher_.width, vorher_.height);
     }
-    syncing_ = false;
+    if (w_->windowState() & gross) {
+        maximiert_ = w_->geometry();
+        return;
+    }
+    if (w_->windowState() & Qt::WindowMinimized)
+        return;
+    // Back where it stood: the window manager restores the size and the
+    // place it kept, in one step or in several.
+    if (w_->geometry() == vorher_) {
+        zurueckgegeben(true);
+        // The event that brought it back carries the state's own place
+        // and size: neither recorded (in whole pixels) nor reacted to.
+        rueckgabeEreignis_ = true;
+    }
 }
 
 void FensterBindung::groesseGeaendert()
 {
-    if (!gibtZurueck_ && reaktion_)
+    // A size that spans the screen's width is a window manager's maximise
+    // whose state is still to come (openbox sizes before it reports a
+    // maximise by the title bar): the program places nothing for it.
+    const QScreen* bildschirm = w_->screen();
+    const bool maximierend = bildschirm && w_->frameGeometry().width() >= bildschirm->availableGeometry().width();
+    if (!gibtZurueck_ && !rueckgabeEreignis_ && !maximierend && reaktion_)
         reaktion_();
 }
 
-void FensterBindung::zurueckgegeben()
+void FensterBindung::zurueckgegeben(bool zurueckGesetzt)
 {
-    // At the size and place the window had before the maximise: its
-    // state's, which only the user's moves change. A move the window
-    // manager makes a moment later (restoring what it kept of before) is
-    // its own too: the window goes back to its place again.
-    syncing_ = true;
-    platzieren();
-    syncing_ = false;
-    nachlauf_.start();
+    // The window stands at its size and place of before, where the window
+    // manager put it back: its state keeps what it had (its place in twips
+    // need not be a whole number of pixels). What the window went through
+    // meanwhile was the window manager's, not the user's.
+    gibtZurueck_ = false;
+    // The window manager sized the window back: it does what is asked.
+    if (zurueckGesetzt)
+        rueckgaben_ = RueckgabenGrenze;
+    fenster_.Vom_Benutzer_Bewegt = bewegtVorher_;
+    rahmenMelden();
 }
 
 bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
 {
-    // None of the editor's windows is maximised (they have no maximise
-    // button; the main window keeps its design size): a window manager's
-    // maximise is given back, and the window stands at its size and place
-    // again once the window manager has answered.
+    // None of the editor's windows is maximised (the main window keeps its
+    // design size, the others have no maximise button): a window manager's
+    // maximise is given back.
     if (watched == w_ && event->type() == QEvent::WindowStateChange)
         zustandGeaendert();
-    if (watched == w_ && gibtZurueck_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        if (beruhigt_.isActive())
-            beruhigt_.start();
-        else if (nachlauf_.isActive() && event->spontaneous() && !syncing_) {
-            syncing_ = true;
-            platzieren();
-            syncing_ = false;
-        }
+    if (watched == w_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        rueckgabeEreignis_ = false;
+        geometrieGeaendert();
     }
     // The menu bar has its height once it is shown with its captions. A
     // window the window manager maps again (restored) stays where it is.

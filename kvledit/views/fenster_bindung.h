@@ -6,16 +6,23 @@
 
 #include "kvledit/logic/forms.h"
 
+#include <QEvent>
 #include <QObject>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace kvledit {
 
 inline constexpr int Twips = 15;
+
+// A window manager's maximise is given back this many times in a row; one
+// that maximises again each time (a tiling one) is then left to keep the
+// window as it wants. The count is full again once the window manager has
+// done what was asked: reported the window normal, or sized it back.
+inline constexpr int RueckgabenGrenze = 3;
 
 class FensterBindung : public QObject {
 public:
@@ -29,10 +36,13 @@ public:
     void zeigen();
     // The window's geometry into the state (after the user moved it).
     void zurueck();
-    // The window's reaction to a change of its size (its Resize event):
-    // run by groesseGeaendert, except while a maximise is given back (the
-    // window gets its size back), and after a size the window manager gave
-    // just before a maximise was taken back (the window keeps its place).
+    // The window keeps its size: the window system is asked for exactly
+    // that size, so that a window manager offers neither a resize by the
+    // edges nor a maximise. Windows of a fixed border have it from the start.
+    void groesseFesthalten();
+    // The window's reaction to a change of its size (its Resize event): run
+    // by groesseGeaendert, except while a maximise is given back (the window
+    // gets its size back).
     void groesseFolgen(std::function<void()> reaktion) { reaktion_ = std::move(reaktion); }
     void groesseGeaendert();
 
@@ -44,37 +54,47 @@ private:
     void rahmenMelden();
     int menueHoehe() const;
     void zustandGeaendert();
-    void zurueckgegeben();
-    void merken();
-    void zuruecknehmen();
+    void geometrieGeaendert();
+    void vorMaximieren();
+    // The window stands where it stood; the window manager sized or moved
+    // it back (or it never left).
+    void zurueckgegeben(bool zurueckGesetzt);
 
     Fenster& fenster_;
     QWidget* w_;
     std::map<QObject*, vb::Control*> controls_;
     int listener_ = 0;
     bool syncing_ = false;
-    // A window manager's maximise is given back: from the maximise until the
-    // window stands normal at its place again, its geometry is the window
-    // system's, neither a place of the user's nor a frame to report.
+    bool fest_ = false;
+    // A window manager's maximise is given back: it is asked to take the
+    // state back, and restores the size and place it kept of before. From
+    // the maximise until the window stands there again its geometry is the
+    // window manager's, neither a place of the user's nor a frame to report.
     bool gibtZurueck_ = false;
     bool rueckgabeAngefordert_ = false;
-    // Give-backs left before the window is left as a window manager that
-    // insists on maximising keeps it; full again once the window has stayed
-    // normal a moment.
-    int rueckgaben_;
-    QTimer beruhigt_;
-    QTimer nachlauf_;
-    QTimer ruhe_;
-    // A window manager sizes, moves and unframes a window it maximises
-    // before it reports the state: what the window took over in the moment
-    // before a maximise is taken back.
+    // The window's client area before the maximise, and while maximised.
+    QRect vorher_;
+    QRect maximiert_;
+    bool bewegtVorher_ = false;
+    // The Move or Resize that ended a give-back: the view's own handling
+    // of it records nothing and runs no reaction.
+    bool rueckgabeEreignis_ = false;
+    // The window's last changes by the window system, each with the state
+    // from before it and the pass of the event loop that brought it: a
+    // window manager may size a window before it reports it maximised.
     struct Stand {
         int left, top, width, height;
         bool bewegt;
         int rahmenBreite, rahmenHoehe;
+        QRect vor, nach;
+        int durchlauf;
     };
-    Stand vorher_{};
-    QTimer rueckhalt_;
+    std::vector<Stand> verlauf_;
+    // Passes of the event loop that brought changes, counted.
+    int durchlauf_ = 0;
+    bool durchlaufEndet_ = false;
+    QRect bekannt_;
+    int rueckgaben_ = RueckgabenGrenze;
     std::function<void()> reaktion_;
 };
 

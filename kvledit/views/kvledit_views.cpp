@@ -116,7 +116,9 @@ KVLEditView::KVLEditView(Fenster_Satz& w)
     binder_.bind(f.menHilfe, hilfe->menuAction());
     menue(hilfe, f.Hilfe_F1);
     menue(hilfe, f.Hilfe_Info);
-    bindung_->zeigen();
+    // The editor keeps its design size (Form_Resize): the window system
+    // is asked for it, so that no window manager sizes or maximises it.
+    bindung_->groesseFesthalten();
 }
 
 void KVLEditView::menue(QMenu* menu, vb::Control& item)

@@ -117,6 +117,28 @@ QString fitInBox(const Control& c, QLabel* l)
     return wrapped;
 }
 
+// A line wider than the label may grow ends in an ellipsis: the longest
+// start of it that, with the ellipsis, keeps the label within its maximum
+// width (the room beside the next control). True when it was shortened.
+bool shortenToWidest(QLabel* l)
+{
+    const int widest = l->maximumWidth();
+    if (widest >= QWIDGETSIZE_MAX || l->sizeHint().width() <= widest)
+        return false;
+    const QString whole = l->text();
+    const QFontMetrics fm = l->fontMetrics();
+    // The label's frame, margins and indent take their share first.
+    const int around = l->sizeHint().width() - fm.horizontalAdvance(whole);
+    for (int room = widest - around; room > 0; --room) {
+        l->setText(fm.elidedText(whole, Qt::ElideRight, room, Qt::TextShowMnemonic));
+        if (l->sizeHint().width() <= widest)
+            break;
+    }
+    return true;
+}
+
+const char* const kShortened = "vbShortened";
+
 } // namespace
 
 bool showCaption(const Control& c, QWidget* w)
@@ -124,9 +146,20 @@ bool showCaption(const Control& c, QWidget* w)
     if (auto* l = qobject_cast<QLabel*>(w)) {
         if (c.picture().isEmpty())
             l->setText(c.extra(ShrinkToFitExtra).toBool() ? fitInBox(c, l) : captionLines(c.caption()));
-        // An auto-sizing label grows to its one line, as the design's does.
-        if (c.extra(QStringLiteral("AutoSize")).toBool() && !l->wordWrap())
+        // An auto-sizing label grows to its one line, as the design's does,
+        // up to the room its form leaves it.
+        if (c.extra(QStringLiteral("AutoSize")).toBool() && !l->wordWrap()) {
+            const bool shortened = c.picture().isEmpty() && shortenToWidest(l);
             l->resize(l->sizeHint());
+            // The tool tip follows a shortened caption and gives the
+            // control's own back once the caption fits.
+            if (shortened || l->property(kShortened).toBool()) {
+                l->setProperty(kShortened, shortened);
+                const QString tip = shownToolTip(c, l);
+                if (l->toolTip() != tip)
+                    l->setToolTip(tip);
+            }
+        }
         return true;
     }
     auto* b = qobject_cast<QAbstractButton*>(w);
@@ -136,6 +169,13 @@ bool showCaption(const Control& c, QWidget* w)
     if (b->text() != text)
         b->setText(text);
     return true;
+}
+
+QString shownToolTip(const Control& c, const QWidget* w)
+{
+    if (w && w->property(kShortened).toBool())
+        return captionLines(c.caption());
+    return c.toolTip();
 }
 
 } // namespace vb

@@ -39,8 +39,17 @@ inline const QString ShrinkToFitExtra = QStringLiteral("ShrinkToFit");
 inline constexpr double kSmallestFitPixels = 7;
 inline constexpr double kSmallestFitPoints = 5.5;
 
+// An auto-sizing label grows no wider than this extra gives (in its
+// container's units, like its place; the binder makes it the widget's
+// maximum width): the room its form leaves it beside the next control. A
+// longer caption ends in an ellipsis and shows whole as the tool tip.
+inline const QString AutoSizeMaxExtra = QStringLiteral("AutoSizeMax");
+
 // Shows the control's caption on its label or button with the wrap rule of
 // its kind; true when the widget is one that shows captions.
 bool showCaption(const Control& c, QWidget* w);
+// The tool tip the control's widget shows: the control's own, or the whole
+// caption of a label that shows it shortened.
+QString shownToolTip(const Control& c, const QWidget* w);
 
 } // namespace vb

@@ -73,7 +73,7 @@ void applyPicture(const Control& c, QWidget* w)
     }
 }
 
-void applyExtras(const Control& c, QWidget* w)
+void applyExtras(const Control& c, QWidget* w, double unitsPerPixel)
 {
     if (auto* l = qobject_cast<QLabel*>(w)) {
         // A label writes its caption from the top of its box, as the
@@ -90,10 +90,14 @@ void applyExtras(const Control& c, QWidget* w)
         if (c.extra(QStringLiteral("BorderStyle")).toInt() == 1)
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
         // Labels wrap their captions in their boxes; an auto-sizing one
-        // keeps one line and grows to it.
+        // keeps one line and grows to it, up to the room its form leaves it.
         const bool autoSize = c.extra(QStringLiteral("AutoSize")).toBool();
-        if (l->wordWrap() == autoSize) {
+        const QVariant room = c.extra(AutoSizeMaxExtra);
+        const int widest = autoSize && room.isValid() ? std::max(0, toPixels(room.toInt(), unitsPerPixel))
+                                                      : QWIDGETSIZE_MAX;
+        if (l->wordWrap() == autoSize || l->maximumWidth() != widest) {
             l->setWordWrap(!autoSize);
+            l->setMaximumWidth(widest);
             showCaption(c, l);
         }
     }
@@ -172,7 +176,7 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
         applyColours(c, w);
         break;
     case Prop::ToolTip:
-        w->setToolTip(c.toolTip());
+        w->setToolTip(shownToolTip(c, w));
         break;
     case Prop::Geometry:
         if (!w->isWindow())
@@ -209,7 +213,7 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
             showCaption(c, w);
         break;
     case Prop::Extra:
-        applyExtras(c, w);
+        applyExtras(c, w, unitsPerPixel);
         break;
     case Prop::Tag:
     case Prop::Interval:

@@ -9,12 +9,20 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace vb {
 
 namespace {
+
+// Marks a dialog kept on top because the program shows a window kept on
+// top, not for a reason of its own (a system-modal box): only such a state
+// is taken away again.
+const char* const onTopWithTheProgram = "vbOnTopWithTheProgram";
 
 QWidget* openModal()
 {
@@ -28,12 +36,13 @@ QWidget* minimisedModal()
     return modal && (modal->windowState() & Qt::WindowMinimized) ? modal : nullptr;
 }
 
+// Once a window exists, its flags are those of its window: a dialog on the
+// screen gets and loses the state there only.
 bool keptOnTop(const QWidget* w)
 {
-    if (w->windowFlags() & Qt::WindowStaysOnTopHint)
-        return true;
-    const QWindow* h = w->windowHandle();
-    return h && (h->flags() & Qt::WindowStaysOnTopHint);
+    if (const QWindow* h = w->windowHandle())
+        return h->flags() & Qt::WindowStaysOnTopHint;
+    return w->windowFlags() & Qt::WindowStaysOnTopHint;
 }
 
 // A window that stands beside the modal dialog and can cover it: not the
@@ -44,61 +53,89 @@ bool besideModal(const QWidget* w, const QWidget* modal)
            && w->windowType() != Qt::ToolTip;
 }
 
+// A window kept on top that the user sees: shown and not minimised.
+bool onTopOnTheScreen(const QWidget* w)
+{
+    return w->isVisible() && !(w->windowState() & Qt::WindowMinimized) && keptOnTop(w);
+}
+
 bool programKeepsAWindowOnTop(const QWidget* modal)
 {
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (const QWidget* w : windows)
-        if (besideModal(w, modal) && w->isVisible() && keptOnTop(w))
+        if (besideModal(w, modal) && onTopOnTheScreen(w))
             return true;
     return false;
 }
 
-// Kept on top like the program's windows that are: a window manager stacks
-// a window kept on top above every other, whenever that was raised. A
+void setOnTop(QWidget* modal, bool on)
+{
+    if (QWindow* h = modal->windowHandle())
+        h->setFlags(on ? h->flags() | Qt::WindowStaysOnTopHint : h->flags() & ~Qt::WindowStaysOnTopHint);
+    else
+        modal->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    modal->setProperty(onTopWithTheProgram, on);
+}
+
+// Kept on top while, and only while, the program shows a window kept on
+// top: a window manager stacks such a window above every other, whenever
+// that was raised, and a dialog without the state would stand under it. A
 // dialog about to open gets the flag on the widget (its window is made with
 // it); a dialog on the screen gets it from the window system only, so that
 // it is neither made anew nor hidden (a hidden modal dialog would end).
-void keepOnTopWithTheProgram(QWidget* modal)
+void matchTheProgramsTop(QWidget* modal)
 {
-    if (keptOnTop(modal) || !programKeepsAWindowOnTop(modal))
-        return;
-    if (!modal->isVisible()) {
-        modal->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        return;
-    }
-    if (QWindow* h = modal->windowHandle())
-        h->setFlags(h->flags() | Qt::WindowStaysOnTopHint);
+    const bool wanted = programKeepsAWindowOnTop(modal);
+    if (wanted && !keptOnTop(modal))
+        setOnTop(modal, true);
+    else if (!wanted && modal->property(onTopWithTheProgram).toBool())
+        setOnTop(modal, false);
 }
 
-// The open modal dialog on top of the program's windows, restored when
-// minimised.
-void modalToFront()
+// The open modal dialog on top of the program's windows; restored when it
+// was minimised as the request came (a request from before the user
+// minimised it does not undo that).
+void modalToFront(bool restore)
 {
     QWidget* modal = openModal();
     if (!modal)
         return;
-    keepOnTopWithTheProgram(modal);
-    if (modal->windowState() & Qt::WindowMinimized)
-        bringToFront(modal);
-    else
+    matchTheProgramsTop(modal);
+    if (!(modal->windowState() & Qt::WindowMinimized))
         modal->raise();
+    else if (restore)
+        bringToFront(modal);
 }
 
 // Later, once the window system's event that asked for it is handled: the
-// window manager may still be raising or restoring the window that was
-// clicked.
+// window manager may still be raising or restoring the window concerned.
 void modalToFrontLater()
+{
+    QWidget* modal = openModal();
+    if (!modal)
+        return;
+    const bool minimised = modal->windowState() & Qt::WindowMinimized;
+    QTimer::singleShot(0, qApp, [minimised] { modalToFront(minimised); });
+}
+
+void matchLater()
 {
     if (!openModal())
         return;
-    QTimer::singleShot(0, qApp, [] { modalToFront(); });
+    QTimer::singleShot(0, qApp, [] {
+        if (QWidget* modal = openModal())
+            matchTheProgramsTop(modal);
+    });
 }
 
+// The program's top-level widget of an X window. Only windows the window
+// system has made can be named by its events: asking a window without one
+// for its id would make it.
 QWidget* topLevelOf(uint32_t xWindow)
 {
     const QWindowList windows = QGuiApplication::allWindows();
     for (QWindow* w : windows) {
-        if (w->winId() != xWindow)
+        if (!w->handle() || w->winId() != xWindow)
             continue;
         while (w->parent())
             w = w->parent();
@@ -108,6 +145,19 @@ QWidget* topLevelOf(uint32_t xWindow)
                 return t;
     }
     return nullptr;
+}
+
+xcb_atom_t atomNamed(const char* name)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return XCB_ATOM_NONE;
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    std::free(r);
+    return a;
 }
 
 class ModalWatch : public QObject, public QAbstractNativeEventFilter {
@@ -126,39 +176,36 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        // Qt never delivers a press on a window a modal dialog blocks, so
-        // the press is taken where it arrives from the X server: a core
-        // button press (event code 4; the high bit marks sent events; the
-        // window at byte 12), or, as Qt reads the mouse, an input extension
-        // event (a generic event, code 35, whose type at byte 8 is 4 for a
-        // button press and 18 for a touch begin, the window at byte 24; the
-        // input extension's are the only generic events Qt's connection
-        // asks for).
         if (eventType != "xcb_generic_event_t" || !message)
             return false;
         QWidget* modal = openModal();
-        if (!modal)
-            return false;
-        const auto* bytes = static_cast<const uint8_t*>(message);
-        constexpr uint8_t xButtonPress = 4;
-        constexpr uint8_t xGenericEvent = 35;
-        constexpr uint16_t xiButtonPress = 4;
-        constexpr uint16_t xiTouchBegin = 18;
-        const uint8_t code = bytes[0] & 0x7F;
-        uint32_t window = 0;
-        if (code == xButtonPress) {
-            std::memcpy(&window, bytes + 12, sizeof window);
-        } else if (code == xGenericEvent) {
-            uint16_t type = 0;
-            std::memcpy(&type, bytes + 8, sizeof type);
-            if (type != xiButtonPress && type != xiTouchBegin)
-                return false;
-            std::memcpy(&window, bytes + 24, sizeof window);
-        } else {
+        if (!modal) {
+            fallback_ = nullptr;
+            focusLeftModal_ = false;
+            modalUnmapped_ = false;
             return false;
         }
-        if (besideModal(topLevelOf(window), modal))
-            modalToFrontLater();
+        const auto* bytes = static_cast<const uint8_t*>(message);
+        switch (bytes[0] & 0x7F) {
+        case XCB_BUTTON_PRESS:
+        case XCB_GE_GENERIC:
+            pressed(bytes, modal);
+            break;
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT:
+            focusMoved(reinterpret_cast<const xcb_focus_in_event_t*>(bytes), modal);
+            break;
+        case XCB_UNMAP_NOTIFY:
+            // Minimised (or hidden) while the focus had just left it.
+            if (focusLeftModal_ && isWindowOf(modal, reinterpret_cast<const xcb_unmap_notify_event_t*>(bytes)->window))
+                modalUnmapped_ = true;
+            break;
+        case XCB_CLIENT_MESSAGE:
+            takeFocus(reinterpret_cast<const xcb_client_message_event_t*>(bytes), modal);
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
@@ -170,6 +217,13 @@ protected:
             return false;
         switch (e->type()) {
         case QEvent::Show:
+            // A modal dialog blocks the whole program, so it is transient
+            // for the program's group, not for one window: a window manager
+            // raises a dialog transient for one window only together with
+            // that window, never within the windows kept on top.
+            if (w->windowModality() != Qt::NonModal)
+                if (QWindow* h = w->windowHandle(); h && h->transientParent())
+                    h->setTransientParent(nullptr);
             // A window kept on top that appears while a dialog is open goes
             // under it.
             if (QWidget* modal = openModal(); modal && besideModal(w, modal) && keptOnTop(w))
@@ -179,19 +233,124 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
         case QEvent::WindowActivate: {
-            // Another of the program's windows was restored, shown by the
-            // window system, clicked or raised and activated by the window
-            // manager.
             QWidget* modal = openModal();
-            if (modal && e->spontaneous() && besideModal(w, modal) && !(w->windowState() & Qt::WindowMinimized))
+            if (!modal || !besideModal(w, modal))
+                break;
+            // A window kept on top that left the screen no longer keeps the
+            // dialog on top.
+            if (w->windowState() & Qt::WindowMinimized) {
+                if (keptOnTop(w))
+                    matchLater();
+                break;
+            }
+            // Another of the program's windows was restored, shown by the
+            // window system, clicked or activated.
+            if (e->spontaneous())
                 modalToFrontLater();
             break;
         }
+        case QEvent::Hide:
+            if (QWidget* modal = openModal(); modal && besideModal(w, modal) && keptOnTop(w))
+                matchLater();
+            break;
         default:
             break;
         }
         return false;
     }
+
+private:
+    // Qt never delivers a press on a window a modal dialog blocks, so the
+    // press is taken where it arrives from the X server: a core button
+    // press, or, as Qt reads the mouse, an input extension event (a generic
+    // event whose type at byte 8 is 4 for a button press and 18 for a touch
+    // begin, the window at byte 24; the input extension's are the only
+    // generic events Qt's connection asks for).
+    void pressed(const uint8_t* bytes, QWidget* modal)
+    {
+        uint32_t window = 0;
+        if ((bytes[0] & 0x7F) == XCB_BUTTON_PRESS) {
+            window = reinterpret_cast<const xcb_button_press_event_t*>(bytes)->event;
+        } else {
+            constexpr uint16_t xiButtonPress = 4;
+            constexpr uint16_t xiTouchBegin = 18;
+            uint16_t type = 0;
+            std::memcpy(&type, bytes + 8, sizeof type);
+            if (type != xiButtonPress && type != xiTouchBegin)
+                return;
+            std::memcpy(&window, bytes + 24, sizeof window);
+        }
+        if (besideModal(topLevelOf(window), modal))
+            modalToFrontLater();
+    }
+
+    // The window manager gives the focus to a window the dialog blocks when
+    // the user activates it (its title bar or frame clicked, a task list,
+    // a request of another program). Qt passes the focus on to a dialog on
+    // the screen, but not to a minimised one, and delivers no activation to
+    // the blocked window. The focus a window manager passes on when the
+    // dialog itself is minimised is no request of the user's: the window
+    // that gets the focus straight from the dialog, which went off the
+    // screen as it lost it, is left alone, once.
+    void focusMoved(const xcb_focus_in_event_t* e, QWidget* modal)
+    {
+        if (e->mode != XCB_NOTIFY_MODE_NORMAL && e->mode != XCB_NOTIFY_MODE_WHILE_GRABBED)
+            return;
+        if (e->detail == XCB_NOTIFY_DETAIL_INFERIOR || e->detail == XCB_NOTIFY_DETAIL_POINTER
+            || e->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT || e->detail == XCB_NOTIFY_DETAIL_NONE)
+            return;
+        QWidget* w = topLevelOf(e->event);
+        if ((e->response_type & 0x7F) == XCB_FOCUS_OUT) {
+            focusLeftModal_ = w == modal;
+            modalUnmapped_ = false;
+            return;
+        }
+        const bool fromModal = focusLeftModal_ && modalUnmapped_;
+        focusLeftModal_ = false;
+        modalUnmapped_ = false;
+        fallback_ = nullptr;
+        if (!besideModal(w, modal))
+            return;
+        if (fromModal)
+            fallback_ = w;
+        else
+            modalToFrontLater();
+    }
+
+    // A window manager that gives the focus tells the window so (ICCCM's
+    // WM_TAKE_FOCUS), also when it has the focus already: the user
+    // activated it again.
+    void takeFocus(const xcb_client_message_event_t* e, QWidget* modal)
+    {
+        if (e->format != 32)
+            return;
+        if (protocols_ == XCB_ATOM_NONE) {
+            protocols_ = atomNamed("WM_PROTOCOLS");
+            takeFocus_ = atomNamed("WM_TAKE_FOCUS");
+        }
+        if (e->type != protocols_ || e->data.data32[0] != takeFocus_ || takeFocus_ == XCB_ATOM_NONE)
+            return;
+        QWidget* w = topLevelOf(e->window);
+        if (!besideModal(w, modal))
+            return;
+        if (w == fallback_) {
+            fallback_ = nullptr;
+            return;
+        }
+        modalToFrontLater();
+    }
+
+    static bool isWindowOf(const QWidget* w, uint32_t xWindow)
+    {
+        const QWindow* h = w->windowHandle();
+        return h && h->handle() && h->winId() == xWindow;
+    }
+
+    QPointer<QWidget> fallback_;
+    bool focusLeftModal_ = false;
+    bool modalUnmapped_ = false;
+    xcb_atom_t protocols_ = XCB_ATOM_NONE;
+    xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
 };
 
 } // namespace
@@ -199,7 +358,7 @@ protected:
 void keepModalAboveTheProgram(QWidget* dialog)
 {
     if (dialog)
-        keepOnTopWithTheProgram(dialog);
+        matchTheProgramsTop(dialog);
 }
 
 void watchModals()
@@ -214,7 +373,7 @@ bool returnMinimisedModal()
     QWidget* modal = minimisedModal();
     if (!modal)
         return false;
-    modalToFront();
+    modalToFront(true);
     return true;
 }
 

@@ -47,6 +47,7 @@ QMessageBox::Icon iconOf(int style)
     return QMessageBox::NoIcon;
 }
 
+// The window a box or dialog opens over: the active one.
 QWidget* owner()
 {
     // Every box and dialog blocks the program: it stays reachable.
@@ -57,10 +58,12 @@ QWidget* owner()
 // Dialogs open centred on their owner window, or on the screen when there
 // is none, frame and all on the screen (the placement layer takes the place
 // when the dialog is shown, once its size is final), and above the
-// program's windows.
-void centreWhenShown(QWidget* dialog)
+// program's windows. They are made without a parent: a dialog that belongs
+// to one window is stacked with that window only, and a window kept on top
+// would cover it.
+void centreWhenShown(QWidget* dialog, const QWidget* over)
 {
-    centreWindow(dialog, dialog->parentWidget());
+    centreWindow(dialog, over);
     keepModalAboveTheProgram(dialog);
 }
 
@@ -82,9 +85,9 @@ uint32_t fromQColor(const QColor& c)
            (static_cast<uint32_t>(c.blue()) << 16);
 }
 
-void prepare(QFileDialog& dialog, const FileDialogRequest& r)
+void prepare(QFileDialog& dialog, const FileDialogRequest& r, const QWidget* over)
 {
-    centreWhenShown(&dialog);
+    centreWhenShown(&dialog, over);
     dialog.setWindowTitle(r.title);
     const QStringList filters = QtUiPort::nameFilters(r.filter);
     if (!filters.isEmpty()) {
@@ -142,9 +145,9 @@ QStringList QtUiPort::nameFilters(const QString& filter)
 }
 
 std::unique_ptr<QMessageBox> QtUiPort::buildMessageBox(const QString& prompt, int style, const QString& title,
-                                                       QWidget* parent)
+                                                       const QWidget* over)
 {
-    auto box = std::make_unique<QMessageBox>(parent);
+    auto box = std::make_unique<QMessageBox>();
     box->setWindowTitle(titleOrProgram(title));
     box->setTextFormat(Qt::PlainText);
     box->setText(displayText(prompt));
@@ -160,9 +163,11 @@ std::unique_ptr<QMessageBox> QtUiPort::buildMessageBox(const QString& prompt, in
             box->setEscapeButton(button);
     }
     box->setWindowModality(Qt::ApplicationModal);
-    centreWhenShown(box.get());
+    // A system-modal box stays on top for its own sake, before and after
+    // the program's windows kept on top.
     if (style & vbSystemModal)
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    centreWhenShown(box.get(), over);
     return box;
 }
 
@@ -184,18 +189,20 @@ int QtUiPort::msgBox(const QString& prompt, int style, const QString& title)
 
 QString QtUiPort::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    QInputDialog dialog(owner());
+    const QWidget* over = owner();
+    QInputDialog dialog;
     dialog.setWindowTitle(titleOrProgram(title));
     dialog.setLabelText(displayText(prompt));
     dialog.setTextValue(defaultText);
-    centreWhenShown(&dialog);
+    centreWhenShown(&dialog, over);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 std::optional<QString> QtUiPort::fileOpen(const FileDialogRequest& request)
 {
-    QFileDialog dialog(owner());
-    prepare(dialog, request);
+    const QWidget* over = owner();
+    QFileDialog dialog;
+    prepare(dialog, request, over);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((request.flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     return run(dialog);
@@ -203,8 +210,9 @@ std::optional<QString> QtUiPort::fileOpen(const FileDialogRequest& request)
 
 std::optional<QString> QtUiPort::fileSave(const FileDialogRequest& request)
 {
-    QFileDialog dialog(owner());
-    prepare(dialog, request);
+    const QWidget* over = owner();
+    QFileDialog dialog;
+    prepare(dialog, request, over);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & cdlOFNOverwritePrompt));
@@ -239,9 +247,10 @@ QFont QtUiPort::dialogFont(const FontChoice& initial)
 
 std::optional<FontChoice> QtUiPort::chooseFont(const QString& title, const FontChoice& initial)
 {
-    QFontDialog dialog(dialogFont(initial), owner());
+    const QWidget* over = owner();
+    QFontDialog dialog(dialogFont(initial));
     dialog.setWindowTitle(title);
-    centreWhenShown(&dialog);
+    centreWhenShown(&dialog, over);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QFont chosen = dialog.selectedFont();
@@ -251,9 +260,10 @@ std::optional<FontChoice> QtUiPort::chooseFont(const QString& title, const FontC
 
 std::optional<uint32_t> QtUiPort::chooseColor(const QString& title, uint32_t initial)
 {
-    QColorDialog dialog(toQColor(initial), owner());
+    const QWidget* over = owner();
+    QColorDialog dialog(toQColor(initial));
     dialog.setWindowTitle(title);
-    centreWhenShown(&dialog);
+    centreWhenShown(&dialog, over);
     if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
     const QColor chosen = dialog.selectedColor();

@@ -37,9 +37,11 @@ public:
 
     // The box for a prompt, style and title, not yet shown: buttons, icon,
     // default and escape button follow the style; each button carries its
-    // answer (answerOf). Texts are plain text, never rich text.
+    // answer (answerOf). Texts are plain text, never rich text. It opens
+    // centred on the owner window (or the screen), but belongs to no window:
+    // it blocks the whole program.
     static std::unique_ptr<QMessageBox> buildMessageBox(const QString& prompt, int style, const QString& title,
-                                                        QWidget* parent = nullptr);
+                                                        const QWidget* owner = nullptr);
     // The answer of the button that closed the box (the escape answer when
     // it was closed without one).
     static int answerOf(const QMessageBox& box, int style);

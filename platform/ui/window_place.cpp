@@ -106,11 +106,12 @@ public:
     // A window shown again stands where it was last, also after the user
     // moved it: a move made while the window is on the screen, neither
     // being placed nor maximised or minimised, that takes its frame off the
-    // place the program gave it, is the user's.
+    // place the program gave it, is the user's. A centred window the user
+    // moved stays there too when the program sizes it, until it is shown
+    // anew.
     void keepUsersPlace()
     {
-        if (art_ != Art::Punkt || placing_ || moving_ || !free() || !w_->isVisible() || !handle_
-            || !handle_->isExposed())
+        if (placing_ || moving_ || !free() || !w_->isVisible() || !handle_ || !handle_->isExposed())
             return;
         const QPoint now = framePlace(handle_);
         if (now == target(handle_->frameMargins()).topLeft())
@@ -131,8 +132,12 @@ protected:
                 // The program shows the window: it goes to its place. The
                 // window manager mapping it again (restored) leaves it
                 // where the user put it.
-                if (!e->spontaneous())
+                if (!e->spontaneous()) {
+                    // A centred window shown anew is centred anew.
+                    if (art_ == Art::Mitte)
+                        movedByUser_ = false;
                     place();
+                }
                 break;
             case QEvent::Hide:
                 keepUsersPlace();
@@ -145,7 +150,8 @@ protected:
                 // state): Qt sends a resize with the client's corner as it
                 // last knew it, which before the window system's answer is
                 // the frame's corner asked for. The window is placed anew
-                // with its size, and its frame's corner asked for again.
+                // with its size, and its frame's corner asked for again
+                // (a centred one the user moved: where the user put it).
                 if (!e->spontaneous() && !moving_ && w_->isVisible()) {
                     place();
                     break;
@@ -211,7 +217,7 @@ private:
         const QSize size = w_->size().grownBy(m);
         QPoint p = at_;
         const QScreen* screen = nullptr;
-        if (art_ == Art::Mitte) {
+        if (art_ == Art::Mitte && !movedByUser_) {
             QRect area;
             const QWidget* owner = owner_ ? owner_->window() : nullptr;
             if (owner && owner != w_ && owner->isVisible()) {

@@ -279,9 +279,11 @@ TEST_F(KvlEditGui, WindowsStayWhereTheUserPutThemThroughMinimiseRestoreAndMaximi
     }
 }
 
-// A window manager as the tests need one, answering as openbox does: its
-// maximise sizes the window first and reports the state after; it answers
-// the program's give-back by restoring the size and place of before.
+// A window manager as the tests need one, through the offscreen platform:
+// its maximise sizes the window before it reports the state (openbox
+// reports the state first; the give-back takes both orders), and it answers
+// the program's give-back a moment later by restoring the size and place of
+// before.
 class FensterManager : public QObject {
 public:
     enum class Art {
@@ -301,7 +303,7 @@ public:
     void maximieren()
     {
         vorher_ = w_.geometry();
-        w_.windowHandle()->setGeometry(w_.screen()->availableGeometry());
+        // The platform sizes the window, then reports the state.
         w_.windowHandle()->setWindowStates(Qt::WindowMaximized);
     }
     int zustaende = 0;
@@ -337,68 +339,98 @@ private:
     QRect vorher_;
 };
 
-// Any number of maximises, answered late by the window manager, leave each
-// window at the size and place it had: the main window at its design size,
-// a window the user moved where the user put it, and a window the program
-// placed is not taken as moved by the user (its place in twips need not be
-// a whole number of pixels).
-TEST_F(KvlEditGui, EveryMaximiseAnsweredLateGivesTheWindowBackAtItsSizeAndPlace)
+// The editor keeps its design size and the search and replace windows
+// theirs: the window system is asked for exactly that size, so that a window
+// manager offers neither a resize by the edges nor a maximise.
+TEST_F(KvlEditGui, TheEditorAndTheSearchWindowsAskForTheirOwnSizeOnly)
 {
     menSu_Ers_Click(1);
-    auto& w = W();
+    menSu_Ers_Click(2);
     struct Fall {
         const char* was;
         QWidget* fenster;
-        Fenster* zustand;
-        bool ziehen;
     };
-    for (const Fall& f : {Fall{"main window", &views->haupt(), &w.KVLEdit, false},
-                          Fall{"command list", &views->liste(), &w.KVLEdit_FPL, true},
-                          Fall{"search window", &views->suche(), &w.KVLEdit_Such, false}}) {
+    for (const Fall& f : {Fall{"main window", &views->haupt()}, Fall{"search window", &views->suche()},
+                          Fall{"replace window", &views->ersetzen()}}) {
         QWidget& fenster = *f.fenster;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster)) << f.was;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&fenster); }, 5000)) << f.was;
-        if (f.ziehen) {
+        EXPECT_EQ(fenster.minimumSize(), fenster.size()) << f.was;
+        EXPECT_EQ(fenster.maximumSize(), fenster.size()) << f.was;
+        ASSERT_NE(fenster.windowHandle(), nullptr) << f.was;
+        EXPECT_EQ(fenster.windowHandle()->minimumSize(), fenster.windowHandle()->maximumSize()) << f.was;
+    }
+    // The design size it keeps, with the menu bar above the designed area.
+    auto& haupt = views->haupt();
+    EXPECT_EQ(haupt.centralWidget()->size(), QSize(Glob().Fenster_Breite / Twips, Glob().Fenster_Hoehe / Twips));
+    // The command list is sized by the user.
+    EXPECT_NE(views->liste().minimumSize(), views->liste().maximumSize());
+}
+
+// Any number of maximises of the command list, answered late by the window
+// manager, leave it at the size and place it had: where the user moved it,
+// or where the program placed it, and in neither case taken as a move of the
+// user's (a place in twips need not be a whole number of pixels).
+TEST_F(KvlEditGui, EveryMaximiseAnsweredLateGivesTheWindowBackAtItsSizeAndPlace)
+{
+    auto& w = W();
+    for (bool ziehen_ : {false, true}) {
+        const char* was = ziehen_ ? "moved list" : "placed list";
+        QWidget& fenster = views->liste();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster)) << was;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&fenster); }, 5000)) << was;
+        if (ziehen_)
             ziehen(fenster, {30, 260});
-            // The user lets go of it before reaching for the maximise.
-            QTest::qWait(300);
-        }
-        const bool bewegt = f.zustand->Vom_Benutzer_Bewegt;
+        const bool bewegt = w.KVLEdit_FPL.Vom_Benutzer_Bewegt;
+        EXPECT_EQ(bewegt, ziehen_) << was;
         const QRect platz = fenster.geometry();
-        const QRect zustand(f.zustand->left(), f.zustand->top(), f.zustand->width(), f.zustand->height());
+        auto zustand = [&w] {
+            const auto& z = w.KVLEdit_FPL;
+            return QRect(z.left(), z.top(), z.width(), z.height());
+        };
+        const QRect vorher = zustand();
         FensterManager wm(fenster, FensterManager::Art::Spaet);
-        for (int i = 1; i <= 6; ++i) {
+        for (int i = 1; i <= 2 * RueckgabenGrenze; ++i) {
+            const int zustaende = wm.zustaende;
             wm.maximieren();
+            // The maximise reached the window, and it was given back.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return wm.zustaende >= zustaende + 2; }, 5000))
+                << was << " maximise " << i;
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; }, 5000))
-                << f.was << " maximise " << i;
-            // The user's next click comes once the window has stood a moment.
-            QTest::qWait(400);
-            EXPECT_EQ(fenster.geometry(), platz) << f.was << " maximise " << i;
+                << was << " maximise " << i;
+            // Everything the window system sent is handled.
+            QApplication::processEvents();
+            EXPECT_EQ(fenster.geometry(), platz) << was << " maximise " << i;
+            EXPECT_FALSE(fenster.windowState() & Qt::WindowMaximized) << was << " maximise " << i;
         }
-        EXPECT_EQ(f.zustand->Vom_Benutzer_Bewegt, bewegt) << f.was;
-        EXPECT_EQ(QRect(f.zustand->left(), f.zustand->top(), f.zustand->width(), f.zustand->height()), zustand)
-            << f.was;
+        EXPECT_EQ(w.KVLEdit_FPL.Vom_Benutzer_Bewegt, bewegt) << was;
+        EXPECT_EQ(zustand(), vorher) << was;
+        // A move of the user's after the give-back is the user's.
+        ziehen(fenster, {40, 280});
+        EXPECT_TRUE(w.KVLEdit_FPL.Vom_Benutzer_Bewegt) << was;
+        EXPECT_EQ(w.KVLEdit_FPL.left(), 40 * Twips) << was;
+        Fenster_Platzieren();
+        QApplication::processEvents();
     }
     EXPECT_EQ(w.KVLEdit.height(), Glob().Fenster_Hoehe);
     EXPECT_EQ(w.KVLEdit.width(), Glob().Fenster_Breite);
 }
 
-// A window manager that maximises again whatever the program asks gets a
-// bounded number of give-backs; then the program leaves the window as the
-// window manager keeps it, and no more state changes follow.
+// A window manager that maximises again whatever the program asks gets
+// exactly the bounded number of give-backs; then the program leaves the
+// window as the window manager keeps it, and no more state changes follow.
 TEST_F(KvlEditGui, AWindowManagerThatInsistsOnMaximisingIsLeftToKeepIt)
 {
-    QWidget& fenster = views->haupt();
+    QWidget& fenster = views->liste();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
     FensterManager wm(fenster, FensterManager::Art::Beharrlich);
     wm.maximieren();
-    QTest::qWait(500);
-    const int zustaende = wm.zustaende;
-    EXPECT_GT(zustaende, 2);
-    EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized);
-    QTest::qWait(500);
-    EXPECT_EQ(wm.zustaende, zustaende);
+    // Its maximise, and each give-back answered by a maximise.
+    const int erwartet = 1 + 2 * RueckgabenGrenze;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.zustaende >= erwartet; }, 5000)) << wm.zustaende;
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(wm.zustaende, erwartet);
     EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized);
 }
 

@@ -5,18 +5,21 @@
 // it is checked under openbox in tests/windows.)
 
 #include "platform/ui/qt_ui_port.h"
+#include "support/when_modal.h"
 
 #include <QApplication>
-#include <QObject>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <source_location>
+
+using kvl::testing::WhenModal;
 
 namespace {
 
@@ -26,31 +29,23 @@ bool keptOnTop(const QWidget* w)
            || (w->windowHandle() && (w->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
 }
 
-// Opens a modal window through the port; while it is open, acts on it, and
-// then hides it (the window's own Hide ends the wait). A wait that does not
-// end by then is ended by the deadline, as a failure.
-void modalOeffnen(vb::QtUiPort& port, std::function<void(QWidget*)> tun)
+// Opens a modal window through the port; once it is up, acts on it, and
+// then hides it (the window's own Hide ends the wait). One that does not
+// come up, or is still up at the deadline, fails the test at the caller's
+// line and is hidden, so the wait ends.
+void modalOeffnen(vb::QtUiPort& port, std::function<void(QWidget*)> tun,
+                  std::source_location an = std::source_location::current())
 {
-    QObject kontext;
-    bool gesehen = false;
-    QTimer::singleShot(0, &kontext, [&] {
-        QPointer<QWidget> dialog = QApplication::activeModalWidget();
-        ASSERT_FALSE(dialog.isNull()) << "no modal window open";
-        gesehen = true;
-        tun(dialog);
-        if (dialog)
-            dialog->hide();
-    });
-    QTimer notfall;
-    notfall.setSingleShot(true);
-    QObject::connect(&notfall, &QTimer::timeout, &kontext, [] {
-        ADD_FAILURE() << "the modal window did not end";
-        if (QWidget* m = QApplication::activeModalWidget())
-            m->hide();
-    });
-    notfall.start(20000);
+    WhenModal dann(
+        [&tun](QWidget* modal) {
+            QPointer<QWidget> dialog = modal;
+            tun(dialog);
+            if (dialog)
+                dialog->hide();
+        },
+        std::chrono::seconds(20), an);
     port.showModal(QStringLiteral("frmModal"));
-    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(dann.seen());
 }
 
 TEST(ModalAbove, AModalStandsAboveTheProgramsWindowsKeptOnTop)
@@ -95,17 +90,12 @@ TEST(ModalAbove, AModalStandsAboveTheProgramsWindowsKeptOnTop)
     QWidget oben(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
     oben.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&oben));
-    QObject kontext;
-    bool gesehen = false;
-    QTimer::singleShot(0, &kontext, [&gesehen] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        gesehen = true;
-        EXPECT_TRUE(keptOnTop(box));
-        box->close();
+    WhenModal box([](QWidget* modal) {
+        EXPECT_TRUE(keptOnTop(modal));
+        modal->close();
     });
     port.msgBox(QStringLiteral("Text"), 0, QStringLiteral("Titel"));
-    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(box.seen());
 }
 
 } // namespace

@@ -99,4 +99,55 @@ TEST(WindowPlace, DialogCentredOnAWindowInTheCornerStaysOnTheScreen)
     EXPECT_TRUE(bildschirm().contains(rahmen(*box)));
 }
 
+// A centred window the user moved stands where the user put it when the
+// program sizes it while it is open (a box fitting itself to a new text);
+// one the user left, or one shown anew, is centred for its new size.
+TEST(WindowPlace, CentredWindowTheUserMovedStaysThereWhenTheProgramSizesIt)
+{
+    QWidget owner;
+    owner.resize(600, 400);
+    vb::placeWindow(&owner, {0, 0});
+    zeigen(owner);
+
+    const QPoint nutzer(20, 15);
+    struct Fall {
+        const char* was;
+        bool gezogen;
+        bool neuGezeigt;
+        bool bleibt;
+    };
+    const Fall faelle[] = {
+        {"moved by the user", true, false, true},
+        {"left where the program put it", false, false, false},
+        {"moved, then hidden and shown anew", true, true, false},
+    };
+    for (const Fall& f : faelle) {
+        QWidget dialog(&owner, Qt::Dialog);
+        dialog.resize(200, 100);
+        vb::centreWindow(&dialog, &owner);
+        zeigen(dialog);
+        if (f.gezogen) {
+            // The user's drag, once the window stands: a move of the
+            // window on the screen that the program did not ask for.
+            dialog.move(nutzer);
+            QApplication::processEvents();
+            ASSERT_EQ(rahmen(dialog).topLeft(), nutzer) << f.was;
+            EXPECT_TRUE(vb::windowMovedByUser(&dialog)) << f.was;
+        }
+        if (f.neuGezeigt) {
+            dialog.hide();
+            zeigen(dialog);
+        }
+        dialog.resize(260, 140);
+        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !vb::windowBeingPlaced(&dialog); }, 5000)) << f.was;
+        const QRect o = rahmen(owner);
+        const QRect r = rahmen(dialog);
+        ASSERT_EQ(dialog.size(), QSize(260, 140)) << f.was;
+        const QPoint mitte(o.x() + (o.width() - r.width()) / 2, o.y() + (o.height() - r.height()) / 2);
+        EXPECT_EQ(r.topLeft(), f.bleibt ? nutzer : mitte) << f.was;
+        EXPECT_EQ(vb::windowMovedByUser(&dialog), f.bleibt) << f.was;
+    }
+}
+
 } // namespace

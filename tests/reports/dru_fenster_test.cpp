@@ -228,7 +228,9 @@ TEST_F(DruFenster, AJobShowsItsNotesHoldsTheTimeOutAndAFailingPrinterGivesError4
 
 // The font label as the user sees it after a font choice: the whole name and
 // size on one line of the label's own font, inside the window and clear of
-// the buttons beside it.
+// the buttons beside it. A name too long for the room up to the Close button
+// ends in an ellipsis there and shows whole as the label's tool tip; one
+// that fits again shows no tool tip.
 TEST_F(DruFenster, TheFontLabelShowsTheChosenFontWholeOnOneLine)
 {
     Berichte_Ansichten_Anmelden();
@@ -237,27 +239,54 @@ TEST_F(DruFenster, TheFontLabelShowsTheChosenFontWholeOnOneLine)
     ASSERT_NE(fenster, nullptr);
     auto* label = fenster->findChild<QLabel*>(u"lblFont"_s);
     auto* knopf = fenster->findChild<QPushButton*>(u"sevSchrift"_s);
+    auto* schliessen = fenster->findChild<QPushButton*>(u"sevDruEx"_s);
     ASSERT_NE(label, nullptr);
     ASSERT_NE(knopf, nullptr);
-    const vb::FontChoice faelle[] = {{u"Liberation Sans"_s, 11}, {u"DejaVu Sans Mono"_s, 12}};
-    for (const vb::FontChoice& wahl : faelle) {
+    ASSERT_NE(schliessen, nullptr);
+    struct Fall {
+        vb::FontChoice wahl;
+        bool gekuerzt;
+    };
+    // Whether or not a font of the name is here, its caption is what counts.
+    const Fall faelle[] = {
+        {{u"Liberation Sans"_s, 11}, false},
+        {{u"Noto Sans Canadian Aboriginal"_s, 12}, true},
+        {{u"DejaVu Sans Mono"_s, 12}, false},
+        {{u"Noto Sans Canadian Aboriginal"_s, 9}, true},
+        {{u"Liberation Sans Narrow"_s, 12}, false},
+    };
+    for (const Fall& f : faelle) {
+        const vb::FontChoice& wahl = f.wahl;
         SCOPED_TRACE(wahl.name.toStdString());
         port.answerFont(wahl);
         QTest::mouseClick(knopf, Qt::LeftButton);
         const QString text = wahl.name + u"  "_s + QString::number(wahl.size);
-        ASSERT_EQ(label->text(), text);
+        ASSERT_EQ(frmDru().lblFont.caption(), text);
         ASSERT_TRUE(label->isVisible());
+        const QString gezeigt = label->text();
         const QFontMetrics fm = label->fontMetrics();
+        if (f.gekuerzt) {
+            ASSERT_GT(fm.horizontalAdvance(text), schliessen->geometry().left() - label->geometry().left())
+                << "the whole name would fit";
+            ASSERT_TRUE(gezeigt.endsWith(QChar(0x2026))) << gezeigt.toStdString();
+            EXPECT_TRUE(text.startsWith(gezeigt.chopped(1))) << gezeigt.toStdString();
+            EXPECT_EQ(label->toolTip(), text);
+        } else {
+            ASSERT_EQ(gezeigt, text);
+            EXPECT_TRUE(label->toolTip().isEmpty()) << label->toolTip().toStdString();
+        }
         const QRect platz = label->contentsRect();
         const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-        const QRect noetig = fm.boundingRect(platz, flags, text);
-        EXPECT_LE(fm.horizontalAdvance(text), platz.width());
+        const QRect noetig = fm.boundingRect(platz, flags, gezeigt);
+        EXPECT_LE(fm.horizontalAdvance(gezeigt), platz.width());
         EXPECT_LT(noetig.height(), 2 * fm.lineSpacing()) << "wrapped";
         EXPECT_TRUE(platz.contains(noetig)) << "cut";
         EXPECT_TRUE(fenster->rect().contains(label->geometry()));
+        EXPECT_LT(label->geometry().right(), schliessen->geometry().left());
         for (QWidget* anderer : fenster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (anderer != label && anderer->isVisible())
+            if (anderer != label && anderer->isVisible()) {
                 EXPECT_FALSE(label->geometry().intersects(anderer->geometry())) << anderer->objectName().toStdString();
+            }
         }
     }
 }

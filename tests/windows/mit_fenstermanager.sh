@@ -12,31 +12,58 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "no X display to run openbox on" >&2
     exit 1
 fi
+# Everything before the command, on a machine whose cores are all busy with
+# other tests, must be done by then.
+frist=$((SECONDS + 60))
+wm=
+protokoll="$(mktemp)"
+trap 'if [ -n "$wm" ]; then kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; fi; rm -f "$protokoll"' EXIT
+
+# The display xvfb-run hands over may not answer yet: a client started then
+# (openbox among them) fails to open it and ends at once.
+until xprop -root >/dev/null 2>&1; do
+    if [ "$SECONDS" -ge "$frist" ]; then
+        echo "display $DISPLAY did not answer" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
 # A display that has a window manager already is someone's desktop.
 if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
     echo "display $DISPLAY has a window manager already: not a test display" >&2
     exit 1
 fi
-openbox --sm-disable --config-file "$config" >/dev/null 2>&1 &
-wm=$!
-# A window manager announces itself on the root window; on a machine whose
-# cores are all busy with other tests that can take a while.
-for _ in $(seq 1 600); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+
+# A window manager announces itself on the root window. Only a running
+# openbox counts: the announcement of one that ended stays behind it.
+verwaltet() {
+    kill -0 "$wm" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+versuche=0
+while :; do
+    versuche=$((versuche + 1))
+    openbox --sm-disable --config-file "$config" >"$protokoll" 2>&1 &
+    wm=$!
+    while kill -0 "$wm" 2>/dev/null && ! verwaltet && [ "$SECONDS" -lt "$frist" ]; do
+        sleep 0.1
+    done
+    if verwaltet; then
         break
     fi
-    if ! kill -0 "$wm" 2>/dev/null; then
-        break
+    # An openbox that ended before it took the display is started again
+    # while there is time; one still trying at the deadline is given up.
+    if kill -0 "$wm" 2>/dev/null || [ "$SECONDS" -ge "$frist" ]; then
+        echo "openbox did not take the display ($versuche attempts):" >&2
+        cat "$protokoll" >&2
+        exit 1
     fi
-    sleep 0.1
+    wait "$wm" 2>/dev/null
+    wm=
+    sleep 0.2
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    echo "openbox did not take the display" >&2
-    kill "$wm" 2>/dev/null
-    exit 1
-fi
 KVL_TESTFENSTERMANAGER="$DISPLAY" "$@"
 rc=$?
 kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null
+wm=
 exit $rc

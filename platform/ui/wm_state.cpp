@@ -1,0 +1,98 @@
+#include "platform/ui/wm_state.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vb {
+
+namespace {
+
+xcb_connection_t* connection()
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    std::free(r);
+    return a;
+}
+
+class StateWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    StateWatch(QWidget* w, std::function<void(bool)> reported, xcb_connection_t* c)
+        : QObject(w)
+        , w_(w)
+        , reported_(std::move(reported))
+        , c_(c)
+        , state_(atomNamed(c, "_NET_WM_STATE"))
+        , horz_(atomNamed(c, "_NET_WM_STATE_MAXIMIZED_HORZ"))
+        , vert_(atomNamed(c, "_NET_WM_STATE_MAXIMIZED_VERT"))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~StateWatch() override
+    {
+        if (qApp)
+            qApp->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t" || !message || !w_)
+            return false;
+        const auto* e = static_cast<const xcb_property_notify_event_t*>(message);
+        if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY || e->atom != state_ || state_ == XCB_ATOM_NONE)
+            return false;
+        const QWindow* h = w_->windowHandle();
+        if (!h || !h->handle() || h->winId() != e->window)
+            return false;
+        reported_(maximised(e->window));
+        return false;
+    }
+
+private:
+    bool maximised(xcb_window_t window) const
+    {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, state_, XCB_ATOM_ATOM, 0, 64), nullptr);
+        bool max = false;
+        if (r) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+            const int n = xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t));
+            for (int i = 0; i < n; ++i)
+                max = max || atoms[i] == horz_ || atoms[i] == vert_;
+            std::free(r);
+        }
+        return max;
+    }
+
+    QPointer<QWidget> w_;
+    std::function<void(bool)> reported_;
+    xcb_connection_t* c_;
+    xcb_atom_t state_;
+    xcb_atom_t horz_;
+    xcb_atom_t vert_;
+};
+
+} // namespace
+
+void watchWindowManagerState(QWidget* window, std::function<void(bool maximised)> reported)
+{
+    if (xcb_connection_t* c = connection(); c && window)
+        new StateWatch(window, std::move(reported), c);
+}
+
+} // namespace vb

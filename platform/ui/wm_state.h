@@ -1,0 +1,18 @@
+#pragma once
+// What the window manager reports of a window's state, read from the X
+// server as it reports it: Qt passes a state on to the window only when it
+// differs from the one the program set itself, so a window manager that
+// answers the program's request is not heard otherwise.
+
+#include <functional>
+
+class QWidget;
+
+namespace vb {
+
+// Calls `reported` with whether the window manager keeps the window
+// maximised (either way) each time it reports the window's state, for as
+// long as the window lives. Nothing is reported without an X server.
+void watchWindowManagerState(QWidget* window, std::function<void(bool maximised)> reported);
+
+} // namespace vb

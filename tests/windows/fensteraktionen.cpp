@@ -1,0 +1,283 @@
+// The window manager's requests and looks, and the fixture, that every test
+// of test_fensteraktionen drives openbox with; and the guard that keeps the
+// binary off any display but its wrapper's.
+
+#include "fensteraktionen.h"
+
+#include "platform/scripted_ui_port.h"
+#include "platform/ui/qt_ui_port.h"
+#include "platform/ui/window_place.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
+
+#include <chrono>
+
+namespace kvl::forms_test {
+namespace {
+
+// The tests move and click the mouse: they run only on the display that
+// their wrapper (mit_fenstermanager.sh) set up under openbox, never on the
+// desktop of whoever started them.
+class NurAufDemTestbildschirm : public ::testing::Environment {
+    void SetUp() override
+    {
+        const QByteArray fuer = qgetenv("KVL_TESTFENSTERMANAGER");
+        const QByteArray anzeige = qgetenv("DISPLAY");
+        if (fuer.isEmpty() || fuer != anzeige)
+            GTEST_FAIL() << "test_fensteraktionen moves and clicks the mouse on the display it runs on; it runs "
+                            "only on the virtual display that tests/windows/mit_fenstermanager.sh starts openbox "
+                            "on (run it through ctest -R FensterAktionen). KVL_TESTFENSTERMANAGER is \""
+                         << fuer.toStdString() << "\", DISPLAY is \"" << anzeige.toStdString() << "\".";
+    }
+};
+// Registered here, once for the whole binary, whichever tests it runs.
+[[maybe_unused]] ::testing::Environment* const nurAufDemTestbildschirm =
+    ::testing::AddGlobalTestEnvironment(new NurAufDemTestbildschirm);
+
+} // namespace
+
+Ausgabe ausfuehren(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    if (!p.waitForStarted(10000))
+        return {false, programm + QStringLiteral(" did not start: ") + p.errorString()};
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return {false, programm + QStringLiteral(" did not finish")};
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {false, QStringLiteral("%1 %2 failed (exit code %3): %4")
+                           .arg(programm, argumente.join(QLatin1Char(' ')))
+                           .arg(p.exitCode())
+                           .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed())};
+    return {true, QString::fromLocal8Bit(p.readAllStandardOutput())};
+}
+
+void auftrag(const QString& programm, const QStringList& argumente)
+{
+    const Ausgabe a = ausfuehren(programm, argumente);
+    EXPECT_TRUE(a.ok) << a.text.toStdString();
+}
+
+QString id(const QWidget* w) { return QString::number(w->winId()); }
+
+void xdotool(const QStringList& argumente) { auftrag(QStringLiteral("xdotool"), argumente); }
+
+void minimieren(const QWidget* w) { xdotool({QStringLiteral("windowminimize"), id(w)}); }
+void aktivieren(const QWidget* w) { xdotool({QStringLiteral("windowactivate"), id(w)}); }
+
+QString zustand(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("(no window)");
+    const Ausgabe a = ausfuehren(QStringLiteral("xprop"), {QStringLiteral("-id"), id(w), QStringLiteral("WM_STATE")});
+    if (!a.ok)
+        return QStringLiteral("(no state: ") + a.text + QLatin1Char(')');
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("window state: (\\w+)")).match(a.text);
+    if (m.hasMatch())
+        return m.captured(1);
+    if (a.text.contains(QLatin1String("WM_STATE:  not found")))
+        return QStringLiteral("Withdrawn");
+    return QStringLiteral("(no state in: ") + a.text.trimmed() + QLatin1Char(')');
+}
+
+QList<WId> wurzelFenster(const char* eigenschaft)
+{
+    const Ausgabe a = ausfuehren(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(eigenschaft)});
+    QList<WId> ids;
+    auto it = QRegularExpression(QStringLiteral("0x[0-9a-fA-F]+")).globalMatch(a.text);
+    while (it.hasNext())
+        ids << it.next().captured(0).toULongLong(nullptr, 16);
+    return ids;
+}
+
+WId oben()
+{
+    const QList<WId> stapel = wurzelFenster("_NET_CLIENT_LIST_STACKING");
+    return stapel.isEmpty() ? 0 : stapel.last();
+}
+WId aktiv()
+{
+    const QList<WId> a = wurzelFenster("_NET_ACTIVE_WINDOW");
+    return a.isEmpty() ? 0 : a.first();
+}
+int stapelPlatz(const QWidget* w) { return int(wurzelFenster("_NET_CLIENT_LIST_STACKING").indexOf(w->winId())); }
+
+bool maximiertFuerOpenbox(const QWidget* w)
+{
+    const Ausgabe a = ausfuehren(QStringLiteral("xprop"), {QStringLiteral("-id"), id(w), QStringLiteral("_NET_WM_STATE")});
+    return a.text.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED"));
+}
+
+// Asked of the window manager with the gravity NorthWest, which names the
+// frame's corner whatever gravity the window asks for itself (a plain move
+// of the client window would be read by it).
+void verschieben(const QWidget* w, QPoint ort)
+{
+    auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id(w), QStringLiteral("-e"),
+                                      QStringLiteral("1,%1,%2,-1,-1").arg(ort.x()).arg(ort.y())});
+}
+
+QRect klient(const QWidget* w) { return w->windowHandle() ? w->windowHandle()->geometry() : w->geometry(); }
+
+void titelKlick(const QWidget* w)
+{
+    const QRect r = frameOf(w);
+    xdotool({QStringLiteral("mousemove"), QString::number(r.x() + r.width() / 2), QString::number(r.y() + 5),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void klick(const QWidget* w)
+{
+    const QRect r = klient(w);
+    xdotool({QStringLiteral("mousemove"), QString::number(r.x() + r.width() / 2),
+             QString::number(r.y() + r.height() / 2), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool bis(const std::function<bool()>& erreicht)
+{
+    const QDeadlineTimer frist(Frist);
+    while (!erreicht()) {
+        if (frist.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+void abgleichen()
+{
+    QGuiApplication::sync();
+    QApplication::processEvents();
+}
+
+::testing::AssertionResult bisZustand(const QWidget* w, const QString& erwartet)
+{
+    QString zuletzt;
+    if (bis([&] { return (zuletzt = zustand(w)) == erwartet; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << w->objectName().toStdString() << " is " << zuletzt.toStdString()
+                                         << ", not " << erwartet.toStdString() << ", " << Frist
+                                         << " ms after the request";
+}
+
+::testing::AssertionResult bisMinimiert(const QWidget* w)
+{
+    ::testing::AssertionResult ikon = bisZustand(w, QStringLiteral("Iconic"));
+    if (!ikon)
+        return ikon;
+    if (bis([w] { return bool(w->windowState() & Qt::WindowMinimized); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << w->objectName().toStdString()
+                                         << " is Iconic, but the program never saw its window minimised";
+}
+
+std::string text(const QRect& r) { return ::testing::PrintToString(r); }
+
+std::string lage(const QWidget* w)
+{
+    if (!w)
+        return "(no window)";
+    return "frame " + text(frameOf(w)) + " around " + text(klient(w));
+}
+
+void bisPlatziert(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, Frist)) << w->objectName().toStdString() << " was never shown";
+    // Framed by the window manager (a busy one frames late), placed, and the
+    // frame on the screen.
+    const QRect bildschirm(QPoint(0, 0), Bildschirm);
+    ASSERT_TRUE(bis([w] { return frameOf(w) != klient(w); }))
+        << w->objectName().toStdString() << " got no frame from the window manager";
+    // A window that ends off its place is a fault of its own; the test goes
+    // on with the window where it stands.
+    EXPECT_TRUE(bis([w, bildschirm] { return !vb::windowBeingPlaced(w) && bildschirm.contains(frameOf(w)); }))
+        << w->objectName().toStdString() << (vb::windowBeingPlaced(w) ? " is still being placed" : " was placed")
+        << " at " << lage(w) << ", the screen is " << text(bildschirm);
+    abgleichen();
+}
+
+QWidget* gezeigt(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+bool istNormal(const QWidget* w)
+{
+    return w && w->isVisible() && !(w->windowState() & Qt::WindowMinimized) && zustand(w) == QLatin1String("Normal");
+}
+
+void zurueckNormal(const QWidget* w, const char* was)
+{
+    ASSERT_NE(w, nullptr) << was;
+    EXPECT_EQ(zustand(w), QStringLiteral("Normal")) << was << " " << w->objectName().toStdString();
+    EXPECT_TRUE(w->isVisible()) << was << " " << w->objectName().toStdString();
+    EXPECT_FALSE(w->windowState() & Qt::WindowMinimized) << was << " " << w->objectName().toStdString();
+}
+
+std::unique_ptr<kvl::testing::WhenModal> wennModal(std::function<void(QPointer<QWidget>)> tun, std::source_location wo)
+{
+    return std::make_unique<kvl::testing::WhenModal>(
+        [tun](QWidget* modal) {
+            QPointer<QWidget> dialog = modal;
+            bisPlatziert(dialog);
+            if (::testing::Test::HasFatalFailure()) {
+                if (dialog)
+                    dialog->hide();
+                return;
+            }
+            tun(dialog);
+        },
+        std::chrono::minutes(2), wo);
+}
+
+bool Zustaende::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == w_ && e->type() == QEvent::WindowStateChange)
+        gesehen |= w_->windowState();
+    return false;
+}
+
+void FensterAktionen::TearDown()
+{
+    programmDialoge.reset();
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    if (beenden)
+        beenden();
+}
+
+void FensterAktionen::starten(const QString& name)
+{
+    for (const Programm& p : programme())
+        if (p.name == name) {
+            p.starten(Sprache::Deutsch);
+            beenden = p.beenden;
+        }
+}
+
+QWidget* FensterAktionen::kvl2001MitSeinenDialogen()
+{
+    starten(QStringLiteral("KVL2001"));
+    QWidget* haupt = gezeigt(QStringLiteral("frmKVL"));
+    bisPlatziert(haupt);
+    if (!haupt || !programmPort())
+        return nullptr;
+    programmDialoge = std::make_unique<vb::ScopedUi>(*programmPort());
+    return haupt;
+}
+
+} // namespace kvl::forms_test

@@ -1,0 +1,168 @@
+#pragma once
+// What a window manager does to the programs' windows, under openbox on a
+// virtual X server. The window manager is driven as a user drives it,
+// through its own requests (xdotool, wmctrl); what it did is read from the
+// X properties it sets (xprop). Every step waits for the outcome it caused,
+// up to a generous deadline, and checks that it came. The fixture and these
+// requests and looks serve every test of test_fensteraktionen.
+
+#include "form_check.h"
+#include "form_registry.h"
+
+#include "platform/ui_port.h"
+#include "support/when_modal.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <source_location>
+#include <string>
+
+// Places and states read in a failure's message.
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ',' << p.y(); }
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << 'x' << s.height(); }
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace kvl::forms_test {
+
+// What a tool printed, or, when it failed, why.
+struct Ausgabe {
+    bool ok = false;
+    QString text;
+};
+
+Ausgabe ausfuehren(const QString& programm, const QStringList& argumente);
+
+// A request to the window manager, as a user makes it; one it refused fails
+// the test.
+void auftrag(const QString& programm, const QStringList& argumente);
+
+QString id(const QWidget* w);
+
+void xdotool(const QStringList& argumente);
+
+// The window manager's minimise, as its title bar button asks for it.
+void minimieren(const QWidget* w);
+// What openbox's window list and the task bar do: activate, restoring it.
+void aktivieren(const QWidget* w);
+
+// WM_STATE as the window manager set it: Normal, Iconic, or Withdrawn when
+// the window is not managed (no WM_STATE). An xprop that failed or printed
+// something else says so, so that it never passes for a state.
+QString zustand(const QWidget* w);
+
+QList<WId> wurzelFenster(const char* eigenschaft);
+
+// The window on top of the window manager's stacking order, and the active one.
+WId oben();
+WId aktiv();
+int stapelPlatz(const QWidget* w);
+
+// _NET_WM_STATE as the window manager set it says maximised.
+bool maximiertFuerOpenbox(const QWidget* w);
+
+// Where a user drags a window in the tests.
+inline constexpr QPoint verschiebenZiel(150, 120);
+
+// The user's move of a window, as a drag by its title bar ends: the frame's
+// corner at the place.
+void verschieben(const QWidget* w, QPoint ort);
+
+// A window's client area as the window system last reported it (the
+// widget's own copy can lag behind, as frameOf says of the frame).
+QRect klient(const QWidget* w);
+
+// A click on a window's title bar, as the user raises it.
+void titelKlick(const QWidget* w);
+
+// A click inside a window's area.
+void klick(const QWidget* w);
+
+// How long the window manager and the program may take to answer a request:
+// generous, since a machine whose cores are all busy takes seconds for what
+// a quiet one does at once.
+inline constexpr int Frist = 10000;
+
+// Polls for an outcome until the deadline; between two looks the program
+// handles its events (the window system's answers among them).
+bool bis(const std::function<bool()>& erreicht);
+
+// Everything the window system has sent up to now handled: a round trip to
+// the X server, then the events it brought and those they posted.
+void abgleichen();
+
+::testing::AssertionResult bisZustand(const QWidget* w, const QString& erwartet);
+
+// Minimised for the window manager (WM_STATE Iconic) and for the program
+// (its window's state), as a user sees it before the next step.
+::testing::AssertionResult bisMinimiert(const QWidget* w);
+
+std::string text(const QRect& r);
+
+// Where a window stands: its frame, and the client area inside it.
+std::string lage(const QWidget* w);
+
+// Shown, framed by the window manager and placed on the screen; a window
+// that never gets there fails the test.
+void bisPlatziert(QWidget* w);
+
+QWidget* gezeigt(const QString& name);
+
+// A window back on the screen, as zurueckNormal checks it.
+bool istNormal(const QWidget* w);
+
+// A window back on the screen: managed as normal, shown, not minimised.
+void zurueckNormal(const QWidget* w, const char* was);
+
+// Once the modal dialog the program opens next is up and placed, acts on
+// it. The answer belongs to the test: should the dialog's wait end early,
+// nothing of it runs in a later test, and a dialog left open past the
+// deadline is ended so that the test does not hang.
+std::unique_ptr<kvl::testing::WhenModal> wennModal(std::function<void(QPointer<QWidget>)> tun,
+                                                   std::source_location wo = std::source_location::current());
+
+// The window states a window went through: a state the program undoes at
+// once is seen here though no later look would find it.
+class Zustaende : public QObject {
+public:
+    explicit Zustaende(QWidget* w)
+        : w_(w)
+    {
+        w->installEventFilter(this);
+    }
+    Qt::WindowStates gesehen;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QPointer<QWidget> w_;
+};
+
+class FensterAktionen : public ::testing::Test {
+protected:
+    void TearDown() override;
+    void starten(const QString& name);
+    // KVL2001 started, its boxes and dialogs Qt's own as the program shows
+    // them; its main window once it is placed.
+    QWidget* kvl2001MitSeinenDialogen();
+    std::function<void()> beenden;
+    std::unique_ptr<vb::ScopedUi> programmDialoge;
+};
+
+} // namespace kvl::forms_test

@@ -1,0 +1,162 @@
+// Maximise by the window manager, under openbox, by a double click on the
+// title bar and by a request. KVLEdit's editor and search window keep their
+// size, so the window manager offers no maximise for them; the command list
+// is sized by the user and comes back at the size and the place it had.
+
+#include "fensteraktionen.h"
+
+#include "kvledit/logic/forms.h"
+#include "kvledit/logic/start.h"
+#include "platform/scripted_ui_port.h"
+#include "platform/ui/window_place.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QTest>
+
+#include <string>
+
+namespace kvl::forms_test {
+
+namespace {
+
+// Every size the window had while it was watched.
+class Groessen : public QObject {
+public:
+    explicit Groessen(QWidget* w)
+        : w_(w)
+    {
+        w->installEventFilter(this);
+    }
+    QList<QSize> gesehen;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == w_ && e->type() == QEvent::Resize)
+            gesehen << static_cast<QResizeEvent*>(e)->size();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> w_;
+};
+
+QString eigenschaft(const QWidget* w, const char* name)
+{
+    const Ausgabe a = ausfuehren(QStringLiteral("xprop"), {QStringLiteral("-id"), id(w), QString::fromLatin1(name)});
+    return a.ok ? a.text : QStringLiteral("(xprop failed: ") + a.text + QLatin1Char(')');
+}
+
+void doppelklickTitel(const QWidget* w)
+{
+    const QRect r = frameOf(w);
+    xdotool({QStringLiteral("mousemove"), QString::number(r.x() + r.width() / 2), QString::number(r.y() + 5),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+             QStringLiteral("80"), QStringLiteral("1")});
+}
+
+void maximierenLassen(const QWidget* w)
+{
+    auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id(w), QStringLiteral("-b"),
+                                      QStringLiteral("add,maximized_vert,maximized_horz")});
+}
+
+} // namespace
+
+// The editor and the search window ask the window system for their size
+// only: openbox offers neither a resize nor a maximise for them, and a
+// maximise request or a double click on the title bar leaves them at their
+// size and place, never for a moment at another size.
+TEST_F(FensterAktionen, KVLEditsFixedWindowsOfferNoMaximiseAndKeepTheirSize)
+{
+    starten(QStringLiteral("KVLEdit"));
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    kvledit::menSu_Ers_Click(1);
+    QApplication::processEvents();
+    for (const auto& [was, name] : {std::pair{"editor", QStringLiteral("KVLEdit")},
+                                    std::pair{"search window", QStringLiteral("KVLEdit_Such")}}) {
+        QWidget* w = gezeigt(name);
+        bisPlatziert(w);
+        if (HasFatalFailure())
+            return;
+        const QString groesse = QStringLiteral("%1 by %2").arg(w->width()).arg(w->height());
+        const QString hinweise = eigenschaft(w, "WM_NORMAL_HINTS");
+        EXPECT_TRUE(hinweise.contains(QStringLiteral("minimum size: ") + groesse)) << was << ": " << hinweise.toStdString();
+        EXPECT_TRUE(hinweise.contains(QStringLiteral("maximum size: ") + groesse)) << was << ": " << hinweise.toStdString();
+        QString aktionen;
+        EXPECT_TRUE(bis([&] { return (aktionen = eigenschaft(w, "_NET_WM_ALLOWED_ACTIONS")).contains(QLatin1String("_NET_WM_ACTION_MOVE")); }))
+            << was << ": " << aktionen.toStdString();
+        EXPECT_FALSE(aktionen.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE"))) << was << ": " << aktionen.toStdString();
+        EXPECT_FALSE(aktionen.contains(QLatin1String("_NET_WM_ACTION_RESIZE"))) << was << ": " << aktionen.toStdString();
+
+        const QRect platz = frameOf(w);
+        for (bool klicken : {true, false}) {
+            const std::string wie = std::string(was) + (klicken ? " double click" : " request");
+            Zustaende zustaende(w);
+            Groessen groessen(w);
+            if (klicken)
+                doppelklickTitel(w);
+            else
+                maximierenLassen(w);
+            // Whatever the window manager would do comes within this.
+            QTest::qWait(600);
+            abgleichen();
+            EXPECT_FALSE(zustaende.gesehen & Qt::WindowMaximized) << wie;
+            EXPECT_FALSE(maximiertFuerOpenbox(w)) << wie;
+            for (const QSize& s : groessen.gesehen)
+                EXPECT_EQ(s, w->size()) << wie << ": for a moment at another size";
+            EXPECT_EQ(frameOf(w), platz) << wie << ": " << lage(w);
+        }
+    }
+}
+
+// The command list, moved by the user, maximised six times by a double click
+// on its title bar and six times by a request: after each, once the window
+// manager's state and the frame hold still, it stands where the user put it,
+// at its size.
+TEST_F(FensterAktionen, KVLEditGivesBackEveryMaximiseAtItsSizeAndPlace)
+{
+    starten(QStringLiteral("KVLEdit"));
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    QWidget* w = gezeigt(QStringLiteral("KVLEdit_FPL"));
+    bisPlatziert(w);
+    if (HasFatalFailure())
+        return;
+    const QPoint ziel(20, 300);
+    verschieben(w, ziel);
+    ASSERT_TRUE(bis([&] { return frameOf(w).topLeft() == ziel && !vb::windowBeingPlaced(w); }))
+        << "not moved, " << lage(w);
+    abgleichen();
+    // The user lets go of the window before reaching for the title bar again.
+    QTest::qWait(300);
+    const QRect platz = frameOf(w);
+    const QSize groesse = w->size();
+    for (int i = 1; i <= 12; ++i) {
+        const bool klicken = i <= 6;
+        Zustaende zustaende(w);
+        if (klicken)
+            doppelklickTitel(w);
+        else
+            maximierenLassen(w);
+        const std::string was = std::string("command list") + (klicken ? " double click " : " request ") + std::to_string(i);
+        EXPECT_TRUE(bis([&] { return bool(zustaende.gesehen & Qt::WindowMaximized); }))
+            << was << ": the maximise never reached the window";
+        auto zurueck = [&] {
+            return !maximiertFuerOpenbox(w) && !(w->windowState() & Qt::WindowMaximized) && frameOf(w) == platz
+                   && w->size() == groesse;
+        };
+        EXPECT_TRUE(bis(zurueck)) << was << ": " << lage(w) << ", not back at " << text(platz);
+        // Still there once everything the window system sent is handled
+        // and a user's next click would come.
+        abgleichen();
+        QTest::qWait(400);
+        abgleichen();
+        EXPECT_TRUE(zurueck()) << was << ": did not stay, " << lage(w);
+    }
+    EXPECT_TRUE(kvledit::W().KVLEdit_FPL.Vom_Benutzer_Bewegt);
+}
+
+} // namespace kvl::forms_test

@@ -1,0 +1,135 @@
+// Moves by the window manager, under openbox: a window the user moved must
+// stand where the user put it after a minimise and restore, after a
+// maximise request, and after the program hid and showed it again.
+
+#include "fensteraktionen.h"
+
+#include "kvl2001/reports/anz_fenster.h"
+#include "kvledit/logic/start.h"
+#include "platform/scripted_ui_port.h"
+#include "platform/ui/window_place.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace kvl::forms_test {
+
+// Windows the user moved stand where the user put them after a minimise and
+// restore and after a maximise request: the data view, KVLEdit's search
+// window, and KVLEdit's main window at its design size.
+TEST_F(FensterAktionen, MovedWindowsStayThroughMinimiseRestoreAndMaximise)
+{
+    struct Fall {
+        const char* was;
+        QString programm;
+        QString name;
+        std::function<void()> oeffnen;
+    };
+    const Fall faelle[] = {
+        {"data view", QStringLiteral("KVL2001"), QStringLiteral("frmAnz"), [] { Anz_Zeigen(); }},
+        {"search window", QStringLiteral("KVLEdit"), QStringLiteral("KVLEdit_Such"), [] { kvledit::menSu_Ers_Click(1); }},
+        {"editor", QStringLiteral("KVLEdit"), QStringLiteral("KVLEdit"), [] {}},
+    };
+    for (const Fall& f : faelle) {
+        starten(f.programm);
+        vb::ScriptedUiPort port;
+        vb::ScopedUi use{port};
+        f.oeffnen();
+        QApplication::processEvents();
+        QWidget* w = gezeigt(f.name);
+        bisPlatziert(w);
+        if (HasFatalFailure())
+            return;
+        const QSize groesse = w->size();
+        // Moved by the user, as a drag by the title bar moves it: the frame
+        // to a place of the user's own.
+        const QRect platz(verschiebenZiel, frameOf(w).size());
+        verschieben(w, verschiebenZiel);
+        EXPECT_TRUE(bis([&] { return frameOf(w) == platz && !vb::windowBeingPlaced(w); }))
+            << f.was << ": " << lage(w) << ", not moved to " << text(platz);
+        abgleichen();
+        EXPECT_EQ(frameOf(w), platz) << f.was << " after the move";
+        minimieren(w);
+        EXPECT_TRUE(bisMinimiert(w)) << f.was;
+        aktivieren(w);
+        EXPECT_TRUE(bis([&] { return istNormal(w) && frameOf(w) == platz; }))
+            << f.was << ": not back at its place after minimise and restore, " << lage(w);
+        abgleichen();
+        zurueckNormal(w, f.was);
+        EXPECT_EQ(frameOf(w), platz) << f.was << " after minimise and restore";
+        if (f.programm == QLatin1String("KVLEdit")) {
+            // The window keeps its size: openbox refuses the request, and
+            // the window stays where the user put it.
+            Zustaende zustaende(w);
+            auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id(w), QStringLiteral("-b"),
+                                              QStringLiteral("add,maximized_vert,maximized_horz")});
+            QTest::qWait(500);
+            abgleichen();
+            EXPECT_FALSE(zustaende.gesehen & Qt::WindowMaximized) << f.was;
+            EXPECT_FALSE(maximiertFuerOpenbox(w)) << f.was;
+            EXPECT_EQ(frameOf(w).topLeft(), platz.topLeft()) << f.was << " after a maximise request";
+            EXPECT_EQ(w->size(), groesse) << f.was << " after a maximise request";
+        }
+        beenden();
+        beenden = nullptr;
+    }
+}
+
+// A placed window the user moved stands where the user put it after the
+// window manager minimised and restored it, and after the program hid and
+// showed it again; placing it anew by its state still moves it. (Without a
+// window manager a minimised window stays on the screen, so only here does
+// a restore map it again.)
+TEST_F(FensterAktionen, APlacedWindowMovedByTheUserStaysThereWhenRestoredOrShownAgain)
+{
+    struct Fall {
+        const char* was;
+        std::function<void(QWidget&)> wiederZeigen;
+    };
+    const Fall faelle[] = {
+        {"minimised and restored by the window manager", [](QWidget& w) {
+             minimieren(&w);
+             EXPECT_TRUE(bisMinimiert(&w));
+             aktivieren(&w);
+         }},
+        {"minimised and restored by the program", [](QWidget& w) {
+             w.showMinimized();
+             EXPECT_TRUE(bisMinimiert(&w));
+             w.showNormal();
+         }},
+        {"hidden and shown by the program", [](QWidget& w) {
+             w.hide();
+             EXPECT_TRUE(bisZustand(&w, QStringLiteral("Withdrawn")));
+             w.show();
+         }},
+    };
+    const QPoint entworfen(40, 30);
+    for (const Fall& f : faelle) {
+        QWidget w;
+        w.setObjectName(QStringLiteral("Platziert"));
+        w.resize(200, 100);
+        vb::placeWindow(&w, entworfen);
+        w.show();
+        bisPlatziert(&w);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(frameOf(&w).topLeft(), entworfen) << f.was;
+        const QRect platz(verschiebenZiel, frameOf(&w).size());
+        verschieben(&w, verschiebenZiel);
+        ASSERT_TRUE(bis([&] { return frameOf(&w) == platz && !vb::windowBeingPlaced(&w); }))
+            << f.was << ": " << lage(&w) << ", not moved to " << text(platz);
+        abgleichen();
+        f.wiederZeigen(w);
+        EXPECT_TRUE(bis([&] { return istNormal(&w) && frameOf(&w) == platz && !vb::windowBeingPlaced(&w); }))
+            << f.was << ": not back at the user's place, " << lage(&w);
+        abgleichen();
+        zurueckNormal(&w, f.was);
+        EXPECT_EQ(frameOf(&w), platz) << f.was << ": " << lage(&w);
+        const QPoint neu(60, 50);
+        vb::placeWindow(&w, neu);
+        EXPECT_TRUE(bis([&] { return frameOf(&w).topLeft() == neu && !vb::windowBeingPlaced(&w); }))
+            << f.was << ": placed anew, " << lage(&w);
+    }
+}
+
+} // namespace kvl::forms_test
