@@ -57,12 +57,7 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
         }
     });
     vb::followFront(fenster, w_);
-    // A window manager that reports the window normal has done what the
-    // program asked: its next maximise is the user's again.
-    vb::watchWindowManagerState(w_, [this](bool maximiert) {
-        if (!maximiert)
-            rueckgaben_ = RueckgabenGrenze;
-    });
+    vb::watchWindowManagerState(w_, [this](bool maximiert) { wmMeldet(maximiert); });
     alle().insert(this);
 }
 
@@ -184,8 +179,12 @@ void FensterBindung::groesseFesthalten()
 void FensterBindung::zustandGeaendert()
 {
     if (w_->windowState() & gross) {
-        if (!gibtZurueck_)
+        if (!gibtZurueck_) {
             vorMaximieren();
+            gibtZurueck_ = true;
+        }
+        // Maximised again: its earlier answer is past.
+        wmNormal_ = false;
         // The window system repeats a state: one give-back answers it.
         if (rueckgabeAngefordert_)
             return;
@@ -195,9 +194,7 @@ void FensterBindung::zustandGeaendert()
             return;
         }
         --rueckgaben_;
-        gibtZurueck_ = true;
         rueckgabeAngefordert_ = true;
-        maximiert_ = QRect();
         QPointer<QWidget> w(w_);
         // After the state's own event, not within it.
         QMetaObject::invokeMethod(
@@ -210,12 +207,35 @@ void FensterBindung::zustandGeaendert()
                     w->setWindowState(w->windowState() & ~gross);
             },
             Qt::QueuedConnection);
-    } else if (gibtZurueck_ && !(w_->windowState() & Qt::WindowMinimized)) {
-        // Normal again: the window manager's restored geometry follows,
-        // unless the window stands there already.
-        if (w_->geometry() == vorher_)
-            zurueckgegeben(maximiert_.isValid());
+    } else {
+        pruefeRueckgabe();
     }
+}
+
+void FensterBindung::wmMeldet(bool maximiert)
+{
+    if (maximiert)
+        return;
+    // The window manager has done what was asked: its next maximise is
+    // the user's again.
+    rueckgaben_ = RueckgabenGrenze;
+    if (gibtZurueck_) {
+        wmNormal_ = true;
+        pruefeRueckgabe();
+    }
+}
+
+void FensterBindung::pruefeRueckgabe()
+{
+    // The give-back ends with the window normal at its size and place of
+    // before, once the window manager has answered: it reported the window
+    // normal, or the window has been elsewhere since (the maximised area,
+    // then back). A window at its place before either may still get the
+    // maximised size the window manager sent before its answer.
+    if (!gibtZurueck_ || (w_->windowState() & (gross | Qt::WindowMinimized)))
+        return;
+    if (w_->geometry() == vorher_ && (wmNormal_ || abgewichen_))
+        zurueckgegeben();
 }
 
 void FensterBindung::vorMaximieren()
@@ -225,7 +245,10 @@ void FensterBindung::vorMaximieren()
     // its changes with the state, in one pass of the event loop: what the
     // window took over of them is taken back, newest first.
     vorher_ = w_->geometry();
+    abgewichen_ = false;
+    wmNormal_ = false;
     while (!verlauf_.empty() && verlauf_.back().durchlauf == durchlauf_) {
+        abgewichen_ = true;
         const Stand& s = verlauf_.back();
         syncing_ = true;
         fenster_.move(s.left, s.top, s.width, s.height);
@@ -270,20 +293,17 @@ void FensterBindung::geometrieGeaendert()
         }
         return;
     }
-    if (w_->windowState() & gross) {
-        maximiert_ = w_->geometry();
+    if (w_->geometry() != vorher_) {
+        abgewichen_ = true;
         return;
     }
-    if (w_->windowState() & Qt::WindowMinimized)
-        return;
     // Back where it stood: the window manager restores the size and the
     // place it kept, in one step or in several.
-    if (w_->geometry() == vorher_) {
-        zurueckgegeben(true);
-        // The event that brought it back carries the state's own place
-        // and size: neither recorded (in whole pixels) nor reacted to.
+    pruefeRueckgabe();
+    // The event that brought it back carries the state's own place and
+    // size: neither recorded (in whole pixels) nor reacted to.
+    if (!gibtZurueck_)
         rueckgabeEreignis_ = true;
-    }
 }
 
 void FensterBindung::groesseGeaendert()
@@ -297,16 +317,13 @@ void FensterBindung::groesseGeaendert()
         reaktion_();
 }
 
-void FensterBindung::zurueckgegeben(bool zurueckGesetzt)
+void FensterBindung::zurueckgegeben()
 {
     // The window stands at its size and place of before, where the window
     // manager put it back: its state keeps what it had (its place in twips
     // need not be a whole number of pixels). What the window went through
     // meanwhile was the window manager's, not the user's.
     gibtZurueck_ = false;
-    // The window manager sized the window back: it does what is asked.
-    if (zurueckGesetzt)
-        rueckgaben_ = RueckgabenGrenze;
     fenster_.Vom_Benutzer_Bewegt = bewegtVorher_;
     rahmenMelden();
 }

@@ -21,7 +21,7 @@ inline constexpr int Twips = 15;
 // A window manager's maximise is given back this many times in a row; one
 // that maximises again each time (a tiling one) is then left to keep the
 // window as it wants. The count is full again once the window manager has
-// done what was asked: reported the window normal, or sized it back.
+// reported the window normal, as it was asked.
 inline constexpr int RueckgabenGrenze = 3;
 
 class FensterBindung : public QObject {
@@ -56,9 +56,9 @@ private:
     void zustandGeaendert();
     void geometrieGeaendert();
     void vorMaximieren();
-    // The window stands where it stood; the window manager sized or moved
-    // it back (or it never left).
-    void zurueckgegeben(bool zurueckGesetzt);
+    void wmMeldet(bool maximiert);
+    void pruefeRueckgabe();
+    void zurueckgegeben();
 
     Fenster& fenster_;
     QWidget* w_;
@@ -72,9 +72,11 @@ private:
     // window manager's, neither a place of the user's nor a frame to report.
     bool gibtZurueck_ = false;
     bool rueckgabeAngefordert_ = false;
-    // The window's client area before the maximise, and while maximised.
+    // The window's client area before the maximise; whether it has been
+    // elsewhere since, and whether the window manager reported it normal.
     QRect vorher_;
-    QRect maximiert_;
+    bool abgewichen_ = false;
+    bool wmNormal_ = false;
     bool bewegtVorher_ = false;
     // The Move or Resize that ended a give-back: the view's own handling
     // of it records nothing and runs no reaction.

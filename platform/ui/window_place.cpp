@@ -306,10 +306,21 @@ private:
             return;
         const QRect t = target(m);
         if (framePlace(handle_) == t.topLeft()) {
-            if (confirmed)
-                setPlacing(false);
-            else
+            if (!confirmed) {
                 confirm_.start();
+                return;
+            }
+            // Placed by the client's corner, the window asks the window
+            // manager to keep its client there (static gravity), and
+            // openbox then gives back a maximise at the frame's corner:
+            // the same place is asked for once more as the frame's corner.
+            if (byClient_) {
+                byClient_ = false;
+                moving_ = true;
+                handle_->setFramePosition(t.topLeft());
+                moving_ = false;
+            }
+            setPlacing(false);
             return;
         }
         // The client reported on the frame's corner: Qt's copy of a request
@@ -327,6 +338,7 @@ private:
             return;
         }
         moving_ = true;
+        byClient_ = onFrameCorner;
         if (onFrameCorner)
             w_->setGeometry(QRect(t.topLeft() + QPoint(m.left(), m.top()), w_->size()));
         else
@@ -344,6 +356,7 @@ private:
     bool moving_ = false;
     bool movedByUser_ = false;
     bool copyStale_ = false;
+    bool byClient_ = false;
     QSize size_;
     int corrections_ = 0;
     QTimer giveUp_;

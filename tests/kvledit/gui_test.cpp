@@ -366,54 +366,61 @@ TEST_F(KvlEditGui, TheEditorAndTheSearchWindowsAskForTheirOwnSizeOnly)
     EXPECT_NE(views->liste().minimumSize(), views->liste().maximumSize());
 }
 
-// Any number of maximises of the command list, answered late by the window
-// manager, leave it at the size and place it had: where the user moved it,
-// or where the program placed it, and in neither case taken as a move of the
-// user's (a place in twips need not be a whole number of pixels).
-TEST_F(KvlEditGui, EveryMaximiseAnsweredLateGivesTheWindowBackAtItsSizeAndPlace)
+// Maximises of the command list, answered late by the window manager, leave
+// it at the size and place it had: where the user moved it, or where the
+// program placed it, and in neither case taken as a move of the user's (a
+// place in twips need not be a whole number of pixels). The offscreen
+// platform sizes the window before it reports the state, and reports nothing
+// of its own, so each give-back counts against the bound.
+void maximierenUndZurueck(KVLEditViews& views, bool ziehen_)
 {
     auto& w = W();
-    for (bool ziehen_ : {false, true}) {
-        const char* was = ziehen_ ? "moved list" : "placed list";
-        QWidget& fenster = views->liste();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster)) << was;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&fenster); }, 5000)) << was;
-        if (ziehen_)
-            ziehen(fenster, {30, 260});
-        const bool bewegt = w.KVLEdit_FPL.Vom_Benutzer_Bewegt;
-        EXPECT_EQ(bewegt, ziehen_) << was;
-        const QRect platz = fenster.geometry();
-        auto zustand = [&w] {
-            const auto& z = w.KVLEdit_FPL;
-            return QRect(z.left(), z.top(), z.width(), z.height());
-        };
-        const QRect vorher = zustand();
-        FensterManager wm(fenster, FensterManager::Art::Spaet);
-        for (int i = 1; i <= 2 * RueckgabenGrenze; ++i) {
-            const int zustaende = wm.zustaende;
-            wm.maximieren();
-            // The maximise reached the window, and it was given back.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return wm.zustaende >= zustaende + 2; }, 5000))
-                << was << " maximise " << i;
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; }, 5000))
-                << was << " maximise " << i;
-            // Everything the window system sent is handled.
-            QApplication::processEvents();
-            EXPECT_EQ(fenster.geometry(), platz) << was << " maximise " << i;
-            EXPECT_FALSE(fenster.windowState() & Qt::WindowMaximized) << was << " maximise " << i;
-        }
-        EXPECT_EQ(w.KVLEdit_FPL.Vom_Benutzer_Bewegt, bewegt) << was;
-        EXPECT_EQ(zustand(), vorher) << was;
-        // A move of the user's after the give-back is the user's.
-        ziehen(fenster, {40, 280});
-        EXPECT_TRUE(w.KVLEdit_FPL.Vom_Benutzer_Bewegt) << was;
-        EXPECT_EQ(w.KVLEdit_FPL.left(), 40 * Twips) << was;
-        Fenster_Platzieren();
+    const char* was = ziehen_ ? "moved list" : "placed list";
+    QWidget& fenster = views.liste();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster)) << was;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&fenster); }, 5000)) << was;
+    if (ziehen_)
+        ziehen(fenster, {30, 260});
+    const bool bewegt = w.KVLEdit_FPL.Vom_Benutzer_Bewegt;
+    EXPECT_EQ(bewegt, ziehen_) << was;
+    const QRect platz = fenster.geometry();
+    auto zustand = [&w] {
+        const auto& z = w.KVLEdit_FPL;
+        return QRect(z.left(), z.top(), z.width(), z.height());
+    };
+    const QRect vorher = zustand();
+    FensterManager wm(fenster, FensterManager::Art::Spaet);
+    for (int i = 1; i <= RueckgabenGrenze; ++i) {
+        const int zustaende = wm.zustaende;
+        wm.maximieren();
+        // The maximise reached the window, and it was given back.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return wm.zustaende >= zustaende + 2; }, 5000)) << was << " maximise " << i;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; }, 5000))
+            << was << " maximise " << i;
+        // Everything the window system sent is handled.
         QApplication::processEvents();
+        EXPECT_EQ(fenster.geometry(), platz) << was << " maximise " << i;
+        EXPECT_FALSE(fenster.windowState() & Qt::WindowMaximized) << was << " maximise " << i;
     }
+    EXPECT_EQ(w.KVLEdit_FPL.Vom_Benutzer_Bewegt, bewegt) << was;
+    EXPECT_EQ(zustand(), vorher) << was;
+    // A move of the user's after the give-back is the user's.
+    ziehen(fenster, {40, 280});
+    EXPECT_TRUE(w.KVLEdit_FPL.Vom_Benutzer_Bewegt) << was;
+    EXPECT_EQ(w.KVLEdit_FPL.left(), 40 * Twips) << was;
     EXPECT_EQ(w.KVLEdit.height(), Glob().Fenster_Hoehe);
     EXPECT_EQ(w.KVLEdit.width(), Glob().Fenster_Breite);
+}
+
+TEST_F(KvlEditGui, EveryMaximiseAnsweredLateGivesThePlacedListBackAtItsSizeAndPlace)
+{
+    maximierenUndZurueck(*views, false);
+}
+
+TEST_F(KvlEditGui, EveryMaximiseAnsweredLateGivesTheMovedListBackAtItsSizeAndPlace)
+{
+    maximierenUndZurueck(*views, true);
 }
 
 // A window manager that maximises again whatever the program asks gets
@@ -423,6 +430,7 @@ TEST_F(KvlEditGui, AWindowManagerThatInsistsOnMaximisingIsLeftToKeepIt)
 {
     QWidget& fenster = views->liste();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&fenster); }, 5000));
     FensterManager wm(fenster, FensterManager::Art::Beharrlich);
     wm.maximieren();
     // Its maximise, and each give-back answered by a maximise.

@@ -33,8 +33,10 @@
 namespace kvl::forms_test {
 
 // KVLEdit minimised from any of its windows (openbox iconifies the whole
-// group) comes back when the editor is activated: every window that was
-// shown is normal and mapped, at its place, the edited schedule unsaved.
+// group; the save question, which belongs to the group rather than to one
+// window, goes alone) comes back when the editor is activated: every window
+// that was shown is normal and mapped, at its place, the edited schedule
+// unsaved.
 TEST_F(FensterAktionen, KVLEditComesBackAfterAnyOfItsWindowsWasMinimised)
 {
     enum class Von { Editor, Liste, Suche, Frage };
@@ -66,7 +68,10 @@ TEST_F(FensterAktionen, KVLEditComesBackAfterAnyOfItsWindowsWasMinimised)
 
         auto minimiert = [&](QWidget* zuMinimieren) {
             minimieren(zuMinimieren);
-            EXPECT_TRUE(bisMinimiert(fenster[0])) << f.was << ": the editor was not minimised";
+            if (f.von == Von::Frage)
+                EXPECT_TRUE(bisMinimiert(zuMinimieren)) << f.was << ": the question was not minimised";
+            else
+                EXPECT_TRUE(bisMinimiert(fenster[0])) << f.was << ": the editor was not minimised";
         };
         auto zurueckGeholt = [&](QPointer<QWidget> frage) {
             aktivieren(fenster[0]);
