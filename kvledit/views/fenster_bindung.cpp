@@ -155,14 +155,24 @@ void FensterBindung::zurueck()
     if (w_->windowState() & (Qt::WindowMinimized | gross))
         return;
     syncing_ = true;
-    // The frame's corner, by the frame the window system reported. Whether
-    // the user moved it is the placement's verdict, in pixels: twips that
-    // no pixel matches are no move.
-    const QMargins m = vb::windowFrame(w_);
-    const QPoint p = w_->geometry().topLeft() - QPoint(m.left(), m.top());
-    if (vb::windowMovedByUser(w_))
+    // The place is the user's only when the user moved the window: the
+    // placement's verdict, in pixels (a place the program asked for, kept
+    // on the screen, is no move, however late the window system answers).
+    // The state keeps its own place and size otherwise: twips that no pixel
+    // matches are no change.
+    int left = fenster_.left();
+    int top = fenster_.top();
+    if (vb::windowMovedByUser(w_)) {
+        const QMargins m = vb::windowFrame(w_);
+        const QPoint p = w_->geometry().topLeft() - QPoint(m.left(), m.top());
+        left = p.x() * Twips;
+        top = p.y() * Twips;
         fenster_.Vom_Benutzer_Bewegt = true;
-    fenster_.move(p.x() * Twips, p.y() * Twips, w_->width() * Twips, (w_->height() - menueHoehe()) * Twips);
+    }
+    const int breite = w_->width() == fenster_.width() / Twips ? fenster_.width() : w_->width() * Twips;
+    const int innen = w_->height() - menueHoehe();
+    const int hoehe = innen == fenster_.height() / Twips ? fenster_.height() : innen * Twips;
+    fenster_.move(left, top, breite, hoehe);
     syncing_ = false;
 }
 

@@ -109,13 +109,13 @@ void modalToFront(bool restore)
 
 // Later, once the window system's event that asked for it is handled: the
 // window manager may still be raising or restoring the window concerned.
-void modalToFrontLater()
+void modalToFrontLater(bool mayRestore = true)
 {
     QWidget* modal = openModal();
     if (!modal)
         return;
-    const bool minimised = modal->windowState() & Qt::WindowMinimized;
-    QTimer::singleShot(0, qApp, [minimised] { modalToFront(minimised); });
+    const bool restore = mayRestore && (modal->windowState() & Qt::WindowMinimized);
+    QTimer::singleShot(0, qApp, [restore] { modalToFront(restore); });
 }
 
 void matchLater()
@@ -193,16 +193,14 @@ public:
             break;
         case XCB_FOCUS_IN:
         case XCB_FOCUS_OUT:
-            focusMoved(reinterpret_cast<const xcb_focus_in_event_t*>(bytes), modal);
-            break;
+            return focusMoved(reinterpret_cast<const xcb_focus_in_event_t*>(bytes), modal);
         case XCB_UNMAP_NOTIFY:
             // Minimised (or hidden) while the focus had just left it.
             if (focusLeftModal_ && isWindowOf(modal, reinterpret_cast<const xcb_unmap_notify_event_t*>(bytes)->window))
                 modalUnmapped_ = true;
             break;
         case XCB_CLIENT_MESSAGE:
-            takeFocus(reinterpret_cast<const xcb_client_message_event_t*>(bytes), modal);
-            break;
+            return takeFocus(reinterpret_cast<const xcb_client_message_event_t*>(bytes), modal);
         default:
             break;
         }
@@ -244,9 +242,13 @@ protected:
                 break;
             }
             // Another of the program's windows was restored, shown by the
-            // window system, clicked or activated.
+            // window system, clicked or activated. Qt activates a blocked
+            // window only when the dialog is off the screen, also when the
+            // window manager passes the focus on from the dialog the user
+            // minimised: that brings nothing back (the X events tell a
+            // user's activation apart, see focusMoved).
             if (e->spontaneous())
-                modalToFrontLater();
+                modalToFrontLater(e->type() != QEvent::WindowActivate);
             break;
         }
         case QEvent::Hide:
@@ -291,53 +293,59 @@ private:
     // the blocked window. The focus a window manager passes on when the
     // dialog itself is minimised is no request of the user's: the window
     // that gets the focus straight from the dialog, which went off the
-    // screen as it lost it, is left alone, once.
-    void focusMoved(const xcb_focus_in_event_t* e, QWidget* modal)
+    // screen as it lost it, is left alone, once. Qt does not see that
+    // focus either: it would pass it on to the dialog, which, on a busy
+    // machine, it may not know to be minimised yet, and the window manager
+    // would bring the dialog back. True when the event is taken here.
+    bool focusMoved(const xcb_focus_in_event_t* e, QWidget* modal)
     {
         if (e->mode != XCB_NOTIFY_MODE_NORMAL && e->mode != XCB_NOTIFY_MODE_WHILE_GRABBED)
-            return;
+            return false;
         if (e->detail == XCB_NOTIFY_DETAIL_INFERIOR || e->detail == XCB_NOTIFY_DETAIL_POINTER
             || e->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT || e->detail == XCB_NOTIFY_DETAIL_NONE)
-            return;
+            return false;
         QWidget* w = topLevelOf(e->event);
         if ((e->response_type & 0x7F) == XCB_FOCUS_OUT) {
             focusLeftModal_ = w == modal;
             modalUnmapped_ = false;
-            return;
+            return false;
         }
         const bool fromModal = focusLeftModal_ && modalUnmapped_;
         focusLeftModal_ = false;
         modalUnmapped_ = false;
         fallback_ = nullptr;
         if (!besideModal(w, modal))
-            return;
-        if (fromModal)
+            return false;
+        if (fromModal) {
             fallback_ = w;
-        else
-            modalToFrontLater();
+            return true;
+        }
+        modalToFrontLater();
+        return false;
     }
 
     // A window manager that gives the focus tells the window so (ICCCM's
     // WM_TAKE_FOCUS), also when it has the focus already: the user
-    // activated it again.
-    void takeFocus(const xcb_client_message_event_t* e, QWidget* modal)
+    // activated it again. True when the event is taken here.
+    bool takeFocus(const xcb_client_message_event_t* e, QWidget* modal)
     {
         if (e->format != 32)
-            return;
+            return false;
         if (protocols_ == XCB_ATOM_NONE) {
             protocols_ = atomNamed("WM_PROTOCOLS");
             takeFocus_ = atomNamed("WM_TAKE_FOCUS");
         }
         if (e->type != protocols_ || e->data.data32[0] != takeFocus_ || takeFocus_ == XCB_ATOM_NONE)
-            return;
+            return false;
         QWidget* w = topLevelOf(e->window);
         if (!besideModal(w, modal))
-            return;
+            return false;
         if (w == fallback_) {
             fallback_ = nullptr;
-            return;
+            return true;
         }
         modalToFrontLater();
+        return false;
     }
 
     static bool isWindowOf(const QWidget* w, uint32_t xWindow)

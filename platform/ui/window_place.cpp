@@ -205,9 +205,20 @@ private:
         if (on) {
             corrections_ = 4;
             giveUp_.start();
-        } else {
-            giveUp_.stop();
-            confirm_.stop();
+            return;
+        }
+        giveUp_.stop();
+        confirm_.stop();
+        // Placed by the client's corner, the window asks the window manager
+        // to keep its client where it stands (static gravity), and openbox
+        // then gives back a maximise at the frame's corner: the place it
+        // stands at is asked for once more as the frame's corner, however
+        // the placing ended.
+        if (byClient_ && handle_ && handle_->isExposed() && free()) {
+            byClient_ = false;
+            moving_ = true;
+            handle_->setFramePosition(framePlace(handle_));
+            moving_ = false;
         }
     }
 
@@ -306,21 +317,10 @@ private:
             return;
         const QRect t = target(m);
         if (framePlace(handle_) == t.topLeft()) {
-            if (!confirmed) {
+            if (confirmed)
+                setPlacing(false);
+            else
                 confirm_.start();
-                return;
-            }
-            // Placed by the client's corner, the window asks the window
-            // manager to keep its client there (static gravity), and
-            // openbox then gives back a maximise at the frame's corner:
-            // the same place is asked for once more as the frame's corner.
-            if (byClient_) {
-                byClient_ = false;
-                moving_ = true;
-                handle_->setFramePosition(t.topLeft());
-                moving_ = false;
-            }
-            setPlacing(false);
             return;
         }
         // The client reported on the frame's corner: Qt's copy of a request
