@@ -1,5 +1,6 @@
 #include "platform/ui/modal_return.h"
 #include "platform/ui/window_show.h"
+#include "platform/ui/x11_link.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -9,10 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 namespace vb {
@@ -147,19 +145,6 @@ QWidget* topLevelOf(uint32_t xWindow)
     return nullptr;
 }
 
-xcb_atom_t atomNamed(const char* name)
-{
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return XCB_ATOM_NONE;
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
-    std::free(r);
-    return a;
-}
-
 class ModalWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit ModalWatch(QObject* parent)
@@ -196,7 +181,7 @@ public:
             return focusMoved(reinterpret_cast<const xcb_focus_in_event_t*>(bytes), modal);
         case XCB_UNMAP_NOTIFY:
             // Minimised (or hidden) while the focus had just left it.
-            if (focusLeftModal_ && isWindowOf(modal, reinterpret_cast<const xcb_unmap_notify_event_t*>(bytes)->window))
+            if (focusLeftModal_ && isX11WindowOf(modal, reinterpret_cast<const xcb_unmap_notify_event_t*>(bytes)->window))
                 modalUnmapped_ = true;
             break;
         case XCB_CLIENT_MESSAGE:
@@ -332,8 +317,8 @@ private:
         if (e->format != 32)
             return false;
         if (protocols_ == XCB_ATOM_NONE) {
-            protocols_ = atomNamed("WM_PROTOCOLS");
-            takeFocus_ = atomNamed("WM_TAKE_FOCUS");
+            protocols_ = x11Atom("WM_PROTOCOLS");
+            takeFocus_ = x11Atom("WM_TAKE_FOCUS");
         }
         if (e->type != protocols_ || e->data.data32[0] != takeFocus_ || takeFocus_ == XCB_ATOM_NONE)
             return false;
@@ -346,12 +331,6 @@ private:
         }
         modalToFrontLater();
         return false;
-    }
-
-    static bool isWindowOf(const QWidget* w, uint32_t xWindow)
-    {
-        const QWindow* h = w->windowHandle();
-        return h && h->handle() && h->winId() == xWindow;
     }
 
     QPointer<QWidget> fallback_;

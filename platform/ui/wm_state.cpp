@@ -1,12 +1,11 @@
 #include "platform/ui/wm_state.h"
+#include "platform/ui/x11_link.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,21 +14,6 @@ namespace vb {
 
 namespace {
 
-xcb_connection_t* connection()
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
-    std::free(r);
-    return a;
-}
-
 class StateWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     StateWatch(QWidget* w, std::function<void(bool)> reported, xcb_connection_t* c)
@@ -37,9 +21,9 @@ public:
         , w_(w)
         , reported_(std::move(reported))
         , c_(c)
-        , state_(atomNamed(c, "_NET_WM_STATE"))
-        , horz_(atomNamed(c, "_NET_WM_STATE_MAXIMIZED_HORZ"))
-        , vert_(atomNamed(c, "_NET_WM_STATE_MAXIMIZED_VERT"))
+        , state_(x11Atom("_NET_WM_STATE"))
+        , horz_(x11Atom("_NET_WM_STATE_MAXIMIZED_HORZ"))
+        , vert_(x11Atom("_NET_WM_STATE_MAXIMIZED_VERT"))
     {
         qApp->installNativeEventFilter(this);
     }
@@ -56,8 +40,7 @@ public:
         const auto* e = static_cast<const xcb_property_notify_event_t*>(message);
         if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY || e->atom != state_ || state_ == XCB_ATOM_NONE)
             return false;
-        const QWindow* h = w_->windowHandle();
-        if (!h || !h->handle() || h->winId() != e->window)
+        if (!isX11WindowOf(w_, e->window))
             return false;
         reported_(maximised(e->window));
         return false;
@@ -91,7 +74,7 @@ private:
 
 void watchWindowManagerState(QWidget* window, std::function<void(bool maximised)> reported)
 {
-    if (xcb_connection_t* c = connection(); c && window)
+    if (xcb_connection_t* c = x11Connection(); c && window)
         new StateWatch(window, std::move(reported), c);
 }
 

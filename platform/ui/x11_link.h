@@ -1,0 +1,20 @@
+#pragma once
+// The X connection Qt has, for what the modal dialogs and the window
+// manager's state reports need to read from the X server themselves. All
+// of it answers "none" without an X server (offscreen).
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace vb {
+
+xcb_connection_t* x11Connection();
+// The atom of that name, XCB_ATOM_NONE without an X server.
+xcb_atom_t x11Atom(const char* name);
+// The X window is the widget's own window (one the window system has made).
+bool isX11WindowOf(const QWidget* w, uint32_t xWindow);
+
+} // namespace vb
