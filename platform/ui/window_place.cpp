@@ -1,4 +1,5 @@
 #include "platform/ui/window_place.h"
+#include "platform/ui/x11_link.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -62,12 +63,15 @@ bool moveFrameTo(QWidget* w, QPoint frame)
     return copy;
 }
 
-// Where the window's frame corner stands by the window system's last
-// answer and the frame it reports now.
+// Where the window's frame corner stands, with the frame it reports now.
+// The X server is asked where the client stands: between a request and the
+// window system's answer Qt reports the place asked for as the client's,
+// which for a frame's corner is off by the frame (and stays so until a
+// window manager answers).
 QPoint framePlace(const QWindow* h)
 {
     const QMargins m = h->frameMargins();
-    return h->geometry().topLeft() - QPoint(m.left(), m.top());
+    return x11ClientCorner(h).value_or(h->geometry().topLeft()) - QPoint(m.left(), m.top());
 }
 
 class Placer : public QObject {
@@ -153,6 +157,9 @@ protected:
                 // with its size, and its frame's corner asked for again
                 // (a centred one the user moved: where the user put it).
                 if (!e->spontaneous() && !moving_ && w_->isVisible()) {
+                    // Qt positions a window it was asked to size on the
+                    // screen by its client's corner from then on.
+                    byClient_ = true;
                     place();
                     break;
                 }
@@ -209,17 +216,27 @@ private:
         }
         giveUp_.stop();
         confirm_.stop();
-        // Placed by the client's corner, the window asks the window manager
-        // to keep its client where it stands (static gravity), and openbox
-        // then gives back a maximise at the frame's corner: the place it
-        // stands at is asked for once more as the frame's corner, however
-        // the placing ended.
-        if (byClient_ && handle_ && handle_->isExposed() && free()) {
-            byClient_ = false;
-            moving_ = true;
-            handle_->setFramePosition(framePlace(handle_));
-            moving_ = false;
-        }
+        askForTheFrame();
+    }
+
+    // Placed or sized by its client's corner, the window asks the window
+    // manager to keep its client where it stands (static gravity), and
+    // openbox then gives back a maximise with the client at the frame's
+    // corner: once the window is placed, the place it stands at is asked
+    // for once more as the frame's corner.
+    void askForTheFrame()
+    {
+        if (!byClient_ || placing_ || !handle_ || !handle_->isExposed() || !free())
+            return;
+        // Not while a request is under way: Qt would take the frame's corner
+        // asked for as its client's place until the answer, and a resize
+        // before it would send that as the client's corner.
+        if (x11ClientCorner(handle_).value_or(handle_->geometry().topLeft()) != handle_->geometry().topLeft())
+            return;
+        byClient_ = false;
+        moving_ = true;
+        handle_->setFramePosition(framePlace(handle_));
+        moving_ = false;
     }
 
     // Where the frame must stand, for a frame of margins m.
@@ -269,11 +286,14 @@ private:
             return;
         size_ = w_->size();
         const QRect t = target(windowFrame(w_));
-        if (w_->isVisible() && handle_ && handle_->isExposed() && framePlace(handle_) == t.topLeft())
+        if (w_->isVisible() && handle_ && handle_->isExposed() && framePlace(handle_) == t.topLeft()) {
+            askForTheFrame();
             return;
+        }
         setPlacing(w_->isVisible());
         moving_ = true;
         copyStale_ = moveFrameTo(w_, t.topLeft());
+        byClient_ = false;
         moving_ = false;
         if (w_->isVisible() && !handle_)
             watchHandle();

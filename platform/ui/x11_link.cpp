@@ -1,6 +1,7 @@
 #include "platform/ui/x11_link.h"
 
 #include <QGuiApplication>
+#include <QPoint>
 #include <QWidget>
 #include <QWindow>
 
@@ -22,7 +23,7 @@ xcb_atom_t x11Atom(const char* name)
         return XCB_ATOM_NONE;
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(r);
     return a;
 }
@@ -31,6 +32,27 @@ bool isX11WindowOf(const QWidget* w, uint32_t xWindow)
 {
     const QWindow* h = w ? w->windowHandle() : nullptr;
     return h && h->handle() && h->winId() == xWindow;
+}
+
+std::optional<QPoint> x11ClientCorner(const QWindow* w)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || !w || !w->handle())
+        return std::nullopt;
+    const auto window = xcb_window_t(w->winId());
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!g)
+        return std::nullopt;
+    const xcb_window_t root = g->root;
+    std::free(g);
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+    if (!t)
+        return std::nullopt;
+    const qreal ratio = w->devicePixelRatio() > 0 ? w->devicePixelRatio() : 1.0;
+    const QPoint p(qRound(t->dst_x / ratio), qRound(t->dst_y / ratio));
+    std::free(t);
+    return p;
 }
 
 } // namespace vb

@@ -6,8 +6,11 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <optional>
 
+class QPoint;
 class QWidget;
+class QWindow;
 
 namespace vb {
 
@@ -16,5 +19,9 @@ xcb_connection_t* x11Connection();
 xcb_atom_t x11Atom(const char* name);
 // The X window is the widget's own window (one the window system has made).
 bool isX11WindowOf(const QWidget* w, uint32_t xWindow);
+// Where the window's client stands on the screen as the X server has it
+// now, in the window's own pixels; none without an X server or before the
+// window system has made the window.
+std::optional<QPoint> x11ClientCorner(const QWindow* w);
 
 } // namespace vb

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -289,9 +290,14 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
             return;
         }
         const auto& [was, tun] = faelle[i];
-        ASSERT_TRUE(bis([&] { return istNormal(dialog) && istNormal(daten); }))
-            << "before " << was << ": dialog " << zustand(dialog).toStdString() << ", data view "
-            << zustand(daten).toStdString();
+        // The user minimises a dialog the program has on the screen: its
+        // window shown and activated (an activation Qt asks for only once
+        // the window is mapped would otherwise bring it back).
+        ASSERT_TRUE(bis([&] {
+            return istNormal(dialog) && istNormal(daten) && dialog->windowHandle()->isExposed()
+                   && aktiv() == dialog->winId();
+        })) << "before " << was << ": dialog " << zustand(dialog).toStdString() << ", data view "
+            << zustand(daten).toStdString() << ", active " << aktiv();
         minimieren(dialog);
         ASSERT_TRUE(bisMinimiert(dialog)) << "before " << was << "; now " << zustand(dialog).toStdString()
                                           << (dialog->windowState() & Qt::WindowMinimized ? ", minimised" : ", not minimised")
