@@ -1,6 +1,8 @@
 #include "platform/ui/window_place.h"
 #include "platform/ui/x11_link.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -74,7 +76,12 @@ QPoint framePlace(const QWindow* h)
     return x11ClientCorner(h).value_or(h->geometry().topLeft()) - QPoint(m.left(), m.top());
 }
 
-class Placer : public QObject {
+// Places a window and follows the window system's answers. Nothing here
+// waits for a moment to pass: a request is answered when the X server has
+// the window where Qt has it, and every answer of a window manager comes as
+// a configure notify (also one that leaves the window where it was, which
+// moves nothing for Qt). Without an X server Qt's place is the window's.
+class Placer : public QObject, public QAbstractNativeEventFilter {
 public:
     enum class Art { Punkt, Mitte };
 
@@ -126,6 +133,22 @@ public:
 
     bool movedByUser() const { return movedByUser_; }
 
+    ~Placer() override
+    {
+        if (watchesX_ && qApp)
+            qApp->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (!placing_ || eventType != "xcb_generic_event_t" || !message)
+            return false;
+        const auto* e = static_cast<const xcb_configure_notify_event_t*>(message);
+        if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && isX11WindowOf(w_, e->window))
+            checkLater();
+        return false;
+    }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -171,9 +194,10 @@ protected:
             default:
                 break;
             }
-        } else if (o == handle_ && e->type() == QEvent::Expose) {
-            // The frame is known once the window is mapped.
-            QTimer::singleShot(0, this, [this] { check(); });
+        } else if (o == handle_ && (e->type() == QEvent::Expose || e->type() == QEvent::Move)) {
+            // The frame is known once the window is mapped; the window's
+            // move comes before the widget has its place.
+            checkLater();
         }
         return false;
     }
@@ -184,14 +208,17 @@ private:
         , w_(w)
     {
         w->installEventFilter(this);
-        giveUp_.setSingleShot(true);
-        giveUp_.setInterval(3000);
-        connect(&giveUp_, &QTimer::timeout, this, [this] { setPlacing(false); });
-        // The window system's answer to a map or move may come in several
-        // steps: a place is taken as final once it has held a moment.
-        confirm_.setSingleShot(true);
-        confirm_.setInterval(150);
-        connect(&confirm_, &QTimer::timeout, this, [this] { check(true); });
+        if (x11Connection()) {
+            qApp->installNativeEventFilter(this);
+            watchesX_ = true;
+        }
+    }
+
+    // Once the event that called for it is handled (Qt takes the window
+    // system's answer into its own copy then).
+    void checkLater()
+    {
+        QTimer::singleShot(0, this, [this] { check(); });
     }
 
     void watchHandle()
@@ -211,11 +238,8 @@ private:
         placing_ = on;
         if (on) {
             corrections_ = 4;
-            giveUp_.start();
             return;
         }
-        giveUp_.stop();
-        confirm_.stop();
         askForTheFrame();
     }
 
@@ -300,14 +324,12 @@ private:
         // A window on the screen already is checked once the window system
         // has answered; one being mapped is checked when it is exposed.
         if (handle_ && handle_->isExposed())
-            confirm_.start();
+            checkLater();
     }
 
     // After the window system moved, mapped or framed the window: put the
-    // frame where it belongs if it is not there. Until the window system
-    // has answered a request, Qt reports the requested frame corner as the
-    // client's; asking for the same corner again then changes nothing.
-    void check(bool confirmed = false)
+    // frame where it belongs if it is not there.
+    void check()
     {
         if (!placing_ || moving_ || !handle_ || !handle_->isExposed())
             return;
@@ -315,11 +337,16 @@ private:
             setPlacing(false);
             return;
         }
+        // A request not answered yet: until the window system answers, Qt
+        // holds the place asked for (a frame's corner too) as its client's.
+        // The answer comes, and is checked then.
+        const QPoint client = x11ClientCorner(handle_).value_or(handle_->geometry().topLeft());
+        if (client != handle_->geometry().topLeft())
+            return;
         // The widget's own copy of its geometry was given the frame's
         // corner while the window was not on the screen; the window system
         // reports the client's place only when it differs from its last
         // report, so the copy is brought in line once the window is mapped.
-        // Asking the window for the geometry it has sends nothing.
         if (copyStale_) {
             copyStale_ = false;
             if (w_->geometry() != handle_->geometry()) {
@@ -336,27 +363,19 @@ private:
         if (handle_->geometry().size() != size_)
             return;
         const QRect t = target(m);
-        if (framePlace(handle_) == t.topLeft()) {
-            if (confirmed)
-                setPlacing(false);
-            else
-                confirm_.start();
-            return;
-        }
-        // The client reported on the frame's corner: Qt's copy of a request
-        // not yet answered, so it waits for the answer; held a moment, it is
-        // a client the window system did put there (a request by the
-        // client's corner came between), and it is moved by the client's
-        // corner, with the frame the window has now.
-        const bool onFrameCorner = !m.isNull() && handle_->geometry().topLeft() == t.topLeft();
-        if (onFrameCorner && !confirmed) {
-            confirm_.start();
+        if (client - QPoint(m.left(), m.top()) == t.topLeft()) {
+            setPlacing(false);
             return;
         }
         if (--corrections_ < 0) {
             setPlacing(false);
             return;
         }
+        // The client on the frame's corner: the window system took the
+        // corner asked for as the client's (a request by the client's
+        // corner came between); it is moved by the client's corner, with
+        // the frame the window has now.
+        const bool onFrameCorner = !m.isNull() && client == t.topLeft();
         moving_ = true;
         byClient_ = onFrameCorner;
         if (onFrameCorner)
@@ -364,7 +383,7 @@ private:
         else
             copyStale_ = moveFrameTo(w_, t.topLeft()) || copyStale_;
         moving_ = false;
-        confirm_.start();
+        checkLater();
     }
 
     QWidget* w_;
@@ -379,8 +398,7 @@ private:
     bool byClient_ = false;
     QSize size_;
     int corrections_ = 0;
-    QTimer giveUp_;
-    QTimer confirm_;
+    bool watchesX_ = false;
 };
 
 } // namespace
