@@ -99,10 +99,16 @@ void modalToFront(bool restore)
     if (!modal)
         return;
     matchTheProgramsTop(modal);
-    if (!(modal->windowState() & Qt::WindowMinimized))
-        modal->raise();
-    else if (restore)
+    // A raise is an activation to a window manager (openbox restores a
+    // minimised window it is asked to raise): a dialog the user has just
+    // minimised, before Qt has heard of it, is not raised by a request from
+    // before.
+    if (!(modal->windowState() & Qt::WindowMinimized)) {
+        if (!x11Iconic(modal))
+            modal->raise();
+    } else if (restore) {
         bringToFront(modal);
+    }
 }
 
 // Later, once the window system's event that asked for it is handled: the

@@ -360,8 +360,12 @@ private:
             seenFrames()[kindOf(w_)] = m;
         // A window manager may map the window at a size of its own first;
         // the window's own size follows, and the place is checked with it.
-        if (handle_->geometry().size() != size_)
+        // One that keeps its size answers as often as a correction may.
+        if (handle_->geometry().size() != size_) {
+            if (--corrections_ < 0)
+                setPlacing(false);
             return;
+        }
         const QRect t = target(m);
         if (client - QPoint(m.left(), m.top()) == t.topLeft()) {
             setPlacing(false);

@@ -55,4 +55,25 @@ std::optional<QPoint> x11ClientCorner(const QWindow* w)
     return p;
 }
 
+bool x11Iconic(const QWidget* w)
+{
+    xcb_connection_t* c = x11Connection();
+    const QWindow* h = w ? w->windowHandle() : nullptr;
+    if (!c || !h || !h->handle())
+        return false;
+    const xcb_atom_t wmState = x11Atom("WM_STATE");
+    if (wmState == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, xcb_window_t(h->winId()), wmState, wmState, 0, 1), nullptr);
+    bool iconic = false;
+    if (r) {
+        constexpr uint32_t iconicState = 3;
+        if (xcb_get_property_value_length(r) >= int(sizeof(uint32_t)))
+            iconic = *static_cast<const uint32_t*>(xcb_get_property_value(r)) == iconicState;
+        std::free(r);
+    }
+    return iconic;
+}
+
 } // namespace vb

@@ -23,5 +23,9 @@ bool isX11WindowOf(const QWidget* w, uint32_t xWindow);
 // now, in the window's own pixels; none without an X server or before the
 // window system has made the window.
 std::optional<QPoint> x11ClientCorner(const QWindow* w);
+// The window manager keeps the widget's window iconic (ICCCM's WM_STATE) as
+// the X server has it now, which Qt learns only once it has handled the
+// change; false without an X server.
+bool x11Iconic(const QWidget* w);
 
 } // namespace vb

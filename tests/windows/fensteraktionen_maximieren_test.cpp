@@ -62,6 +62,14 @@ void maximierenLassen(const QWidget* w)
                                       QStringLiteral("add,maximized_vert,maximized_horz")});
 }
 
+// The size a user drags the window to, asked of the window manager for its
+// client.
+void groesseZiehen(const QWidget* w, QSize groesse)
+{
+    auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id(w), QStringLiteral("-e"),
+                                      QStringLiteral("1,-1,-1,%1,%2").arg(groesse.width()).arg(groesse.height())});
+}
+
 } // namespace
 
 // The editor and the search window ask the window system for their size
@@ -157,6 +165,44 @@ TEST_F(FensterAktionen, KVLEditGivesBackEveryMaximiseAtItsSizeAndPlace)
         EXPECT_TRUE(zurueck()) << was << ": did not stay, " << lage(w);
     }
     EXPECT_TRUE(kvledit::W().KVLEdit_FPL.Vom_Benutzer_Bewegt);
+}
+
+// A resize by the user right after a maximise was given back is the user's:
+// the command list takes the height it was dragged to, its left edge stays,
+// and its top stands at the editor's top, as after every resize of it.
+TEST_F(FensterAktionen, AResizeRightAfterAMaximiseGivenBackIsTheUsers)
+{
+    starten(QStringLiteral("KVLEdit"));
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    QWidget* editor = gezeigt(QStringLiteral("KVLEdit"));
+    QWidget* w = gezeigt(QStringLiteral("KVLEdit_FPL"));
+    bisPlatziert(editor);
+    bisPlatziert(w);
+    if (HasFatalFailure())
+        return;
+    const QRect platz = frameOf(w);
+    const QSize groesse = w->size();
+    Zustaende zustaende(w);
+    maximierenLassen(w);
+    ASSERT_TRUE(bis([&] { return bool(zustaende.gesehen & Qt::WindowMaximized); }))
+        << "the maximise never reached the window";
+    ASSERT_TRUE(bis([&] {
+        return !maximiertFuerOpenbox(w) && !(w->windowState() & Qt::WindowMaximized) && frameOf(w) == platz
+               && w->size() == groesse;
+    })) << "not given back: " << lage(w) << ", was " << text(platz);
+
+    const QSize gezogen(groesse.width(), groesse.height() + 60);
+    groesseZiehen(w, gezogen);
+    auto gestreckt = [&] {
+        const QRect f = frameOf(w);
+        return w->size() == gezogen && f.left() == platz.left() && f.top() == frameOf(editor).top();
+    };
+    EXPECT_TRUE(bis(gestreckt)) << lage(w) << ", the editor " << lage(editor);
+    abgleichen();
+    QTest::qWait(400);
+    abgleichen();
+    EXPECT_TRUE(gestreckt()) << "did not stay: " << lage(w) << ", the editor " << lage(editor);
 }
 
 } // namespace kvl::forms_test

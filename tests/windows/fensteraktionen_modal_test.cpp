@@ -298,6 +298,12 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
                    && aktiv() == dialog->winId();
         })) << "before " << was << ": dialog " << zustand(dialog).toStdString() << ", data view "
             << zustand(daten).toStdString() << ", active " << aktiv();
+        // And the program has answered everything the last step made the
+        // window manager send, as a user's next move comes after that.
+        ASSERT_TRUE(fenstermanagerFertig()) << "before " << was;
+        abgleichen();
+        abgleichen();
+        ASSERT_TRUE(fenstermanagerFertig()) << "before " << was;
         minimieren(dialog);
         ASSERT_TRUE(bisMinimiert(dialog)) << "before " << was << "; now " << zustand(dialog).toStdString()
                                           << (dialog->windowState() & Qt::WindowMinimized ? ", minimised" : ", not minimised")
