@@ -65,16 +65,29 @@ bool moveFrameTo(QWidget* w, QPoint frame)
     return copy;
 }
 
+// Where the window's client stands. The X server is asked: between a
+// request and the window system's answer Qt reports the place asked for as
+// the client's, which for a frame's corner is off by the frame (and stays so
+// until a window manager answers).
+QPoint clientPlace(const QWindow* h)
+{
+    return x11ClientCorner(h).value_or(h->geometry().topLeft());
+}
+
+// No request of the window's is under way: the window stands where Qt has it.
+bool answered(const QWindow* h, QPoint client)
+{
+    return client == h->geometry().topLeft();
+}
+
 // Where the window's frame corner stands, with the frame it reports now.
-// The X server is asked where the client stands: between a request and the
-// window system's answer Qt reports the place asked for as the client's,
-// which for a frame's corner is off by the frame (and stays so until a
-// window manager answers).
-QPoint framePlace(const QWindow* h)
+QPoint framePlace(const QWindow* h, QPoint client)
 {
     const QMargins m = h->frameMargins();
-    return x11ClientCorner(h).value_or(h->geometry().topLeft()) - QPoint(m.left(), m.top());
+    return client - QPoint(m.left(), m.top());
 }
+
+QPoint framePlace(const QWindow* h) { return framePlace(h, clientPlace(h)); }
 
 // Places a window and follows the window system's answers. Nothing here
 // waits for a moment to pass: a request is answered when the X server has
@@ -255,11 +268,12 @@ private:
         // Not while a request is under way: Qt would take the frame's corner
         // asked for as its client's place until the answer, and a resize
         // before it would send that as the client's corner.
-        if (x11ClientCorner(handle_).value_or(handle_->geometry().topLeft()) != handle_->geometry().topLeft())
+        const QPoint client = clientPlace(handle_);
+        if (!answered(handle_, client))
             return;
         byClient_ = false;
         moving_ = true;
-        handle_->setFramePosition(framePlace(handle_));
+        handle_->setFramePosition(framePlace(handle_, client));
         moving_ = false;
     }
 
@@ -340,8 +354,8 @@ private:
         // A request not answered yet: until the window system answers, Qt
         // holds the place asked for (a frame's corner too) as its client's.
         // The answer comes, and is checked then.
-        const QPoint client = x11ClientCorner(handle_).value_or(handle_->geometry().topLeft());
-        if (client != handle_->geometry().topLeft())
+        const QPoint client = clientPlace(handle_);
+        if (!answered(handle_, client))
             return;
         // The widget's own copy of its geometry was given the frame's
         // corner while the window was not on the screen; the window system
@@ -367,7 +381,7 @@ private:
             return;
         }
         const QRect t = target(m);
-        if (client - QPoint(m.left(), m.top()) == t.topLeft()) {
+        if (framePlace(handle_, client) == t.topLeft()) {
             setPlacing(false);
             return;
         }

@@ -1,7 +1,8 @@
 #pragma once
-// The X connection Qt has, for what the modal dialogs and the window
-// manager's state reports need to read from the X server themselves. All
-// of it answers "none" without an X server (offscreen).
+// The X connection Qt has, for what the modal dialogs, the window manager's
+// state reports and the placement need to read from the X server
+// themselves, where Qt learns it late. All of it answers "none" without an X
+// server (offscreen).
 
 #include <xcb/xcb.h>
 
