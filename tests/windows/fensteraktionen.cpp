@@ -7,6 +7,7 @@
 #include "platform/scripted_ui_port.h"
 #include "platform/ui/qt_ui_port.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/x11_link.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -18,6 +19,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace kvl::forms_test {
 namespace {
@@ -188,6 +190,45 @@ std::string lage(const QWidget* w)
     if (!w)
         return "(no window)";
     return "frame " + text(frameOf(w)) + " around " + text(klient(w));
+}
+
+// Everything the window manager was asked before now is done: it handles
+// what it is sent in order, so once it has answered a later request (the
+// frame extents for a window of our own, never shown), it has also raised
+// the window a click or an activation asked it to. A window that stands on
+// top at once then stands there after the window manager's own raise, not
+// before it.
+::testing::AssertionResult fenstermanagerFertig()
+{
+    xcb_connection_t* c = vb::x11Connection();
+    if (!c)
+        return ::testing::AssertionFailure() << "no X connection";
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t anfrage = vb::x11Atom("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t rahmen = vb::x11Atom("_NET_FRAME_EXTENTS");
+    const xcb_window_t fenster = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, fenster, wurzel, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = fenster;
+    m.type = anfrage;
+    xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+    const bool beantwortet = bis([&] {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmen, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool da = r && r->type == XCB_ATOM_CARDINAL;
+        std::free(r);
+        return da;
+    });
+    xcb_destroy_window(c, fenster);
+    xcb_flush(c);
+    if (beantwortet)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window manager never answered a request for frame extents";
 }
 
 void bisPlatziert(QWidget* w)

@@ -106,6 +106,11 @@ bool bis(const std::function<bool()>& erreicht);
 // the X server, then the events it brought and those they posted.
 void abgleichen();
 
+// Everything the window manager was asked before now is done (it answers
+// requests in order): what a click, an activation or a request of a test
+// asked for has happened, or never will.
+::testing::AssertionResult fenstermanagerFertig();
+
 ::testing::AssertionResult bisZustand(const QWidget* w, const QString& erwartet);
 
 // Minimised for the window manager (WM_STATE Iconic) and for the program

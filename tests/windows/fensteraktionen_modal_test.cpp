@@ -19,10 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,55 +43,6 @@ WId transientFuer(const QWidget* w, std::string* gesagt)
     *gesagt = a.text.trimmed().toStdString();
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)")).match(a.text);
     return m.hasMatch() ? m.captured(1).toULongLong(nullptr, 16) : 0;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
-// Everything the window manager was asked before now is done: it handles
-// what it is sent in order, so once it has answered a later request (the
-// frame extents for a window of our own, never shown), it has also raised
-// the window a click or an activation asked it to. A window that stands on
-// top at once then stands there after the window manager's own raise, not
-// before it.
-::testing::AssertionResult fenstermanagerFertig()
-{
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return ::testing::AssertionFailure() << "no X connection";
-    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t anfrage = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t rahmen = atom(c, "_NET_FRAME_EXTENTS");
-    const xcb_window_t fenster = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, fenster, wurzel, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = fenster;
-    m.type = anfrage;
-    xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c);
-    const bool beantwortet = bis([&] {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmen, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-        const bool da = r && r->type == XCB_ATOM_CARDINAL;
-        std::free(r);
-        return da;
-    });
-    xcb_destroy_window(c, fenster);
-    xcb_flush(c);
-    if (beantwortet)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the window manager never answered a request for frame extents";
 }
 
 void wmctrlAktivieren(const QWidget* w) { auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), id(w)}); }
