@@ -3,24 +3,47 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/mainwindow/open_menu.h"
+#include "kvl2001/schedule/schedule_paths.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/found_file.h"
 #include "kvl2001/services/service_data.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/file_case.h"
 #include "platform/rare32.h"
 #include "platform/ui_port.h"
 #include "platform/vb_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace kvl {
 
 namespace {
 
 const QString kApp = QStringLiteral("Karvindol 2001");
+constexpr int kEintraege = 4;
+
+// A layout is kept by the path it was read from, a name given relative to
+// the working folder (the command line's) with that folder, so that the
+// entry opens the same file from any folder and the same file opened by
+// another name stands once.
+QString anlagenPfad(const QString& name)
+{
+    return QDir::cleanPath(QFileInfo(vb::inAnyCase(name)).absoluteFilePath());
+}
+
+// A schedule is kept by the path the loader opens for its name: a layout or
+// the command line may name it relative or as a path of another machine.
+QString fahrplanPfad(const QString& name) { return Fpl_Pfad(name); }
 
 struct Liste {
     QString abschnitt;
     QString schluessel;
     vb::ControlArray& (*menue)();
+    QString (*vollerPfad)(const QString&);
+    // The layout items are there as designed also without a file; a
+    // schedule item shows only with one.
+    bool leerSichtbar;
 };
 
 vb::ControlArray& dateienMenue() { return frmKVL().MyFiles; }
@@ -28,64 +51,106 @@ vb::ControlArray& fahrplanMenue() { return frmKVL().MySchedules; }
 
 const Liste& dateien()
 {
-    static const Liste l{QStringLiteral("Recent Files"), QStringLiteral("RecentFile"), dateienMenue};
+    static const Liste l{QStringLiteral("Recent Files"), QStringLiteral("RecentFile"), dateienMenue, anlagenPfad,
+                         true};
     return l;
 }
 
 const Liste& fahrplaene()
 {
-    static const Liste l{QStringLiteral("Recent Schedules"), QStringLiteral("RecentSchedule"), fahrplanMenue};
+    static const Liste l{QStringLiteral("Recent Schedules"), QStringLiteral("RecentSchedule"), fahrplanMenue,
+                         fahrplanPfad, false};
     return l;
 }
 
-QString lesen(const Liste& l, int n)
+QString schluessel(const Liste& l, int n) { return l.schluessel + QString::number(n); }
+
+QString lesen(const Liste& l, int n) { return vb::GetSetting(kApp, l.abschnitt, schluessel(l, n)); }
+
+void ablegen(const Liste& l, const QStringList& werte)
 {
-    return vb::GetSetting(kApp, l.abschnitt, l.schluessel + QString::number(n));
+    for (int n = 1; n <= kEintraege; ++n) {
+        if (n <= werte.size())
+            vb::SaveSetting(kApp, l.abschnitt, schluessel(l, n), werte[n - 1]);
+        else if (!lesen(l, n).isEmpty())
+            vb::DeleteSetting(kApp, l.abschnitt, schluessel(l, n));
+    }
 }
 
-void schreiben(const Liste& l, int n, const QString& wert)
+// The list each file once by its full path, newest first. A list written
+// before files were kept so (the same layout under its bare name three
+// times) is written back as it is now read, so that the store and the menu
+// count the same entries.
+QStringList liste(const Liste& l)
 {
-    vb::SaveSetting(kApp, l.abschnitt, l.schluessel + QString::number(n), wert);
+    QStringList vorher;
+    QStringList werte;
+    for (int n = 1; n <= kEintraege; ++n) {
+        const QString wert = lesen(l, n);
+        vorher << wert;
+        if (wert.trimmed().isEmpty())
+            continue;
+        const QString pfad = l.vollerPfad(wert);
+        if (!werte.contains(pfad))
+            werte << pfad;
+    }
+    QStringList stehtAn = werte;
+    while (stehtAn.size() < kEintraege)
+        stehtAn << QString();
+    if (stehtAn != vorher)
+        ablegen(l, werte);
+    return werte;
+}
+
+// The captions of the list's items; items past its end are emptied. An
+// empty list leaves the menu as it is.
+void menueFuellen(const Liste& l, bool zeigen)
+{
+    const QStringList werte = liste(l);
+    if (werte.isEmpty())
+        return;
+    vb::ControlArray& menue = l.menue();
+    menue[0].setVisible(zeigen);
+    for (int i = 1; i <= kEintraege; ++i) {
+        if (i <= werte.size()) {
+            menue[i].setCaption(werte[i - 1]);
+            menue[i].setVisible(zeigen);
+        } else if (!menue[i].caption().isEmpty()) {
+            menue[i].setCaption(QString());
+            if (!l.leerSichtbar)
+                menue[i].setVisible(false);
+        }
+    }
 }
 
 int16_t suchen(const Liste& l, const QString& name)
 {
+    const QString pfad = l.vollerPfad(name);
     vb::ControlArray& menue = l.menue();
-    for (int i = 1; i <= 4; ++i)
-        if (menue[i].caption() == name)
+    for (int i = 1; i <= kEintraege; ++i)
+        if (menue[i].caption() == pfad)
             return static_cast<int16_t>(i);
     return -1;
 }
 
-// Puts name first: the entries above its old place (all of them when it is
-// new) move down one place, the fourth dropping out.
+// Puts the file first: the entries above its old place (all of them when it
+// is new) move down one place, the fourth dropping out. The place is looked
+// up in the store, not in the menu: the command line opens its files before
+// the start-up has read the lists into the menu.
 void nachVorn(const Liste& l, const QString& name)
 {
-    const int16_t p = suchen(l, name);
-    const int von = p <= 0 ? 4 : p;
-    for (int k = von; k >= 2; --k) {
-        const QString wert = lesen(l, k - 1);
-        if (!wert.isEmpty())
-            schreiben(l, k, wert);
-    }
-    schreiben(l, 1, name);
+    if (name.trimmed().isEmpty())
+        return;
+    const QString pfad = l.vollerPfad(name);
+    QStringList werte = liste(l);
+    werte.removeAll(pfad);
+    werte.prepend(pfad);
+    ablegen(l, werte.mid(0, kEintraege));
 }
 
 } // namespace
 
-void GetRecentFiles()
-{
-    const Liste& l = dateien();
-    if (lesen(l, 1).isEmpty())
-        return;
-    const auto paare = vb::GetAllSettings(kApp, l.abschnitt);
-    vb::ControlArray& menue = l.menue();
-    for (int i = 0; i < paare.size() && i < 4; ++i) {
-        menue[0].setVisible(true);
-        menue[i + 1].setCaption(paare[i].second);
-        menue[i + 1].setVisible(true);
-    }
-}
+void GetRecentFiles() { menueFuellen(dateien(), true); }
 
 void GetRecentSchedules()
 {
@@ -96,16 +161,7 @@ void GetRecentSchedules()
         if (!vb::GetSetting(kApp, l.abschnitt, alt).isEmpty())
             vb::DeleteSetting(kApp, l.abschnitt, alt);
     }
-    if (lesen(l, 1).isEmpty())
-        return;
-    const auto paare = vb::GetAllSettings(kApp, l.abschnitt);
-    vb::ControlArray& menue = l.menue();
-    const bool zeigen = G().Fpl_Betrieb == 1;
-    for (int i = 0; i < paare.size() && i <= 3; ++i) {
-        menue[0].setVisible(zeigen);
-        menue[i + 1].setCaption(paare[i].second);
-        menue[i + 1].setVisible(zeigen);
-    }
+    menueFuellen(l, G().Fpl_Betrieb == 1);
 }
 
 void WriteRecentFiles(const QString& name) { nachVorn(dateien(), name); }

@@ -1,8 +1,9 @@
 #pragma once
 // The two lists of recently used files at the end of the file menu: four
 // layouts and four schedules, newest first, kept in the per-user store
-// (application "Karvindol 2001"). The menu captions are the program's only
-// copy; the writers change the store and the callers reload the menu.
+// (application "Karvindol 2001"), each file once by the full path the
+// program opens it by. The writers change the store and the callers reload
+// the menu's captions from it.
 
 #include <QString>
 #include <cstdint>
@@ -13,7 +14,8 @@ void GetRecentFiles();
 void GetRecentSchedules();
 void WriteRecentFiles(const QString& name);
 void WriteRecentSchedules(const QString& name);
-// Index 1..4 of the menu item whose caption is name (case counts), else -1.
+// Index 1..4 of the menu item whose caption is name's full path (case
+// counts), else -1.
 int16_t OnMyFileList(const QString& name);
 int16_t OnMyScheduleList(const QString& name);
 

@@ -72,7 +72,8 @@ protected:
         EXPECT_EQ(port.unmet(), QString());
         ASSERT_EQ(G().AnlageVorhanden, -1);
         EXPECT_EQ(FD().AnlagePfad, behalten);
-        EXPECT_EQ(frmKVL().MyFiles[1].caption(), behalten);
+        // The recent list keeps it by its full path, to open from anywhere.
+        EXPECT_EQ(frmKVL().MyFiles[1].caption(), QDir::current().absoluteFilePath(behalten));
 
         G().Fpl_F11 = QStringLiteral("GEAENDERT.SFP");
         frmKVL_DatMen_Click(5);

@@ -3,11 +3,21 @@
 
 #include "mainwindow_fixture.h"
 
+#include "kvl2001/files/layout_file.h"
+#include "kvl2001/forms/frm_fpl.h"
+#include "kvl2001/mainwindow/open_menu.h"
 #include "kvl2001/mainwindow/recent_files.h"
 #include "kvl2001/services/service_data.h"
+#include "platform/file_table.h"
+#include "platform/vb_clock.h"
 #include "platform/vb_settings.h"
+#include "platform/win1252.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace kvl::test {
 
@@ -28,8 +38,39 @@ protected:
     }
     void TearDown() override
     {
+        if (!vorher.isEmpty())
+            QDir::setCurrent(vorher);
+        vb::files().abandonAll();
         vb::setSettingsFolder(QString());
         MainWindowTest::TearDown();
+    }
+
+    // The working folder the program is started in; the test's folder is
+    // given back at its end.
+    void arbeitsordner(const QString& pfad)
+    {
+        if (vorher.isEmpty())
+            vorher = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(pfad));
+    }
+
+    static QStringList menue(const vb::ControlArray& eintraege)
+    {
+        QStringList captions;
+        for (int i = 1; i <= 4; ++i)
+            captions << eintraege[i].caption();
+        return captions;
+    }
+
+    // Readable in a failure report.
+    static std::string text(const QStringList& werte) { return werte.join(QStringLiteral(" | ")).toStdString(); }
+
+    static void startmodusDatenAendern(vb::ScriptedUiPort& p)
+    {
+        p.answerModal(QStringLiteral("frmLaDat"), [] {
+            frmLaDat().sevoptStart[2].click();
+            frmLaDat().sevOK.click();
+        });
     }
 
     void liste(const QStringList& werte)
@@ -49,6 +90,8 @@ protected:
     }
 
     QTemporaryDir ordner;
+    QString vorher;
+    vb::ScopedManualClock uhr;
     vb::ScriptedUiPort port;
     vb::ScopedUi usePort{port};
 };
@@ -132,6 +175,128 @@ TEST_F(RecentFilesTest, AMissingScheduleIsReportedAndLeavesEndAnswer9)
     EXPECT_TRUE(port.asked()[0].prompt.endsWith(QStringLiteral("\r\nDatei nicht vorhanden")));
     EXPECT_EQ(port.asked()[0].title, QStringLiteral("Einlesen"));
     EXPECT_EQ(HF().Ende_Antwort, 9);
+}
+
+TEST_F(RecentFilesTest, FilesOpenedAgainByOtherWaysStandOnceEachByTheirFullPath)
+{
+    QTemporaryDir anlagen;
+    QTemporaryDir anderswo;
+    starten();
+    arbeitsordner(anlagen.path());
+    // A layout with schedule control on that names a schedule of another
+    // machine, and the layout's own schedule beside it.
+    G().Fpl_Betrieb = 1;
+    G().Fpl_Dateien(1) = QStringLiteral("C:\\Programme\\Kvl2001\\Pendel.sfp");
+    vb::files().open(QStringLiteral("run-xn.kvl"), vb::OpenMode::Output, 1);
+    Anlage_Schreiben();
+    vb::files().close(1);
+    {
+        QFile fahrplan(QStringLiteral("run-xn.sfp"));
+        ASSERT_TRUE(fahrplan.open(QIODevice::WriteOnly));
+        fahrplan.write(vb::toWin1252(QStringLiteral("E")) + "\r\n");
+    }
+    const QString anlage = QDir::current().absoluteFilePath(QStringLiteral("run-xn.kvl"));
+    const QString eigener = QDir::current().absoluteFilePath(QStringLiteral("run-xn.sfp"));
+    const QString fremder = QStringLiteral("/Programme/Kvl2001/Pendel.sfp");
+
+    const auto fremderFehlt = [this] { port.answerMsgBox(vb::vbOK); };
+    const auto platz2 = [this] {
+        port.answerModal(QStringLiteral("frmFpl"), [] {
+            frmFpl().vsbFNr.setValue(-2);
+            frmFpl().sevFOK.click();
+        });
+    };
+    const auto kommandozeile = [&] {
+        // A program started afresh in the layout's folder, the store kept.
+        SetUp();
+        arbeitsordner(anlagen.path());
+        mainWindowHooks().Kommandozeile = [] { return QStringLiteral("run-xn"); };
+        startmodusDatenAendern(port);
+        fremderFehlt();
+        starten();
+    };
+    struct Weg {
+        const char* name;
+        std::function<void()> oeffnen;
+        QStringList fahrplaene;
+    };
+    const Weg wege[] = {
+        {"command line", kommandozeile, {eigener, fremder}},
+        {"command line again", kommandozeile, {eigener, fremder}},
+        {"recent layout from another folder",
+         [&] {
+             arbeitsordner(anderswo.path());
+             port.answerMsgBox(vb::vbYes);
+             startmodusDatenAendern(port);
+             fremderFehlt();
+             frmKVL_MyFiles_Click(1);
+         },
+         {fremder, eigener}},
+        {"recent schedule",
+         [&] {
+             // The layout's own schedule, second since the layout opened.
+             platz2();
+             frmKVL_MySchedules_Click(2);
+         },
+         {eigener, fremder}},
+        {"schedule dialog",
+         [&] {
+             port.answerFileOpen(eigener);
+             platz2();
+             frmKVL_EinlMen_Click(2);
+         },
+         {eigener, fremder}},
+        {"layout dialog",
+         [&] {
+             port.answerFileOpen(anlage);
+             port.answerMsgBox(vb::vbYes);
+             startmodusDatenAendern(port);
+             frmKVL_EinlMen_Click(0);
+         },
+         {eigener, fremder}},
+    };
+    // Each way opens the files again: still one entry each, the one opened
+    // last first.
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        weg.oeffnen();
+        EXPECT_EQ(port.unmet(), QString());
+        EXPECT_TRUE(port.failures().isEmpty()) << port.failures().join(u'\n').toStdString();
+        EXPECT_EQ(G().AnlageVorhanden, -1);
+        const QStringList dateien{anlage, QString(), QString(), QString()};
+        const QStringList fahrplaene{weg.fahrplaene[0], weg.fahrplaene[1], QString(), QString()};
+        EXPECT_EQ(text(gespeichert(kDateien, QStringLiteral("RecentFile"))), text(dateien));
+        EXPECT_EQ(text(gespeichert(kFahrplaene, QStringLiteral("RecentSchedule"))), text(fahrplaene));
+        EXPECT_EQ(text(menue(frmKVL().MyFiles)), text(dateien));
+        EXPECT_EQ(text(menue(frmKVL().MySchedules)), text(fahrplaene));
+    }
+}
+
+TEST_F(RecentFilesTest, AListWrittenBeforeShowsEachFileOnceByItsFullPath)
+{
+    QTemporaryDir anlagen;
+    arbeitsordner(anlagen.path());
+    ASSERT_TRUE(QFile(QStringLiteral("run-xn.kvl")).open(QIODevice::WriteOnly));
+    const QString anlage = QDir::current().absoluteFilePath(QStringLiteral("run-xn.kvl"));
+    const QString fremder = QStringLiteral("C:\\Programme\\Kvl2001\\Pendel.sfp");
+    const QStringList alt{"run-xn.kvl", "run-xn.kvl", "/weg/alt.kvl", "run-xn.kvl"};
+    for (int i = 1; i <= 4; ++i) {
+        vb::SaveSetting(kApp, kDateien, QStringLiteral("RecentFile") + QString::number(i), alt[i - 1]);
+        vb::SaveSetting(kApp, kFahrplaene, QStringLiteral("RecentSchedule") + QString::number(i), fremder);
+    }
+    starten();
+    const QStringList dateien{anlage, QStringLiteral("/weg/alt.kvl"), QString(), QString()};
+    const QStringList fahrplaene{QStringLiteral("/Programme/Kvl2001/Pendel.sfp"), QString(), QString(), QString()};
+    EXPECT_EQ(text(menue(frmKVL().MyFiles)), text(dateien));
+    EXPECT_EQ(text(menue(frmKVL().MySchedules)), text(fahrplaene));
+    // The store holds what the menu shows, so that putting a file first
+    // moves the entries the menu shows.
+    EXPECT_EQ(text(gespeichert(kDateien, QStringLiteral("RecentFile"))), text(dateien));
+    EXPECT_EQ(text(gespeichert(kFahrplaene, QStringLiteral("RecentSchedule"))), text(fahrplaene));
+    WriteRecentFiles(QStringLiteral("/weg/alt.kvl"));
+    GetRecentFiles();
+    const QStringList danach{QStringLiteral("/weg/alt.kvl"), anlage, QString(), QString()};
+    EXPECT_EQ(text(menue(frmKVL().MyFiles)), text(danach));
 }
 
 } // namespace kvl::test
