@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace vb {
 
@@ -65,35 +66,30 @@ bool moveFrameTo(QWidget* w, QPoint frame)
     return copy;
 }
 
-// Where the window's client stands. The X server is asked: between a
-// request and the window system's answer Qt reports the place asked for as
-// the client's, which for a frame's corner is off by the frame (and stays so
-// until a window manager answers).
-QPoint clientPlace(const QWindow* h)
-{
-    return x11ClientCorner(h).value_or(h->geometry().topLeft());
-}
-
-// No request of the window's is under way: the window stands where Qt has it.
-bool answered(const QWindow* h, QPoint client)
-{
-    return client == h->geometry().topLeft();
-}
-
-// Where the window's frame corner stands, with the frame it reports now.
+// Where the window's frame corner stands, for its client at client, with the
+// frame it reports now.
 QPoint framePlace(const QWindow* h, QPoint client)
 {
     const QMargins m = h->frameMargins();
     return client - QPoint(m.left(), m.top());
 }
 
-QPoint framePlace(const QWindow* h) { return framePlace(h, clientPlace(h)); }
+// How many of the window's configure notifies a placing waits for. A window
+// manager answers a request with one or two, a placing asks at most five
+// times; one whose answers never bring Qt's place and the X server's
+// together (it sends no notify for a move of the frame alone, or reports a
+// place the X server does not have) would otherwise keep the window being
+// placed for ever, and every move of the user's taken for the window
+// system's.
+constexpr int answersAtMost = 16;
 
 // Places a window and follows the window system's answers. Nothing here
 // waits for a moment to pass: a request is answered when the X server has
 // the window where Qt has it, and every answer of a window manager comes as
 // a configure notify (also one that leaves the window where it was, which
-// moves nothing for Qt). Without an X server Qt's place is the window's.
+// moves nothing for Qt). The X server is asked only while a request of the
+// placer's is under way; otherwise, and without an X server, Qt's place is
+// the window's.
 class Placer : public QObject, public QAbstractNativeEventFilter {
 public:
     enum class Art { Punkt, Mitte };
@@ -137,7 +133,12 @@ public:
     {
         if (placing_ || moving_ || !free() || !w_->isVisible() || !handle_ || !handle_->isExposed())
             return;
-        const QPoint now = framePlace(handle_);
+        const QPoint client = clientPlace();
+        // The window system has not answered the placer's last request yet:
+        // the window's moves until then are its answer, not the user's.
+        if (underWay_)
+            return;
+        const QPoint now = framePlace(handle_, client);
         if (now == target(handle_->frameMargins()).topLeft())
             return;
         at_ = now;
@@ -154,11 +155,13 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (!placing_ || eventType != "xcb_generic_event_t" || !message)
+        if (!(placing_ || underWay_) || eventType != "xcb_generic_event_t" || !message)
             return false;
         const auto* e = static_cast<const xcb_configure_notify_event_t*>(message);
-        if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && isX11WindowOf(w_, e->window))
+        if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && isX11WindowOf(w_, e->window)) {
+            ++notifies_;
             checkLater();
+        }
         return false;
     }
 
@@ -207,7 +210,7 @@ protected:
             default:
                 break;
             }
-        } else if (o == handle_ && (e->type() == QEvent::Expose || e->type() == QEvent::Move)) {
+        } else if (placing_ && o == handle_ && (e->type() == QEvent::Expose || e->type() == QEvent::Move)) {
             // The frame is known once the window is mapped; the window's
             // move comes before the widget has its place.
             checkLater();
@@ -251,9 +254,53 @@ private:
         placing_ = on;
         if (on) {
             corrections_ = 4;
+            notifies_ = 0;
             return;
         }
         askForTheFrame();
+    }
+
+    // A request of the placer's went to the window system. One made outside
+    // a placing counts its answers from here; within one, the placing's
+    // count goes on.
+    void sent()
+    {
+        underWay_ = true;
+        if (!placing_)
+            notifies_ = 0;
+    }
+
+    // Where the window's client stands. Until the window system has
+    // answered a request, Qt holds the place asked for (a frame's corner
+    // too) as its client's, so the X server is asked while one of the
+    // placer's is under way; it is answered once the two agree.
+    QPoint clientPlace()
+    {
+        const QPoint qt = handle_->geometry().topLeft();
+        if (!underWay_)
+            return qt;
+        const std::optional<QPoint> server = x11ClientCorner(handle_);
+        if (!server || *server == qt) {
+            underWay_ = false;
+            return qt;
+        }
+        return *server;
+    }
+
+    // The widget's own copy of its geometry was given the frame's corner
+    // while the window was not on the screen; the window system reports the
+    // client's place only when it differs from its last report, so the copy
+    // is brought in line once the window is mapped.
+    void bringCopyInLine()
+    {
+        if (!copyStale_)
+            return;
+        copyStale_ = false;
+        if (w_->geometry() != handle_->geometry()) {
+            moving_ = true;
+            w_->setGeometry(handle_->geometry());
+            moving_ = false;
+        }
     }
 
     // Placed or sized by its client's corner, the window asks the window
@@ -268,12 +315,13 @@ private:
         // Not while a request is under way: Qt would take the frame's corner
         // asked for as its client's place until the answer, and a resize
         // before it would send that as the client's corner.
-        const QPoint client = clientPlace(handle_);
-        if (!answered(handle_, client))
+        const QPoint client = clientPlace();
+        if (underWay_)
             return;
         byClient_ = false;
         moving_ = true;
         handle_->setFramePosition(framePlace(handle_, client));
+        sent();
         moving_ = false;
     }
 
@@ -324,13 +372,18 @@ private:
             return;
         size_ = w_->size();
         const QRect t = target(windowFrame(w_));
-        if (w_->isVisible() && handle_ && handle_->isExposed() && framePlace(handle_) == t.topLeft()) {
+        if (w_->isVisible() && handle_ && handle_->isExposed() && framePlace(handle_, clientPlace()) == t.topLeft()) {
             askForTheFrame();
             return;
         }
         setPlacing(w_->isVisible());
         moving_ = true;
+        // A window the window system has made gets a request; one not made
+        // yet takes its place with it.
+        const bool made = w_->testAttribute(Qt::WA_WState_Created);
         copyStale_ = moveFrameTo(w_, t.topLeft());
+        if (made)
+            sent();
         byClient_ = false;
         moving_ = false;
         if (w_->isVisible() && !handle_)
@@ -345,30 +398,33 @@ private:
     // frame where it belongs if it is not there.
     void check()
     {
-        if (!placing_ || moving_ || !handle_ || !handle_->isExposed())
+        if (moving_ || !handle_ || !handle_->isExposed())
             return;
+        const QPoint client = clientPlace();
+        const bool spent = notifies_ >= answersAtMost;
+        if (!placing_) {
+            if (spent)
+                underWay_ = false;
+            return;
+        }
         if (!free()) {
             setPlacing(false);
             return;
         }
         // A request not answered yet: until the window system answers, Qt
         // holds the place asked for (a frame's corner too) as its client's.
-        // The answer comes, and is checked then.
-        const QPoint client = clientPlace(handle_);
-        if (!answered(handle_, client))
-            return;
-        // The widget's own copy of its geometry was given the frame's
-        // corner while the window was not on the screen; the window system
-        // reports the client's place only when it differs from its last
-        // report, so the copy is brought in line once the window is mapped.
-        if (copyStale_) {
-            copyStale_ = false;
-            if (w_->geometry() != handle_->geometry()) {
-                moving_ = true;
-                w_->setGeometry(handle_->geometry());
-                moving_ = false;
+        // The answer comes, and is checked then; one that never comes ends
+        // the placing where the window stands, asking for nothing more.
+        if (underWay_) {
+            if (spent) {
+                underWay_ = false;
+                byClient_ = false;
+                bringCopyInLine();
+                setPlacing(false);
             }
+            return;
         }
+        bringCopyInLine();
         const QMargins m = handle_->frameMargins();
         if (!frameless(w_))
             seenFrames()[kindOf(w_)] = m;
@@ -376,7 +432,7 @@ private:
         // the window's own size follows, and the place is checked with it.
         // One that keeps its size answers as often as a correction may.
         if (handle_->geometry().size() != size_) {
-            if (--corrections_ < 0)
+            if (--corrections_ < 0 || spent)
                 setPlacing(false);
             return;
         }
@@ -385,7 +441,7 @@ private:
             setPlacing(false);
             return;
         }
-        if (--corrections_ < 0) {
+        if (--corrections_ < 0 || spent) {
             setPlacing(false);
             return;
         }
@@ -400,6 +456,7 @@ private:
             w_->setGeometry(QRect(t.topLeft() + QPoint(m.left(), m.top()), w_->size()));
         else
             copyStale_ = moveFrameTo(w_, t.topLeft()) || copyStale_;
+        sent();
         moving_ = false;
         checkLater();
     }
@@ -416,6 +473,10 @@ private:
     bool byClient_ = false;
     QSize size_;
     int corrections_ = 0;
+    // A request of the placer's is under way, and the window's configure
+    // notifies since the placing (or such a request outside one) began.
+    bool underWay_ = false;
+    int notifies_ = 0;
     bool watchesX_ = false;
 };
 

@@ -2,13 +2,29 @@
 
 #include <QGuiApplication>
 #include <QPoint>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace vb {
+
+namespace {
+
+// The root window of the connection's first screen, from the setup the X
+// server sent when the connection was made: no round trip. (A window on
+// another screen of several is told apart by the translation below.)
+xcb_window_t rootOf(xcb_connection_t* c)
+{
+    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+} // namespace
 
 xcb_connection_t* x11Connection()
 {
@@ -21,10 +37,22 @@ xcb_atom_t x11Atom(const char* name)
     xcb_connection_t* c = x11Connection();
     if (!c)
         return XCB_ATOM_NONE;
+    // An atom stays what it is for the X server's life: each name is asked
+    // for once (per connection, should the program make a new one).
+    static xcb_connection_t* atomsOf = nullptr;
+    static std::map<std::string, xcb_atom_t> atoms;
+    if (atomsOf != c) {
+        atoms.clear();
+        atomsOf = c;
+    }
+    if (const auto it = atoms.find(name); it != atoms.end())
+        return it->second;
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(r);
+    if (a != XCB_ATOM_NONE)
+        atoms.emplace(name, a);
     return a;
 }
 
@@ -39,20 +67,34 @@ std::optional<QPoint> x11ClientCorner(const QWindow* w)
     xcb_connection_t* c = x11Connection();
     if (!c || !w || !w->handle())
         return std::nullopt;
-    const auto window = xcb_window_t(w->winId());
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    if (!g)
+    const xcb_window_t root = rootOf(c);
+    if (root == XCB_WINDOW_NONE)
         return std::nullopt;
-    const xcb_window_t root = g->root;
-    std::free(g);
-    xcb_translate_coordinates_reply_t* t =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+    xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, xcb_window_t(w->winId()), root, 0, 0), nullptr);
     if (!t)
         return std::nullopt;
-    const qreal ratio = w->devicePixelRatio() > 0 ? w->devicePixelRatio() : 1.0;
-    const QPoint p(qRound(t->dst_x / ratio), qRound(t->dst_y / ratio));
+    const QPoint native(t->dst_x, t->dst_y);
+    const bool sameScreen = t->same_screen;
     std::free(t);
-    return p;
+    if (!sameScreen)
+        return std::nullopt;
+    // Into the window's own pixels as Qt converts them: a scaled screen
+    // keeps its corner where the X server has it, and what lies right of
+    // and below that corner is scaled (so a screen not at 0,0 is scaled
+    // from its own corner, not from the root's).
+    const QScreen* screen = w->screen();
+    if (screen)
+        for (const QScreen* s : screen->virtualSiblings())
+            if (QRect(s->geometry().topLeft(), s->geometry().size() * s->devicePixelRatio()).contains(native)) {
+                screen = s;
+                break;
+            }
+    const qreal ratio = screen && screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
+    if (ratio == 1.0)
+        return native;
+    const QPoint corner = screen->geometry().topLeft();
+    return (native - corner) * (1.0 / ratio) + corner;
 }
 
 bool x11Iconic(const QWidget* w)

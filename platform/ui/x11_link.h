@@ -16,7 +16,8 @@ class QWindow;
 namespace vb {
 
 xcb_connection_t* x11Connection();
-// The atom of that name, XCB_ATOM_NONE without an X server.
+// The atom of that name, XCB_ATOM_NONE without an X server; the X server is
+// asked once for each name.
 xcb_atom_t x11Atom(const char* name);
 // The X window is the widget's own window (one the window system has made).
 bool isX11WindowOf(const QWidget* w, uint32_t xWindow);

@@ -108,8 +108,8 @@ TEST_F(FensterAktionen, KVLEditsFixedWindowsOfferNoMaximiseAndKeepTheirSize)
                 doppelklickTitel(w);
             else
                 maximierenLassen(w);
-            // Whatever the window manager would do comes within this.
-            QTest::qWait(600);
+            // Whatever the window manager does with it is done.
+            EXPECT_TRUE(fenstermanagerFertig()) << wie;
             abgleichen();
             EXPECT_FALSE(zustaende.gesehen & Qt::WindowMaximized) << wie;
             EXPECT_FALSE(maximiertFuerOpenbox(w)) << wie;
@@ -160,7 +160,7 @@ TEST_F(FensterAktionen, KVLEditGivesBackEveryMaximiseAtItsSizeAndPlace)
         // Still there once everything the window system sent is handled
         // and a user's next click would come.
         abgleichen();
-        QTest::qWait(400);
+        EXPECT_TRUE(fenstermanagerFertig()) << was;
         abgleichen();
         EXPECT_TRUE(zurueck()) << was << ": did not stay, " << lage(w);
     }
@@ -200,7 +200,7 @@ TEST_F(FensterAktionen, AResizeRightAfterAMaximiseGivenBackIsTheUsers)
     };
     EXPECT_TRUE(bis(gestreckt)) << lage(w) << ", the editor " << lage(editor);
     abgleichen();
-    QTest::qWait(400);
+    EXPECT_TRUE(fenstermanagerFertig());
     abgleichen();
     EXPECT_TRUE(gestreckt()) << "did not stay: " << lage(w) << ", the editor " << lage(editor);
 }

@@ -10,7 +10,6 @@
 #include "platform/ui/window_place.h"
 
 #include <QApplication>
-#include <QTest>
 
 namespace kvl::forms_test {
 
@@ -63,7 +62,7 @@ TEST_F(FensterAktionen, MovedWindowsStayThroughMinimiseRestoreAndMaximise)
             Zustaende zustaende(w);
             auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id(w), QStringLiteral("-b"),
                                               QStringLiteral("add,maximized_vert,maximized_horz")});
-            QTest::qWait(500);
+            EXPECT_TRUE(fenstermanagerFertig()) << f.was;
             abgleichen();
             EXPECT_FALSE(zustaende.gesehen & Qt::WindowMaximized) << f.was;
             EXPECT_FALSE(maximiertFuerOpenbox(w)) << f.was;

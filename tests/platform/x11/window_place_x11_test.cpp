@@ -1,0 +1,342 @@
+// Placement on a real X server, under a window manager the test itself is:
+// on a second connection it frames every window it maps, moves the frame
+// as a window asks and as the user drags it, and answers each request and
+// each move with a configure notify. How it answers is the case's: with the
+// client's place, as window managers do, or with the frame's corner, a
+// place the X server never has the client at, so that the placer's request
+// is never answered. A window placed so must end its placing all the same,
+// and the user's moves after that are the user's.
+// Run by ctest inside xvfb-run, on a display no other window manager has.
+
+#include "platform/ui/window_place.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ',' << p.y(); }
+
+namespace {
+
+// How long the program may take to answer: generous, for a machine whose
+// cores are all busy.
+constexpr int Frist = 10000;
+
+class Fenstermanager {
+public:
+    enum class Antwort { Klient, Rahmen };
+
+    // The frame around a client: a title bar above, borders around.
+    static constexpr QMargins Rand{4, 20, 4, 4};
+
+    Fenstermanager()
+        : c_(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(c_))
+            return;
+        const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        wurzel_ = s->root;
+        // Only one client may be the display's window manager.
+        const uint32_t maske = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_generic_error_t* fehler =
+            xcb_request_check(c_, xcb_change_window_attributes_checked(c_, wurzel_, XCB_CW_EVENT_MASK, &maske));
+        verwaltet_ = !fehler;
+        std::free(fehler);
+        leser_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c_), QSocketNotifier::Read);
+        QObject::connect(leser_.get(), &QSocketNotifier::activated, [this] { verarbeiten(); });
+    }
+
+    ~Fenstermanager()
+    {
+        leser_.reset();
+        xcb_disconnect(c_);
+    }
+
+    bool verwaltet() const { return verwaltet_; }
+
+    Antwort antwort = Antwort::Klient;
+    // Requests of the program's that asked to move a window.
+    int verschiebeAuftraege = 0;
+
+    // Everything the X server has for it up to now handled.
+    void abgleichen()
+    {
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        verarbeiten();
+    }
+
+    // The user drags the window's frame to the corner; the window manager
+    // reports where the window stands now, as on every step of a drag.
+    // What it reported the client's place to be.
+    QPoint ziehen(const QWidget& w, QPoint rahmenEcke)
+    {
+        const auto it = rahmen_.find(xcb_window_t(w.winId()));
+        if (it == rahmen_.end())
+            return Nirgends;
+        Rahmen& r = it->second;
+        r.ecke = rahmenEcke;
+        const uint32_t ort[] = {uint32_t(rahmenEcke.x()), uint32_t(rahmenEcke.y())};
+        xcb_configure_window(c_, r.fenster, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, ort);
+        const QPoint gemeldet = melden(xcb_window_t(w.winId()), r);
+        xcb_flush(c_);
+        return gemeldet;
+    }
+
+    // Where the window manager has the window's frame, and where it last
+    // reported the client to be; Nirgends for a window it has not framed.
+    static constexpr QPoint Nirgends{-30000, -30000};
+    QPoint rahmenEcke(const QWidget& w) const
+    {
+        const auto it = rahmen_.find(xcb_window_t(w.winId()));
+        return it == rahmen_.end() ? Nirgends : it->second.ecke;
+    }
+    QPoint gemeldet(const QWidget& w) const
+    {
+        const auto it = rahmen_.find(xcb_window_t(w.winId()));
+        return it == rahmen_.end() ? Nirgends : it->second.gemeldet;
+    }
+
+private:
+    struct Rahmen {
+        xcb_window_t fenster = XCB_WINDOW_NONE;
+        QPoint ecke;
+        QSize klient;
+        QPoint gemeldet;
+    };
+
+    void verarbeiten()
+    {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            switch (e->response_type & 0x7F) {
+            case XCB_MAP_REQUEST:
+                abbilden(reinterpret_cast<xcb_map_request_event_t*>(e)->window);
+                break;
+            case XCB_CONFIGURE_REQUEST:
+                einrichten(*reinterpret_cast<xcb_configure_request_event_t*>(e));
+                break;
+            case XCB_DESTROY_NOTIFY:
+                if (const auto it = rahmen_.find(reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window);
+                    it != rahmen_.end()) {
+                    xcb_destroy_window(c_, it->second.fenster);
+                    rahmen_.erase(it);
+                }
+                break;
+            case XCB_UNMAP_NOTIFY:
+                if (const auto it = rahmen_.find(reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window);
+                    it != rahmen_.end())
+                    xcb_unmap_window(c_, it->second.fenster);
+                break;
+            default:
+                break;
+            }
+            std::free(e);
+        }
+        xcb_flush(c_);
+    }
+
+    // The window asks for its frame's corner (north-west gravity) or for its
+    // client's (static gravity, as WM_NORMAL_HINTS says).
+    bool klientEcke(xcb_window_t k)
+    {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, k, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
+        bool statisch = false;
+        if (r && xcb_get_property_value_length(r) >= int(18 * sizeof(uint32_t))) {
+            const auto* h = static_cast<const uint32_t*>(xcb_get_property_value(r));
+            constexpr uint32_t pWinGravity = 1u << 9;
+            statisch = (h[0] & pWinGravity) && h[17] == XCB_GRAVITY_STATIC;
+        }
+        std::free(r);
+        return statisch;
+    }
+
+    QPoint rahmenFuer(xcb_window_t k, QPoint gefragt)
+    {
+        return klientEcke(k) ? gefragt - QPoint(Rand.left(), Rand.top()) : gefragt;
+    }
+
+    void abbilden(xcb_window_t k)
+    {
+        auto it = rahmen_.find(k);
+        if (it == rahmen_.end()) {
+            xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, k), nullptr);
+            if (!g)
+                return;
+            Rahmen r;
+            r.klient = QSize(g->width, g->height);
+            r.ecke = rahmenFuer(k, QPoint(g->x, g->y));
+            std::free(g);
+            r.fenster = xcb_generate_id(c_);
+            const uint32_t werte[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, r.fenster, wurzel_, int16_t(r.ecke.x()), int16_t(r.ecke.y()),
+                              uint16_t(r.klient.width() + Rand.left() + Rand.right()),
+                              uint16_t(r.klient.height() + Rand.top() + Rand.bottom()), 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, werte);
+            // The client outlives the window manager's connection.
+            xcb_change_save_set(c_, XCB_SET_MODE_INSERT, k);
+            xcb_reparent_window(c_, k, r.fenster, int16_t(Rand.left()), int16_t(Rand.top()));
+            it = rahmen_.emplace(k, r).first;
+        }
+        xcb_map_window(c_, k);
+        xcb_map_window(c_, it->second.fenster);
+        melden(k, it->second);
+    }
+
+    void einrichten(const xcb_configure_request_event_t& e)
+    {
+        const auto it = rahmen_.find(e.window);
+        if (it == rahmen_.end()) {
+            // Not framed (not mapped): the request as it is.
+            uint32_t werte[7];
+            int n = 0;
+            uint16_t maske = 0;
+            auto wert = [&](uint16_t bit, uint32_t v) {
+                if (e.value_mask & bit) {
+                    maske |= bit;
+                    werte[n++] = v;
+                }
+            };
+            wert(XCB_CONFIG_WINDOW_X, uint32_t(e.x));
+            wert(XCB_CONFIG_WINDOW_Y, uint32_t(e.y));
+            wert(XCB_CONFIG_WINDOW_WIDTH, e.width);
+            wert(XCB_CONFIG_WINDOW_HEIGHT, e.height);
+            xcb_configure_window(c_, e.window, maske, werte);
+            return;
+        }
+        Rahmen& r = it->second;
+        const uint16_t ort = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
+        if (e.value_mask & ort) {
+            ++verschiebeAuftraege;
+            const bool statisch = klientEcke(e.window);
+            QPoint gefragt = statisch ? r.ecke + QPoint(Rand.left(), Rand.top()) : r.ecke;
+            if (e.value_mask & XCB_CONFIG_WINDOW_X)
+                gefragt.setX(e.x);
+            if (e.value_mask & XCB_CONFIG_WINDOW_Y)
+                gefragt.setY(e.y);
+            r.ecke = statisch ? gefragt - QPoint(Rand.left(), Rand.top()) : gefragt;
+        }
+        if (e.value_mask & XCB_CONFIG_WINDOW_WIDTH)
+            r.klient.setWidth(e.width);
+        if (e.value_mask & XCB_CONFIG_WINDOW_HEIGHT)
+            r.klient.setHeight(e.height);
+        const uint32_t rahmen[] = {uint32_t(r.ecke.x()), uint32_t(r.ecke.y()),
+                                   uint32_t(r.klient.width() + Rand.left() + Rand.right()),
+                                   uint32_t(r.klient.height() + Rand.top() + Rand.bottom())};
+        xcb_configure_window(c_, r.fenster,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+                                 | XCB_CONFIG_WINDOW_HEIGHT,
+                             rahmen);
+        const uint32_t klient[] = {uint32_t(r.klient.width()), uint32_t(r.klient.height())};
+        xcb_configure_window(c_, e.window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, klient);
+        melden(e.window, r);
+    }
+
+    // The synthetic configure notify a window manager sends when it moved a
+    // window's frame: the client's place on the screen, or, answering
+    // falsely, the frame's corner.
+    QPoint melden(xcb_window_t k, Rahmen& r)
+    {
+        const QPoint ort = antwort == Antwort::Klient ? r.ecke + QPoint(Rand.left(), Rand.top()) : r.ecke;
+        xcb_configure_notify_event_t n{};
+        n.response_type = XCB_CONFIGURE_NOTIFY;
+        n.event = k;
+        n.window = k;
+        n.above_sibling = XCB_WINDOW_NONE;
+        n.x = int16_t(ort.x());
+        n.y = int16_t(ort.y());
+        n.width = uint16_t(r.klient.width());
+        n.height = uint16_t(r.klient.height());
+        xcb_send_event(c_, 0, k, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&n));
+        r.gemeldet = ort;
+        return ort;
+    }
+
+    xcb_connection_t* c_;
+    xcb_window_t wurzel_ = XCB_WINDOW_NONE;
+    bool verwaltet_ = false;
+    std::unique_ptr<QSocketNotifier> leser_;
+    std::map<xcb_window_t, Rahmen> rahmen_;
+};
+
+// Everything the program asked of the X server up to now has reached the
+// window manager, and its answers the program.
+void abgleichen(Fenstermanager& wm)
+{
+    for (int i = 0; i < 2; ++i) {
+        QApplication::processEvents();
+        QGuiApplication::sync();
+        wm.abgleichen();
+        QApplication::processEvents();
+    }
+}
+
+TEST(WindowPlaceX11, AWindowWhoseRequestsAreNeverAnsweredEndsItsPlacingAndTheUsersNextMoveIsRecorded)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on an X server (QT_QPA_PLATFORM=xcb)";
+    Fenstermanager wm;
+    ASSERT_TRUE(wm.verwaltet()) << "the display has a window manager already: the test runs on a display of its "
+                                   "own (ctest starts it in xvfb-run)";
+    struct Fall {
+        const char* was;
+        Fenstermanager::Antwort antwort;
+    };
+    const Fall faelle[] = {
+        {"answered with the client's place", Fenstermanager::Antwort::Klient},
+        {"answered with the frame's corner, never where the X server has the client",
+         Fenstermanager::Antwort::Rahmen},
+    };
+    const QPoint entworfen(40, 30);
+    for (const Fall& f : faelle) {
+        wm.antwort = f.antwort;
+        QWidget w;
+        w.resize(200, 100);
+        vb::placeWindow(&w, entworfen);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, Frist)) << f.was;
+        // The window manager's answer to the window's mapping taken in.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.windowHandle()->geometry().topLeft() == wm.gemeldet(w); }, Frist))
+            << f.was;
+        abgleichen(wm);
+        EXPECT_EQ(wm.rahmenEcke(w), entworfen) << f.was;
+        // The user drags the window on, a step at a time, each answered by
+        // the window manager and taken in by the program before the next:
+        // while the window is being placed, a move is the window system's;
+        // once its answers are spent, the placing ends.
+        const int auftraege = wm.verschiebeAuftraege;
+        QPoint ecke = entworfen;
+        int schritte = 0;
+        while (vb::windowBeingPlaced(&w) && schritte < 100) {
+            ecke += QPoint(2, 1);
+            ++schritte;
+            const QPoint gemeldet = wm.ziehen(w, ecke);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.windowHandle()->geometry().topLeft() == gemeldet; }, Frist))
+                << f.was << ": the move to " << ::testing::PrintToString(gemeldet) << " never reached the program";
+            abgleichen(wm);
+        }
+        EXPECT_FALSE(vb::windowBeingPlaced(&w)) << f.was << ": still being placed after " << schritte << " moves";
+        // The user's next move is the user's: recorded, and the window left
+        // where the user put it.
+        const QPoint nutzer = ecke + QPoint(100, 80);
+        const QPoint gemeldet = wm.ziehen(w, nutzer);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.windowHandle()->geometry().topLeft() == gemeldet; }, Frist))
+            << f.was;
+        abgleichen(wm);
+        EXPECT_TRUE(vb::windowMovedByUser(&w)) << f.was;
+        EXPECT_EQ(wm.verschiebeAuftraege, auftraege) << f.was << ": the program moved the window the user dragged";
+        EXPECT_EQ(wm.rahmenEcke(w), nutzer) << f.was;
+    }
+}
+
+} // namespace
