@@ -173,7 +173,6 @@ public:
         if (!modal) {
             fallback_ = nullptr;
             focusLeftModal_ = false;
-            modalUnmapped_ = false;
             return false;
         }
         const auto* bytes = static_cast<const uint8_t*>(message);
@@ -185,10 +184,9 @@ public:
         case XCB_FOCUS_IN:
         case XCB_FOCUS_OUT:
             return focusMoved(reinterpret_cast<const xcb_focus_in_event_t*>(bytes), modal);
-        case XCB_UNMAP_NOTIFY:
-            // Minimised (or hidden) while the focus had just left it.
-            if (focusLeftModal_ && isX11WindowOf(modal, reinterpret_cast<const xcb_unmap_notify_event_t*>(bytes)->window))
-                modalUnmapped_ = true;
+        case XCB_KEY_PRESS:
+            // The user acts: what the window manager sends next is theirs.
+            fallback_ = nullptr;
             break;
         case XCB_CLIENT_MESSAGE:
             return takeFocus(reinterpret_cast<const xcb_client_message_event_t*>(bytes), modal);
@@ -274,6 +272,7 @@ private:
                 return;
             std::memcpy(&window, bytes + 24, sizeof window);
         }
+        fallback_ = nullptr;
         if (besideModal(topLevelOf(window), modal))
             modalToFrontLater();
     }
@@ -284,11 +283,17 @@ private:
     // the screen, but not to a minimised one, and delivers no activation to
     // the blocked window. The focus a window manager passes on when the
     // dialog itself is minimised is no request of the user's: the window
-    // that gets the focus straight from the dialog, which went off the
-    // screen as it lost it, is left alone, once. Qt does not see that
-    // focus either: it would pass it on to the dialog, which, on a busy
-    // machine, it may not know to be minimised yet, and the window manager
-    // would bring the dialog back. True when the event is taken here.
+    // that gets the focus after the dialog lost it to none of the other
+    // programs' windows, while the X server has the dialog off the screen,
+    // is left alone, once. Whether the window manager unmaps the dialog
+    // before or after it moves the focus (openbox does either, as it
+    // animates the minimise or not), and how the events come in batches,
+    // decides nothing. A focus that went to another program is no
+    // hand-over: the focus that comes back from there is the user's. Qt
+    // does not see the hand-over's focus either: it would pass it on to the
+    // dialog, which, on a busy machine, it may not know to be minimised
+    // yet, and the window manager would bring the dialog back. True when
+    // the event is taken here.
     bool focusMoved(const xcb_focus_in_event_t* e, QWidget* modal)
     {
         if (e->mode != XCB_NOTIFY_MODE_NORMAL && e->mode != XCB_NOTIFY_MODE_WHILE_GRABBED)
@@ -298,22 +303,36 @@ private:
             return false;
         QWidget* w = topLevelOf(e->event);
         if ((e->response_type & 0x7F) == XCB_FOCUS_OUT) {
-            focusLeftModal_ = w == modal;
-            modalUnmapped_ = false;
+            // Where the focus is as the dialog loses it: the X server has
+            // moved it already.
+            focusLeftModal_ = w == modal && !focusInAnotherProgram();
+            // The focus moves on: a window that had it from the hand-over
+            // gets a later activation from the user.
+            fallback_ = nullptr;
             return false;
         }
-        const bool fromModal = focusLeftModal_ && modalUnmapped_;
+        const bool fromModal = focusLeftModal_;
         focusLeftModal_ = false;
-        modalUnmapped_ = false;
         fallback_ = nullptr;
         if (!besideModal(w, modal))
             return false;
-        if (fromModal) {
+        if (fromModal && x11OffTheScreen(modal)) {
             fallback_ = w;
             return true;
         }
         modalToFrontLater();
         return false;
+    }
+
+    // The X server has the focus in another program's window: one a window
+    // manager manages, or one inside it, that is none of ours. No window, the
+    // root and a window manager's own windows are nobody's.
+    static bool focusInAnotherProgram()
+    {
+        const std::optional<uint32_t> focus = x11InputFocus();
+        if (!focus || *focus == XCB_WINDOW_NONE || *focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+            return false;
+        return !topLevelOf(*focus) && x11InClientWindow(*focus);
     }
 
     // A window manager that gives the focus tells the window so (ICCCM's
@@ -342,7 +361,6 @@ private:
 
     QPointer<QWidget> fallback_;
     bool focusLeftModal_ = false;
-    bool modalUnmapped_ = false;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
 };

@@ -137,4 +137,60 @@ bool x11WindowManaged(const QWindow* w)
     return managed;
 }
 
+std::optional<uint32_t> x11InputFocus()
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return std::nullopt;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!r)
+        return std::nullopt;
+    const uint32_t focus = r->focus;
+    std::free(r);
+    return focus;
+}
+
+bool x11InClientWindow(uint32_t xWindow)
+{
+    xcb_connection_t* c = x11Connection();
+    const xcb_atom_t wmState = c ? x11Atom("WM_STATE") : xcb_atom_t(XCB_ATOM_NONE);
+    if (wmState == XCB_ATOM_NONE)
+        return false;
+    // A client window lies a few levels below the root at most (the frame,
+    // a window manager's inner parent); the bound only guards a broken tree.
+    for (int depth = 0; depth < 16 && xWindow != XCB_WINDOW_NONE; ++depth) {
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, xWindow, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+        const bool client = p && p->type != XCB_ATOM_NONE;
+        std::free(p);
+        if (client)
+            return true;
+        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, xWindow), nullptr);
+        if (!t)
+            return false;
+        const xcb_window_t parent = t->parent;
+        const bool top = parent == t->root;
+        std::free(t);
+        if (top)
+            return false;
+        xWindow = parent;
+    }
+    return false;
+}
+
+bool x11OffTheScreen(const QWidget* w)
+{
+    xcb_connection_t* c = x11Connection();
+    const QWindow* h = w ? w->windowHandle() : nullptr;
+    if (!c || !h || !h->handle())
+        return false;
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(h->winId())), nullptr);
+    if (!a)
+        return false;
+    const bool viewable = a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return !viewable || x11Iconic(w);
+}
+
 } // namespace vb

@@ -35,4 +35,17 @@ bool x11Iconic(const QWidget* w);
 // an X server or before the window system has made the window.
 bool x11WindowManaged(const QWindow* w);
 
+// The window that has the input focus as the X server has it now
+// (XCB_NONE or XCB_INPUT_FOCUS_POINTER_ROOT when no window has it); none
+// without an X server.
+std::optional<uint32_t> x11InputFocus();
+// The X window is a window manager's client, or lies inside one: it or an
+// ancestor below the root carries WM_STATE. A window manager's own windows
+// (frames, the window it parks the focus on) and the root do not.
+bool x11InClientWindow(uint32_t xWindow);
+// The widget's window is off the screen as the X server has it now: not
+// viewable (unmapped, or inside an unmapped frame) or iconic. False without
+// an X server or before the window system has made the window.
+bool x11OffTheScreen(const QWidget* w);
+
 } // namespace vb

@@ -232,6 +232,21 @@ std::string lage(const QWidget* w)
     return ::testing::AssertionFailure() << "the window manager never answered a request for frame extents";
 }
 
+::testing::AssertionResult nochMinimiert(const QWidget* w)
+{
+    if (::testing::AssertionResult fertig = fenstermanagerFertig(); !fertig)
+        return fertig;
+    abgleichen();
+    const QString z = zustand(w);
+    if (z != QLatin1String("Iconic"))
+        return ::testing::AssertionFailure() << w->objectName().toStdString() << " is " << z.toStdString()
+                                             << " again, though nobody asked for it";
+    if (!(w->windowState() & Qt::WindowMinimized))
+        return ::testing::AssertionFailure() << w->objectName().toStdString()
+                                             << " is Iconic, but restored for the program";
+    return ::testing::AssertionSuccess();
+}
+
 void bisPlatziert(QWidget* w)
 {
     ASSERT_NE(w, nullptr);
@@ -291,6 +306,83 @@ bool Zustaende::eventFilter(QObject* o, QEvent* e)
     if (o == w_ && e->type() == QEvent::WindowStateChange)
         gesehen |= w_->windowState();
     return false;
+}
+
+FremdesFenster::FremdesFenster()
+{
+    verbindung_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(verbindung_)) {
+        ADD_FAILURE() << "no second connection to the X server";
+        return;
+    }
+    xcb_screen_t* bildschirm = xcb_setup_roots_iterator(xcb_get_setup(verbindung_)).data;
+    const QRect platz(20, Bildschirm.height() - 180, 240, 120);
+    fenster_ = xcb_generate_id(verbindung_);
+    const uint32_t hintergrund = bildschirm->white_pixel;
+    xcb_create_window(verbindung_, XCB_COPY_FROM_PARENT, fenster_, bildschirm->root, int16_t(platz.x()),
+                      int16_t(platz.y()), uint16_t(platz.width()), uint16_t(platz.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &hintergrund);
+    const QByteArray titel("Anderes Programm");
+    xcb_change_property(verbindung_, XCB_PROP_MODE_REPLACE, fenster_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(titel.size()), titel.constData());
+    // WM_NORMAL_HINTS: the place and size the user asked for (USPosition,
+    // USSize), so that the window manager keeps the window where it is made.
+    uint32_t hinweise[18] = {};
+    hinweise[0] = 1 | 2;
+    hinweise[1] = uint32_t(platz.x());
+    hinweise[2] = uint32_t(platz.y());
+    hinweise[3] = uint32_t(platz.width());
+    hinweise[4] = uint32_t(platz.height());
+    xcb_change_property(verbindung_, XCB_PROP_MODE_REPLACE, fenster_, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, hinweise);
+    xcb_map_window(verbindung_, fenster_);
+    xcb_flush(verbindung_);
+}
+
+FremdesFenster::~FremdesFenster()
+{
+    if (fenster_)
+        xcb_destroy_window(verbindung_, fenster_);
+    if (verbindung_) {
+        xcb_flush(verbindung_);
+        xcb_disconnect(verbindung_);
+    }
+}
+
+void FremdesFenster::bisGezeigt()
+{
+    ASSERT_NE(fenster_, 0u) << "the other program's window was not made";
+    const auto ausgabe = [this] {
+        return ausfuehren(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), QString::number(fenster_), QStringLiteral("WM_STATE")});
+    };
+    ASSERT_TRUE(bis([&] { return ausgabe().text.contains(QLatin1String("window state: Normal")); }))
+        << "the other program's window was never managed: " << ausgabe().text.toStdString();
+}
+
+void FremdesFenster::klicken()
+{
+    ASSERT_NE(fenster_, 0u);
+    xcb_translate_coordinates_reply_t* ort = xcb_translate_coordinates_reply(
+        verbindung_,
+        xcb_translate_coordinates(verbindung_, fenster_,
+                                  xcb_setup_roots_iterator(xcb_get_setup(verbindung_)).data->root, 60, 60),
+        nullptr);
+    ASSERT_NE(ort, nullptr) << "the other program's window has no place";
+    const QPoint p(ort->dst_x, ort->dst_y);
+    std::free(ort);
+    xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
+    auto fokus = [this] {
+        xcb_get_input_focus_reply_t* r =
+            xcb_get_input_focus_reply(verbindung_, xcb_get_input_focus(verbindung_), nullptr);
+        const xcb_window_t f = r ? r->focus : 0;
+        std::free(r);
+        return f;
+    };
+    ASSERT_TRUE(bis([&] { return fokus() == fenster_ && aktiv() == fenster_; }))
+        << "the other program's window did not get the focus: the X server has it in " << fokus()
+        << ", the window manager calls " << aktiv() << " active";
 }
 
 void FensterAktionen::TearDown()

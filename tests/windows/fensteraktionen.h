@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -117,6 +119,11 @@ void abgleichen();
 // (its window's state), as a user sees it before the next step.
 ::testing::AssertionResult bisMinimiert(const QWidget* w);
 
+// Still minimised once the window manager has done everything asked of it
+// before and the program has handled what it sent: nothing of the minimise
+// (the focus passed on among it) brought the window back.
+::testing::AssertionResult nochMinimiert(const QWidget* w);
+
 std::string text(const QRect& r);
 
 // Where a window stands: its frame, and the client area inside it.
@@ -161,6 +168,29 @@ private:
 
 // KVL2001 with its data view open and placed: the window kept on top.
 QWidget* datenansicht();
+
+// A window of another program: another X client, on a connection of its
+// own, managed by the window manager as any program's window. It stands at
+// the screen's bottom left, clear of the programs' windows; a click puts the
+// focus there, as the user turns to another program.
+class FremdesFenster {
+public:
+    FremdesFenster();
+    ~FremdesFenster();
+    FremdesFenster(const FremdesFenster&) = delete;
+    FremdesFenster& operator=(const FremdesFenster&) = delete;
+    // Managed and shown by the window manager; one that never gets there
+    // fails the test.
+    void bisGezeigt();
+    // The user's click into it; the test fails unless the X server then has
+    // the focus there and the window manager calls it active.
+    void klicken();
+    WId id() const { return fenster_; }
+
+private:
+    xcb_connection_t* verbindung_ = nullptr;
+    xcb_window_t fenster_ = 0;
+};
 
 class FensterAktionen : public ::testing::Test {
 protected:

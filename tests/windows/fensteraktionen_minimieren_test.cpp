@@ -102,6 +102,7 @@ TEST_F(FensterAktionen, KVLEditComesBackAfterAnyOfItsWindowsWasMinimised)
                 QTimer::singleShot(0, &schritte, [&, frage] {
                     ASSERT_FALSE(frage.isNull()) << f.was << ": the minimised question ended";
                     EXPECT_EQ(QApplication::activeModalWidget(), frage.data()) << f.was;
+                    ASSERT_TRUE(nochMinimiert(frage)) << f.was << ", before the editor is activated";
                     zurueckGeholt(frage);
                     // The user stays: Cancel.
                     if (auto* box = qobject_cast<QMessageBox*>(frage.data()))
@@ -151,6 +152,7 @@ TEST_F(FensterAktionen, AMinimisedModalDialogStaysOpenAndComesBackAtAClickOnTheM
         QTimer::singleShot(0, &schritte, [&, dialog] {
             ASSERT_FALSE(dialog.isNull()) << "the minimised dialog ended";
             EXPECT_EQ(QApplication::activeModalWidget(), dialog.data());
+            ASSERT_TRUE(nochMinimiert(dialog)) << "before the click on the main window";
             klick(haupt);
             EXPECT_TRUE(bis([&] { return istNormal(dialog); }))
                 << "the dialog did not come back at a click on the main window";

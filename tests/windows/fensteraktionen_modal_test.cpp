@@ -7,15 +7,20 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/editors/magn_dialog.h"
 #include "kvl2001/forms/frm_magn.h"
+#include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/panel/run_buttons.h"
 #include "kvl2001/reports/anz_fenster.h"
 #include "platform/scripted_ui_port.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -46,6 +51,28 @@ WId transientFuer(const QWidget* w, std::string* gesagt)
 }
 
 void wmctrlAktivieren(const QWidget* w) { auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), id(w)}); }
+
+// The program runs as it runs for a user: its event loop wakes at each of
+// the window system's events, so what the window manager sends in several
+// answers may reach it in as many handlings (a test's plain wait gathers
+// them).
+void laufen(int ms)
+{
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}
+
+bool bisImLauf(const std::function<bool()>& erreicht)
+{
+    const QDeadlineTimer frist(Frist);
+    while (!erreicht()) {
+        if (frist.hasExpired())
+            return false;
+        laufen(20);
+    }
+    return true;
+}
 
 std::string stapel(const QWidget* dialog, const QWidget* daten)
 {
@@ -88,6 +115,7 @@ TEST_F(FensterAktionen, AModalDialogStandsAboveTheWindowsKeptOnTop)
         EXPECT_TRUE(bisMinimiert(dialog));
         QTimer::singleShot(0, &schritte, [&, dialog] {
             ASSERT_FALSE(dialog.isNull()) << "the minimised dialog ended";
+            ASSERT_TRUE(nochMinimiert(dialog)) << "before the click on the main window";
             klick(haupt);
             EXPECT_TRUE(bis([&] { return istNormal(dialog) && oberhalb(dialog); }))
                 << "brought back: " << stapel(dialog) << ", " << zustand(dialog).toStdString();
@@ -198,7 +226,10 @@ TEST_F(FensterAktionen, ADialogOpenedOverTheMainWindowStaysAboveTheDataView)
 
 // A minimised dialog comes back, restored and above the data view, when the
 // user activates a window it blocks: the data view by its title bar or
-// through the window manager, the main window through the window manager.
+// through the window manager, the main window through the window manager;
+// also when the focus was in another program's window as the dialog was
+// minimised. Until then it stays minimised: the focus the window manager
+// passes on from the dialog the user minimised brings nothing back.
 TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
@@ -208,11 +239,23 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
     if (HasFatalFailure())
         return;
 
-    const std::vector<std::pair<const char*, std::function<void()>>> faelle{
-        {"the data view's title bar clicked", [&] { titelKlick(daten); }},
-        {"the data view activated", [&] { wmctrlAktivieren(daten); }},
-        {"the main window activated", [&] { wmctrlAktivieren(haupt); }},
+    struct Fall {
+        const char* was;
+        // The user turns to another program before minimising the dialog.
+        bool anderesProgrammZuvor;
+        std::function<void()> tun;
     };
+    const std::vector<Fall> faelle{
+        {"the data view's title bar clicked", false, [&] { titelKlick(daten); }},
+        {"the data view activated", false, [&] { wmctrlAktivieren(daten); }},
+        {"the main window activated", false, [&] { wmctrlAktivieren(haupt); }},
+        {"another program's window clicked, then the data view's title bar", true, [&] { titelKlick(daten); }},
+        {"another program's window clicked, then the main window activated", true, [&] { wmctrlAktivieren(haupt); }},
+    };
+    // Made for the first case that needs it: a window that had the focus
+    // before would be where the window manager passes it on from the
+    // minimised dialog in the cases before.
+    std::unique_ptr<FremdesFenster> anderes;
     G().Aufbau_Art = 6;
     QObject schritte;
     bool abgebrochen = false;
@@ -225,31 +268,42 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
             abgebrochen = true;
             return;
         }
-        const auto& [was, tun] = faelle[i];
+        const Fall& f = faelle[i];
         // The user minimises a dialog the program has on the screen: its
         // window shown and activated (an activation Qt asks for only once
         // the window is mapped would otherwise bring it back).
         ASSERT_TRUE(bis([&] {
             return istNormal(dialog) && istNormal(daten) && dialog->windowHandle()->isExposed()
                    && aktiv() == dialog->winId();
-        })) << "before " << was << ": dialog " << zustand(dialog).toStdString() << ", data view "
+        })) << "before " << f.was << ": dialog " << zustand(dialog).toStdString() << ", data view "
             << zustand(daten).toStdString() << ", active " << aktiv();
+        if (f.anderesProgrammZuvor) {
+            if (!anderes) {
+                anderes = std::make_unique<FremdesFenster>();
+                anderes->bisGezeigt();
+            }
+            anderes->klicken();
+            if (HasFatalFailure())
+                return;
+        }
         // And the program has answered everything the last step made the
         // window manager send, as a user's next move comes after that.
-        ASSERT_TRUE(fenstermanagerFertig()) << "before " << was;
+        ASSERT_TRUE(fenstermanagerFertig()) << "before " << f.was;
         abgleichen();
         abgleichen();
-        ASSERT_TRUE(fenstermanagerFertig()) << "before " << was;
+        ASSERT_TRUE(fenstermanagerFertig()) << "before " << f.was;
         minimieren(dialog);
-        ASSERT_TRUE(bisMinimiert(dialog)) << "before " << was << "; now " << zustand(dialog).toStdString()
+        ASSERT_TRUE(bisMinimiert(dialog)) << "before " << f.was << "; now " << zustand(dialog).toStdString()
                                           << (dialog->windowState() & Qt::WindowMinimized ? ", minimised" : ", not minimised")
                                           << " for the program, active " << aktiv();
-        QTimer::singleShot(0, &schritte, [&, dialog, i, was, tun] {
-            ASSERT_FALSE(dialog.isNull()) << "the minimised dialog ended before " << was;
-            ASSERT_EQ(zustand(daten), QStringLiteral("Normal")) << "the data view, before " << was;
-            tun();
+        QTimer::singleShot(0, &schritte, [&, dialog, i] {
+            const Fall& f = faelle[i];
+            ASSERT_FALSE(dialog.isNull()) << "the minimised dialog ended before " << f.was;
+            ASSERT_TRUE(nochMinimiert(dialog)) << "before " << f.was;
+            ASSERT_EQ(zustand(daten), QStringLiteral("Normal")) << "the data view, before " << f.was;
+            f.tun();
             EXPECT_TRUE(bis([&] { return istNormal(dialog) && stapelPlatz(dialog) > stapelPlatz(daten); }))
-                << "after " << was << ": " << zustand(dialog).toStdString() << ", " << stapel(dialog, daten);
+                << "after " << f.was << ": " << zustand(dialog).toStdString() << ", " << stapel(dialog, daten);
             fall(dialog, i + 1);
         });
     };
@@ -257,6 +311,81 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
     Magn_Dialog_Zeigen();
     EXPECT_TRUE(antwort->seen());
     EXPECT_TRUE(abgebrochen) << "the dialog's wait ended before the user cancelled it";
+}
+
+// The emergency stop, minimised and brought back by an activation of the
+// data view, goes when the user minimises it again once the program has
+// answered, and stays minimised: nothing of its return (the raise, the
+// activation, the window manager's focus hand-over) brings it back. Ten
+// rounds in a row.
+TEST_F(FensterAktionen, AModalDialogBroughtBackIsMinimisedAgainAtTheUsersRequest)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    QWidget* daten = datenansicht();
+    ASSERT_NE(daten, nullptr);
+    if (HasFatalFailure())
+        return;
+
+    constexpr int runden = 10;
+    QObject schritte;
+    bool beendet = false;
+    // Minimised once the program has answered its last step, and still
+    // minimised while the program handles whatever the minimise brought
+    // (seen over 0.6 s, every 50 ms).
+    auto minimiertLassen = [&](QPointer<QWidget> dialog, const std::string& wann) {
+        ASSERT_TRUE(bis([&] {
+            return istNormal(dialog) && dialog->windowHandle()->isExposed() && aktiv() == dialog->winId();
+        })) << wann << ": dialog " << zustand(dialog).toStdString() << ", active " << aktiv();
+        ASSERT_TRUE(fenstermanagerFertig()) << wann;
+        abgleichen();
+        abgleichen();
+        ASSERT_TRUE(fenstermanagerFertig()) << wann;
+        minimieren(dialog);
+        QString zuletzt;
+        ASSERT_TRUE(bisImLauf([&] { return (zuletzt = zustand(dialog)) == QLatin1String("Iconic"); }))
+            << wann << ": not minimised, " << zuletzt.toStdString();
+        const QDeadlineTimer beobachtet(600);
+        while (!beobachtet.hasExpired()) {
+            ASSERT_EQ(zustand(dialog), QStringLiteral("Iconic")) << wann << ": brought back after the minimise";
+            laufen(50);
+        }
+        ASSERT_TRUE(nochMinimiert(dialog)) << wann;
+    };
+    // GO ends the emergency stop, after the last round or at a failure (the
+    // wait would otherwise go on to the deadline).
+    std::function<void(QPointer<QWidget>, int)> runde = [&](QPointer<QWidget> dialog, int i) {
+        ASSERT_FALSE(dialog.isNull()) << "the emergency stop ended before round " << i;
+        if (i == runden) {
+            frmNotaus().sevNotGo.click();
+            beendet = true;
+            return;
+        }
+        wmctrlAktivieren(daten);
+        EXPECT_TRUE(bis([&] { return istNormal(dialog) && stapelPlatz(dialog) > stapelPlatz(daten); }))
+            << "round " << i << ", the data view activated: " << zustand(dialog).toStdString() << ", "
+            << stapel(dialog, daten);
+        minimiertLassen(dialog, "round " + std::to_string(i));
+        if (HasFatalFailure()) {
+            frmNotaus().sevNotGo.click();
+            return;
+        }
+        // The next round runs once the wait for the minimised dialog goes on.
+        QTimer::singleShot(0, &schritte, [&, dialog, i] { runde(dialog, i + 1); });
+    };
+    const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+        minimiertLassen(dialog, "first minimise");
+        if (HasFatalFailure()) {
+            frmNotaus().sevNotGo.click();
+            return;
+        }
+        QTimer::singleShot(0, &schritte, [&, dialog] { runde(dialog, 0); });
+    });
+    G().Ablauf_Aktiv = -1;
+    frmKVL_picNotaus_Click();
+    G().Ablauf_Aktiv = 0;
+    EXPECT_TRUE(antwort->seen());
+    EXPECT_TRUE(beendet) << "the emergency stop ended before the last round";
 }
 
 // A dialog is kept on top only while the program shows a window kept on top
