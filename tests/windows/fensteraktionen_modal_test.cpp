@@ -13,13 +13,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
 
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +61,29 @@ QWidget* datenansicht()
     EXPECT_TRUE(bis([&] { return stapelPlatz(daten) >= 0; })) << "the data view is not managed";
     return daten;
 }
+
+// A place in the area that none of the frames covers, so that a click there
+// lands on the window under it; none when they cover it all.
+std::optional<QPoint> freieStelle(const QRect& bereich, const std::vector<QRect>& verdeckt)
+{
+    constexpr int teile = 32;
+    for (int y = 1; y < teile; ++y)
+        for (int x = 1; x < teile; ++x) {
+            const QPoint p(bereich.x() + bereich.width() * x / teile, bereich.y() + bereich.height() * y / teile);
+            if (std::none_of(verdeckt.begin(), verdeckt.end(), [p](const QRect& r) { return r.contains(p); }))
+                return p;
+        }
+    return std::nullopt;
+}
+
+void klickBei(QPoint p)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
+}
+
+// The area a child widget covers on the screen.
+QRect bildschirmFlaeche(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 std::string stapel(const QWidget* dialog, const QWidget* daten)
 {
@@ -305,6 +331,127 @@ TEST_F(FensterAktionen, ADialogIsKeptOnTopWhileTheDataViewIsOnTheScreen)
     EXPECT_EQ(vb::MsgBox(QStringLiteral("Text"), vb::vbYesNo, QStringLiteral("KVL2001")), vb::vbNo);
     EXPECT_TRUE(box->seen());
     EXPECT_TRUE(beantwortet);
+}
+
+// When a modal dialog closes, the window that was active when it opened is
+// active again, also after the user clicked and activated the windows it
+// blocks (a window manager would hand the focus to the last of them, or to
+// the window on top): the main window takes the next Ctrl+N. The file
+// dialog and a modal form, each closed by a click on its cancel button.
+TEST_F(FensterAktionen, AfterADialogClosesTheWindowItWasOpenedFromIsActiveAgain)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    QWidget* daten = datenansicht();
+    ASSERT_NE(daten, nullptr);
+    if (HasFatalFailure())
+        return;
+    const QWidget* diagramm = haupt->findChild<QWidget*>(QStringLiteral("frmAbl_window"));
+    ASSERT_NE(diagramm, nullptr);
+    auto hauptAktiv = [&] { return aktiv() == haupt->winId() && QApplication::activeWindow() == haupt; };
+    auto aktivText = [&] {
+        const QWidget* qt = QApplication::activeWindow();
+        return "active " + std::to_string(aktiv()) + " (for Qt " + (qt ? qt->objectName().toStdString() : "none")
+               + "), main window " + std::to_string(haupt->winId()) + ", data view " + std::to_string(daten->winId());
+    };
+
+    struct Fall {
+        const char* was;
+        std::function<void()> oeffnen;
+        std::function<QWidget*(QWidget*)> abbrechen;
+    };
+    const std::vector<Fall> faelle{
+        {"file dialog",
+         [] {
+             vb::FileDialogRequest r;
+             r.title = QStringLiteral("Öffnen");
+             r.filter = QStringLiteral("Layout (*.kvl)|*.kvl");
+             EXPECT_EQ(vb::ui().fileOpen(r), std::nullopt);
+         },
+         [](QWidget* dialog) -> QWidget* {
+             auto* knoepfe = dialog->findChild<QDialogButtonBox*>();
+             return knoepfe ? knoepfe->button(QDialogButtonBox::Cancel) : nullptr;
+         }},
+        {"modal form",
+         [] {
+             G().Aufbau_Art = 6;
+             Magn_Dialog_Zeigen();
+         },
+         [](QWidget* dialog) { return dialog->findChild<QWidget*>(QStringLiteral("sevMCanc")); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        wmctrlAktivieren(haupt);
+        ASSERT_TRUE(bis(hauptAktiv)) << "the main window was not made active: " << aktivText();
+        bool abgebrochen = false;
+        const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+            auto obenauf = [&] {
+                return dialog && stapelPlatz(dialog) > stapelPlatz(daten) && oben() == dialog->winId();
+            };
+            // A click that would land on the dialog would be no click on the
+            // window it blocks.
+            auto klickNeben = [&](const QRect& bereich, std::vector<QRect> verdeckt) {
+                const QRect rahmen = frameOf(dialog);
+                verdeckt.push_back(rahmen);
+                const std::optional<QPoint> stelle = freieStelle(bereich, verdeckt);
+                ASSERT_TRUE(stelle) << "no place in " << text(bereich) << " outside the dialog's frame "
+                                    << text(rahmen);
+                ASSERT_FALSE(rahmen.contains(*stelle)) << text(rahmen);
+                klickBei(*stelle);
+            };
+            // The data view is the last blocked window to have had the
+            // focus: the window a window manager hands it to at the close.
+            const std::vector<std::pair<const char*, std::function<void()>>> schritte{
+                {"a click on the diagram", [&] { klickNeben(bildschirmFlaeche(diagramm), {frameOf(daten)}); }},
+                {"a click on the data view", [&] { klickNeben(klient(daten), {}); }},
+                {"the data view activated", [&] { wmctrlAktivieren(daten); }},
+                {"a click on the dialog", [&] { titelKlick(dialog); }},
+            };
+            auto schritteTun = [&] {
+                for (const auto& [schritt, tun] : schritte) {
+                    ASSERT_FALSE(dialog.isNull()) << "the dialog ended before " << schritt;
+                    tun();
+                    if (HasFatalFailure())
+                        return;
+                    ASSERT_TRUE(fenstermanagerFertig()) << "after " << schritt;
+                    abgleichen();
+                    EXPECT_TRUE(bis(obenauf)) << "after " << schritt << ": " << stapel(dialog, daten);
+                }
+                ASSERT_FALSE(dialog.isNull()) << "the dialog ended";
+                QWidget* knopf = fall.abbrechen(dialog);
+                ASSERT_NE(knopf, nullptr) << "no cancel button";
+                const QPoint mitte = knopf->mapToGlobal(knopf->rect().center());
+                ASSERT_TRUE(frameOf(dialog).contains(mitte)) << text(frameOf(dialog));
+                klickBei(mitte);
+                abgebrochen = true;
+            };
+            schritteTun();
+            // A step that failed leaves the dialog to the program's own end.
+            if (!abgebrochen && dialog)
+                dialog->hide();
+        });
+        fall.oeffnen();
+        EXPECT_TRUE(antwort->seen());
+        ASSERT_TRUE(abgebrochen) << "the dialog's wait ended before the user cancelled it";
+        EXPECT_TRUE(bis(hauptAktiv)) << "closed: " << aktivText();
+        // Still so once the window manager has done all it was asked.
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        EXPECT_TRUE(hauptAktiv()) << "closed, the window manager done: " << aktivText();
+
+        // The keys go to the main window: Ctrl+N asks whether the layout
+        // shown goes.
+        G().AnlageVorhanden = -1;
+        bool gefragt = false;
+        const auto frage = wennModal([&](QPointer<QWidget> box) {
+            gefragt = true;
+            if (auto* d = qobject_cast<QDialog*>(box.data()))
+                d->reject();
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        EXPECT_TRUE(bis([&] { return gefragt; })) << "Ctrl+N opened nothing: " << aktivText();
+        EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); })) << "the question is still open";
+    }
 }
 
 } // namespace kvl::forms_test
