@@ -11,13 +11,20 @@
 #include "platform/scripted_ui_port.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -452,6 +459,113 @@ TEST_F(FensterAktionen, AfterADialogClosesTheWindowItWasOpenedFromIsActiveAgain)
         EXPECT_TRUE(bis([&] { return gefragt; })) << "Ctrl+N opened nothing: " << aktivText();
         EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); })) << "the question is still open";
     }
+}
+
+// A box that Qt makes inside its own dialog, as the file dialog asks before
+// it deletes a file, opens under the rules of every modal dialog: kept on
+// top while the data view is, above the data view and the file dialog.
+// Answered No, it leaves the file and the file dialog active again.
+TEST_F(FensterAktionen, ABoxQtMakesInItsOwnDialogOpensAboveIt)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    QWidget* daten = datenansicht();
+    ASSERT_NE(daten, nullptr);
+    if (HasFatalFailure())
+        return;
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("Weg.kvl"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(bis([&] { return aktiv() == haupt->winId(); })) << "the main window was not made active";
+
+    QObject schritte;
+    bool gewaehlt = false;
+    bool gefragt = false;
+    bool abgebrochen = false;
+    const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+        // The file list as the dialog shows it: as a list or in detail.
+        QAbstractItemView* dateien = nullptr;
+        for (const char* name : {"listView", "treeView"})
+            if (auto* v = dialog->findChild<QAbstractItemView*>(QLatin1String(name)); v && v->isVisible())
+                dateien = v;
+        auto* loeschen = dialog->findChild<QAction*>(QStringLiteral("qt_delete_action"));
+        auto ausgewaehlt = [&] { return dateien && dateien->selectionModel()->selectedRows().size() == 1; };
+        // The file dialog reads its folder in the background.
+        EXPECT_TRUE(bis(ausgewaehlt)) << "the file is not selected in the file dialog";
+        if (!loeschen || !ausgewaehlt()) {
+            ADD_FAILURE() << "no delete action, or no file selected";
+            dialog->hide();
+            return;
+        }
+        // The user's right click on the file, then Löschen in its menu,
+        // once the file dialog's wait goes on; the menu waits for the
+        // choice in a loop of its own.
+        QTimer::singleShot(0, &schritte, [&, dialog, dateien, loeschen] {
+            auto* suche = new QTimer(&schritte);
+            QObject::connect(suche, &QTimer::timeout, &schritte, [&, suche, dialog, loeschen] {
+                if (auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    if (gewaehlt || !menue->isVisible())
+                        return;
+                    gewaehlt = true;
+                    if (!menue->actions().contains(loeschen)) {
+                        ADD_FAILURE() << "the right click opened a menu without Löschen";
+                        suche->stop();
+                        menue->close();
+                        return;
+                    }
+                    klickBei(menue->mapToGlobal(menue->actionGeometry(loeschen).center()));
+                    return;
+                }
+                QPointer<QWidget> box = QApplication::activeModalWidget();
+                if (!box || box == dialog)
+                    return;
+                suche->stop();
+                bisPlatziert(box);
+                ASSERT_FALSE(dialog.isNull() || box.isNull()) << "the file dialog or the question ended";
+                auto* b = qobject_cast<QMessageBox*>(box.data());
+                if (!b || !b->button(QMessageBox::No)) {
+                    ADD_FAILURE() << "the question is no message box with a No";
+                    box->hide();
+                    return;
+                }
+                EXPECT_TRUE(bis([&] {
+                    return box && obenGehalten(box) && oben() == box->winId()
+                           && stapelPlatz(box) > stapelPlatz(dialog) && stapelPlatz(box) > stapelPlatz(daten);
+                })) << "the question: kept on top " << obenGehalten(box) << ", at " << stapelPlatz(box)
+                    << ", the file dialog at " << stapelPlatz(dialog) << ", " << stapel(dialog, daten);
+                ASSERT_FALSE(box.isNull()) << "the question ended";
+                b->button(QMessageBox::No)->click();
+                gefragt = true;
+            });
+            suche->start(20);
+            const QModelIndex eintrag = dateien->selectionModel()->selectedRows().front();
+            const QPoint stelle = dateien->viewport()->mapToGlobal(dateien->visualRect(eintrag).center());
+            xdotool({QStringLiteral("mousemove"), QString::number(stelle.x()), QString::number(stelle.y()),
+                     QStringLiteral("click"), QStringLiteral("3")});
+            EXPECT_TRUE(bis([&] { return gefragt; })) << "no question before the file was deleted";
+            EXPECT_TRUE(QFile::exists(datei)) << "deleted, though the answer was No";
+            ASSERT_FALSE(dialog.isNull()) << "the file dialog ended";
+            EXPECT_TRUE(bis([&] { return aktiv() == dialog->winId() && QApplication::activeWindow() == dialog; }))
+                << "the question answered, the file dialog is not active: active " << aktiv() << ", the dialog "
+                << dialog->winId();
+            if (auto* d = qobject_cast<QDialog*>(dialog.data()))
+                d->reject();
+            abgebrochen = true;
+        });
+    });
+    vb::FileDialogRequest r;
+    r.title = QStringLiteral("Öffnen");
+    r.filter = QStringLiteral("Layout (*.kvl)|*.kvl");
+    r.initDir = ordner.path();
+    r.fileName = QStringLiteral("Weg.kvl");
+    EXPECT_EQ(vb::ui().fileOpen(r), std::nullopt);
+    EXPECT_TRUE(antwort->seen());
+    EXPECT_TRUE(abgebrochen) << "the file dialog's wait ended before the user cancelled it";
 }
 
 } // namespace kvl::forms_test
