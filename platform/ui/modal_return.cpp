@@ -1,4 +1,5 @@
 #include "platform/ui/modal_return.h"
+#include "platform/ui/modal_show.h"
 #include "platform/ui/window_show.h"
 #include "platform/ui/x11_link.h"
 
@@ -378,6 +379,7 @@ void watchModals()
     static QPointer<ModalWatch> watcher;
     if (!watcher && qApp)
         watcher = new ModalWatch(qApp);
+    watchModalShows();
 }
 
 bool returnMinimisedModal()

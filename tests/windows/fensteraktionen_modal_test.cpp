@@ -13,18 +13,27 @@
 #include "platform/scripted_ui_port.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
-
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +82,29 @@ bool bisImLauf(const std::function<bool()>& erreicht)
     }
     return true;
 }
+
+// A place in the area that none of the frames covers, so that a click there
+// lands on the window under it; none when they cover it all.
+std::optional<QPoint> freieStelle(const QRect& bereich, const std::vector<QRect>& verdeckt)
+{
+    constexpr int teile = 32;
+    for (int y = 1; y < teile; ++y)
+        for (int x = 1; x < teile; ++x) {
+            const QPoint p(bereich.x() + bereich.width() * x / teile, bereich.y() + bereich.height() * y / teile);
+            if (std::none_of(verdeckt.begin(), verdeckt.end(), [p](const QRect& r) { return r.contains(p); }))
+                return p;
+        }
+    return std::nullopt;
+}
+
+void klickBei(QPoint p)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
+}
+
+// The area a child widget covers on the screen.
+QRect bildschirmFlaeche(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 std::string stapel(const QWidget* dialog, const QWidget* daten)
 {
@@ -422,6 +454,234 @@ TEST_F(FensterAktionen, ADialogIsKeptOnTopWhileTheDataViewIsOnTheScreen)
     EXPECT_EQ(vb::MsgBox(QStringLiteral("Text"), vb::vbYesNo, QStringLiteral("KVL2001")), vb::vbNo);
     EXPECT_TRUE(box->seen());
     EXPECT_TRUE(beantwortet);
+}
+
+// When a modal dialog closes, the window that was active when it opened is
+// active again, also after the user clicked and activated the windows it
+// blocks (a window manager would hand the focus to the last of them, or to
+// the window on top): the main window takes the next Ctrl+N. The file
+// dialog and a modal form, each closed by a click on its cancel button.
+TEST_F(FensterAktionen, AfterADialogClosesTheWindowItWasOpenedFromIsActiveAgain)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    QWidget* daten = datenansicht();
+    ASSERT_NE(daten, nullptr);
+    if (HasFatalFailure())
+        return;
+    const QWidget* diagramm = haupt->findChild<QWidget*>(QStringLiteral("frmAbl_window"));
+    ASSERT_NE(diagramm, nullptr);
+    auto hauptAktiv = [&] { return aktiv() == haupt->winId() && QApplication::activeWindow() == haupt; };
+    auto aktivText = [&] {
+        const QWidget* qt = QApplication::activeWindow();
+        return "active " + std::to_string(aktiv()) + " (for Qt " + (qt ? qt->objectName().toStdString() : "none")
+               + "), main window " + std::to_string(haupt->winId()) + ", data view " + std::to_string(daten->winId());
+    };
+
+    struct Fall {
+        const char* was;
+        std::function<void()> oeffnen;
+        std::function<QWidget*(QWidget*)> abbrechen;
+    };
+    const std::vector<Fall> faelle{
+        {"file dialog",
+         [] {
+             vb::FileDialogRequest r;
+             r.title = QStringLiteral("Öffnen");
+             r.filter = QStringLiteral("Layout (*.kvl)|*.kvl");
+             EXPECT_EQ(vb::ui().fileOpen(r), std::nullopt);
+         },
+         [](QWidget* dialog) -> QWidget* {
+             auto* knoepfe = dialog->findChild<QDialogButtonBox*>();
+             return knoepfe ? knoepfe->button(QDialogButtonBox::Cancel) : nullptr;
+         }},
+        {"modal form",
+         [] {
+             G().Aufbau_Art = 6;
+             Magn_Dialog_Zeigen();
+         },
+         [](QWidget* dialog) { return dialog->findChild<QWidget*>(QStringLiteral("sevMCanc")); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        wmctrlAktivieren(haupt);
+        ASSERT_TRUE(bis(hauptAktiv)) << "the main window was not made active: " << aktivText();
+        bool abgebrochen = false;
+        const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+            auto obenauf = [&] {
+                return dialog && stapelPlatz(dialog) > stapelPlatz(daten) && oben() == dialog->winId();
+            };
+            // A click that would land on the dialog would be no click on the
+            // window it blocks.
+            auto klickNeben = [&](const QRect& bereich, std::vector<QRect> verdeckt) {
+                const QRect rahmen = frameOf(dialog);
+                verdeckt.push_back(rahmen);
+                const std::optional<QPoint> stelle = freieStelle(bereich, verdeckt);
+                ASSERT_TRUE(stelle) << "no place in " << text(bereich) << " outside the dialog's frame "
+                                    << text(rahmen);
+                ASSERT_FALSE(rahmen.contains(*stelle)) << text(rahmen);
+                klickBei(*stelle);
+            };
+            // The data view is the last blocked window to have had the
+            // focus: the window a window manager hands it to at the close.
+            const std::vector<std::pair<const char*, std::function<void()>>> schritte{
+                {"a click on the diagram", [&] { klickNeben(bildschirmFlaeche(diagramm), {frameOf(daten)}); }},
+                {"a click on the data view", [&] { klickNeben(klient(daten), {}); }},
+                {"the data view activated", [&] { wmctrlAktivieren(daten); }},
+                {"a click on the dialog", [&] { titelKlick(dialog); }},
+            };
+            auto schritteTun = [&] {
+                for (const auto& [schritt, tun] : schritte) {
+                    ASSERT_FALSE(dialog.isNull()) << "the dialog ended before " << schritt;
+                    tun();
+                    if (HasFatalFailure())
+                        return;
+                    ASSERT_TRUE(fenstermanagerFertig()) << "after " << schritt;
+                    abgleichen();
+                    EXPECT_TRUE(bis(obenauf)) << "after " << schritt << ": " << stapel(dialog, daten);
+                }
+                ASSERT_FALSE(dialog.isNull()) << "the dialog ended";
+                QWidget* knopf = fall.abbrechen(dialog);
+                ASSERT_NE(knopf, nullptr) << "no cancel button";
+                const QPoint mitte = knopf->mapToGlobal(knopf->rect().center());
+                ASSERT_TRUE(frameOf(dialog).contains(mitte)) << text(frameOf(dialog));
+                klickBei(mitte);
+                abgebrochen = true;
+            };
+            schritteTun();
+            // A step that failed leaves the dialog to the program's own end.
+            if (!abgebrochen && dialog)
+                dialog->hide();
+        });
+        fall.oeffnen();
+        EXPECT_TRUE(antwort->seen());
+        ASSERT_TRUE(abgebrochen) << "the dialog's wait ended before the user cancelled it";
+        EXPECT_TRUE(bis(hauptAktiv)) << "closed: " << aktivText();
+        // Still so once the window manager has done all it was asked.
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        EXPECT_TRUE(hauptAktiv()) << "closed, the window manager done: " << aktivText();
+
+        // The keys go to the main window: Ctrl+N asks whether the layout
+        // shown goes.
+        G().AnlageVorhanden = -1;
+        bool gefragt = false;
+        const auto frage = wennModal([&](QPointer<QWidget> box) {
+            gefragt = true;
+            if (auto* d = qobject_cast<QDialog*>(box.data()))
+                d->reject();
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        EXPECT_TRUE(bis([&] { return gefragt; })) << "Ctrl+N opened nothing: " << aktivText();
+        EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); })) << "the question is still open";
+    }
+}
+
+// A box that Qt makes inside its own dialog, as the file dialog asks before
+// it deletes a file, opens under the rules of every modal dialog: kept on
+// top while the data view is, above the data view and the file dialog.
+// Answered No, it leaves the file and the file dialog active again.
+TEST_F(FensterAktionen, ABoxQtMakesInItsOwnDialogOpensAboveIt)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    QWidget* daten = datenansicht();
+    ASSERT_NE(daten, nullptr);
+    if (HasFatalFailure())
+        return;
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("Weg.kvl"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(bis([&] { return aktiv() == haupt->winId(); })) << "the main window was not made active";
+
+    QObject schritte;
+    bool gewaehlt = false;
+    bool gefragt = false;
+    bool abgebrochen = false;
+    const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+        // The file list as the dialog shows it: as a list or in detail.
+        QAbstractItemView* dateien = nullptr;
+        for (const char* name : {"listView", "treeView"})
+            if (auto* v = dialog->findChild<QAbstractItemView*>(QLatin1String(name)); v && v->isVisible())
+                dateien = v;
+        auto* loeschen = dialog->findChild<QAction*>(QStringLiteral("qt_delete_action"));
+        auto ausgewaehlt = [&] { return dateien && dateien->selectionModel()->selectedRows().size() == 1; };
+        // The file dialog reads its folder in the background.
+        EXPECT_TRUE(bis(ausgewaehlt)) << "the file is not selected in the file dialog";
+        if (!loeschen || !ausgewaehlt()) {
+            ADD_FAILURE() << "no delete action, or no file selected";
+            dialog->hide();
+            return;
+        }
+        // The user's right click on the file, then Löschen in its menu,
+        // once the file dialog's wait goes on; the menu waits for the
+        // choice in a loop of its own.
+        QTimer::singleShot(0, &schritte, [&, dialog, dateien, loeschen] {
+            auto* suche = new QTimer(&schritte);
+            QObject::connect(suche, &QTimer::timeout, &schritte, [&, suche, dialog, loeschen] {
+                if (auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    if (gewaehlt || !menue->isVisible())
+                        return;
+                    gewaehlt = true;
+                    if (!menue->actions().contains(loeschen)) {
+                        ADD_FAILURE() << "the right click opened a menu without Löschen";
+                        suche->stop();
+                        menue->close();
+                        return;
+                    }
+                    klickBei(menue->mapToGlobal(menue->actionGeometry(loeschen).center()));
+                    return;
+                }
+                QPointer<QWidget> box = QApplication::activeModalWidget();
+                if (!box || box == dialog)
+                    return;
+                suche->stop();
+                bisPlatziert(box);
+                ASSERT_FALSE(dialog.isNull() || box.isNull()) << "the file dialog or the question ended";
+                auto* b = qobject_cast<QMessageBox*>(box.data());
+                if (!b || !b->button(QMessageBox::No)) {
+                    ADD_FAILURE() << "the question is no message box with a No";
+                    box->hide();
+                    return;
+                }
+                EXPECT_TRUE(bis([&] {
+                    return box && obenGehalten(box) && oben() == box->winId()
+                           && stapelPlatz(box) > stapelPlatz(dialog) && stapelPlatz(box) > stapelPlatz(daten);
+                })) << "the question: kept on top " << obenGehalten(box) << ", at " << stapelPlatz(box)
+                    << ", the file dialog at " << stapelPlatz(dialog) << ", " << stapel(dialog, daten);
+                ASSERT_FALSE(box.isNull()) << "the question ended";
+                b->button(QMessageBox::No)->click();
+                gefragt = true;
+            });
+            suche->start(20);
+            const QModelIndex eintrag = dateien->selectionModel()->selectedRows().front();
+            const QPoint stelle = dateien->viewport()->mapToGlobal(dateien->visualRect(eintrag).center());
+            xdotool({QStringLiteral("mousemove"), QString::number(stelle.x()), QString::number(stelle.y()),
+                     QStringLiteral("click"), QStringLiteral("3")});
+            EXPECT_TRUE(bis([&] { return gefragt; })) << "no question before the file was deleted";
+            EXPECT_TRUE(QFile::exists(datei)) << "deleted, though the answer was No";
+            ASSERT_FALSE(dialog.isNull()) << "the file dialog ended";
+            EXPECT_TRUE(bis([&] { return aktiv() == dialog->winId() && QApplication::activeWindow() == dialog; }))
+                << "the question answered, the file dialog is not active: active " << aktiv() << ", the dialog "
+                << dialog->winId();
+            if (auto* d = qobject_cast<QDialog*>(dialog.data()))
+                d->reject();
+            abgebrochen = true;
+        });
+    });
+    vb::FileDialogRequest r;
+    r.title = QStringLiteral("Öffnen");
+    r.filter = QStringLiteral("Layout (*.kvl)|*.kvl");
+    r.initDir = ordner.path();
+    r.fileName = QStringLiteral("Weg.kvl");
+    EXPECT_EQ(vb::ui().fileOpen(r), std::nullopt);
+    EXPECT_TRUE(antwort->seen());
+    EXPECT_TRUE(abgebrochen) << "the file dialog's wait ended before the user cancelled it";
 }
 
 } // namespace kvl::forms_test

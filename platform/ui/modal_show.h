@@ -1,0 +1,26 @@
+#pragma once
+// What every modal dialog or window the program shows gets at its show and
+// at its close, whoever made it (Qt's own dialogs make boxes of their own,
+// without the UI port, as the file dialog asks before it deletes a file):
+// - once the window manager has it on the screen, it is kept on top while
+//   the program shows a window kept on top, and raised: it stands above the
+//   dialog it came from. The UI port gives its own boxes and dialogs the
+//   state before they are shown; a window made without it would open under
+//   those windows, and it cannot be given the state before it is on the
+//   screen: Qt would make its window anew;
+// - when it closes, the window that was active when it opened is active
+//   again, as a dialog hands the focus back to its owner: if that window is
+//   still shown and not minimised, and the dialog still had the focus as it
+//   closed (no other window of the program, nor another program, had taken
+//   it meanwhile). A window manager cannot do that itself: the dialogs
+//   belong to the program's group, not to a window (see modal_return.h),
+//   and it hands the focus to the window it gave it to last or to the one
+//   on top, often a blocked window the user had clicked.
+
+namespace vb {
+
+// Starts watching; once is enough (later calls do nothing). Needs the
+// application object.
+void watchModalShows();
+
+} // namespace vb
