@@ -12,7 +12,8 @@ set -u
 config="$(cd "$(dirname "$0")" && pwd)/openbox-rc.xml"
 fm=openbox
 if [ "${1:-}" = "--wm" ]; then
-    fm="${2:-}"
+    # The build hands the window manager over as the path it found.
+    fm="$(basename -- "${2:-}")"
     shift 2
 fi
 case "$fm" in
