@@ -99,24 +99,45 @@ void FensterBindung::platzieren()
     // window manager; the size is the designed area, with the menu bar of
     // a main window above it.
     if (fenster_.width() > 0 && fenster_.height() > 0) {
-        const QSize innen(fenster_.width() / Twips, fenster_.height() / Twips);
-        // The main window's layout keeps its client at least this size, so
-        // the menu bar never takes room from the designed area.
-        if (auto* haupt = qobject_cast<QMainWindow*>(w_); haupt && haupt->centralWidget()) {
-            haupt->centralWidget()->setMinimumSize(innen);
-            // The window's own minimum follows at once, not at the layout's
-            // next pass: a smaller size asked for now must not be held up by
-            // a larger one of before.
-            if (haupt->layout())
-                haupt->layout()->activate();
-        }
-        const QSize groesse(innen.width(), innen.height() + menueHoehe());
-        if (fest_)
-            w_->setFixedSize(groesse);
-        else
-            w_->resize(groesse);
+        groesseSetzen();
         vb::placeWindow(w_, QPoint(fenster_.left() / Twips, fenster_.top() / Twips));
     }
+}
+
+void FensterBindung::groesseSetzen()
+{
+    const QSize innen(fenster_.width() / Twips, fenster_.height() / Twips);
+    // The main window's layout keeps its client at least this size, so
+    // the menu bar never takes room from the designed area.
+    if (auto* haupt = qobject_cast<QMainWindow*>(w_); haupt && haupt->centralWidget()) {
+        haupt->centralWidget()->setMinimumSize(innen);
+        // The window's own minimum follows at once, not at the layout's
+        // next pass: a smaller size asked for now must not be held up by
+        // a larger one of before.
+        if (haupt->layout())
+            haupt->layout()->activate();
+    }
+    const QSize groesse(innen.width(), innen.height() + menueHoehe());
+    if (fest_)
+        w_->setFixedSize(groesse);
+    else
+        w_->resize(groesse);
+}
+
+void FensterBindung::menueGeaendert()
+{
+    // The menu bar takes its height from its captions (set after the window
+    // is built, changed with the language): a window of fixed size asks the
+    // window system again for the size with the menu bar as it is laid out
+    // now, minimum and maximum alike. The layout is brought up to date here,
+    // as Qt would do it next, so the height read is the one it lays out.
+    auto* haupt = qobject_cast<QMainWindow*>(w_);
+    if (!fest_ || !haupt || !haupt->layout() || fenster_.width() <= 0 || fenster_.height() <= 0)
+        return;
+    haupt->layout()->activate();
+    const QSize groesse(fenster_.width() / Twips, fenster_.height() / Twips + menueHoehe());
+    if (w_->minimumSize() != groesse || w_->maximumSize() != groesse)
+        groesseSetzen();
 }
 
 void FensterBindung::rahmenMelden()
@@ -345,6 +366,8 @@ bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
     // maximise is given back.
     if (watched == w_ && event->type() == QEvent::WindowStateChange)
         zustandGeaendert();
+    if (watched == w_ && event->type() == QEvent::LayoutRequest && !syncing_)
+        menueGeaendert();
     if (watched == w_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         rueckgabeEreignis_ = false;
         geometrieGeaendert();

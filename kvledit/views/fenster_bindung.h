@@ -51,6 +51,8 @@ protected:
 
 private:
     void platzieren();
+    void groesseSetzen();
+    void menueGeaendert();
     void rahmenMelden();
     int menueHoehe() const;
     void zustandGeaendert();

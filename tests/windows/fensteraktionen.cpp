@@ -394,11 +394,11 @@ void FensterAktionen::TearDown()
         beenden();
 }
 
-void FensterAktionen::starten(const QString& name)
+void FensterAktionen::starten(const QString& name, Sprache sprache)
 {
     for (const Programm& p : programme())
         if (p.name == name) {
-            p.starten(Sprache::Deutsch);
+            p.starten(sprache);
             beenden = p.beenden;
         }
 }

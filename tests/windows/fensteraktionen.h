@@ -195,7 +195,7 @@ private:
 class FensterAktionen : public ::testing::Test {
 protected:
     void TearDown() override;
-    void starten(const QString& name);
+    void starten(const QString& name, Sprache sprache = Sprache::Deutsch);
     // KVL2001 started, its boxes and dialogs Qt's own as the program shows
     // them; its main window once it is placed.
     QWidget* kvl2001MitSeinenDialogen();

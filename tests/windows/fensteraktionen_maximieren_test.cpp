@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <QTest>
 
+#include <functional>
 #include <string>
 
 namespace kvl::forms_test {
@@ -70,15 +71,16 @@ void groesseZiehen(const QWidget* w, QSize groesse)
                                       QStringLiteral("1,-1,-1,%1,%2").arg(groesse.width()).arg(groesse.height())});
 }
 
-} // namespace
-
 // The editor and the search window ask the window system for their size
-// only: openbox offers neither a resize nor a maximise for them, and a
-// maximise request or a double click on the title bar leaves them at their
-// size and place, never for a moment at another size.
-TEST_F(FensterAktionen, KVLEditsFixedWindowsOfferNoMaximiseAndKeepTheirSize)
+// only: their size hints give the window's size as minimum and maximum
+// alike, at start and after each request (a window manager that honours a
+// smaller maximum would cut the window down), so openbox offers neither a
+// resize nor a maximise for them; and a maximise request or a double click
+// on the title bar leaves them at their size and place, never for a moment
+// at another size.
+void festeFensterPruefen(const std::function<void()>& starten)
 {
-    starten(QStringLiteral("KVLEdit"));
+    starten();
     vb::ScriptedUiPort port;
     vb::ScopedUi use{port};
     kvledit::menSu_Ers_Click(1);
@@ -87,12 +89,17 @@ TEST_F(FensterAktionen, KVLEditsFixedWindowsOfferNoMaximiseAndKeepTheirSize)
                                     std::pair{"search window", QStringLiteral("KVLEdit_Such")}}) {
         QWidget* w = gezeigt(name);
         bisPlatziert(w);
-        if (HasFatalFailure())
+        if (::testing::Test::HasFatalFailure())
             return;
-        const QString groesse = QStringLiteral("%1 by %2").arg(w->width()).arg(w->height());
-        const QString hinweise = eigenschaft(w, "WM_NORMAL_HINTS");
-        EXPECT_TRUE(hinweise.contains(QStringLiteral("minimum size: ") + groesse)) << was << ": " << hinweise.toStdString();
-        EXPECT_TRUE(hinweise.contains(QStringLiteral("maximum size: ") + groesse)) << was << ": " << hinweise.toStdString();
+        auto hinweiseFest = [&, was = was](const char* wann) {
+            const QString groesse = QStringLiteral("%1 by %2").arg(w->width()).arg(w->height());
+            const QString hinweise = eigenschaft(w, "WM_NORMAL_HINTS");
+            EXPECT_TRUE(hinweise.contains(QStringLiteral("minimum size: ") + groesse))
+                << was << wann << ": " << hinweise.toStdString();
+            EXPECT_TRUE(hinweise.contains(QStringLiteral("maximum size: ") + groesse))
+                << was << wann << ": " << hinweise.toStdString();
+        };
+        hinweiseFest(" at start");
         QString aktionen;
         EXPECT_TRUE(bis([&] { return (aktionen = eigenschaft(w, "_NET_WM_ALLOWED_ACTIONS")).contains(QLatin1String("_NET_WM_ACTION_MOVE")); }))
             << was << ": " << aktionen.toStdString();
@@ -116,7 +123,22 @@ TEST_F(FensterAktionen, KVLEditsFixedWindowsOfferNoMaximiseAndKeepTheirSize)
             for (const QSize& s : groessen.gesehen)
                 EXPECT_EQ(s, w->size()) << wie << ": for a moment at another size";
             EXPECT_EQ(frameOf(w), platz) << wie << ": " << lage(w);
+            hinweiseFest(klicken ? " after a double click" : " after a request");
         }
+    }
+}
+
+} // namespace
+
+// In either language: the menu bar's captions set its height, and with it
+// the editor's.
+TEST_F(FensterAktionen, KVLEditsFixedWindowsOfferNoMaximiseAndKeepTheirSize)
+{
+    for (Sprache sprache : {Sprache::Deutsch, Sprache::Englisch}) {
+        SCOPED_TRACE(sprache == Sprache::Deutsch ? "German" : "English");
+        festeFensterPruefen([&] { starten(QStringLiteral("KVLEdit"), sprache); });
+        if (HasFatalFailure())
+            return;
     }
 }
 
