@@ -72,10 +72,13 @@ private:
 
 } // namespace
 
-void watchWindowManagerState(QWidget* window, std::function<void(bool maximised)> reported)
+bool watchWindowManagerState(QWidget* window, std::function<void(bool maximised)> reported)
 {
-    if (xcb_connection_t* c = x11Connection(); c && window)
-        new StateWatch(window, std::move(reported), c);
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window)
+        return false;
+    new StateWatch(window, std::move(reported), c);
+    return true;
 }
 
 } // namespace vb

@@ -12,7 +12,8 @@ namespace vb {
 
 // Calls `reported` with whether the window manager keeps the window
 // maximised (either way) each time it reports the window's state, for as
-// long as the window lives. Nothing is reported without an X server.
-void watchWindowManagerState(QWidget* window, std::function<void(bool maximised)> reported);
+// long as the window lives. True when the X server reports it; nothing is
+// reported without an X server.
+bool watchWindowManagerState(QWidget* window, std::function<void(bool maximised)> reported);
 
 } // namespace vb
