@@ -5,6 +5,7 @@
 #include "kvledit/views/kvledit_views.h"
 #include "platform/hilfe_anzeige.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/wm_state.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -443,6 +444,43 @@ TEST_F(KvlEditGui, AWindowManagerThatInsistsOnMaximisingIsLeftToKeepIt)
         QApplication::processEvents();
     EXPECT_EQ(wm.zustaende, erwartet);
     EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized);
+}
+
+// Once the window manager reports the window normal, the give-backs are
+// counted afresh: a window manager that insisted has spent the bound, and
+// a maximise after it stays until the window manager reports the window
+// normal (as the X server reports it); the next maximise is given back.
+TEST_F(KvlEditGui, AWindowManagersReportOfTheNormalStateCountsTheGiveBacksAfresh)
+{
+    QWidget& fenster = views->liste();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&fenster); }, 5000));
+    const QRect platz = fenster.geometry();
+    auto normal = [&] {
+        fenster.windowHandle()->setWindowStates(Qt::WindowNoState);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; }, 5000));
+    };
+    {
+        FensterManager beharrlich(fenster, FensterManager::Art::Beharrlich);
+        beharrlich.maximieren();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return beharrlich.zustaende >= 1 + 2 * RueckgabenGrenze; }, 5000));
+    }
+    for (bool gemeldet : {false, true}) {
+        // The window manager gives the window back itself, and says so or not.
+        normal();
+        if (gemeldet)
+            vb::reportWindowManagerState(&fenster, false);
+        FensterManager wm(fenster, FensterManager::Art::Spaet);
+        wm.maximieren();
+        const bool zurueck = QTest::qWaitFor(
+            [&] { return wm.zustaende >= 2 && !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; },
+            gemeldet ? 5000 : 500);
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(zurueck, gemeldet) << (gemeldet ? "reported normal" : "nothing reported");
+        EXPECT_EQ(bool(fenster.windowState() & Qt::WindowMaximized), !gemeldet);
+    }
 }
 
 // The user's resizes of the command list are never taken for a maximise:
