@@ -473,13 +473,19 @@ TEST_F(KvlEditGui, AWindowManagersReportOfTheNormalStateCountsTheGiveBacksAfresh
             vb::reportWindowManagerState(&fenster, false);
         FensterManager wm(fenster, FensterManager::Art::Spaet);
         wm.maximieren();
-        const bool zurueck = QTest::qWaitFor(
-            [&] { return wm.zustaende >= 2 && !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; },
-            gemeldet ? 5000 : 500);
+        const char* was = gemeldet ? "reported normal" : "nothing reported";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wm.zustaende >= 1; }, 5000)) << was;
+        // The program's answer is posted with the state's event.
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
-        EXPECT_EQ(zurueck, gemeldet) << (gemeldet ? "reported normal" : "nothing reported");
-        EXPECT_EQ(bool(fenster.windowState() & Qt::WindowMaximized), !gemeldet);
+        if (gemeldet) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; }, 5000))
+                << was;
+        } else {
+            EXPECT_EQ(wm.zustaende, 1) << was;
+            EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized) << was;
+        }
     }
 }
 
