@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <set>
 
@@ -57,7 +58,7 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
         }
     });
     vb::followFront(fenster, w_);
-    vb::watchWindowManagerState(w_, [this](bool maximiert) { wmMeldet(maximiert); });
+    wmMeldet_ = vb::watchWindowManagerState(w_, [this](bool maximiert) { wmMeldet(maximiert); });
     alle().insert(this);
 }
 
@@ -144,7 +145,7 @@ void FensterBindung::rahmenMelden()
 {
     // A maximised or minimised window's frame is not the one the window
     // stands in normally (a maximised one has no side borders).
-    if (gibtZurueck_ || (w_->windowState() & (Qt::WindowMinimized | gross)))
+    if (gibtZurueck_ || (w_->windowState() & (Qt::WindowMinimized | gross)) || maximierteLage())
         return;
     // The frame as the window system drew it, or as it draws windows of
     // this kind, while the window is not shown.
@@ -164,16 +165,36 @@ int FensterBindung::menueHoehe() const
     return haupt && haupt->menuWidget() ? haupt->menuWidget()->sizeHint().height() : 0;
 }
 
+QRect FensterBindung::lage() const
+{
+    // The window system's geometry: Qt hands one change of it to the widget
+    // as a resize and a move, the widget's own copy standing half way between.
+    const QWindow* h = w_->windowHandle();
+    return h ? h->geometry() : w_->geometry();
+}
+
+bool FensterBindung::maximierteLage() const
+{
+    // What a maximise makes of the window, whatever the state says yet: its
+    // frame spans the screen's available area in width and in height.
+    const QScreen* bildschirm = w_->screen();
+    if (!bildschirm || !w_->isVisible())
+        return false;
+    const QRect rahmen = lage().marginsAdded(vb::windowFrame(w_));
+    const QRect verfuegbar = bildschirm->availableGeometry();
+    return rahmen.width() >= verfuegbar.width() && rahmen.height() >= verfuegbar.height();
+}
+
 void FensterBindung::zurueck()
 {
     // Only the user moves or sizes a shown window; the events of a window
     // being built, shown or given back from a maximise carry no place of
     // the user's.
-    if (syncing_ || gibtZurueck_ || rueckgabeEreignis_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
+    if (syncing_ || gibtZurueck_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
         return;
     // A maximised or minimised window's geometry is the window system's,
     // not a place of the user's.
-    if (w_->windowState() & (Qt::WindowMinimized | gross))
+    if ((w_->windowState() & (Qt::WindowMinimized | gross)) || maximierteLage())
         return;
     syncing_ = true;
     // The place is the user's only when the user moved the window: the
@@ -185,10 +206,12 @@ void FensterBindung::zurueck()
     int top = fenster_.top();
     if (vb::windowMovedByUser(w_)) {
         const QMargins m = vb::windowFrame(w_);
-        const QPoint p = w_->geometry().topLeft() - QPoint(m.left(), m.top());
-        left = p.x() * Twips;
-        top = p.y() * Twips;
-        fenster_.Vom_Benutzer_Bewegt = true;
+        const QPoint p = lage().topLeft() - QPoint(m.left(), m.top());
+        if (p.x() != left / Twips || p.y() != top / Twips) {
+            left = p.x() * Twips;
+            top = p.y() * Twips;
+            fenster_.Vom_Benutzer_Bewegt = true;
+        }
     }
     const int breite = w_->width() == fenster_.width() / Twips ? fenster_.width() : w_->width() * Twips;
     const int innen = w_->height() - menueHoehe();
@@ -205,42 +228,36 @@ void FensterBindung::groesseFesthalten()
 
 // A window manager's maximise is answered by asking it to take the state
 // back: it restores the size and place it kept of before. Nothing here
-// waits for a moment to pass; the give-back ends when the window stands at
-// its place again.
+// waits for a moment to pass: the give-back is answered when the window
+// manager reports the window normal, and what the window goes through is
+// told by what it is (the maximised geometry, the way back from it).
 void FensterBindung::zustandGeaendert()
 {
-    if (w_->windowState() & gross) {
-        if (!gibtZurueck_) {
-            vorMaximieren();
-            gibtZurueck_ = true;
-        }
-        // Maximised again: its earlier answer is past.
-        wmNormal_ = false;
-        // The window system repeats a state: one give-back answers it.
-        if (rueckgabeAngefordert_)
-            return;
-        if (rueckgaben_ <= 0) {
-            // The window manager insists: it keeps the window as it wants.
-            gibtZurueck_ = false;
-            return;
-        }
-        --rueckgaben_;
-        rueckgabeAngefordert_ = true;
-        QPointer<QWidget> w(w_);
-        // After the state's own event, not within it.
-        QMetaObject::invokeMethod(
-            this,
-            [this, w] {
-                if (!w)
-                    return;
-                rueckgabeAngefordert_ = false;
-                if (w->windowState() & gross)
-                    w->setWindowState(w->windowState() & ~gross);
-            },
-            Qt::QueuedConnection);
-    } else {
-        pruefeRueckgabe();
+    if (!(w_->windowState() & gross))
+        return;
+    gibtZurueck_ = true;
+    // The window system repeats a state: one give-back answers it.
+    if (rueckgabeAngefordert_)
+        return;
+    if (rueckgaben_ <= 0) {
+        // The window manager insists: it keeps the window as it wants.
+        gibtZurueck_ = false;
+        return;
     }
+    --rueckgaben_;
+    rueckgabeAngefordert_ = true;
+    QPointer<QWidget> w(w_);
+    // After the state's own event, not within it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, w] {
+            if (!w)
+                return;
+            rueckgabeAngefordert_ = false;
+            if (w->windowState() & gross)
+                w->setWindowState(w->windowState() & ~gross);
+        },
+        Qt::QueuedConnection);
 }
 
 void FensterBindung::wmMeldet(bool maximiert)
@@ -248,114 +265,63 @@ void FensterBindung::wmMeldet(bool maximiert)
     if (maximiert)
         return;
     // The window manager has done what was asked: its next maximise is
-    // the user's again.
+    // the user's again. Whatever the window does from now on is judged by
+    // what it is (its way back from the maximised geometry comes yet under
+    // openbox, which reports the state before it sizes the window).
     rueckgaben_ = RueckgabenGrenze;
-    if (gibtZurueck_) {
-        wmNormal_ = true;
-        pruefeRueckgabe();
-    }
-}
-
-void FensterBindung::pruefeRueckgabe()
-{
-    // The give-back ends with the window normal at its size and place of
-    // before, once the window manager has answered: it reported the window
-    // normal, or the window has been elsewhere since (the maximised area,
-    // then back). A window at its place before either may still get the
-    // maximised size the window manager sent before its answer.
-    if (!gibtZurueck_ || (w_->windowState() & (gross | Qt::WindowMinimized)))
-        return;
-    if (w_->geometry() == vorher_ && (wmNormal_ || abgewichen_))
+    if (gibtZurueck_)
         zurueckgegeben();
 }
 
-void FensterBindung::vorMaximieren()
+void FensterBindung::geometrieGeaendert(const QEvent* event)
 {
-    // openbox reports the state before it sizes the window. A window
-    // manager that sizes it first (as the offscreen platform does) sends
-    // its changes with the state, in one pass of the event loop: what the
-    // window took over of them is taken back, newest first.
-    vorher_ = w_->geometry();
-    abgewichen_ = false;
-    wmNormal_ = false;
-    while (!verlauf_.empty() && verlauf_.back().durchlauf == durchlauf_) {
-        abgewichen_ = true;
-        const Stand& s = verlauf_.back();
-        syncing_ = true;
-        fenster_.move(s.left, s.top, s.width, s.height);
-        fenster_.Vom_Benutzer_Bewegt = s.bewegt;
-        const bool rahmen = fenster_.Rahmen_Breite != s.rahmenBreite || fenster_.Rahmen_Hoehe != s.rahmenHoehe;
-        fenster_.Rahmen_Breite = s.rahmenBreite;
-        fenster_.Rahmen_Hoehe = s.rahmenHoehe;
-        syncing_ = false;
-        if (rahmen)
-            Rahmen_Gemeldet(fenster_);
-        vorher_ = s.vor;
-        verlauf_.pop_back();
-    }
-    verlauf_.clear();
-    bewegtVorher_ = fenster_.Vom_Benutzer_Bewegt;
-}
-
-void FensterBindung::geometrieGeaendert()
-{
-    const QRect vor = bekannt_;
-    bekannt_ = w_->geometry();
-    if (!gibtZurueck_) {
-        // What the window had before each change the window system made,
-        // for a maximise reported after it.
-        if (vor != bekannt_ && vor.isValid() && w_->isVisible() && !(w_->windowState() & (Qt::WindowMinimized | gross))) {
-            verlauf_.push_back({fenster_.left(), fenster_.top(), fenster_.width(), fenster_.height(),
-                                fenster_.Vom_Benutzer_Bewegt, fenster_.Rahmen_Breite, fenster_.Rahmen_Hoehe, vor,
-                                bekannt_, durchlauf_});
-            if (verlauf_.size() > 8)
-                verlauf_.erase(verlauf_.begin());
-            // The pass ends once the events it handles have posted theirs.
-            if (!durchlaufEndet_) {
-                durchlaufEndet_ = true;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        ++durchlauf_;
-                        durchlaufEndet_ = false;
-                    },
-                    Qt::QueuedConnection);
-            }
-        }
+    // The program's own move or size is no way back from a maximise.
+    if (!event->spontaneous()) {
+        rueckgabeEreignis_ = false;
         return;
     }
-    if (w_->geometry() != vorher_) {
-        abgewichen_ = true;
+    // The resize and the move of one change of the window system's
+    // geometry share one verdict.
+    const QRect jetzt = lage();
+    if (jetzt == bekannt_)
         return;
+    bekannt_ = jetzt;
+    const bool maximiert = maximierteLage();
+    const bool zurueckVomMaximieren = warMaximiert_ && !maximiert;
+    warMaximiert_ = maximiert;
+    // Back from the maximised geometry at the state's own size: the window
+    // manager's restore, no resize of the user's. (A size of its own is
+    // the user's, done while the window was maximised.)
+    const bool staatsGroesse =
+        jetzt.width() == fenster_.width() / Twips && jetzt.height() - menueHoehe() == fenster_.height() / Twips;
+    rueckgabeEreignis_ = zurueckVomMaximieren && staatsGroesse;
+    // Without a window manager's reports the give-back is answered by the
+    // first change of the window's geometry once it is normal again: the
+    // window manager's restore, the user's only at a size of its own.
+    if (gibtZurueck_ && !wmMeldet_ && !maximiert && !(w_->windowState() & (gross | Qt::WindowMinimized))) {
+        zurueckgegeben();
+        rueckgabeEreignis_ = staatsGroesse;
     }
-    // Back where it stood: the window manager restores the size and the
-    // place it kept, in one step or in several.
-    pruefeRueckgabe();
-    // The event that brought it back carries the state's own place and
-    // size: neither recorded (in whole pixels) nor reacted to.
-    if (!gibtZurueck_)
-        rueckgabeEreignis_ = true;
 }
 
 void FensterBindung::groesseGeaendert()
 {
-    // A size that spans the screen's width is a window manager's maximise
-    // whose state is still to come (openbox sizes before it reports a
-    // maximise by the title bar): the program places nothing for it.
-    const QScreen* bildschirm = w_->screen();
-    const bool maximierend = bildschirm && w_->frameGeometry().width() >= bildschirm->availableGeometry().width();
-    if (!gibtZurueck_ && !rueckgabeEreignis_ && !maximierend && reaktion_)
+    // A maximise's own sizes (also those a window manager makes before it
+    // reports the state) and the way back from them are the window
+    // manager's: the program places nothing for them. A size spanning the
+    // screen in one direction is the user's.
+    if (gibtZurueck_ || rueckgabeEreignis_ || (w_->windowState() & (gross | Qt::WindowMinimized)) || maximierteLage())
+        return;
+    if (reaktion_)
         reaktion_();
 }
 
 void FensterBindung::zurueckgegeben()
 {
-    // The window stands at its size and place of before, where the window
-    // manager put it back: its state keeps what it had (its place in twips
-    // need not be a whole number of pixels). What the window went through
-    // meanwhile was the window manager's, not the user's.
+    // The window is the user's again wherever it stands: its state keeps
+    // what it had (its place in twips need not be a whole number of
+    // pixels), and a move or resize of the user's from now on is recorded.
     gibtZurueck_ = false;
-    fenster_.Vom_Benutzer_Bewegt = bewegtVorher_;
     rahmenMelden();
 }
 
@@ -368,10 +334,8 @@ bool FensterBindung::eventFilter(QObject* watched, QEvent* event)
         zustandGeaendert();
     if (watched == w_ && event->type() == QEvent::LayoutRequest && !syncing_)
         menueGeaendert();
-    if (watched == w_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        rueckgabeEreignis_ = false;
-        geometrieGeaendert();
-    }
+    if (watched == w_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        geometrieGeaendert(event);
     // The menu bar has its height once it is shown with its captions. A
     // window the window manager maps again (restored) stays where it is.
     if (watched == w_ && event->type() == QEvent::Show && !event->spontaneous() && !syncing_) {

@@ -56,11 +56,11 @@ private:
     void rahmenMelden();
     int menueHoehe() const;
     void zustandGeaendert();
-    void geometrieGeaendert();
-    void vorMaximieren();
+    void geometrieGeaendert(const QEvent* event);
     void wmMeldet(bool maximiert);
-    void pruefeRueckgabe();
     void zurueckgegeben();
+    QRect lage() const;
+    bool maximierteLage() const;
 
     Fenster& fenster_;
     QWidget* w_;
@@ -70,34 +70,20 @@ private:
     bool fest_ = false;
     // A window manager's maximise is given back: it is asked to take the
     // state back, and restores the size and place it kept of before. From
-    // the maximise until the window stands there again its geometry is the
-    // window manager's, neither a place of the user's nor a frame to report.
+    // the maximise until the window manager reports the window normal
+    // (without its reports: until the window's geometry first changes in
+    // the normal state) the window's changes are the window manager's,
+    // neither a place of the user's nor a frame to report.
     bool gibtZurueck_ = false;
     bool rueckgabeAngefordert_ = false;
-    // The window's client area before the maximise; whether it has been
-    // elsewhere since, and whether the window manager reported it normal.
-    QRect vorher_;
-    bool abgewichen_ = false;
-    bool wmNormal_ = false;
-    bool bewegtVorher_ = false;
-    // The Move or Resize that ended a give-back: the view's own handling
-    // of it records nothing and runs no reaction.
-    bool rueckgabeEreignis_ = false;
-    // The window's last changes by the window system, each with the state
-    // from before it and the pass of the event loop that brought it: a
-    // window manager may size a window before it reports it maximised.
-    struct Stand {
-        int left, top, width, height;
-        bool bewegt;
-        int rahmenBreite, rahmenHoehe;
-        QRect vor, nach;
-        int durchlauf;
-    };
-    std::vector<Stand> verlauf_;
-    // Passes of the event loop that brought changes, counted.
-    int durchlauf_ = 0;
-    bool durchlaufEndet_ = false;
+    // The X server reports the window manager's state of the window.
+    bool wmMeldet_ = false;
+    // The change of the window system's geometry last seen, whether it was
+    // the maximised one, and whether it brought the window back from there
+    // at the state's own size (the view's handling of it runs no reaction).
     QRect bekannt_;
+    bool warMaximiert_ = false;
+    bool rueckgabeEreignis_ = false;
     int rueckgaben_ = RueckgabenGrenze;
     std::function<void()> reaktion_;
 };

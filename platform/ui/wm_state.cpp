@@ -25,17 +25,20 @@ public:
         , horz_(x11Atom("_NET_WM_STATE_MAXIMIZED_HORZ"))
         , vert_(x11Atom("_NET_WM_STATE_MAXIMIZED_VERT"))
     {
-        qApp->installNativeEventFilter(this);
+        if (c_)
+            qApp->installNativeEventFilter(this);
     }
     ~StateWatch() override
     {
-        if (qApp)
+        if (c_ && qApp)
             qApp->removeNativeEventFilter(this);
     }
 
+    void report(bool maximised) { reported_(maximised); }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (eventType != "xcb_generic_event_t" || !message || !w_)
+        if (!c_ || eventType != "xcb_generic_event_t" || !message || !w_)
             return false;
         const auto* e = static_cast<const xcb_property_notify_event_t*>(message);
         if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY || e->atom != state_ || state_ == XCB_ATOM_NONE)
@@ -72,10 +75,22 @@ private:
 
 } // namespace
 
-void watchWindowManagerState(QWidget* window, std::function<void(bool maximised)> reported)
+bool watchWindowManagerState(QWidget* window, std::function<void(bool maximised)> reported)
 {
-    if (xcb_connection_t* c = x11Connection(); c && window)
-        new StateWatch(window, std::move(reported), c);
+    if (!window)
+        return false;
+    xcb_connection_t* c = x11Connection();
+    new StateWatch(window, std::move(reported), c);
+    return c != nullptr;
+}
+
+void reportWindowManagerState(QWidget* window, bool maximised)
+{
+    if (!window)
+        return;
+    for (QObject* child : window->children())
+        if (auto* watch = dynamic_cast<StateWatch*>(child))
+            watch->report(maximised);
 }
 
 } // namespace vb

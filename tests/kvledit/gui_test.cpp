@@ -5,6 +5,7 @@
 #include "kvledit/views/kvledit_views.h"
 #include "platform/hilfe_anzeige.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/wm_state.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <functional>
+#include <optional>
 
 using namespace kvledit;
 
@@ -300,9 +302,11 @@ public:
         w.installEventFilter(this);
     }
     ~FensterManager() override { w_.removeEventFilter(this); }
-    void maximieren()
+    // Restores, when asked, what the window had (or the geometry given: a
+    // change of the window's still under way when it maximises).
+    void maximieren(std::optional<QRect> zurueckNach = {})
     {
-        vorher_ = w_.geometry();
+        vorher_ = zurueckNach.value_or(w_.geometry());
         // The platform sizes the window, then reports the state.
         w_.windowHandle()->setWindowStates(Qt::WindowMaximized);
     }
@@ -440,6 +444,102 @@ TEST_F(KvlEditGui, AWindowManagerThatInsistsOnMaximisingIsLeftToKeepIt)
         QApplication::processEvents();
     EXPECT_EQ(wm.zustaende, erwartet);
     EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized);
+}
+
+// Once the window manager reports the window normal, the give-backs are
+// counted afresh: a window manager that insisted has spent the bound, and
+// a maximise after it stays until the window manager reports the window
+// normal (as the X server reports it); the next maximise is given back.
+TEST_F(KvlEditGui, AWindowManagersReportOfTheNormalStateCountsTheGiveBacksAfresh)
+{
+    QWidget& fenster = views->liste();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&fenster); }, 5000));
+    const QRect platz = fenster.geometry();
+    auto normal = [&] {
+        fenster.windowHandle()->setWindowStates(Qt::WindowNoState);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; }, 5000));
+    };
+    {
+        FensterManager beharrlich(fenster, FensterManager::Art::Beharrlich);
+        beharrlich.maximieren();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return beharrlich.zustaende >= 1 + 2 * RueckgabenGrenze; }, 5000));
+    }
+    for (bool gemeldet : {false, true}) {
+        // The window manager gives the window back itself, and says so or not.
+        normal();
+        if (gemeldet)
+            vb::reportWindowManagerState(&fenster, false);
+        FensterManager wm(fenster, FensterManager::Art::Spaet);
+        wm.maximieren();
+        const char* was = gemeldet ? "reported normal" : "nothing reported";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wm.zustaende >= 1; }, 5000)) << was;
+        // The program's answer is posted with the state's event.
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        if (gemeldet) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; }, 5000))
+                << was;
+        } else {
+            EXPECT_EQ(wm.zustaende, 1) << was;
+            EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized) << was;
+        }
+    }
+}
+
+// The user's resizes of the command list are never taken for a maximise:
+// one the window system reports in the same pass as a maximise that follows
+// it, and one to the screen's full width. The list keeps the size (the
+// maximise is given back to it) and its state takes it, with the place the
+// list stands at. The list's reaction to the resize puts its top at the
+// editor's, where no maximise came between (a window manager moves no
+// maximised window).
+TEST_F(KvlEditGui, TheUsersResizesOfTheListAreNeverTakenForAMaximise)
+{
+    auto& w = W();
+    QWidget& fenster = views->liste();
+    QWindow* h = fenster.windowHandle();
+    ASSERT_NE(h, nullptr);
+    struct Fall {
+        const char* was;
+        bool maximiert;
+    };
+    for (const Fall& f : {Fall{"a resize to the screen's width", false}, Fall{"a resize in the pass of a maximise", true}}) {
+        ziehen(fenster, {30, 260});
+        ASSERT_NE(w.KVLEdit_FPL.top(), w.KVLEdit.top()) << f.was;
+        QRect neu = h->geometry();
+        if (f.maximiert) {
+            neu.setHeight(neu.height() + 60);
+        } else {
+            const QRect bildschirm = fenster.screen()->availableGeometry();
+            const QMargins rahmen = h->frameMargins();
+            neu.setLeft(bildschirm.left() + rahmen.left());
+            neu.setRight(bildschirm.right() - rahmen.right());
+        }
+        FensterManager wm(fenster, FensterManager::Art::Spaet);
+        // The user's drag as the window system reports it.
+        h->setGeometry(neu);
+        if (f.maximiert)
+            wm.maximieren(neu);
+        auto gefolgt = [&] {
+            const auto& z = w.KVLEdit_FPL;
+            const QRect rahmen = fenster.frameGeometry();
+            // The state in pixels: its twips keep what no pixel tells apart.
+            return !(fenster.windowState() & Qt::WindowMaximized) && fenster.size() == neu.size()
+                   && z.width() / Twips == neu.width() && z.height() / Twips == neu.height()
+                   && z.left() / Twips == rahmen.left() && z.top() / Twips == rahmen.top()
+                   && (f.maximiert || z.top() == w.KVLEdit.top());
+        };
+        EXPECT_TRUE(QTest::qWaitFor(gefolgt, 5000))
+            << f.was << ": the list at " << fenster.frameGeometry().x() << ',' << fenster.frameGeometry().y() << ' '
+            << fenster.width() << 'x' << fenster.height() << ", its state " << w.KVLEdit_FPL.left() / Twips << ','
+            << w.KVLEdit_FPL.top() / Twips << ' ' << w.KVLEdit_FPL.width() / Twips << 'x'
+            << w.KVLEdit_FPL.height() / Twips << ", the editor's top " << w.KVLEdit.top() / Twips;
+        if (f.maximiert)
+            EXPECT_GE(wm.zustaende, 2) << f.was << ": the maximise never reached the window";
+    }
 }
 
 // The search and replace windows, asked for again while open, come to the

@@ -71,6 +71,15 @@ void groesseZiehen(const QWidget* w, QSize groesse)
                                       QStringLiteral("1,-1,-1,%1,%2").arg(groesse.width()).arg(groesse.height())});
 }
 
+// The maximise button of openbox's title bar (the tests' theme: iconify,
+// maximise and close at the right end).
+void maximierenKnopf(const QWidget* w)
+{
+    const QRect r = frameOf(w);
+    xdotool({QStringLiteral("mousemove"), QString::number(r.right() - 26), QString::number(r.y() + 10),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
 // The editor and the search window ask the window system for their size
 // only: their size hints give the window's size as minimum and maximum
 // alike, at start and after each request (a window manager that honours a
@@ -225,6 +234,93 @@ TEST_F(FensterAktionen, AResizeRightAfterAMaximiseGivenBackIsTheUsers)
     EXPECT_TRUE(fenstermanagerFertig());
     abgleichen();
     EXPECT_TRUE(gestreckt()) << "did not stay: " << lage(w) << ", the editor " << lage(editor);
+}
+
+// The command list maximised by a request and dragged by the user as soon
+// as it is back: its bottom edge after one request, its title bar after the
+// next, once 0.2 s and once 1 s after the request (however soon the program
+// has handled the window manager's answer); then the editor moved by its
+// title bar. Each drag is the user's: the list takes the height dragged to
+// (its top at the editor's, as after every resize of it) and the place
+// dragged to. Then six maximises each by the title bar's button, a double
+// click on the title bar and a request, 0.3 s apart: after each the list
+// stands where the user put it, at its size.
+TEST_F(FensterAktionen, KVLEditKeepsTheUsersDragsAfterMaximisesAndGivesEveryMaximiseBackThere)
+{
+    starten(QStringLiteral("KVLEdit"));
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    QWidget* editor = gezeigt(QStringLiteral("KVLEdit"));
+    QWidget* w = gezeigt(QStringLiteral("KVLEdit_FPL"));
+    bisPlatziert(editor);
+    bisPlatziert(w);
+    if (HasFatalFailure())
+        return;
+    // Maximised by a request and, once the window manager shows it normal
+    // again and the user's pause is over, in the user's hands.
+    auto maximiertUndZurueck = [&](int pause, const std::string& was) {
+        Zustaende zustaende(w);
+        maximierenLassen(w);
+        QTest::qWait(pause);
+        EXPECT_TRUE(bis([&] { return bool(zustaende.gesehen & Qt::WindowMaximized) && !maximiertFuerOpenbox(w); }))
+            << was << ": " << lage(w);
+    };
+    QPoint benutzerPlatz;
+    for (int pause : {200, 1000}) {
+        const std::string runde = " (" + std::to_string(pause) + " ms after the request)";
+        const int links = frameOf(w).left();
+        const QSize gezogen(w->width(), w->height() + 60);
+        maximiertUndZurueck(pause, "maximise before the bottom edge" + runde);
+        groesseZiehen(w, gezogen);
+        auto gestreckt = [&] {
+            const QRect f = frameOf(w);
+            return w->size() == gezogen && f.left() == links && f.top() == frameOf(editor).top();
+        };
+        EXPECT_TRUE(bis(gestreckt)) << "bottom edge" << runde << ": " << lage(w) << ", the editor " << lage(editor);
+        abgleichen();
+
+        const QPoint ziel = frameOf(w).topLeft() + QPoint(40, 50);
+        maximiertUndZurueck(pause, "maximise before the title bar" + runde);
+        verschieben(w, ziel);
+        auto verschoben = [&] { return frameOf(w).topLeft() == ziel && w->size() == gezogen; };
+        EXPECT_TRUE(bis(verschoben)) << "title bar" << runde << ": " << lage(w) << ", not at "
+                                     << ::testing::PrintToString(ziel);
+        abgleichen();
+        benutzerPlatz = ziel;
+    }
+    const QPoint editorZiel = frameOf(editor).topLeft() + QPoint(-30, 40);
+    verschieben(editor, editorZiel);
+    EXPECT_TRUE(bis([&] { return frameOf(editor).topLeft() == editorZiel; })) << "the editor " << lage(editor);
+    abgleichen();
+    // The user lets go of the window before reaching for the list again.
+    QTest::qWait(300);
+    const QRect platz = frameOf(w);
+    const QSize groesse = w->size();
+    EXPECT_EQ(platz.topLeft(), benutzerPlatz) << "the list left the user's place when the editor moved";
+    enum class Wie { Knopf, Doppelklick, Auftrag };
+    for (int i = 1; i <= 18; ++i) {
+        const Wie wie = i <= 6 ? Wie::Knopf : i <= 12 ? Wie::Doppelklick : Wie::Auftrag;
+        Zustaende zustaende(w);
+        if (wie == Wie::Knopf)
+            maximierenKnopf(w);
+        else if (wie == Wie::Doppelklick)
+            doppelklickTitel(w);
+        else
+            maximierenLassen(w);
+        const std::string was = (wie == Wie::Knopf ? "button " : wie == Wie::Doppelklick ? "double click " : "request ")
+                                + std::to_string(i);
+        EXPECT_TRUE(bis([&] { return bool(zustaende.gesehen & Qt::WindowMaximized); }))
+            << was << ": the maximise never reached the window";
+        auto zurueck = [&] {
+            return !maximiertFuerOpenbox(w) && !(w->windowState() & Qt::WindowMaximized) && frameOf(w) == platz
+                   && w->size() == groesse;
+        };
+        EXPECT_TRUE(bis(zurueck)) << was << ": " << lage(w) << ", not back at " << text(platz);
+        abgleichen();
+        QTest::qWait(300);
+        abgleichen();
+        EXPECT_TRUE(zurueck()) << was << ": did not stay, " << lage(w);
+    }
 }
 
 } // namespace kvl::forms_test
