@@ -15,7 +15,9 @@
 //   it meanwhile). A window manager cannot do that itself: the dialogs
 //   belong to the program's group, not to a window (see modal_return.h),
 //   and it hands the focus to the window it gave it to last or to the one
-//   on top, often a blocked window the user had clicked.
+//   on top, often a blocked window the user had clicked. The program asks
+//   for it once the window manager has let the dialog go, with a time the
+//   X server gives after that.
 
 namespace vb {
 
