@@ -5,6 +5,7 @@
 #include "kvlconv/conv_run.h"
 #include "kvlconv/conv_view.h"
 #include "kvlconv/frm_conv.h"
+#include "platform/ui/desktop_start.h"
 #include "platform/ui/qt_ui_port.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
         }
     }
 
+    vb::prepareDesktop(argc, argv);
     QApplication app(argc, argv);
     vb::QtUiPort port;
     vb::installUi(&port);

@@ -3,6 +3,7 @@
 #include "kvledit/logic/forms.h"
 #include "kvledit/logic/start.h"
 #include "kvledit/views/kvledit_views.h"
+#include "platform/ui/desktop_start.h"
 #include "platform/ui/hilfe_fenster.h"
 #include "platform/ui/qt_ui_port.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    vb::prepareDesktop(argc, argv);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("KVLEdit"));
     static vb::QtUiPort port;

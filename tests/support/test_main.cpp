@@ -1,4 +1,5 @@
 #include "platform/platform_language.h"
+#include "platform/ui/desktop_start.h"
 #include "test_printers.h"
 
 #include <QApplication>
@@ -22,10 +23,12 @@ class EveryTestStartsAfresh : public ::testing::EmptyTestEventListener {
 
 // Every suite runs inside one QApplication, headless unless told otherwise,
 // because control states, timers and painting need the Qt event machinery.
+// It is made as the programs make theirs (their dialogs Qt's own).
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    vb::prepareDesktop(argc, argv);
     kvl::testing::keineDrucker();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -4,6 +4,7 @@
 
 #include "fensteraktionen.h"
 
+#include "kvl2001/reports/anz_fenster.h"
 #include "platform/scripted_ui_port.h"
 #include "platform/ui/qt_ui_port.h"
 #include "platform/ui/window_place.h"
@@ -308,6 +309,17 @@ void FensterAktionen::starten(const QString& name)
             p.starten(Sprache::Deutsch);
             beenden = p.beenden;
         }
+}
+
+QWidget* datenansicht()
+{
+    Anz_Zeigen();
+    QWidget* daten = gezeigt(QStringLiteral("frmAnz"));
+    bisPlatziert(daten);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    EXPECT_TRUE(bis([&] { return stapelPlatz(daten) >= 0; })) << "the data view is not managed";
+    return daten;
 }
 
 QWidget* FensterAktionen::kvl2001MitSeinenDialogen()

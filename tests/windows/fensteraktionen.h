@@ -159,6 +159,9 @@ private:
     QPointer<QWidget> w_;
 };
 
+// KVL2001 with its data view open and placed: the window kept on top.
+QWidget* datenansicht();
+
 class FensterAktionen : public ::testing::Test {
 protected:
     void TearDown() override;

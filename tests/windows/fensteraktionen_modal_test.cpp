@@ -47,18 +47,6 @@ WId transientFuer(const QWidget* w, std::string* gesagt)
 
 void wmctrlAktivieren(const QWidget* w) { auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), id(w)}); }
 
-// KVL2001 with its data view open and placed: the window kept on top.
-QWidget* datenansicht()
-{
-    Anz_Zeigen();
-    QWidget* daten = gezeigt(QStringLiteral("frmAnz"));
-    bisPlatziert(daten);
-    if (::testing::Test::HasFatalFailure())
-        return nullptr;
-    EXPECT_TRUE(bis([&] { return stapelPlatz(daten) >= 0; })) << "the data view is not managed";
-    return daten;
-}
-
 std::string stapel(const QWidget* dialog, const QWidget* daten)
 {
     return "dialog at " + std::to_string(stapelPlatz(dialog)) + ", data view at " + std::to_string(stapelPlatz(daten))
