@@ -8,6 +8,7 @@
 #include "kvl2001/mainwindow/menu_handlers.h"
 #include "kvl2001/services/window_registry.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/x11_link.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -326,7 +327,7 @@ void FrmKVLView::showAsState()
     }
     if (form_.windowState() == vbMaximized) {
         showMaximized();
-        bildschirmNehmen(100);
+        bildschirmNehmen();
     } else if (form_.windowState() == vbMinimized) {
         showMinimized();
     } else {
@@ -335,20 +336,35 @@ void FrmKVLView::showAsState()
     }
 }
 
-void FrmKVLView::bildschirmNehmen(int versuche)
+void FrmKVLView::bildschirmNehmen()
 {
-    // Without a window manager nothing maximises: once the window is on the
-    // screen and still smaller than it, it takes the screen, frame and all.
+    // A window system that manages the screen gives a maximised window its
+    // size (a window manager, a Wayland compositor, which refuses any other
+    // size, Qt's own screen without a window system). On an X server that
+    // no window manager manages nothing maximises: once the window is on the
+    // screen and still smaller than the screen, it takes the screen, frame
+    // and all.
     if (!isVisible() || form_.windowState() != vbMaximized)
         return;
-    if (!windowHandle() || !windowHandle()->isExposed()) {
-        if (versuche > 0)
-            QTimer::singleShot(20, this, [this, versuche] { bildschirmNehmen(versuche - 1); });
+    QWindow* h = windowHandle();
+    if (!h || !vb::x11Connection() || vb::x11WindowManaged(h))
+        return;
+    if (!h->isExposed()) {
+        // Taken when the window system puts it on the screen.
+        h->installEventFilter(this);
         return;
     }
     if (QScreen* s = QGuiApplication::primaryScreen())
         if (frameGeometry().size() != s->availableGeometry().size())
             setGeometry(s->availableGeometry().marginsRemoved(vb::windowFrame(this)));
+}
+
+bool FrmKVLView::eventFilter(QObject* o, QEvent* e)
+{
+    // Once the exposure is handled, with the window on the screen.
+    if (o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed())
+        QMetaObject::invokeMethod(this, [this] { bildschirmNehmen(); }, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(o, e);
 }
 
 void FrmKVLView::windowToState()

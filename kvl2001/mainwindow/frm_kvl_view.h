@@ -39,6 +39,8 @@ protected:
     void changeEvent(QEvent* e) override;
     // The close box runs the program end; a cancelled end keeps the window.
     void closeEvent(QCloseEvent* e) override;
+    // The window's exposure, for a maximise no window manager makes.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void buildMenus();
@@ -55,7 +57,7 @@ private:
     void windowToState();
     void stateToWindow();
     void showAsState();
-    void bildschirmNehmen(int versuche);
+    void bildschirmNehmen();
 
     FrmKVL& form_;
     FrmAbl& abl_;

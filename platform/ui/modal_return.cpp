@@ -209,8 +209,9 @@ protected:
             // A modal dialog blocks the whole program, so it is transient
             // for the program's group, not for one window: a window manager
             // raises a dialog transient for one window only together with
-            // that window, never within the windows kept on top.
-            if (w->windowModality() != Qt::NonModal)
+            // that window, never within the windows kept on top. Only on X:
+            // on Wayland its parent is all that keeps it above the program.
+            if (w->windowModality() != Qt::NonModal && x11Connection())
                 if (QWindow* h = w->windowHandle(); h && h->transientParent())
                     h->setTransientParent(nullptr);
             // A window kept on top that appears while a dialog is open goes

@@ -76,4 +76,23 @@ bool x11Iconic(const QWidget* w)
     return iconic;
 }
 
+bool x11WindowManaged(const QWindow* w)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || !w || !w->handle())
+        return false;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(w->winId())), nullptr);
+    if (!g)
+        return false;
+    const xcb_window_t root = g->root;
+    std::free(g);
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
+    if (!a)
+        return false;
+    const bool managed = a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    std::free(a);
+    return managed;
+}
+
 } // namespace vb

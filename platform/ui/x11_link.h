@@ -28,5 +28,10 @@ std::optional<QPoint> x11ClientCorner(const QWindow* w);
 // the X server has it now, which Qt learns only once it has handled the
 // change; false without an X server.
 bool x11Iconic(const QWidget* w);
+// A window manager manages the X screen of the window: a client of the X
+// server redirects the root window's structure requests (ICCCM), so the
+// window's size and place are the window manager's to give; false without
+// an X server or before the window system has made the window.
+bool x11WindowManaged(const QWindow* w);
 
 } // namespace vb

@@ -99,3 +99,26 @@ TEST(ModalAbove, AModalStandsAboveTheProgramsWindowsKeptOnTop)
 }
 
 } // namespace
+
+// Off X (on Wayland; here Qt's offscreen screen) the window a modal dialog is
+// transient for is all that keeps it above that window: the modal watch
+// leaves it. (On X the dialog is made transient for the whole program
+// instead, so that a window manager stacks it above the windows kept on
+// top: checked under openbox in tests/windows.)
+TEST(ModalAbove, OffXAModalKeepsTheWindowItIsTransientFor)
+{
+    QWidget haupt;
+    haupt.resize(400, 300);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    vb::QtUiPort port;
+    port.registerModal(QStringLiteral("frmModal"), [&haupt] {
+        auto w = std::make_unique<QWidget>(&haupt, Qt::Dialog);
+        w->resize(200, 100);
+        return w;
+    });
+    modalOeffnen(port, [&haupt](QWidget* dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), haupt.windowHandle());
+    });
+}
