@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QPointer>
+#include <QRegion>
 
 #include <chrono>
 #include <string>
@@ -47,29 +48,31 @@ void gtkThemaInKraft()
 }
 
 // A click into the window where none of the program's windows stacked
-// above it covers it (the dialog stands centred over its owner): its centre,
-// or near one of its corners.
+// above it covers it (the dialog stands centred over its owner): the middle
+// of the largest part of its client area left free.
 void klickFrei(const QWidget* w)
 {
-    const QRect r = klient(w);
-    const std::vector<QPoint> orte{r.center(), r.topLeft() + QPoint(20, 20), r.bottomLeft() + QPoint(20, -20),
-                                   r.topRight() + QPoint(-20, 20), r.bottomRight() + QPoint(-20, -20)};
     const QList<WId> stapel = wurzelFenster("_NET_CLIENT_LIST_STACKING");
     const qsizetype platz = stapel.indexOf(w->winId());
-    for (const QPoint& p : orte) {
-        bool frei = true;
-        for (const QWidget* andere : QApplication::topLevelWidgets())
-            if (andere != w && andere->isVisible() && !(andere->windowState() & Qt::WindowMinimized)
-                && stapel.indexOf(andere->winId()) > platz
-                && frameOf(andere).contains(p))
-                frei = false;
-        if (frei) {
-            xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-                     QStringLiteral("click"), QStringLiteral("1")});
-            return;
+    QRegion frei(klient(w));
+    std::string ueber;
+    for (const QWidget* andere : QApplication::topLevelWidgets())
+        if (andere != w && andere->isVisible() && !(andere->windowState() & Qt::WindowMinimized)
+            && stapel.indexOf(andere->winId()) > platz) {
+            frei -= frameOf(andere);
+            ueber += " " + andere->objectName().toStdString() + " " + text(frameOf(andere));
         }
+    QRect ziel;
+    for (const QRect& r : frei)
+        if (qint64(r.width()) * r.height() > qint64(ziel.width()) * ziel.height())
+            ziel = r;
+    if (ziel.isEmpty()) {
+        ADD_FAILURE() << w->objectName().toStdString() << " at " << lage(w)
+                      << " is wholly covered by the program's windows above it:" << ueber;
+        return;
     }
-    ADD_FAILURE() << w->objectName().toStdString() << " is wholly covered by other windows of the program";
+    xdotool({QStringLiteral("mousemove"), QString::number(ziel.center().x()), QString::number(ziel.center().y()),
+             QStringLiteral("click"), QStringLiteral("1")});
 }
 
 std::string stapel(const QWidget* dialog)
