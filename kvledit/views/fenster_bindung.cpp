@@ -290,8 +290,8 @@ void FensterBindung::geometrieGeaendert(const QEvent* event)
     const bool zurueckVomMaximieren = warMaximiert_ && !maximiert;
     warMaximiert_ = maximiert;
     // Back from the maximised geometry at the state's own size: the window
-    // manager's restore, no resize of the user's. (A size of its own is
-    // the user's, done while the window was maximised.)
+    // manager's restore, no resize of the user's. (At a size of its own it
+    // carries a resize of the user's that the window system reports with it.)
     const bool staatsGroesse =
         jetzt.width() == fenster_.width() / Twips && jetzt.height() - menueHoehe() == fenster_.height() / Twips;
     rueckgabeEreignis_ = zurueckVomMaximieren && staatsGroesse;
