@@ -27,8 +27,11 @@ function(kvl_test target)
   target_compile_definitions(${target} PRIVATE KVL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Discovery before each run keeps one ENVIRONMENT entry only (its list is
   # flattened), so the sanitizer options are exported by scripts/run-tests.sh.
+  # A sanitized binary lists its tests slowly on a machine whose cores are all
+  # busy: the discovery gets more than its default five seconds.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
