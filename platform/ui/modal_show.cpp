@@ -26,15 +26,13 @@ bool onTheScreen(const QWidget* w)
     return w && w->isVisible() && !(w->windowState() & Qt::WindowMinimized) && !x11Iconic(w);
 }
 
-xcb_window_t rootWindow(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
-
 // The windows the window manager manages (EWMH's client list on the root
 // window); none without one.
 std::vector<xcb_window_t> managedWindows(xcb_connection_t* c, xcb_atom_t clientList)
 {
     std::vector<xcb_window_t> windows;
     xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, rootWindow(c), clientList, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr);
+        c, xcb_get_property(c, 0, x11Root(c), clientList, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr);
     if (r) {
         const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
         windows.assign(ids, ids + xcb_get_property_value_length(r) / int(sizeof(xcb_window_t)));
@@ -57,7 +55,7 @@ public:
             clientList_ = x11Atom("_NET_CLIENT_LIST");
             activeWindow_ = x11Atom("_NET_ACTIVE_WINDOW");
             timeMark_ = x11Atom("_VB_HAND_BACK_TIME");
-            const xcb_window_t root = rootWindow(c);
+            const xcb_window_t root = x11Root(c);
             xcb_get_window_attributes_reply_t* a =
                 xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
             if (a && !(a->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
@@ -198,7 +196,7 @@ private:
     bool hasClientList(xcb_connection_t* c) const
     {
         xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, rootWindow(c), clientList_, XCB_ATOM_ANY, 0, 0), nullptr);
+            xcb_get_property_reply(c, xcb_get_property(c, 0, x11Root(c), clientList_, XCB_ATOM_ANY, 0, 0), nullptr);
         const bool has = r && r->type != XCB_ATOM_NONE;
         std::free(r);
         return has;
@@ -252,7 +250,7 @@ private:
         m.type = activeWindow_;
         m.data.data32[0] = 1;
         m.data.data32[1] = time;
-        const xcb_window_t root = rootWindow(c);
+        const xcb_window_t root = x11Root(c);
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&m));
         xcb_flush(c);

@@ -13,23 +13,19 @@
 
 namespace vb {
 
-namespace {
-
-// The root window of the connection's first screen, from the setup the X
-// server sent when the connection was made: no round trip. (A window on
-// another screen of several is told apart by the translation below.)
-xcb_window_t rootOf(xcb_connection_t* c)
-{
-    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
-}
-
-} // namespace
-
 xcb_connection_t* x11Connection()
 {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
+}
+
+// From the setup the X server sent when the connection was made: no round
+// trip. (A window on another screen of several is told apart by the
+// translation in x11ClientCorner.)
+xcb_window_t x11Root(xcb_connection_t* c)
+{
+    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 xcb_atom_t x11Atom(const char* name)
@@ -67,7 +63,7 @@ std::optional<QPoint> x11ClientCorner(const QWindow* w)
     xcb_connection_t* c = x11Connection();
     if (!c || !w || !w->handle())
         return std::nullopt;
-    const xcb_window_t root = rootOf(c);
+    const xcb_window_t root = x11Root(c);
     if (root == XCB_WINDOW_NONE)
         return std::nullopt;
     xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
