@@ -43,9 +43,15 @@ void platzieren(bool auchBewegte)
     auto& w = W();
     auto& haupt = w.KVLEdit;
     auto& liste = w.KVLEdit_FPL;
-    // Reaching the command-list window loads it first.
+    // Reaching the command-list window loads it first; so does reaching the
+    // search and replace windows at start-up and at a change of language
+    // (a frame reported later reaches none that is not loaded).
     if (!liste.Geladen)
         KVLEdit_FPL_Load();
+    if (auchBewegte && !w.KVLEdit_Such.Geladen)
+        KVLEdit_Such_Load();
+    if (auchBewegte && !w.KVLEdit_ZErs.Geladen)
+        KVLEdit_ZErs_Load();
     if (auchBewegte || !(haupt.Vom_Benutzer_Bewegt || liste.Vom_Benutzer_Bewegt)) {
         liste.setTop(haupt.top());
         haupt.setLeft(UI().Bildschirm_Breite - haupt.Aussen_Breite() - 5);

@@ -45,7 +45,36 @@ void Hilfe_110(Fenster& fenster)
     Hilfe_ID_Setzen(W().KVLEdit, 1, 110);
 }
 
+// What a load places: the window's outer frame ends left of the editor's,
+// and stands below the command list's outer frame. The outer sizes are
+// those of the frames the view reported (a window never shown yet has its
+// own reported when it is shown, and is placed anew then).
+void Beim_Laden_Platzieren(Fenster& fenster, int breite, int hoehe)
+{
+    auto& w = W();
+    fenster.Geladen = true;
+    fenster.Vom_Benutzer_Bewegt = false;
+    fenster.move(w.KVLEdit.left() - (breite + fenster.Rahmen_Breite) - 10, w.KVLEdit_FPL.Aussen_Hoehe() + 10, breite,
+                 hoehe);
+}
+
 } // namespace
+
+void KVLEdit_Such_Load()
+{
+    auto& s = W().KVLEdit_Such;
+    s.setCaption(Tx(u8"Suchen Zeichen"));
+    Beim_Laden_Platzieren(s, 3825, 1320);
+}
+
+void KVLEdit_ZErs_Load()
+{
+    auto& z = W().KVLEdit_ZErs;
+    z.setCaption(Tx(u8"Ersetzen Zeichen"));
+    Beim_Laden_Platzieren(z, 3885, 2490);
+    // Replace waits for a successful search in this window.
+    z.sevCmdBef[1].setEnabled(false);
+}
 
 void Text_Suchen(const QString& text, int16_t& zeile, int16_t& pos)
 {
@@ -88,12 +117,8 @@ void KVLEdit_Such_Zeigen()
     auto& w = W();
     auto& s = w.KVLEdit_Such;
     const bool offen = s.Geladen && s.visible();
-    if (!s.Geladen) {
-        s.Geladen = true;
-        s.Vom_Benutzer_Bewegt = false;
-        s.setCaption(Tx(u8"Suchen Zeichen"));
-        s.move(w.KVLEdit.left() - 3825 - 10, w.KVLEdit_FPL.height() + 10, 3825, 1320);
-    }
+    if (!s.Geladen)
+        KVLEdit_Such_Load();
     s.setVisible(true);
     // Asked for while open, it comes to the front.
     if (offen)
@@ -109,14 +134,8 @@ void KVLEdit_ZErs_Zeigen()
     auto& w = W();
     auto& z = w.KVLEdit_ZErs;
     const bool offen = z.Geladen && z.visible();
-    if (!z.Geladen) {
-        z.Geladen = true;
-        z.Vom_Benutzer_Bewegt = false;
-        z.setCaption(Tx(u8"Ersetzen Zeichen"));
-        z.move(w.KVLEdit.left() - 3885 - 10, w.KVLEdit_FPL.height() + 10, 3885, 2490);
-        // Replace waits for a successful search in this window.
-        z.sevCmdBef[1].setEnabled(false);
-    }
+    if (!z.Geladen)
+        KVLEdit_ZErs_Load();
     z.setVisible(true);
     if (offen)
         z.toFront();

@@ -9,6 +9,10 @@ namespace kvledit {
 struct Fenster_Satz;
 
 void Text_Suchen(const QString& text, int16_t& zeile, int16_t& pos);
+// The windows' Load: caption and place; shown again after their close
+// button unloaded them, they are loaded anew.
+void KVLEdit_Such_Load();
+void KVLEdit_ZErs_Load();
 void KVLEdit_Such_Zeigen();
 void KVLEdit_ZErs_Zeigen();
 void Such_sevCmdBef_Click(int index);

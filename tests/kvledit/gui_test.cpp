@@ -253,6 +253,49 @@ TEST_F(KvlEditGui, AFrameReportedLaterLeavesTheWindowsTheUserMoved)
     EXPECT_EQ(w.KVLEdit.left(), UI().Bildschirm_Breite - w.KVLEdit.Aussen_Breite() - 5);
 }
 
+// The search and replace windows stand by the outer frames at every
+// opening: at the first where the start-up placed them (below the command
+// list's frame by 1 and 10 twips, left of the editor's by 1), from the
+// second on where their load places them (10 twips below and left), each
+// by its own frame's width.
+TEST_F(KvlEditGui, TheSearchAndReplaceWindowsStandByTheOuterFramesAtEveryOpening)
+{
+    auto& w = W();
+    struct Fall {
+        const char* was;
+        int16_t befehl;
+        Fenster& fenster;
+        QWidget& view;
+        vb::Control& abbruch;
+        int ersterAbstand;
+    };
+    const Fall faelle[] = {
+        {"search window", 1, w.KVLEdit_Such, views->suche(), w.KVLEdit_Such.sevCmdBef[1], 1},
+        {"replace window", 2, w.KVLEdit_ZErs, views->ersetzen(), w.KVLEdit_ZErs.sevCmdBef[2], 10},
+    };
+    for (const Fall& f : faelle) {
+        for (int oeffnung = 1; oeffnung <= 2; ++oeffnung) {
+            int16_t befehl = f.befehl;
+            menSu_Ers_Click(befehl);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.view)) << f.was;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&f.view); }, 5000)) << f.was;
+            const int oben = oeffnung == 1 ? f.ersterAbstand : 10;
+            const int links = oeffnung == 1 ? 1 : 10;
+            // The frames as the window system has them, in twips.
+            ASSERT_FALSE(f.view.frameGeometry().size() == f.view.size()) << "no frame to tell outer from inner";
+            EXPECT_EQ(f.fenster.Aussen_Breite(), f.view.frameGeometry().width() * Twips) << f.was;
+            EXPECT_EQ(w.KVLEdit_FPL.Aussen_Hoehe(), views->liste().frameGeometry().height() * Twips) << f.was;
+            EXPECT_EQ(f.fenster.top(), w.KVLEdit_FPL.Aussen_Hoehe() + oben) << f.was << " opening " << oeffnung;
+            EXPECT_EQ(f.fenster.left(), w.KVLEdit.left() - f.fenster.Aussen_Breite() - links)
+                << f.was << " opening " << oeffnung;
+            EXPECT_EQ(f.view.frameGeometry().topLeft(), QPoint(f.fenster.left() / Twips, f.fenster.top() / Twips))
+                << f.was << " opening " << oeffnung;
+            f.abbruch.click();
+            EXPECT_FALSE(f.view.isVisible()) << f.was;
+        }
+    }
+}
+
 // After the window manager's minimise and restore, and after its maximise
 // request, a window stands where the user put it, the main window at its
 // design size.

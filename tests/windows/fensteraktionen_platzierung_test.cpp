@@ -5,11 +5,14 @@
 #include "fensteraktionen.h"
 
 #include "kvl2001/reports/anz_fenster.h"
+#include "kvledit/logic/forms.h"
 #include "kvledit/logic/start.h"
+#include "kvledit/views/fenster_bindung.h"
 #include "platform/scripted_ui_port.h"
 #include "platform/ui/window_place.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 namespace kvl::forms_test {
 
@@ -128,6 +131,72 @@ TEST_F(FensterAktionen, APlacedWindowMovedByTheUserStaysThereWhenRestoredOrShown
         vb::placeWindow(&w, neu);
         EXPECT_TRUE(bis([&] { return frameOf(&w).topLeft() == neu && !vb::windowBeingPlaced(&w); }))
             << f.was << ": placed anew, " << lage(&w);
+    }
+}
+
+// KVLEdit's search and replace windows, opened from the edit menu and
+// closed by their Abbruch button three times each: at the first opening
+// they stand where the start-up placed them, from the second on where their
+// load places them; each time by the outer frames, the command list's
+// height (its title bar and borders included) above them and their own
+// frame's width beside the editor's left edge (start-up: 1 twip left of it,
+// the search window 1 twip and the replace window 10 below the list's
+// height; load: 10 twips each).
+TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsStandBesideTheEditorBelowTheListAtEveryOpening)
+{
+    starten(QStringLiteral("KVLEdit"));
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    QWidget* editor = gezeigt(QStringLiteral("KVLEdit"));
+    QWidget* liste = gezeigt(QStringLiteral("KVLEdit_FPL"));
+    bisPlatziert(editor);
+    bisPlatziert(liste);
+    if (HasFatalFailure())
+        return;
+    struct Fall {
+        const char* was;
+        QString name;
+        int16_t befehl;
+        const char* abbruch;
+        int ersterAbstand;
+    };
+    const Fall faelle[] = {
+        {"search window", QStringLiteral("KVLEdit_Such"), 1, "sevCmdBef_1", 1},
+        {"replace window", QStringLiteral("KVLEdit_ZErs"), 2, "sevCmdBef_2", 10},
+    };
+    constexpr int Twips = kvledit::Twips;
+    for (const Fall& f : faelle) {
+        for (int oeffnung = 1; oeffnung <= 3; ++oeffnung) {
+            const std::string was = std::string(f.was) + ", opening " + std::to_string(oeffnung);
+            int16_t befehl = f.befehl;
+            kvledit::menSu_Ers_Click(befehl);
+            QWidget* w = gezeigt(f.name);
+            bisPlatziert(w);
+            if (HasFatalFailure())
+                return;
+            const int oben = oeffnung == 1 ? f.ersterAbstand : 10;
+            const int links = oeffnung == 1 ? 1 : 10;
+            // In twips as the program reckons, from the frames on the screen.
+            auto platz = [&] {
+                const int listenHoehe = frameOf(liste).height() * Twips;
+                const int breite = frameOf(w).width() * Twips;
+                return QPoint((kvledit::W().KVLEdit.left() - breite - links) / Twips, (listenHoehe + oben) / Twips);
+            };
+            EXPECT_TRUE(bis([&] { return frameOf(w).topLeft() == platz() && !vb::windowBeingPlaced(w); }))
+                << was << ": " << lage(w) << ", not at " << ::testing::PrintToString(platz()) << "; the list "
+                << lage(liste) << ", the editor " << lage(editor);
+            abgleichen();
+            EXPECT_TRUE(fenstermanagerFertig()) << was;
+            abgleichen();
+            EXPECT_EQ(frameOf(w).topLeft(), platz()) << was << ": did not stay, " << lage(w);
+            // Closed as the user closes it.
+            auto* knopf = w->findChild<QPushButton*>(QString::fromLatin1(f.abbruch));
+            ASSERT_NE(knopf, nullptr) << was;
+            const QPoint mitte = knopf->mapToGlobal(knopf->rect().center());
+            xdotool({QStringLiteral("mousemove"), QString::number(mitte.x()), QString::number(mitte.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+            EXPECT_TRUE(bis([&] { return !w->isVisible(); })) << was << ": Abbruch did not close it";
+        }
     }
 }
 
