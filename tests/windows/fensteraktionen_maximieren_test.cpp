@@ -243,8 +243,9 @@ TEST_F(FensterAktionen, AResizeRightAfterAMaximiseGivenBackIsTheUsers)
 // title bar. Each drag is the user's: the list takes the height dragged to
 // (its top at the editor's, as after every resize of it) and the place
 // dragged to. Then six maximises each by the title bar's button, a double
-// click on the title bar and a request, 0.3 s apart: after each the list
-// stands where the user put it, at its size.
+// click on the title bar and a request, each once the window manager has
+// done the last: after each the list stands where the user put it, at its
+// size.
 TEST_F(FensterAktionen, KVLEditKeepsTheUsersDragsAfterMaximisesAndGivesEveryMaximiseBackThere)
 {
     starten(QStringLiteral("KVLEdit"));
@@ -292,8 +293,10 @@ TEST_F(FensterAktionen, KVLEditKeepsTheUsersDragsAfterMaximisesAndGivesEveryMaxi
     verschieben(editor, editorZiel);
     EXPECT_TRUE(bis([&] { return frameOf(editor).topLeft() == editorZiel; })) << "the editor " << lage(editor);
     abgleichen();
-    // The user lets go of the window before reaching for the list again.
-    QTest::qWait(300);
+    // The window manager has done the move before the user reaches for the
+    // list again.
+    EXPECT_TRUE(fenstermanagerFertig());
+    abgleichen();
     const QRect platz = frameOf(w);
     const QSize groesse = w->size();
     EXPECT_EQ(platz.topLeft(), benutzerPlatz) << "the list left the user's place when the editor moved";
@@ -317,7 +320,7 @@ TEST_F(FensterAktionen, KVLEditKeepsTheUsersDragsAfterMaximisesAndGivesEveryMaxi
         };
         EXPECT_TRUE(bis(zurueck)) << was << ": " << lage(w) << ", not back at " << text(platz);
         abgleichen();
-        QTest::qWait(300);
+        EXPECT_TRUE(fenstermanagerFertig()) << was;
         abgleichen();
         EXPECT_TRUE(zurueck()) << was << ": did not stay, " << lage(w);
     }
