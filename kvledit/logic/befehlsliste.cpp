@@ -382,13 +382,20 @@ void KVLEdit_FPL_Activate()
     Hilfe_ID_Setzen(W().KVLEdit_FPL, 1, g.EdHilfeID);
 }
 
+void Befehlsliste_Einpassen()
+{
+    // By the window's outer size: the frame takes the rest.
+    auto& fpl = W().KVLEdit_FPL;
+    fpl.lstBefehle.setHeight(fpl.Aussen_Hoehe() / 15 - 35);
+    fpl.lstBefehle.setWidth(fpl.Aussen_Breite() / 15 - 12);
+}
+
 void KVLEdit_FPL_Resize()
 {
     auto& g = Glob();
     auto& fpl = W().KVLEdit_FPL;
     fpl.setTop(W().KVLEdit.top());
-    fpl.lstBefehle.setHeight(fpl.height() / 15 - 35);
-    fpl.lstBefehle.setWidth(fpl.width() / 15 - 12);
+    Befehlsliste_Einpassen();
     g.EdHilfeID = 960;
     Hilfe_ID_Setzen(fpl, 1, g.EdHilfeID);
     Hilfe_ID_Setzen(W().KVLEdit, 1, g.EdHilfeID);

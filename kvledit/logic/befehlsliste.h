@@ -16,6 +16,9 @@ void Felder_Zeigen(int befehl);
 void KVLEdit_FPL_Load();
 void KVLEdit_FPL_Activate();
 void KVLEdit_FPL_Resize();
+// The list box fitted to the window's outer size, as its resize fits it
+// (also when the window's frame is reported later).
+void Befehlsliste_Einpassen();
 void KVLEdit_FPL_QueryUnload();
 
 // The help texts of fields 1..5 of a command (columns 2..6 of Befehl_Tab)

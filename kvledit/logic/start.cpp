@@ -84,6 +84,8 @@ void Rahmen_Gemeldet(Fenster& fenster)
     if (&fenster == &w.KVLEdit || &fenster == &w.KVLEdit_FPL || &fenster == &w.KVLEdit_Such
         || &fenster == &w.KVLEdit_ZErs)
         platzieren(false);
+    if (&fenster == &w.KVLEdit_FPL)
+        Befehlsliste_Einpassen();
 }
 
 namespace {

@@ -13,7 +13,6 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
-#include <QScreen>
 #include <QWindow>
 
 #include <set>
@@ -58,7 +57,7 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
         }
     });
     vb::followFront(fenster, w_);
-    wmMeldet_ = vb::watchWindowManagerState(w_, [this](bool maximiert) { wmMeldet(maximiert); });
+    wmMeldet_ = vb::watchWindowManagerState(w_, [this](vb::Maximised maximiert) { wmMeldet(maximiert); });
     alle().insert(this);
 }
 
@@ -144,8 +143,10 @@ void FensterBindung::menueGeaendert()
 void FensterBindung::rahmenMelden()
 {
     // A maximised or minimised window's frame is not the one the window
-    // stands in normally (a maximised one has no side borders).
-    if (gibtZurueck_ || (w_->windowState() & (Qt::WindowMinimized | gross)) || maximierteLage())
+    // stands in normally (a maximised one has no side borders), nor is one
+    // whose size waits for its verdict.
+    if (gibtZurueck_ || offen_ || (w_->windowState() & Qt::WindowMinimized) || maximiert()
+        || lage() == maximiertBei_)
         return;
     // The frame as the window system drew it, or as it draws windows of
     // this kind, while the window is not shown.
@@ -173,16 +174,12 @@ QRect FensterBindung::lage() const
     return h ? h->geometry() : w_->geometry();
 }
 
-bool FensterBindung::maximierteLage() const
+bool FensterBindung::maximiert() const
 {
-    // What a maximise makes of the window, whatever the state says yet: its
-    // frame spans the screen's available area in width and in height.
-    const QScreen* bildschirm = w_->screen();
-    if (!bildschirm || !w_->isVisible())
-        return false;
-    const QRect rahmen = lage().marginsAdded(vb::windowFrame(w_));
-    const QRect verfuegbar = bildschirm->availableGeometry();
-    return rahmen.width() >= verfuegbar.width() && rahmen.height() >= verfuegbar.height();
+    // A maximise is what the window manager reports as one, of either axis
+    // or both; without its reports, what the window's state says. The
+    // window's size tells nothing: the user may drag it to the screen's.
+    return wm_.any() || (w_->windowState() & gross);
 }
 
 void FensterBindung::zurueck()
@@ -190,11 +187,11 @@ void FensterBindung::zurueck()
     // Only the user moves or sizes a shown window; the events of a window
     // being built, shown or given back from a maximise carry no place of
     // the user's.
-    if (syncing_ || gibtZurueck_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
+    if (syncing_ || gibtZurueck_ || offen_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
         return;
     // A maximised or minimised window's geometry is the window system's,
     // not a place of the user's.
-    if ((w_->windowState() & (Qt::WindowMinimized | gross)) || maximierteLage())
+    if ((w_->windowState() & Qt::WindowMinimized) || maximiert())
         return;
     syncing_ = true;
     // The place is the user's only when the user moved the window: the
@@ -226,17 +223,28 @@ void FensterBindung::groesseFesthalten()
     zeigen();
 }
 
-// A window manager's maximise is answered by asking it to take the state
-// back: it restores the size and place it kept of before. Nothing here
-// waits for a moment to pass: the give-back is answered when the window
-// manager reports the window normal, and what the window goes through is
-// told by what it is (the maximised geometry, the way back from it).
+// A window manager's maximise, of either axis or both, is answered by
+// asking it to take the state back: it restores the size and place it kept
+// of before. Nothing here waits for a moment to pass: the give-back is
+// answered when the window manager reports the window normal, and a size
+// that may be a maximise's waits for the window manager to have handled
+// what it was sent with it.
 void FensterBindung::zustandGeaendert()
 {
-    if (!(w_->windowState() & gross))
-        return;
+    if (w_->windowState() & gross)
+        maximierung();
+}
+
+void FensterBindung::maximierung()
+{
     gibtZurueck_ = true;
-    // The window system repeats a state: one give-back answers it.
+    // A size waiting for its verdict was the maximise's.
+    if (offen_)
+        maximiertBei_ = lage();
+    offen_ = false;
+    // One give-back answers a maximise until the window manager has
+    // answered it: the window system repeats a state, and the report and
+    // Qt's state tell of the same maximise.
     if (rueckgabeAngefordert_)
         return;
     if (rueckgaben_ <= 0) {
@@ -247,23 +255,35 @@ void FensterBindung::zustandGeaendert()
     --rueckgaben_;
     rueckgabeAngefordert_ = true;
     QPointer<QWidget> w(w_);
-    // After the state's own event, not within it.
+    // After the state's own event, not within it. Qt knows a maximise of
+    // both axes only, and asks for that one's end itself.
     QMetaObject::invokeMethod(
         this,
         [this, w] {
-            if (!w)
+            if (!w || !gibtZurueck_)
                 return;
-            rueckgabeAngefordert_ = false;
             if (w->windowState() & gross)
                 w->setWindowState(w->windowState() & ~gross);
+            else if (wm_.any())
+                vb::askForNormalState(w);
+            else
+                // The maximise is over already (the user undid it).
+                zurueckgegeben();
         },
         Qt::QueuedConnection);
 }
 
-void FensterBindung::wmMeldet(bool maximiert)
+void FensterBindung::wmMeldet(vb::Maximised maximiert)
 {
-    if (maximiert)
+    const vb::Maximised vorher = wm_;
+    wm_ = maximiert;
+    if (maximiert.any()) {
+        // A state reported again (the window manager reports every change
+        // of the window's state) asks for no second give-back.
+        if (maximiert != vorher)
+            maximierung();
         return;
+    }
     // The window manager has done what was asked: its next maximise is
     // the user's again. Whatever the window does from now on is judged by
     // what it is (its way back from the maximised geometry comes yet under
@@ -277,7 +297,7 @@ void FensterBindung::geometrieGeaendert(const QEvent* event)
 {
     // The program's own move or size is no way back from a maximise.
     if (!event->spontaneous()) {
-        rueckgabeEreignis_ = false;
+        staatsGroesse_ = false;
         return;
     }
     // The resize and the move of one change of the window system's
@@ -286,31 +306,48 @@ void FensterBindung::geometrieGeaendert(const QEvent* event)
     if (jetzt == bekannt_)
         return;
     bekannt_ = jetzt;
-    const bool maximiert = maximierteLage();
-    const bool zurueckVomMaximieren = warMaximiert_ && !maximiert;
-    warMaximiert_ = maximiert;
-    // Back from the maximised geometry at the state's own size: the window
-    // manager's restore, no resize of the user's. (At a size of its own it
-    // carries a resize of the user's that the window system reports with it.)
-    const bool staatsGroesse =
+    // At the state's own size the window is back from a maximise (the
+    // window manager's restore) or was only moved: no resize of the user's.
+    staatsGroesse_ =
         jetzt.width() == fenster_.width() / Twips && jetzt.height() - menueHoehe() == fenster_.height() / Twips;
-    rueckgabeEreignis_ = zurueckVomMaximieren && staatsGroesse;
+    ++urteilNummer_;
+    offen_ = false;
+    const bool minimiert = w_->windowState() & Qt::WindowMinimized;
     // Without a window manager's reports the give-back is answered by the
-    // first change of the window's geometry once it is normal again: the
-    // window manager's restore, the user's only at a size of its own.
-    if (gibtZurueck_ && !wmMeldet_ && !maximiert && !(w_->windowState() & (gross | Qt::WindowMinimized))) {
+    // first change of the window's geometry once it is normal again.
+    if (gibtZurueck_ && !wmMeldet_ && !maximiert() && !minimiert)
         zurueckgegeben();
-        rueckgabeEreignis_ = staatsGroesse;
-    }
+    maximiertBei_ = gibtZurueck_ || maximiert() ? jetzt : QRect();
+    // A window being placed gets the window system's answers to the
+    // program's own place and size.
+    if (gibtZurueck_ || maximiert() || minimiert || staatsGroesse_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
+        return;
+    // A size of its own: the user's, unless the window manager reports it
+    // as a maximise, which it may do after it has sized the window. It is
+    // judged once the window manager has handled what it was sent with it.
+    offen_ = true;
+    vb::afterWindowManager(w_, [this, nummer = urteilNummer_] { urteilen(nummer); });
+}
+
+void FensterBindung::urteilen(int nummer)
+{
+    if (nummer != urteilNummer_ || !offen_)
+        return;
+    offen_ = false;
+    if (gibtZurueck_ || maximiert() || !w_->isVisible() || (w_->windowState() & Qt::WindowMinimized))
+        return;
+    // The user's size and place, with the window's reaction to it.
+    zurueck();
+    if (reaktion_)
+        reaktion_();
 }
 
 void FensterBindung::groesseGeaendert()
 {
-    // A maximise's own sizes (also those a window manager makes before it
-    // reports the state) and the way back from them are the window
-    // manager's: the program places nothing for them. A size spanning the
-    // screen in one direction is the user's.
-    if (gibtZurueck_ || rueckgabeEreignis_ || (w_->windowState() & (gross | Qt::WindowMinimized)) || maximierteLage())
+    // A maximise's own sizes and the way back from them are the window
+    // manager's, and a size of the window system's waits for its verdict:
+    // the program places nothing for them now.
+    if (gibtZurueck_ || offen_ || staatsGroesse_ || (w_->windowState() & Qt::WindowMinimized) || maximiert())
         return;
     if (reaktion_)
         reaktion_();
@@ -322,6 +359,7 @@ void FensterBindung::zurueckgegeben()
     // what it had (its place in twips need not be a whole number of
     // pixels), and a move or resize of the user's from now on is recorded.
     gibtZurueck_ = false;
+    rueckgabeAngefordert_ = false;
     rahmenMelden();
 }
 

@@ -5,6 +5,7 @@
 // handling, and keys go first to the main window's Form_KeyDown.
 
 #include "kvledit/logic/forms.h"
+#include "platform/ui/wm_state.h"
 
 #include <QEvent>
 #include <QObject>
@@ -41,8 +42,9 @@ public:
     // edges nor a maximise. Windows of a fixed border have it from the start.
     void groesseFesthalten();
     // The window's reaction to a change of its size (its Resize event): run
-    // by groesseGeaendert, except while a maximise is given back (the window
-    // gets its size back).
+    // by groesseGeaendert for the program's own sizes, and for a size the
+    // window system gives once it is known to be the user's; never for a
+    // maximise or the way back from it (the window gets its size back).
     void groesseFolgen(std::function<void()> reaktion) { reaktion_ = std::move(reaktion); }
     void groesseGeaendert();
 
@@ -57,10 +59,12 @@ private:
     int menueHoehe() const;
     void zustandGeaendert();
     void geometrieGeaendert(const QEvent* event);
-    void wmMeldet(bool maximiert);
+    void wmMeldet(vb::Maximised maximiert);
+    void maximierung();
+    void urteilen(int nummer);
     void zurueckgegeben();
     QRect lage() const;
-    bool maximierteLage() const;
+    bool maximiert() const;
 
     Fenster& fenster_;
     QWidget* w_;
@@ -76,14 +80,25 @@ private:
     // neither a place of the user's nor a frame to report.
     bool gibtZurueck_ = false;
     bool rueckgabeAngefordert_ = false;
-    // The X server reports the window manager's state of the window.
+    // The X server reports the window manager's state of the window, and
+    // the axes it last reported maximised.
     bool wmMeldet_ = false;
-    // The change of the window system's geometry last seen, whether it was
-    // the maximised one, and whether it brought the window back from there
-    // at the state's own size (the view's handling of it runs no reaction).
+    vb::Maximised wm_;
+    // The change of the window system's geometry last seen, and whether it
+    // left the window at the state's own size (no resize of the user's: the
+    // view's handling of it runs no reaction).
     QRect bekannt_;
-    bool warMaximiert_ = false;
-    bool rueckgabeEreignis_ = false;
+    bool staatsGroesse_ = false;
+    // Where the window manager's maximise put the window: until the window
+    // leaves it, its frame is the maximise's (a window manager reports the
+    // normal state before it restores the geometry).
+    QRect maximiertBei_;
+    // A size the state does not hold waits for its verdict until the window
+    // manager has handled what it was sent with it: the user's, unless the
+    // window manager has reported a maximise by then. Only the latest
+    // change's verdict counts.
+    bool offen_ = false;
+    int urteilNummer_ = 0;
     int rueckgaben_ = RueckgabenGrenze;
     std::function<void()> reaktion_;
 };

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <QResizeEvent>
 
 #include <functional>
 #include <optional>
@@ -513,7 +514,7 @@ TEST_F(KvlEditGui, AWindowManagersReportOfTheNormalStateCountsTheGiveBacksAfresh
         // The window manager gives the window back itself, and says so or not.
         normal();
         if (gemeldet)
-            vb::reportWindowManagerState(&fenster, false);
+            vb::reportWindowManagerState(&fenster, {});
         FensterManager wm(fenster, FensterManager::Art::Spaet);
         wm.maximieren();
         const char* was = gemeldet ? "reported normal" : "nothing reported";
@@ -533,12 +534,13 @@ TEST_F(KvlEditGui, AWindowManagersReportOfTheNormalStateCountsTheGiveBacksAfresh
 }
 
 // The user's resizes of the command list are never taken for a maximise:
-// one the window system reports in the same pass as a maximise that follows
-// it, and one to the screen's full width. The list keeps the size (the
-// maximise is given back to it) and its state takes it, with the place the
-// list stands at. The list's reaction to the resize puts its top at the
-// editor's, where no maximise came between (a window manager moves no
-// maximised window).
+// one to the screen's full width, one the window system reports in the same
+// pass as a maximise that follows it, and one to the whole screen (nothing
+// reports a maximise for them). The list keeps the size (the maximise is
+// given back to it) and its state takes it, with the place the list stands
+// at. The list's reaction to the resize puts its top at the editor's, where
+// no maximise came between (a window manager moves no maximised window),
+// and fits the list box to the window.
 TEST_F(KvlEditGui, TheUsersResizesOfTheListAreNeverTakenForAMaximise)
 {
     auto& w = W();
@@ -548,8 +550,15 @@ TEST_F(KvlEditGui, TheUsersResizesOfTheListAreNeverTakenForAMaximise)
     struct Fall {
         const char* was;
         bool maximiert;
+        bool ganz;
     };
-    for (const Fall& f : {Fall{"a resize to the screen's width", false}, Fall{"a resize in the pass of a maximise", true}}) {
+    for (const Fall& f : {Fall{"a resize to the screen's width", false, false},
+                          Fall{"a resize in the pass of a maximise", true, false},
+                          Fall{"a resize to the whole screen", false, true}}) {
+        // Each from a size of the program's that leaves the list on the
+        // screen where the user puts it.
+        w.KVLEdit_FPL.setWidth(200 * Twips);
+        w.KVLEdit_FPL.setHeight(240 * Twips);
         ziehen(fenster, {30, 260});
         ASSERT_NE(w.KVLEdit_FPL.top(), w.KVLEdit.top()) << f.was;
         QRect neu = h->geometry();
@@ -560,6 +569,12 @@ TEST_F(KvlEditGui, TheUsersResizesOfTheListAreNeverTakenForAMaximise)
             const QMargins rahmen = h->frameMargins();
             neu.setLeft(bildschirm.left() + rahmen.left());
             neu.setRight(bildschirm.right() - rahmen.right());
+            // Its frame's corners dragged to the screen's, the top one where
+            // the editor's top is.
+            if (f.ganz) {
+                neu.setTop(w.KVLEdit.top() / Twips + rahmen.top());
+                neu.setBottom(bildschirm.bottom() - rahmen.bottom());
+            }
         }
         FensterManager wm(fenster, FensterManager::Art::Spaet);
         // The user's drag as the window system reports it.
@@ -582,6 +597,149 @@ TEST_F(KvlEditGui, TheUsersResizesOfTheListAreNeverTakenForAMaximise)
             << w.KVLEdit_FPL.height() / Twips << ", the editor's top " << w.KVLEdit.top() / Twips;
         if (f.maximiert)
             EXPECT_GE(wm.zustaende, 2) << f.was << ": the maximise never reached the window";
+        // The list box fills the window as the list's resize fits it: the
+        // frame's width less 12, its height less 35.
+        const QSize aussen = fenster.frameGeometry().size();
+        EXPECT_EQ(find<QListWidget>("lstBefehle")->size(), aussen - QSize(12, 35)) << f.was;
+    }
+}
+
+// A window manager that reports its state, as the X server reports
+// openbox's, through the offscreen platform: it maximises one axis or both,
+// its report coming before the new geometry or after the program has had it
+// (a maximise of both axes is Qt's window state as well), and gives the
+// window back, reported normal, at the size and place of before when the
+// program asks. It notes every size the program gave the window itself.
+class MeldenderFensterManager : public QObject {
+public:
+    explicit MeldenderFensterManager(QWidget& w)
+        : w_(w)
+    {
+        w.installEventFilter(this);
+        vb::watchRequestsForNormalState(&w, this, [this] { zurueckgeben(); });
+    }
+    ~MeldenderFensterManager() override { w_.removeEventFilter(this); }
+    void maximieren(vb::Maximised achsen, bool meldungZuerst)
+    {
+        QWindow* h = w_.windowHandle();
+        vorher_ = h->geometry();
+        const QRect verfuegbar = w_.screen()->availableGeometry();
+        const QMargins m = h->frameMargins();
+        QRect max = vorher_;
+        if (achsen.horizontally)
+            max.setCoords(verfuegbar.left() + m.left(), max.top(), verfuegbar.right() - m.right(), max.bottom());
+        if (achsen.vertically)
+            max.setCoords(max.left(), verfuegbar.top() + m.top(), max.right(), verfuegbar.bottom() - m.bottom());
+        gestreckt = max.size();
+        maximiert_ = max;
+        beideAchsen_ = achsen.horizontally && achsen.vertically;
+        auto melden = [&] {
+            vb::reportWindowManagerState(&w_, achsen);
+            if (achsen.horizontally && achsen.vertically)
+                h->setWindowStates(Qt::WindowMaximized);
+        };
+        if (meldungZuerst)
+            melden();
+        h->setGeometry(max);
+        if (!meldungZuerst) {
+            // The program has the new geometry, and nothing reported yet.
+            QApplication::processEvents();
+            melden();
+        }
+    }
+    QSize gestreckt;
+    int rueckgaben = 0;
+    QList<QSize> eigeneGroessen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize && !e->spontaneous())
+            eigeneGroessen << static_cast<QResizeEvent*>(e)->size();
+        // The program asks for its window back from a maximise of both axes.
+        if (e->type() == QEvent::WindowStateChange && !e->spontaneous()
+            && (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized)
+            && !(w_.windowState() & Qt::WindowMaximized))
+            zurueckgeben();
+        return false;
+    }
+
+private:
+    void zurueckgeben()
+    {
+        ++rueckgaben;
+        QTimer::singleShot(0, this, &MeldenderFensterManager::wiederherstellen);
+    }
+    // A window manager handles what it is asked in order: it restores once
+    // its maximise has reached the window, the state and the geometry.
+    void wiederherstellen()
+    {
+        if (w_.geometry() != maximiert_ || (beideAchsen_ && !(w_.windowState() & Qt::WindowMaximized))) {
+            QTimer::singleShot(0, this, &MeldenderFensterManager::wiederherstellen);
+            return;
+        }
+        QWindow* h = w_.windowHandle();
+        if (h->windowStates() & Qt::WindowMaximized)
+            h->setWindowStates(Qt::WindowNoState);
+        vb::reportWindowManagerState(&w_, {});
+        h->setGeometry(vorher_);
+    }
+
+    QWidget& w_;
+    QRect vorher_;
+    QRect maximiert_;
+    bool beideAchsen_ = false;
+};
+
+// A maximise is what the window manager reports, of one axis or both, and
+// is given back whether its report or its geometry reaches the program
+// first: the command list, moved by the user, stands at its size and place
+// again, its state holds what it held, its reaction did not run (its top
+// stays off the editor's), and the program sized the window to nothing
+// but its own size.
+TEST_F(KvlEditGui, AMaximiseOfEitherAxisOrBothIsGivenBackWhetherItsReportOrItsGeometryComesFirst)
+{
+    auto& w = W();
+    QWidget& fenster = views->liste();
+    ziehen(fenster, {30, 260});
+    ASSERT_TRUE(w.KVLEdit_FPL.Vom_Benutzer_Bewegt);
+    ASSERT_NE(w.KVLEdit_FPL.top(), w.KVLEdit.top());
+    const QRect platz = fenster.windowHandle()->geometry();
+    auto zustand = [&w] {
+        const auto& z = w.KVLEdit_FPL;
+        return QRect(z.left(), z.top(), z.width(), z.height());
+    };
+    const QRect vorher = zustand();
+    struct Fall {
+        const char* was;
+        vb::Maximised achsen;
+    };
+    const Fall faelle[] = {{"vertical", {false, true}}, {"horizontal", {true, false}}, {"both axes", {true, true}}};
+    for (const Fall& f : faelle) {
+        for (bool meldungZuerst : {true, false}) {
+            const std::string was = std::string(f.was) + (meldungZuerst ? ", reported first" : ", geometry first");
+            MeldenderFensterManager wm(fenster);
+            wm.maximieren(f.achsen, meldungZuerst);
+            ASSERT_NE(wm.gestreckt, platz.size()) << was << ": nothing to maximise";
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return wm.rueckgaben == 1 && !(fenster.windowState() & Qt::WindowMaximized)
+                           && fenster.windowHandle()->geometry() == platz;
+                },
+                5000))
+                << was << ": given back " << wm.rueckgaben << " times, the list at "
+                << fenster.windowHandle()->geometry().x() << ',' << fenster.windowHandle()->geometry().y() << ' '
+                << fenster.width() << 'x' << fenster.height();
+            // Everything the window system sent is handled.
+            for (int i = 0; i < 10; ++i)
+                QApplication::processEvents();
+            EXPECT_EQ(fenster.windowHandle()->geometry(), platz) << was;
+            EXPECT_EQ(fenster.geometry(), platz) << was;
+            EXPECT_EQ(zustand(), vorher) << was;
+            EXPECT_TRUE(w.KVLEdit_FPL.Vom_Benutzer_Bewegt) << was;
+            for (const QSize& s : wm.eigeneGroessen)
+                EXPECT_EQ(s, platz.size()) << was << ": the program sized the window itself";
+        }
     }
 }
 

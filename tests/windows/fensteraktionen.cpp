@@ -130,6 +130,28 @@ void verschieben(const QWidget* w, QPoint ort)
                                       QStringLiteral("1,%1,%2,-1,-1").arg(ort.x()).arg(ort.y())});
 }
 
+void zeigerZiehen(QPoint von, QPoint nach)
+{
+    auto zeiger = [](const QString& was, QPoint p) {
+        xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), was,
+                 QStringLiteral("1")});
+        EXPECT_TRUE(fenstermanagerFertig()) << was.toStdString();
+    };
+    zeiger(QStringLiteral("mousedown"), von);
+    xdotool({QStringLiteral("mousemove"), QString::number((von.x() + nach.x()) / 2),
+             QString::number((von.y() + nach.y()) / 2)});
+    EXPECT_TRUE(fenstermanagerFertig());
+    zeiger(QStringLiteral("mouseup"), nach);
+}
+
+void titelZiehen(const QWidget* w, QPoint ort)
+{
+    const QRect r = frameOf(w);
+    // Left of the title bar's buttons, below its top edge.
+    const QPoint griff(r.x() + r.width() / 3, r.y() + 5);
+    zeigerZiehen(griff, griff + (ort - r.topLeft()));
+}
+
 QRect klient(const QWidget* w) { return w->windowHandle() ? w->windowHandle()->geometry() : w->geometry(); }
 
 void titelKlick(const QWidget* w)
@@ -423,6 +445,15 @@ QWidget* FensterAktionen::kvl2001MitSeinenDialogen()
         return nullptr;
     programmDialoge = std::make_unique<vb::ScopedUi>(*programmPort());
     return haupt;
+}
+
+FensterAktionen::KVLEditFenster FensterAktionen::kvleditGestartet()
+{
+    starten(QStringLiteral("KVLEdit"));
+    const KVLEditFenster f{gezeigt(QStringLiteral("KVLEdit")), gezeigt(QStringLiteral("KVLEdit_FPL"))};
+    bisPlatziert(f.editor);
+    bisPlatziert(f.liste);
+    return HasFatalFailure() ? KVLEditFenster{} : f;
 }
 
 } // namespace kvl::forms_test

@@ -85,6 +85,14 @@ inline constexpr QPoint verschiebenZiel(150, 120);
 // corner at the place.
 void verschieben(const QWidget* w, QPoint ort);
 
+// The user's drag with the pointer: pressed at one point, moved and let go
+// at the other, each step once the window manager has handled the one before
+// (it may ask where the pointer is, not where it was at the step).
+void zeigerZiehen(QPoint von, QPoint nach);
+// The user's drag of a window by its title bar with the pointer: its frame's
+// corner to the place.
+void titelZiehen(const QWidget* w, QPoint ort);
+
 // A window's client area as the window system last reported it (the
 // widget's own copy can lag behind, as frameOf says of the frame).
 QRect klient(const QWidget* w);
@@ -199,6 +207,13 @@ protected:
     // KVL2001 started, its boxes and dialogs Qt's own as the program shows
     // them; its main window once it is placed.
     QWidget* kvl2001MitSeinenDialogen();
+    // KVLEdit started, its editor and its command list once they are placed;
+    // none when they never got there (the test has failed then).
+    struct KVLEditFenster {
+        QWidget* editor = nullptr;
+        QWidget* liste = nullptr;
+    };
+    KVLEditFenster kvleditGestartet();
     std::function<void()> beenden;
     std::unique_ptr<vb::ScopedUi> programmDialoge;
 };

@@ -8,10 +8,15 @@
 #include "kvledit/logic/forms.h"
 #include "kvledit/logic/start.h"
 #include "platform/scripted_ui_port.h"
+#include "kvledit/views/fenster_bindung.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/x11_link.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QListWidget>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -41,6 +46,79 @@ protected:
 
 private:
     QPointer<QWidget> w_;
+};
+
+// A property of the window, read as 32-bit values each time the window
+// manager or the program writes it, while it is watched.
+class Eigenschaftswache : public QAbstractNativeEventFilter {
+public:
+    Eigenschaftswache(const QWidget* w, xcb_atom_t eigenschaft, xcb_atom_t art,
+                      std::function<void(const QList<uint32_t>&)> gelesen)
+        : w_(w)
+        , eigenschaft_(eigenschaft)
+        , art_(art)
+        , gelesen_(std::move(gelesen))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~Eigenschaftswache() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
+    {
+        if (art != "xcb_generic_event_t" || !nachricht || !w_)
+            return false;
+        const auto* e = static_cast<const xcb_property_notify_event_t*>(nachricht);
+        if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY || e->atom != eigenschaft_
+            || e->state != XCB_PROPERTY_NEW_VALUE || e->window != w_->winId())
+            return false;
+        xcb_connection_t* c = vb::x11Connection();
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, e->window, eigenschaft_, art_, 0, 64), nullptr);
+        if (r) {
+            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+            gelesen_(QList<uint32_t>(v, v + xcb_get_property_value_length(r) / int(sizeof(uint32_t))));
+            std::free(r);
+        }
+        return false;
+    }
+
+private:
+    QPointer<const QWidget> w_;
+    xcb_atom_t eigenschaft_;
+    xcb_atom_t art_;
+    std::function<void(const QList<uint32_t>&)> gelesen_;
+};
+
+// Every size the program wrote into the window's size hints (WM_NORMAL_HINTS)
+// as the size the user gave it, while it was watched.
+struct Groessenhinweise {
+    explicit Groessenhinweise(const QWidget* w)
+        : wache(w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, [this](const QList<uint32_t>& v) {
+            // The flags USSize and PSize: the size fields say the window's size.
+            if (v.size() >= 5 && (v[0] & (2 | 8)))
+                geschrieben << QSize(int(v[3]), int(v[4]));
+        })
+    {
+    }
+    QList<QSize> geschrieben;
+    Eigenschaftswache wache;
+};
+
+// Whether the window manager reported the window maximised vertically or
+// horizontally while it was watched (Qt passes on a geometry only as it
+// last heard it: one the window manager took back at once may never reach
+// the window).
+struct Maximierungen {
+    explicit Maximierungen(const QWidget* w)
+        : wache(w, vb::x11Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, [this](const QList<uint32_t>& atome) {
+            senkrecht = senkrecht || atome.contains(vb::x11Atom("_NET_WM_STATE_MAXIMIZED_VERT"));
+            waagerecht = waagerecht || atome.contains(vb::x11Atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+        })
+    {
+    }
+    bool senkrecht = false;
+    bool waagerecht = false;
+    Eigenschaftswache wache;
 };
 
 QString eigenschaft(const QWidget* w, const char* name)
@@ -238,14 +316,14 @@ TEST_F(FensterAktionen, AResizeRightAfterAMaximiseGivenBackIsTheUsers)
 
 // The command list maximised by a request and dragged by the user as soon
 // as it is back: its bottom edge after one request, its title bar after the
-// next, once 0.2 s and once 1 s after the request (however soon the program
-// has handled the window manager's answer); then the editor moved by its
-// title bar. Each drag is the user's: the list takes the height dragged to
-// (its top at the editor's, as after every resize of it) and the place
-// dragged to. Then six maximises each by the title bar's button, a double
-// click on the title bar and a request, each once the window manager has
-// done the last: after each the list stands where the user put it, at its
-// size.
+// next (by a request, and with the pointer as a user drags it), once 0.2 s
+// and once 1 s after the request (however soon the program has handled the
+// window manager's answer); then the editor moved by its title bar. Each
+// drag is the user's: the list takes the height dragged to (its top at the
+// editor's, as after every resize of it) and the place dragged to. Then six
+// maximises each by the title bar's button, a double click on the title bar
+// and a request, each once the window manager has done the last: after
+// each the list stands where the user put it, at its size.
 TEST_F(FensterAktionen, KVLEditKeepsTheUsersDragsAfterMaximisesAndGivesEveryMaximiseBackThere)
 {
     starten(QStringLiteral("KVLEdit"));
@@ -267,8 +345,14 @@ TEST_F(FensterAktionen, KVLEditKeepsTheUsersDragsAfterMaximisesAndGivesEveryMaxi
             << was << ": " << lage(w);
     };
     QPoint benutzerPlatz;
-    for (int pause : {200, 1000}) {
-        const std::string runde = " (" + std::to_string(pause) + " ms after the request)";
+    struct Runde {
+        int pause;
+        bool zeiger;
+    };
+    for (const Runde r : {Runde{200, false}, Runde{1000, false}, Runde{200, true}, Runde{1000, true}}) {
+        const int pause = r.pause;
+        const std::string runde =
+            " (" + std::to_string(pause) + " ms after the request" + (r.zeiger ? ", dragged with the pointer)" : ")");
         const int links = frameOf(w).left();
         const QSize gezogen(w->width(), w->height() + 60);
         maximiertUndZurueck(pause, "maximise before the bottom edge" + runde);
@@ -282,7 +366,10 @@ TEST_F(FensterAktionen, KVLEditKeepsTheUsersDragsAfterMaximisesAndGivesEveryMaxi
 
         const QPoint ziel = frameOf(w).topLeft() + QPoint(40, 50);
         maximiertUndZurueck(pause, "maximise before the title bar" + runde);
-        verschieben(w, ziel);
+        if (r.zeiger)
+            titelZiehen(w, ziel);
+        else
+            verschieben(w, ziel);
         auto verschoben = [&] { return frameOf(w).topLeft() == ziel && w->size() == gezogen; };
         EXPECT_TRUE(bis(verschoben)) << "title bar" << runde << ": " << lage(w) << ", not at "
                                      << ::testing::PrintToString(ziel);
@@ -323,6 +410,130 @@ TEST_F(FensterAktionen, KVLEditKeepsTheUsersDragsAfterMaximisesAndGivesEveryMaxi
         EXPECT_TRUE(fenstermanagerFertig()) << was;
         abgleichen();
         EXPECT_TRUE(zurueck()) << was << ": did not stay, " << lage(w);
+    }
+}
+
+// The command list, sized and moved by the user (its title bar dragged with
+// the pointer), maximised in one axis by a request, horizontally and
+// vertically: once given back by the program, once undone by the user at
+// once. After each it stands where the user put it, at the user's size, its
+// state holds what it held, and the program wrote no other size into its
+// size hints as the user's.
+TEST_F(FensterAktionen, KVLEditGivesBackAMaximiseOfOneAxisToTheUsersPlaceAndSize)
+{
+    const auto [editor, w] = kvleditGestartet();
+    if (!w)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    // Sized: the list's resize puts its top at the editor's.
+    const QSize groesse(300, 380);
+    groesseZiehen(w, groesse);
+    ASSERT_TRUE(bis([&] {
+        return w->size() == groesse && kvledit::W().KVLEdit_FPL.width() == groesse.width() * kvledit::Twips
+               && frameOf(w).top() == frameOf(editor).top();
+    })) << lage(w);
+    abgleichen();
+    EXPECT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    const QPoint ziel(30, 300);
+    titelZiehen(w, ziel);
+    ASSERT_TRUE(bis([&] { return frameOf(w).topLeft() == ziel && w->size() == groesse; })) << lage(w);
+    abgleichen();
+    EXPECT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    const QRect platz = frameOf(w);
+    auto zustand = [] {
+        const auto& z = kvledit::W().KVLEdit_FPL;
+        return QRect(z.left(), z.top(), z.width(), z.height());
+    };
+    const QRect vorher = zustand();
+    EXPECT_TRUE(kvledit::W().KVLEdit_FPL.Vom_Benutzer_Bewegt);
+    struct Fall {
+        const char* was;
+        const char* achse;
+        bool senkrecht;
+        bool rueckgaengig;
+    };
+    const Fall faelle[] = {
+        {"horizontal", "maximized_horz", false, false},
+        {"vertical", "maximized_vert", true, false},
+        {"vertical, undone at once", "maximized_vert", true, true},
+        {"horizontal, undone at once", "maximized_horz", false, true},
+    };
+    for (const Fall& f : faelle) {
+        Maximierungen gemeldet(w);
+        Groessenhinweise hinweise(w);
+        auto wmctrl = [&](const char* wie) {
+            auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id(w), QStringLiteral("-b"),
+                                              QStringLiteral("%1,%2").arg(QLatin1String(wie), QLatin1String(f.achse))});
+        };
+        wmctrl("add");
+        if (f.rueckgaengig)
+            wmctrl("remove");
+        if (!f.rueckgaengig) {
+            EXPECT_TRUE(bis([&] { return f.senkrecht ? gemeldet.senkrecht : gemeldet.waagerecht; }))
+                << f.was << ": the window manager never reported the maximise";
+        }
+        auto zurueck = [&] { return !maximiertFuerOpenbox(w) && frameOf(w) == platz && w->size() == groesse; };
+        EXPECT_TRUE(bis(zurueck)) << f.was << ": " << lage(w) << ", not back at " << text(platz);
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << f.was;
+        abgleichen();
+        EXPECT_TRUE(zurueck()) << f.was << ": did not stay, " << lage(w);
+        EXPECT_EQ(zustand(), vorher) << f.was;
+        for (const QSize& s : hinweise.geschrieben)
+            EXPECT_EQ(s, groesse) << f.was << ": another size in the size hints";
+    }
+    EXPECT_TRUE(kvledit::W().KVLEdit_FPL.Vom_Benutzer_Bewegt);
+}
+
+// The command list sized by the user to the whole screen, as large as a
+// maximise: its frame's bottom right corner dragged with the pointer to the
+// screen's, and by a request. Nothing reports a maximise, so the size is the
+// user's: the list keeps it, its state takes it, and its list box fills it
+// as the list's resize fits it (the frame's width less 12, its height less
+// 35).
+TEST_F(FensterAktionen, AResizeOfTheListToTheWholeScreenIsTheUsersAndRefitsItsList)
+{
+    for (bool zeiger : {true, false}) {
+        const char* wie = zeiger ? "corner dragged with the pointer" : "by a request";
+        QWidget* w = kvleditGestartet().liste;
+        if (!w)
+            return;
+        vb::ScriptedUiPort port;
+        vb::ScopedUi use{port};
+        const QRect bildschirm = w->screen()->availableGeometry();
+        ASSERT_EQ(frameOf(w).topLeft(), bildschirm.topLeft()) << wie << ": " << lage(w);
+        const QRect r = frameOf(w);
+        if (zeiger) {
+            // Pressed inside the corner's outermost pixel, let go as far inside
+            // the screen's.
+            zeigerZiehen(r.bottomRight() - QPoint(1, 1), bildschirm.bottomRight() - QPoint(1, 1));
+        } else {
+            groesseZiehen(w, bildschirm.size() - (r.size() - w->size()));
+        }
+        auto* liste = w->findChild<QListWidget*>(QStringLiteral("lstBefehle"));
+        ASSERT_NE(liste, nullptr);
+        auto gefolgt = [&] {
+            const auto& z = kvledit::W().KVLEdit_FPL;
+            return frameOf(w) == bildschirm && !maximiertFuerOpenbox(w) && z.width() / kvledit::Twips == w->width()
+                   && z.height() / kvledit::Twips == w->height()
+                   && liste->size() == bildschirm.size() - QSize(12, 35);
+        };
+        auto zeigen = [&] {
+            const auto& z = kvledit::W().KVLEdit_FPL;
+            return lage(w) + ", its state " + std::to_string(z.width() / kvledit::Twips) + "x"
+                   + std::to_string(z.height() / kvledit::Twips) + ", its list box "
+                   + ::testing::PrintToString(liste->size());
+        };
+        EXPECT_TRUE(bis(gefolgt)) << wie << ": " << zeigen();
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << wie;
+        abgleichen();
+        EXPECT_TRUE(gefolgt()) << wie << ": did not stay, " << zeigen();
+        beenden();
+        beenden = nullptr;
     }
 }
 

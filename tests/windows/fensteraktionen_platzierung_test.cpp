@@ -144,15 +144,11 @@ TEST_F(FensterAktionen, APlacedWindowMovedByTheUserStaysThereWhenRestoredOrShown
 // height; load: 10 twips each).
 TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsStandBesideTheEditorBelowTheListAtEveryOpening)
 {
-    starten(QStringLiteral("KVLEdit"));
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
     vb::ScriptedUiPort port;
     vb::ScopedUi use{port};
-    QWidget* editor = gezeigt(QStringLiteral("KVLEdit"));
-    QWidget* liste = gezeigt(QStringLiteral("KVLEdit_FPL"));
-    bisPlatziert(editor);
-    bisPlatziert(liste);
-    if (HasFatalFailure())
-        return;
     struct Fall {
         const char* was;
         QString name;
