@@ -174,6 +174,48 @@ bool x11InClientWindow(uint32_t xWindow)
     return false;
 }
 
+bool x11AnotherProgramsWindow(uint32_t xWindow)
+{
+    if (xWindow == XCB_WINDOW_NONE || xWindow == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return false;
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (const QWindow* w : windows)
+        if (w->handle() && w->winId() == xWindow)
+            return false;
+    return x11InClientWindow(xWindow);
+}
+
+bool x11FocusInAnotherProgram()
+{
+    const std::optional<uint32_t> focus = x11InputFocus();
+    return focus && x11AnotherProgramsWindow(*focus);
+}
+
+bool x11FocusOnNoWindow()
+{
+    const std::optional<uint32_t> focus = x11InputFocus();
+    if (!focus)
+        return false;
+    return *focus == XCB_WINDOW_NONE || *focus == XCB_INPUT_FOCUS_POINTER_ROOT || !x11InClientWindow(*focus);
+}
+
+std::optional<uint32_t> x11ActiveWindow()
+{
+    xcb_connection_t* c = x11Connection();
+    const xcb_atom_t active = c ? x11Atom("_NET_ACTIVE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
+    if (active == XCB_ATOM_NONE)
+        return std::nullopt;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, x11Root(c), active, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::optional<uint32_t> window;
+    if (r && r->type != XCB_ATOM_NONE)
+        window = xcb_get_property_value_length(r) >= int(sizeof(uint32_t))
+                     ? *static_cast<const uint32_t*>(xcb_get_property_value(r))
+                     : uint32_t(XCB_WINDOW_NONE);
+    std::free(r);
+    return window;
+}
+
 bool x11OffTheScreen(const QWidget* w)
 {
     xcb_connection_t* c = x11Connection();
