@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -19,13 +21,37 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// From the setup the X server sent when the connection was made: no round
-// trip. (A window on another screen of several is told apart by the
-// translation in x11ClientCorner.)
+// The screen Qt connected to, which DISPLAY names (":0.1" the second of the
+// X server's): the default screen of Qt's Xlib display, or, where Qt has
+// none, of the display name as xcb reads it. Its root is taken from the
+// setup the X server sent when the connection was made: no round trip, and
+// kept per connection. (A window on another screen of several is told apart
+// by the translation in x11ClientCorner.)
 xcb_window_t x11Root(xcb_connection_t* c)
 {
-    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+    static xcb_connection_t* rootOf = nullptr;
+    static xcb_window_t root = XCB_WINDOW_NONE;
+    if (!c)
+        return XCB_WINDOW_NONE;
+    if (c == rootOf)
+        return root;
+    int screen = 0;
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection() == c && x11->display()) {
+        screen = XDefaultScreen(x11->display());
+    } else {
+        char* host = nullptr;
+        int display = 0;
+        if (!xcb_parse_display(nullptr, &host, &display, &screen))
+            screen = 0;
+        std::free(host);
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int n = 0; n < screen && it.rem > 1; ++n)
+        xcb_screen_next(&it);
+    root = it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+    rootOf = c;
+    return root;
 }
 
 xcb_atom_t x11Atom(const char* name)
