@@ -361,9 +361,14 @@ void FrmKVLView::bildschirmNehmen()
 
 bool FrmKVLView::eventFilter(QObject* o, QEvent* e)
 {
-    // Once the exposure is handled, with the window on the screen.
-    if (o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed())
+    // Once the exposure is handled, with the window on the screen. The
+    // filter has then done its work: a later exposure (each repaint the X
+    // server asks for) costs nothing; should the window be off the screen
+    // again by then, the screen is waited for anew.
+    if (o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        o->removeEventFilter(this);
         QMetaObject::invokeMethod(this, [this] { bildschirmNehmen(); }, Qt::QueuedConnection);
+    }
     return QMainWindow::eventFilter(o, e);
 }
 

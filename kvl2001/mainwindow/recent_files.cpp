@@ -41,6 +41,8 @@ struct Liste {
     QString schluessel;
     vb::ControlArray& (*menue)();
     QString (*vollerPfad)(const QString&);
+    // The name spelt as a path of this system, the disk not looked at.
+    QString (*schreibweise)(const QString&);
     // The layout items are there as designed also without a file; a
     // schedule item shows only with one.
     bool leerSichtbar;
@@ -52,14 +54,14 @@ vb::ControlArray& fahrplanMenue() { return frmKVL().MySchedules; }
 const Liste& dateien()
 {
     static const Liste l{QStringLiteral("Recent Files"), QStringLiteral("RecentFile"), dateienMenue, anlagenPfad,
-                         true};
+                         [](const QString& name) { return name; }, true};
     return l;
 }
 
 const Liste& fahrplaene()
 {
     static const Liste l{QStringLiteral("Recent Schedules"), QStringLiteral("RecentSchedule"), fahrplanMenue,
-                         fahrplanPfad, false};
+                         fahrplanPfad, Fpl_Schreibweise, false};
     return l;
 }
 
@@ -77,10 +79,24 @@ void ablegen(const Liste& l, const QStringList& werte)
     }
 }
 
-// The list each file once by its full path, newest first. A list written
-// before files were kept so (the same layout under its bare name three
-// times) is written back as it is now read, so that the store and the menu
-// count the same entries.
+// A stored entry as the list shows it. The writers store full paths: one
+// is taken as it stands, the disk not looked at. A list written before
+// files were kept so holds names relative to the folder a program was
+// started in; such a name is made full with the working folder only where
+// it names a file there, and is otherwise shown as stored.
+QString gelesen(const Liste& l, const QString& wert)
+{
+    const QString schreibweise = l.schreibweise(wert);
+    if (QDir::isAbsolutePath(schreibweise))
+        return QDir::cleanPath(schreibweise);
+    const QString pfad = l.vollerPfad(wert);
+    return QFileInfo(pfad).isFile() ? pfad : wert;
+}
+
+// The list each file once, newest first. A list written before (the same
+// layout under its bare name three times) is written back as it is now
+// read, so that the store and the menu count the same entries; a list read
+// as it is stored is left as it is.
 QStringList liste(const Liste& l)
 {
     QStringList vorher;
@@ -90,7 +106,7 @@ QStringList liste(const Liste& l)
         vorher << wert;
         if (wert.trimmed().isEmpty())
             continue;
-        const QString pfad = l.vollerPfad(wert);
+        const QString pfad = gelesen(l, wert);
         if (!werte.contains(pfad))
             werte << pfad;
     }

@@ -7,15 +7,21 @@
 
 namespace kvl {
 
-QString Fpl_Pfad(const QString& Name, const QString& Neben)
+QString Fpl_Schreibweise(const QString& Name)
 {
     QString pfad = Name.trimmed();
     pfad.replace(u'\\', u'/');
-    if (pfad.isEmpty())
-        return pfad;
     // A drive letter names no folder here: the rest of the path counts.
     if (pfad.size() >= 2 && pfad[1] == u':' && pfad[0].isLetter())
         pfad = pfad.mid(2);
+    return pfad;
+}
+
+QString Fpl_Pfad(const QString& Name, const QString& Neben)
+{
+    if (Name.trimmed().isEmpty())
+        return QString();
+    QString pfad = Fpl_Schreibweise(Name);
     if (QDir::isRelativePath(pfad)) {
         QString basis = Neben.trimmed();
         basis.replace(u'\\', u'/');

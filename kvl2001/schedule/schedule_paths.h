@@ -10,6 +10,11 @@
 
 namespace kvl {
 
+// Name spelt as a path of this system (slashes, no drive letter), without
+// looking at the disk: a path from the root stays one, a relative name
+// stays relative.
+QString Fpl_Schreibweise(const QString& Name);
+
 // The path to open for Name; Neben is the schedule file whose line names it
 // ("" when there is none). When no file matches, the mapped spelling itself.
 QString Fpl_Pfad(const QString& Name, const QString& Neben = {});

@@ -28,13 +28,15 @@ void prepareDesktop(int& argc, char**& argv)
     if (platformNamed(argc, argv) || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     static char platform[] = "-platform";
-    static char x11[] = "xcb";
+    // Wayland after X also without WAYLAND_DISPLAY: a compositor listening
+    // on its default socket takes the program when the X server named does
+    // not answer, as it would have without the request for X.
     static char x11ThenWayland[] = "xcb;wayland";
     static std::vector<char*> arguments;
     std::vector<char*> asked(argv, argv + argc);
     // After the program's name, which Qt leaves where it is.
     const auto at = asked.begin() + (asked.empty() ? 0 : 1);
-    asked.insert(at, {platform, qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? x11 : x11ThenWayland});
+    asked.insert(at, {platform, x11ThenWayland});
     asked.push_back(nullptr);
     arguments = std::move(asked);
     argc = int(arguments.size()) - 1;

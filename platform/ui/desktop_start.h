@@ -17,9 +17,10 @@ namespace vb {
 
 // Called by main() before its QApplication is made. When DISPLAY is set and
 // neither QT_QPA_PLATFORM nor -platform names a platform, argc and argv are
-// replaced by the same arguments asking for xcb (with Wayland after it when
-// a Wayland display is there too, should the X server not answer); the new
-// argv lives as long as the program.
+// replaced by the same arguments asking for xcb, with Wayland after it
+// should the X server not answer (Qt then finds the compositor by
+// WAYLAND_DISPLAY or on its default socket); the new argv lives as long as
+// the program.
 void prepareDesktop(int& argc, char**& argv);
 
 } // namespace vb

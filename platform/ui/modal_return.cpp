@@ -191,6 +191,9 @@ public:
             break;
         case XCB_CLIENT_MESSAGE:
             return takeFocus(reinterpret_cast<const xcb_client_message_event_t*>(bytes), modal);
+        case XCB_PROPERTY_NOTIFY:
+            activeWindowChanged(reinterpret_cast<const xcb_property_notify_event_t*>(bytes), modal);
+            break;
         default:
             break;
         }
@@ -306,10 +309,18 @@ private:
         if ((e->response_type & 0x7F) == XCB_FOCUS_OUT) {
             // Where the focus is as the dialog loses it: the X server has
             // moved it already.
-            focusLeftModal_ = w == modal && !focusInAnotherProgram();
+            focusLeftModal_ = w == modal && !x11FocusInAnotherProgram();
             // The focus moves on: a window that had it from the hand-over
             // gets a later activation from the user.
             fallback_ = nullptr;
+            // A window the minimised dialog blocks, itself on the screen,
+            // loses the focus to none of the windows: the window manager
+            // refused it the focus the user asked for, as the dialog blocks
+            // it (xfwm4 does so at a click on the title bar of the window it
+            // had passed the focus to at the minimise, and sends nothing
+            // else).
+            if (besideModal(w, modal) && x11OffTheScreen(modal) && !x11OffTheScreen(w) && x11FocusOnNoWindow())
+                modalToFrontLater();
             return false;
         }
         const bool fromModal = focusLeftModal_;
@@ -325,15 +336,35 @@ private:
         return false;
     }
 
-    // The X server has the focus in another program's window: one a window
-    // manager manages, or one inside it, that is none of ours. No window, the
-    // root and a window manager's own windows are nobody's.
-    static bool focusInAnotherProgram()
+    // The window manager names the active window on the root window; the
+    // program hears its changes (the modal shows watch the root's
+    // properties):
+    // - another program's window named there: the focus went there from
+    //   the dialog, so what comes back from there is the user's, however
+    //   the window manager passed the focus on at the minimise (openbox
+    //   first to none of the windows, then to the other program, which the
+    //   program hears nothing else of);
+    // - none named, and the focus on none of the windows, while the dialog
+    //   is minimised and did not just lose the focus itself: the window
+    //   manager refused the focus to a window the user activated, as the
+    //   dialog blocks it (xfwm4 does so for a blocked window the user
+    //   turns to from another program, and the program hears nothing else
+    //   of it).
+    void activeWindowChanged(const xcb_property_notify_event_t* e, QWidget* modal)
     {
-        const std::optional<uint32_t> focus = x11InputFocus();
-        if (!focus || *focus == XCB_WINDOW_NONE || *focus == XCB_INPUT_FOCUS_POINTER_ROOT)
-            return false;
-        return !topLevelOf(*focus) && x11InClientWindow(*focus);
+        if (activeWindow_ == XCB_ATOM_NONE)
+            activeWindow_ = x11Atom("_NET_ACTIVE_WINDOW");
+        if (e->atom != activeWindow_ || activeWindow_ == XCB_ATOM_NONE)
+            return;
+        const std::optional<uint32_t> active = x11ActiveWindow();
+        if (!active)
+            return;
+        if (x11AnotherProgramsWindow(*active)) {
+            focusLeftModal_ = false;
+            fallback_ = nullptr;
+        } else if (*active == XCB_WINDOW_NONE && !focusLeftModal_ && x11OffTheScreen(modal) && x11FocusOnNoWindow()) {
+            modalToFrontLater();
+        }
     }
 
     // A window manager that gives the focus tells the window so (ICCCM's
@@ -364,6 +395,7 @@ private:
     bool focusLeftModal_ = false;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
+    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace vb {
@@ -39,6 +40,27 @@ std::vector<xcb_window_t> managedWindows(xcb_connection_t* c, xcb_atom_t clientL
         std::free(r);
     }
     return windows;
+}
+
+// A press of a key, a button or a touch, as the X server reports it (the
+// input extension's generic events carry their type at byte 8).
+bool userInput(const uint8_t* bytes)
+{
+    switch (bytes[0] & 0x7F) {
+    case XCB_KEY_PRESS:
+    case XCB_BUTTON_PRESS:
+        return true;
+    case XCB_GE_GENERIC: {
+        constexpr uint16_t xiKeyPress = 2;
+        constexpr uint16_t xiButtonPress = 4;
+        constexpr uint16_t xiTouchBegin = 18;
+        uint16_t type = 0;
+        std::memcpy(&type, bytes + 8, sizeof type);
+        return type == xiKeyPress || type == xiButtonPress || type == xiTouchBegin;
+    }
+    default:
+        return false;
+    }
 }
 
 class ModalShows : public QObject, public QAbstractNativeEventFilter {
@@ -85,8 +107,21 @@ public:
             if (const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(bytes);
                 !handBacks_.empty() && e->atom == clientList_)
                 clientListChanged();
-            else if (!timed_.empty() && e->atom == timeMark_)
+            else if (!handBacks_.empty() && e->atom == timeMark_)
                 timeCame(e->window, e->time);
+            else if (!handBacks_.empty() && e->atom == activeWindow_ && x11FocusInAnotherProgram())
+                // The user turned to another program: the focus is no
+                // longer the program's to give.
+                handBacks_.clear();
+            break;
+        case XCB_KEY_PRESS:
+        case XCB_BUTTON_PRESS:
+        case XCB_GE_GENERIC:
+            // The user acts between two dialogs or after the last one
+            // (the input extension's events are the only generic events
+            // Qt's connection asks for): where they turn is theirs.
+            if (!handBacks_.empty() && !QApplication::activeModalWidget() && userInput(bytes))
+                handBacks_.clear();
             break;
         default:
             break;
@@ -97,9 +132,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        auto* w = qobject_cast<QWidget*>(watched);
+        // The window the focus was owed to has it again: nothing is owed.
+        if (e->type() == QEvent::WindowActivate) {
+            if (w && w->isWindow())
+                std::erase_if(handBacks_, [w](const HandBack& b) { return !b.to || b.to == w; });
+            return false;
+        }
         if (e->type() != QEvent::Show && e->type() != QEvent::Hide)
             return false;
-        auto* w = qobject_cast<QWidget*>(watched);
         // The window system's own show and hide (restored, minimised) open
         // and close nothing.
         if (!isModal(w) || e->spontaneous())
@@ -116,26 +157,36 @@ private:
         QPointer<QWidget> modal;
         QPointer<QWidget> from;
     };
+    // The focus owed to a window once a dialog has closed, until it is
+    // active again. The window manager has the dialog's window until it
+    // lets it go; then the program asks the X server for a time, and then
+    // the window manager for the focus.
     struct HandBack {
+        enum class Stage { Released, Timed, Asked };
         xcb_window_t modal;
         QPointer<QWidget> to;
-    };
-    struct Timed {
-        xcb_window_t to;
-        QPointer<QWidget> widget;
+        Stage stage;
     };
 
-    // The window active as the dialog opens; Qt has it from the window
-    // system's focus (a window the dialog blocks is never active for Qt: it
-    // passes the focus on to the dialog). A dialog that opens ends every
-    // hand-back still waiting: it takes the focus itself.
+    // The window the focus goes back to when the dialog closes: the window
+    // active as the first dialog of a command opened. A dialog that opens
+    // while the focus is still owed (the command's last dialog closed, the
+    // work between them going on) takes that debt over, whatever window
+    // the window manager activated meanwhile; otherwise the window active
+    // as it opens, which Qt has from the window system's focus (a window
+    // the dialog blocks is never active for Qt: it passes the focus on to
+    // the dialog). The dialog takes the focus itself: nothing is owed
+    // while it is open.
     void opened(QWidget* modal)
     {
         forget(modal);
+        QPointer<QWidget> from = activeWindow();
+        if (const auto it = std::find_if(handBacks_.begin(), handBacks_.end(), [](const HandBack& b) { return b.to; });
+            it != handBacks_.end())
+            from = it->to;
         handBacks_.clear();
-        timed_.clear();
-        if (QWidget* active = QApplication::activeWindow(); active && active != modal)
-            opened_.push_back({modal, active});
+        if (from && from != modal)
+            opened_.push_back({modal, from});
         std::erase(unmapped_, modal);
         if (!modal->testAttribute(Qt::WA_DontShowOnScreen))
             unmapped_.push_back(modal);
@@ -143,7 +194,8 @@ private:
 
     // On the screen: given the state and raised once Qt has taken the map
     // (it asks the window manager for a state of a window it knows to be
-    // on the screen).
+    // on the screen), unless the user has minimised it meanwhile (a raise
+    // is an activation to a window manager).
     void mapped(xcb_window_t window)
     {
         std::erase_if(unmapped_, [](const QPointer<QWidget>& w) { return !w; });
@@ -158,7 +210,7 @@ private:
                 return;
             keepModalAboveTheProgram(modal);
             // Not above a dialog it opened itself meanwhile.
-            if (QApplication::activeModalWidget() == modal)
+            if (QApplication::activeModalWidget() == modal && onTheScreen(modal))
                 modal->raise();
         });
     }
@@ -173,9 +225,15 @@ private:
         const QPointer<QWidget> from = it->from;
         forget(modal);
         // Qt takes the dialog off its active window as it hides it; the
-        // window system's focus, as Qt last heard it, is still on it.
+        // window system's focus, as Qt last heard it, is still on it, or on
+        // none of the program's windows when the window manager had not
+        // given it to the dialog yet or had passed it to a window the
+        // dialog blocks (Qt never takes the focus to those while the dialog
+        // is open). Neither another program nor another window of the
+        // program had taken it meanwhile.
         const QWindow* h = modal->windowHandle();
-        if (!from || !h || !h->handle() || QGuiApplication::focusWindow() != h || !onTheScreen(from))
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (!from || !h || !h->handle() || (focus && focus != h) || !onTheScreen(from) || x11FocusInAnotherProgram())
             return;
         // Asked of the window manager once it has let the dialog go (it is
         // off its client list): a window manager may take a request that
@@ -183,65 +241,108 @@ private:
         // windows for it, and it hands the focus on as the dialog leaves,
         // also to a window the user had clicked, with a time later than any
         // the program has from its own events (the X server ignores a focus
-        // given with an earlier time). Without a window manager's client
-        // list nobody hands the focus on.
+        // given with an earlier time). Without a running window manager
+        // nobody hands the focus on (a client list left behind by one that
+        // ended never changes).
         xcb_connection_t* c = x11Connection();
-        if (!c || clientList_ == XCB_ATOM_NONE || !hasClientList(c)) {
+        if (!c || clientList_ == XCB_ATOM_NONE || !x11WindowManaged(from->windowHandle())) {
             from->activateWindow();
             return;
         }
-        handBacks_.push_back({xcb_window_t(h->winId()), from});
+        const auto window = xcb_window_t(h->winId());
+        handBacks_.push_back({window, from, HandBack::Stage::Released});
+        // Decided once: at once when the window manager has let it go
+        // already, else when its list drops it.
+        if (!isManaged(c, window))
+            askTime(handBacks_.back());
     }
 
-    bool hasClientList(xcb_connection_t* c) const
+    // Qt's active window; or, when Qt has none (the command hid or showed
+    // windows before its first dialog, and Qt has not heard the window
+    // system since), the program's window the X server has the focus in.
+    static QWidget* activeWindow()
     {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, x11Root(c), clientList_, XCB_ATOM_ANY, 0, 0), nullptr);
-        const bool has = r && r->type != XCB_ATOM_NONE;
-        std::free(r);
-        return has;
+        if (QWidget* active = QApplication::activeWindow())
+            return active;
+        const std::optional<uint32_t> focus = x11InputFocus();
+        if (!focus)
+            return nullptr;
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows)
+            if (w->isVisible() && isX11WindowOf(w, *focus))
+                return w;
+        return nullptr;
+    }
+
+    bool isManaged(xcb_connection_t* c, xcb_window_t window) const
+    {
+        const std::vector<xcb_window_t> managed = managedWindows(c, clientList_);
+        return std::find(managed.begin(), managed.end(), window) != managed.end();
     }
 
     // A list that no longer names the dialog: the window manager has let it
-    // go. The time comes from the X server: an empty change of a property
-    // of the window is reported with the server's time.
+    // go.
     void clientListChanged()
     {
         xcb_connection_t* c = x11Connection();
         if (!c)
             return;
         const std::vector<xcb_window_t> managed = managedWindows(c, clientList_);
-        std::erase_if(handBacks_, [&](const HandBack& b) {
-            if (std::find(managed.begin(), managed.end(), b.modal) != managed.end())
-                return false;
-            if (b.to && b.to->windowHandle() && b.to->windowHandle()->handle()) {
-                const auto to = xcb_window_t(b.to->windowHandle()->winId());
-                timed_.push_back({to, b.to});
-                xcb_change_property(c, XCB_PROP_MODE_APPEND, to, timeMark_, XCB_ATOM_CARDINAL, 32, 0, nullptr);
-                xcb_flush(c);
-            }
-            return true;
-        });
+        for (HandBack& b : handBacks_)
+            if (b.stage == HandBack::Stage::Released
+                && std::find(managed.begin(), managed.end(), b.modal) == managed.end())
+                askTime(b);
+        std::erase_if(handBacks_, [](const HandBack& b) { return !b.to; });
+    }
+
+    // The time comes from the X server: an empty change of a property of
+    // the window is reported with the server's time.
+    void askTime(HandBack& b)
+    {
+        xcb_connection_t* c = x11Connection();
+        if (!c || !b.to || !b.to->windowHandle() || !b.to->windowHandle()->handle()) {
+            b.to = nullptr;
+            return;
+        }
+        b.stage = HandBack::Stage::Timed;
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(b.to->windowHandle()->winId()), timeMark_,
+                            XCB_ATOM_CARDINAL, 32, 0, nullptr);
+        xcb_flush(c);
     }
 
     // Not to a window blocked by a dialog still open, nor to one that left
-    // the screen meanwhile.
+    // the screen meanwhile, nor while the user is in another program.
     void timeCame(xcb_window_t window, xcb_timestamp_t time)
     {
-        const auto it =
-            std::find_if(timed_.begin(), timed_.end(), [window](const Timed& t) { return t.to == window; });
-        if (it == timed_.end())
+        const auto it = std::find_if(handBacks_.begin(), handBacks_.end(), [window](const HandBack& b) {
+            return b.stage == HandBack::Stage::Timed && isX11WindowOf(b.to, window);
+        });
+        if (it == handBacks_.end())
             return;
-        const QPointer<QWidget> to = it->widget;
-        timed_.erase(it);
         xcb_connection_t* c = x11Connection();
         if (!c)
             return;
         xcb_delete_property(c, window, timeMark_);
         xcb_flush(c);
         const QWidget* open = QApplication::activeModalWidget();
-        if (!onTheScreen(to) || (open && open != to))
+        if (!onTheScreen(it->to) || (open && open != it->to) || x11FocusInAnotherProgram()) {
+            handBacks_.erase(it);
             return;
+        }
+        // The X server has the focus there already (the dialog closed before
+        // the window manager gave it the focus, and Qt had taken it to the
+        // dialog as it opened): the window manager sends nothing more, so
+        // Qt learns it here, or the window would take no shortcut.
+        if (x11InputFocus() == std::optional<uint32_t>(window)) {
+            const QPointer<QWidget> to = it->to;
+            handBacks_.erase(it);
+            if (to && QApplication::activeWindow() != to)
+                QApplication::setActiveWindow(to);
+            return;
+        }
+        // Owed until the window is active: a dialog the command opens next
+        // takes the debt over.
+        it->stage = HandBack::Stage::Asked;
         // As Qt asks (EWMH's activation by an application), with that time.
         xcb_client_message_event_t m{};
         m.response_type = XCB_CLIENT_MESSAGE;
@@ -264,10 +365,7 @@ private:
     std::vector<Opened> opened_;
     // Shown by the program, not yet on the screen.
     std::vector<QPointer<QWidget>> unmapped_;
-    // Closed dialogs whose window the window manager may still have.
     std::vector<HandBack> handBacks_;
-    // Windows due to get the focus, waiting for a time from the X server.
-    std::vector<Timed> timed_;
     xcb_atom_t clientList_ = XCB_ATOM_NONE;
     xcb_atom_t timeMark_ = XCB_ATOM_NONE;
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;

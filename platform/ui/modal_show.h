@@ -10,14 +10,22 @@
 //   screen: Qt would make its window anew;
 // - when it closes, the window that was active when it opened is active
 //   again, as a dialog hands the focus back to its owner: if that window is
-//   still shown and not minimised, and the dialog still had the focus as it
-//   closed (no other window of the program, nor another program, had taken
-//   it meanwhile). A window manager cannot do that itself: the dialogs
+//   still shown and not minimised, and nobody took the focus from the
+//   dialog before it closed (no other window of the program, nor another
+//   program). A window manager cannot do that itself: the dialogs
 //   belong to the program's group, not to a window (see modal_return.h),
 //   and it hands the focus to the window it gave it to last or to the one
 //   on top, often a blocked window the user had clicked. The program asks
 //   for it once the window manager has let the dialog go, with a time the
-//   X server gives after that.
+//   X server gives after that, and never while the user is in another
+//   program;
+// - one command may show several dialogs one after another, with work
+//   between them (opening a layout: the file dialog, a question, the start
+//   dialog, the load, a box): the focus stays owed to the window active as
+//   the first opened until it is active again, so the window to give back
+//   to is that one, not whatever the window manager activated between two
+//   of them. The user's own press or key between them, or a turn to another
+//   program, ends the debt.
 
 namespace vb {
 

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -19,13 +21,37 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// From the setup the X server sent when the connection was made: no round
-// trip. (A window on another screen of several is told apart by the
-// translation in x11ClientCorner.)
+// The screen Qt connected to, which DISPLAY names (":0.1" the second of the
+// X server's): the default screen of Qt's Xlib display, or, where Qt has
+// none, of the display name as xcb reads it. Its root is taken from the
+// setup the X server sent when the connection was made: no round trip, and
+// kept per connection. (A window on another screen of several is told apart
+// by the translation in x11ClientCorner.)
 xcb_window_t x11Root(xcb_connection_t* c)
 {
-    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+    static xcb_connection_t* rootOf = nullptr;
+    static xcb_window_t root = XCB_WINDOW_NONE;
+    if (!c)
+        return XCB_WINDOW_NONE;
+    if (c == rootOf)
+        return root;
+    int screen = 0;
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection() == c && x11->display()) {
+        screen = XDefaultScreen(x11->display());
+    } else {
+        char* host = nullptr;
+        int display = 0;
+        if (!xcb_parse_display(nullptr, &host, &display, &screen))
+            screen = 0;
+        std::free(host);
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int n = 0; n < screen && it.rem > 1; ++n)
+        xcb_screen_next(&it);
+    root = it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+    rootOf = c;
+    return root;
 }
 
 xcb_atom_t x11Atom(const char* name)
@@ -172,6 +198,48 @@ bool x11InClientWindow(uint32_t xWindow)
         xWindow = parent;
     }
     return false;
+}
+
+bool x11AnotherProgramsWindow(uint32_t xWindow)
+{
+    if (xWindow == XCB_WINDOW_NONE || xWindow == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return false;
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (const QWindow* w : windows)
+        if (w->handle() && w->winId() == xWindow)
+            return false;
+    return x11InClientWindow(xWindow);
+}
+
+bool x11FocusInAnotherProgram()
+{
+    const std::optional<uint32_t> focus = x11InputFocus();
+    return focus && x11AnotherProgramsWindow(*focus);
+}
+
+bool x11FocusOnNoWindow()
+{
+    const std::optional<uint32_t> focus = x11InputFocus();
+    if (!focus)
+        return false;
+    return *focus == XCB_WINDOW_NONE || *focus == XCB_INPUT_FOCUS_POINTER_ROOT || !x11InClientWindow(*focus);
+}
+
+std::optional<uint32_t> x11ActiveWindow()
+{
+    xcb_connection_t* c = x11Connection();
+    const xcb_atom_t active = c ? x11Atom("_NET_ACTIVE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
+    if (active == XCB_ATOM_NONE)
+        return std::nullopt;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, x11Root(c), active, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::optional<uint32_t> window;
+    if (r && r->type != XCB_ATOM_NONE)
+        window = xcb_get_property_value_length(r) >= int(sizeof(uint32_t))
+                     ? *static_cast<const uint32_t*>(xcb_get_property_value(r))
+                     : uint32_t(XCB_WINDOW_NONE);
+    std::free(r);
+    return window;
 }
 
 bool x11OffTheScreen(const QWidget* w)

@@ -272,6 +272,57 @@ TEST_F(RecentFilesTest, FilesOpenedAgainByOtherWaysStandOnceEachByTheirFullPath)
     }
 }
 
+TEST_F(RecentFilesTest, AStoredNameIsShownAsItStandsUnlessItIsRelativeAndNamesAFileInTheWorkingFolder)
+{
+    QTemporaryDir anlagen;
+    arbeitsordner(anlagen.path());
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("Teile")));
+    for (const char* datei : {"run-xn.kvl", "GROSS.kvl", "Teile/Ost.kvl", "Pendel.sfp"})
+        ASSERT_TRUE(QFile(QString::fromLatin1(datei)).open(QIODevice::WriteOnly)) << datei;
+    const auto hier = [](const char* name) { return QDir::current().absoluteFilePath(QString::fromLatin1(name)); };
+    struct Fall {
+        const char* was;
+        bool fahrplaene;
+        QStringList gespeichert;
+        // What the menu shows, and the store after the reading.
+        QStringList gezeigt;
+    };
+    const Fall faelle[] = {
+        {"a bare name of a file here", false, {"run-xn.kvl"}, {hier("run-xn.kvl")}},
+        {"a relative name of a file in a folder here", false, {"Teile/Ost.kvl"}, {hier("Teile/Ost.kvl")}},
+        {"a name of a file here in another case", false, {"gross.kvl"}, {hier("GROSS.kvl")}},
+        {"a bare name of no file here", false, {"weg.kvl"}, {"weg.kvl"}},
+        {"a bare name of a folder here", false, {"Teile"}, {"Teile"}},
+        {"a full path of no file", false, {"/weg/alt.kvl", "/weg/neu.kvl"}, {"/weg/alt.kvl", "/weg/neu.kvl"}},
+        {"one file by two names, and a name of no file", false,
+         {"/weg/alt.kvl", "run-xn.kvl", "weg.kvl", hier("run-xn.kvl")},
+         {"/weg/alt.kvl", hier("run-xn.kvl"), "weg.kvl"}},
+        {"a schedule by another machine's full path", true, {"C:\\Programme\\Kvl2001\\Pendel.sfp"},
+         {"/Programme/Kvl2001/Pendel.sfp"}},
+        {"a schedule by its bare name here", true, {"Pendel.sfp"}, {hier("Pendel.sfp")}},
+        {"a schedule by a relative name of no file", true, {"..\\Fahrplaene\\Weg.sfp"},
+         {"..\\Fahrplaene\\Weg.sfp"}},
+    };
+    G().Fpl_Betrieb = 1;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const QString abschnitt = fall.fahrplaene ? kFahrplaene : kDateien;
+        const QString schluessel = fall.fahrplaene ? QStringLiteral("RecentSchedule") : QStringLiteral("RecentFile");
+        vb::DeleteSetting(kApp, abschnitt);
+        for (int i = 0; i < fall.gespeichert.size(); ++i)
+            vb::SaveSetting(kApp, abschnitt, schluessel + QString::number(i + 1), fall.gespeichert[i]);
+        if (fall.fahrplaene)
+            GetRecentSchedules();
+        else
+            GetRecentFiles();
+        QStringList erwartet = fall.gezeigt;
+        while (erwartet.size() < 4)
+            erwartet << QString();
+        EXPECT_EQ(text(menue(fall.fahrplaene ? frmKVL().MySchedules : frmKVL().MyFiles)), text(erwartet));
+        EXPECT_EQ(text(gespeichert(abschnitt, schluessel)), text(erwartet));
+    }
+}
+
 TEST_F(RecentFilesTest, AListWrittenBeforeShowsEachFileOnceByItsFullPath)
 {
     QTemporaryDir anlagen;

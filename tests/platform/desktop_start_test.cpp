@@ -57,8 +57,11 @@ TEST(DesktopStart, AsksForXWhereAnXServerIsThereAndNoPlatformIsNamed)
         QStringList gegeben, erwartet;
     };
     const std::vector<Fall> faelle{
+        // Wayland after X: a Wayland session's compositor on its default
+        // socket takes the program when the X server named does not answer.
         {"an X session", std::nullopt, ":5", std::nullopt, {"KVL2001", "Anlage"},
-         {"KVL2001", "-platform", "xcb", "Anlage"}},
+         {"KVL2001", "-platform", "xcb;wayland", "Anlage"}},
+        {"an empty WAYLAND_DISPLAY", std::nullopt, ":5", "", {"KVL2001"}, {"KVL2001", "-platform", "xcb;wayland"}},
         {"a Wayland session with XWayland", "", ":1", "wayland-0", {"KVLEdit"},
          {"KVLEdit", "-platform", "xcb;wayland"}},
         {"Wayland alone: Qt's own choice", std::nullopt, std::nullopt, "wayland-0", {"KVL2001"}, {"KVL2001"}},

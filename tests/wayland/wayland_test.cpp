@@ -4,11 +4,15 @@
 // compositor (as GNOME and Plasma provide one) every program runs on X,
 // where its window rules hold; with the compositor alone KVL2001 starts,
 // shows its main window maximised at the size the compositor gives and ends
-// through its own end command, with no protocol error.
+// through its own end command, with no protocol error; so it does where
+// DISPLAY names an X server that does not answer and the compositor listens
+// on its default socket, which no WAYLAND_DISPLAY names. Weston and the
+// programs end with the test, also when it dies.
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -17,10 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int Frist = 60000;
-const QString Socket = QStringLiteral("kvl-test");
 
 struct Groesse {
     int breite = 0;
@@ -39,10 +46,44 @@ Groesse gelesen(const QString& ausgabe, const QString& schluessel)
     return {m.captured(1).toInt(), m.captured(2).toInt(), true};
 }
 
+// Qt's Wayland platform plugin, without which a program never takes the
+// compositor, whatever it asks for.
+QStringList waylandPlugins()
+{
+    return QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"))
+        .entryList({QStringLiteral("libqwayland*.so")}, QDir::Files);
+}
+
+// The process ends when the test's process does, however that ends (a
+// crash, ctest's time-out): no compositor is left running headless.
+void endetMitDemTest(QProcess& p)
+{
+    const pid_t test = getpid();
+    p.setChildProcessModifier([test] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The test ended before the signal was asked for.
+        if (getppid() != test)
+            _exit(1);
+    });
+}
+
+// A display number no X server has: none has left its lock file there.
+QString toteAnzeige()
+{
+    int n = 250;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+           || QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        ++n;
+    return QStringLiteral(":%1").arg(n);
+}
+
 class Wayland : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_FALSE(waylandPlugins().isEmpty())
+            << "Qt's Wayland platform plugin is missing in "
+            << QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() << "/platforms (package qt6-wayland)";
         ASSERT_TRUE(laufzeit.isValid() && heim.isValid());
         // The compositor refuses a runtime folder others may read.
         ASSERT_TRUE(QFile::setPermissions(laufzeit.path(),
@@ -53,17 +94,18 @@ protected:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit.path());
         weston.setProcessEnvironment(env);
         weston.setProcessChannelMode(QProcess::MergedChannels);
+        endetMitDemTest(weston);
         weston.start(QStringLiteral("weston"),
-                     {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + Socket,
+                     {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + socket,
                       QStringLiteral("--width=1280"), QStringLiteral("--height=1024"), QStringLiteral("--idle-time=0"),
                       QStringLiteral("--no-config")});
         ASSERT_TRUE(weston.waitForStarted(Frist)) << weston.errorString().toStdString();
         // The compositor serves a client once it listens on its socket: its
         // globals are all there by the time it answers the client.
-        const QString socket = QDir(laufzeit.path()).filePath(Socket);
+        const QString pfad = QDir(laufzeit.path()).filePath(socket);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return QFileInfo::exists(socket) || weston.state() == QProcess::NotRunning; }, Frist));
-        ASSERT_TRUE(QFileInfo::exists(socket)) << "weston did not start: " << weston.readAll().toStdString();
+            [&] { return QFileInfo::exists(pfad) || weston.state() == QProcess::NotRunning; }, Frist));
+        ASSERT_TRUE(QFileInfo::exists(pfad)) << "weston did not start: " << weston.readAll().toStdString();
     }
 
     void TearDown() override
@@ -78,7 +120,7 @@ protected:
     }
 
     // A program as a Wayland session starts it; DISPLAY is kept when the
-    // test has one.
+    // test has one, or set to xAnzeige.
     void starten(const QString& pfad, const QStringList& argumente)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -87,7 +129,12 @@ protected:
         env.remove(QStringLiteral("XDG_SESSION_DESKTOP"));
         env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit.path());
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), Socket);
+        if (socketGenannt)
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+        else
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (!xAnzeige.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), xAnzeige);
         env.insert(QStringLiteral("HOME"), heim.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), heim.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), heim.filePath(QStringLiteral("data")));
@@ -98,9 +145,20 @@ protected:
         programm.setProcessEnvironment(env);
         programm.setWorkingDirectory(heim.path());
         programm.setProcessChannelMode(QProcess::MergedChannels);
+        endetMitDemTest(programm);
         programm.start(pfad, argumente);
     }
 
+    // KVL2001 with a layout on the command line, on the compositor: it shows
+    // the start dialog and its main window maximised at the compositor's
+    // size, and ends through its end command.
+    void kvl2001AufDemCompositor();
+
+    // The compositor's socket in the runtime folder, and whether the
+    // program is told it by WAYLAND_DISPLAY (else it is the default one).
+    QString socket = QStringLiteral("kvl-test");
+    bool socketGenannt = true;
+    QString xAnzeige;
     QTemporaryDir laufzeit;
     QTemporaryDir heim;
     QProcess weston;
@@ -153,7 +211,7 @@ TEST_F(Wayland, WithAnXServerBesideTheCompositorEveryProgramRunsOnX)
     }
 }
 
-TEST_F(Wayland, KVL2001OnTheCompositorAloneShowsItsMainWindowMaximisedAndEndsThroughItsEndCommand)
+void Wayland::kvl2001AufDemCompositor()
 {
     // A layout on the command line: the start dialog asks how to start it.
     QFile::copy(QStringLiteral(KVL_SOURCE_DIR "/tests/kvlconv/fixtures/erwartet_ini_sgb.kvl"),
@@ -187,6 +245,28 @@ TEST_F(Wayland, KVL2001OnTheCompositorAloneShowsItsMainWindowMaximisedAndEndsThr
     EXPECT_TRUE(gemalt.contains(maximiertGemalt) && gemalt.last() == maximiertGemalt)
         << "the main window did not stay painted maximised at the compositor's size:\n" << ausgabe.toStdString();
     EXPECT_TRUE(ausgabe.contains(QLatin1String("Dialog frmEnde"))) << "no end dialog:\n" << ausgabe.toStdString();
+}
+
+TEST_F(Wayland, KVL2001OnTheCompositorAloneShowsItsMainWindowMaximisedAndEndsThroughItsEndCommand)
+{
+    kvl2001AufDemCompositor();
+}
+
+// A Wayland session whose X server is gone (DISPLAY left behind), with its
+// compositor on the default socket.
+class WaylandOhneXServer : public Wayland {
+protected:
+    WaylandOhneXServer()
+    {
+        socket = QStringLiteral("wayland-0");
+        socketGenannt = false;
+        xAnzeige = toteAnzeige();
+    }
+};
+
+TEST_F(WaylandOhneXServer, KVL2001WithADisplayNoXServerAnswersRunsOnTheCompositorsDefaultSocket)
+{
+    kvl2001AufDemCompositor();
 }
 
 } // namespace

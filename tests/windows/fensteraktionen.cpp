@@ -4,6 +4,7 @@
 
 #include "fensteraktionen.h"
 
+#include "kvl2001/core/globals.h"
 #include "kvl2001/reports/anz_fenster.h"
 #include "platform/scripted_ui_port.h"
 #include "platform/ui/qt_ui_port.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/x11_link.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -154,11 +157,41 @@ void titelZiehen(const QWidget* w, QPoint ort)
 
 QRect klient(const QWidget* w) { return w->windowHandle() ? w->windowHandle()->geometry() : w->geometry(); }
 
+namespace {
+
+// No client holds the pointer: a grab of our own, on a connection of its
+// own, is granted (and given back at once).
+bool zeigerFrei()
+{
+    static xcb_connection_t* eigene = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(eigene))
+        return true;
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(eigene)).data->root;
+    xcb_grab_pointer_reply_t* r = xcb_grab_pointer_reply(
+        eigene,
+        xcb_grab_pointer(eigene, 0, wurzel, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                         XCB_CURRENT_TIME),
+        nullptr);
+    const bool frei = r && r->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(r);
+    if (frei) {
+        xcb_ungrab_pointer(eigene, XCB_CURRENT_TIME);
+        xcb_flush(eigene);
+    }
+    return frei;
+}
+
+} // namespace
+
 void titelKlick(const QWidget* w)
 {
     const QRect r = frameOf(w);
     xdotool({QStringLiteral("mousemove"), QString::number(r.x() + r.width() / 2), QString::number(r.y() + 5),
              QStringLiteral("click"), QStringLiteral("1")});
+    // A window manager may hold the pointer a while after a click on a
+    // title bar, waiting for a second one (xfwm4's double click): a click
+    // the user makes after that is a click of its own.
+    EXPECT_TRUE(bis(zeigerFrei)) << "the window manager holds the pointer after a click on a title bar";
 }
 
 void klick(const QWidget* w)
@@ -167,6 +200,28 @@ void klick(const QWidget* w)
     xdotool({QStringLiteral("mousemove"), QString::number(r.x() + r.width() / 2),
              QString::number(r.y() + r.height() / 2), QStringLiteral("click"), QStringLiteral("1")});
 }
+
+void klickBei(QPoint p)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
+}
+
+void wmctrlAktivieren(const QWidget* w) { auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), id(w)}); }
+
+std::optional<QPoint> freieStelle(const QRect& bereich, const std::vector<QRect>& verdeckt)
+{
+    constexpr int teile = 32;
+    for (int y = 1; y < teile; ++y)
+        for (int x = 1; x < teile; ++x) {
+            const QPoint p(bereich.x() + bereich.width() * x / teile, bereich.y() + bereich.height() * y / teile);
+            if (std::none_of(verdeckt.begin(), verdeckt.end(), [p](const QRect& r) { return r.contains(p); }))
+                return p;
+        }
+    return std::nullopt;
+}
+
+QRect bildschirmFlaeche(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 bool bis(const std::function<bool()>& erreicht)
 {
@@ -385,6 +440,8 @@ void FremdesFenster::bisGezeigt()
 void FremdesFenster::klicken()
 {
     ASSERT_NE(fenster_, 0u);
+    auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), QString::number(fenster_)});
+    ASSERT_TRUE(fenstermanagerFertig()) << "the other program's window brought to the front";
     xcb_translate_coordinates_reply_t* ort = xcb_translate_coordinates_reply(
         verbindung_,
         xcb_translate_coordinates(verbindung_, fenster_,
@@ -402,9 +459,16 @@ void FremdesFenster::klicken()
         std::free(r);
         return f;
     };
+    // Which of the program's windows an X window is, for a failure's message.
+    auto name = [](WId x) {
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (vb::isX11WindowOf(w, uint32_t(x)))
+                return " (" + w->objectName().toStdString() + ")";
+        return std::string();
+    };
     ASSERT_TRUE(bis([&] { return fokus() == fenster_ && aktiv() == fenster_; }))
-        << "the other program's window did not get the focus: the X server has it in " << fokus()
-        << ", the window manager calls " << aktiv() << " active";
+        << "the other program's window did not get the focus: the X server has it in " << fokus() << name(fokus())
+        << ", the window manager calls " << aktiv() << name(aktiv()) << " active";
 }
 
 void FensterAktionen::TearDown()
@@ -434,6 +498,39 @@ QWidget* datenansicht()
         return nullptr;
     EXPECT_TRUE(bis([&] { return stapelPlatz(daten) >= 0; })) << "the data view is not managed";
     return daten;
+}
+
+bool hauptAktiv(const QWidget* haupt)
+{
+    return aktiv() == haupt->winId() && QApplication::activeWindow() == haupt;
+}
+
+std::string aktivText(const QWidget* haupt, const QWidget* daten)
+{
+    const QWidget* qt = QApplication::activeWindow();
+    const QWindow* fokus = QGuiApplication::focusWindow();
+    return "active " + std::to_string(aktiv()) + " (for Qt " + (qt ? qt->objectName().toStdString() : "none")
+           + ", focus window " + (fokus ? fokus->objectName().toStdString() : "none") + "), main window "
+           + std::to_string(haupt->winId()) + ", data view " + std::to_string(daten->winId());
+}
+
+void hauptfensterNimmtDieTasten(const QWidget* haupt, const QWidget* daten, const char* wann)
+{
+    EXPECT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wann << ": " << aktivText(haupt, daten);
+    ASSERT_TRUE(fenstermanagerFertig()) << wann;
+    abgleichen();
+    EXPECT_TRUE(hauptAktiv(haupt)) << wann << ", the window manager done: " << aktivText(haupt, daten);
+
+    G().AnlageVorhanden = -1;
+    bool gefragt = false;
+    const auto frage = wennModal([&](QPointer<QWidget> box) {
+        gefragt = true;
+        if (auto* d = qobject_cast<QDialog*>(box.data()))
+            d->reject();
+    });
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+    EXPECT_TRUE(bis([&] { return gefragt; })) << wann << ", Ctrl+N opened nothing: " << aktivText(haupt, daten);
+    EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); })) << wann << ", the question is still open";
 }
 
 QWidget* FensterAktionen::kvl2001MitSeinenDialogen()

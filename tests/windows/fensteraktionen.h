@@ -27,9 +27,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <source_location>
 #include <string>
+#include <vector>
 
 // Places and states read in a failure's message.
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ',' << p.y(); }
@@ -102,6 +104,20 @@ void titelKlick(const QWidget* w);
 
 // A click inside a window's area.
 void klick(const QWidget* w);
+
+// A click at a place of the screen.
+void klickBei(QPoint p);
+
+// What openbox's window list and a task bar do, as EWMH's request of a
+// pager: activate the window, restoring it.
+void wmctrlAktivieren(const QWidget* w);
+
+// A place in the area that none of the frames covers, so that a click there
+// lands on the window under it; none when they cover it all.
+std::optional<QPoint> freieStelle(const QRect& bereich, const std::vector<QRect>& verdeckt);
+
+// The area a child widget covers on the screen.
+QRect bildschirmFlaeche(const QWidget* w);
 
 // How long the window manager and the program may take to answer a request:
 // generous, since a machine whose cores are all busy takes seconds for what
@@ -177,6 +193,16 @@ private:
 // KVL2001 with its data view open and placed: the window kept on top.
 QWidget* datenansicht();
 
+// The main window is the active one for the window manager and for Qt.
+bool hauptAktiv(const QWidget* haupt);
+// Which window is active for the window manager and for Qt, for a failure's
+// message.
+std::string aktivText(const QWidget* haupt, const QWidget* daten);
+// Once a command's dialogs have closed (`wann` says which): the main window
+// is active again, still so once the window manager has done all it was
+// asked, and takes the keys: Ctrl+N asks whether the layout shown goes.
+void hauptfensterNimmtDieTasten(const QWidget* haupt, const QWidget* daten, const char* wann);
+
 // A window of another program: another X client, on a connection of its
 // own, managed by the window manager as any program's window. It stands at
 // the screen's bottom left, clear of the programs' windows; a click puts the
@@ -190,8 +216,10 @@ public:
     // Managed and shown by the window manager; one that never gets there
     // fails the test.
     void bisGezeigt();
-    // The user's click into it; the test fails unless the X server then has
-    // the focus there and the window manager calls it active.
+    // The user's turn to it: brought to the front as a task bar does (a
+    // window of the program raised meanwhile may cover it), then clicked
+    // into; the test fails unless the X server then has the focus there and
+    // the window manager calls it active.
     void klicken();
     WId id() const { return fenster_; }
 

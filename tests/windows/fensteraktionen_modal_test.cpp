@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -59,8 +60,6 @@ WId transientFuer(const QWidget* w, std::string* gesagt)
     return m.hasMatch() ? m.captured(1).toULongLong(nullptr, 16) : 0;
 }
 
-void wmctrlAktivieren(const QWidget* w) { auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), id(w)}); }
-
 // The program runs as it runs for a user: its event loop wakes at each of
 // the window system's events, so what the window manager sends in several
 // answers may reach it in as many handlings (a test's plain wait gathers
@@ -82,29 +81,6 @@ bool bisImLauf(const std::function<bool()>& erreicht)
     }
     return true;
 }
-
-// A place in the area that none of the frames covers, so that a click there
-// lands on the window under it; none when they cover it all.
-std::optional<QPoint> freieStelle(const QRect& bereich, const std::vector<QRect>& verdeckt)
-{
-    constexpr int teile = 32;
-    for (int y = 1; y < teile; ++y)
-        for (int x = 1; x < teile; ++x) {
-            const QPoint p(bereich.x() + bereich.width() * x / teile, bereich.y() + bereich.height() * y / teile);
-            if (std::none_of(verdeckt.begin(), verdeckt.end(), [p](const QRect& r) { return r.contains(p); }))
-                return p;
-        }
-    return std::nullopt;
-}
-
-void klickBei(QPoint p)
-{
-    xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
-             QStringLiteral("1")});
-}
-
-// The area a child widget covers on the screen.
-QRect bildschirmFlaeche(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 std::string stapel(const QWidget* dialog, const QWidget* daten)
 {
@@ -260,8 +236,9 @@ TEST_F(FensterAktionen, ADialogOpenedOverTheMainWindowStaysAboveTheDataView)
 // user activates a window it blocks: the data view by its title bar or
 // through the window manager, the main window through the window manager;
 // also when the focus was in another program's window as the dialog was
-// minimised. Until then it stays minimised: the focus the window manager
-// passes on from the dialog the user minimised brings nothing back.
+// minimised, or went there from the dialog at the minimise. Until then it
+// stays minimised: the focus the window manager passes on from the dialog
+// the user minimised brings nothing back.
 TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
@@ -271,18 +248,34 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
     if (HasFatalFailure())
         return;
 
+    // Where the focus is as the user minimises the dialog.
+    enum class Zuvor {
+        // In the dialog.
+        Dialog,
+        // In another program's window, clicked before.
+        AnderesProgramm,
+        // In the dialog again after a click on another program's window:
+        // the window manager passes the focus on to that program at the
+        // minimise (openbox first to none of the windows).
+        DialogNachAnderemProgramm,
+    };
     struct Fall {
         const char* was;
-        // The user turns to another program before minimising the dialog.
-        bool anderesProgrammZuvor;
+        Zuvor zuvor;
         std::function<void()> tun;
     };
     const std::vector<Fall> faelle{
-        {"the data view's title bar clicked", false, [&] { titelKlick(daten); }},
-        {"the data view activated", false, [&] { wmctrlAktivieren(daten); }},
-        {"the main window activated", false, [&] { wmctrlAktivieren(haupt); }},
-        {"another program's window clicked, then the data view's title bar", true, [&] { titelKlick(daten); }},
-        {"another program's window clicked, then the main window activated", true, [&] { wmctrlAktivieren(haupt); }},
+        {"the data view's title bar clicked", Zuvor::Dialog, [&] { titelKlick(daten); }},
+        {"the data view activated", Zuvor::Dialog, [&] { wmctrlAktivieren(daten); }},
+        {"the main window activated", Zuvor::Dialog, [&] { wmctrlAktivieren(haupt); }},
+        {"another program's window clicked, then the data view's title bar", Zuvor::AnderesProgramm,
+         [&] { titelKlick(daten); }},
+        {"another program's window clicked, then the main window activated", Zuvor::AnderesProgramm,
+         [&] { wmctrlAktivieren(haupt); }},
+        {"another program's window and the dialog clicked, then the data view's title bar",
+         Zuvor::DialogNachAnderemProgramm, [&] { titelKlick(daten); }},
+        {"another program's window and the dialog clicked, then the main window activated",
+         Zuvor::DialogNachAnderemProgramm, [&] { wmctrlAktivieren(haupt); }},
     };
     // Made for the first case that needs it: a window that had the focus
     // before would be where the window manager passes it on from the
@@ -301,6 +294,12 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
             return;
         }
         const Fall& f = faelle[i];
+        SCOPED_TRACE(f.was);
+        // A step that failed ends the dialog rather than wait to the deadline.
+        const auto beiFehler = qScopeGuard([&] {
+            if (HasFatalFailure() && dialog && dialog->isVisible())
+                frmMagn().sevMCanc.click();
+        });
         // The user minimises a dialog the program has on the screen: its
         // window shown and activated (an activation Qt asks for only once
         // the window is mapped would otherwise bring it back).
@@ -309,7 +308,7 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
                    && aktiv() == dialog->winId();
         })) << "before " << f.was << ": dialog " << zustand(dialog).toStdString() << ", data view "
             << zustand(daten).toStdString() << ", active " << aktiv();
-        if (f.anderesProgrammZuvor) {
+        if (f.zuvor != Zuvor::Dialog) {
             if (!anderes) {
                 anderes = std::make_unique<FremdesFenster>();
                 anderes->bisGezeigt();
@@ -317,6 +316,11 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
             anderes->klicken();
             if (HasFatalFailure())
                 return;
+        }
+        if (f.zuvor == Zuvor::DialogNachAnderemProgramm) {
+            titelKlick(dialog);
+            ASSERT_TRUE(bis([&] { return dialog && aktiv() == dialog->winId(); }))
+                << "the dialog's title bar clicked, the dialog is not active: active " << aktiv();
         }
         // And the program has answered everything the last step made the
         // window manager send, as a user's next move comes after that.
@@ -330,6 +334,7 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
                                           << " for the program, active " << aktiv();
         QTimer::singleShot(0, &schritte, [&, dialog, i] {
             const Fall& f = faelle[i];
+            SCOPED_TRACE(f.was);
             ASSERT_FALSE(dialog.isNull()) << "the minimised dialog ended before " << f.was;
             ASSERT_TRUE(nochMinimiert(dialog)) << "before " << f.was;
             ASSERT_EQ(zustand(daten), QStringLiteral("Normal")) << "the data view, before " << f.was;
@@ -345,11 +350,12 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
     EXPECT_TRUE(abgebrochen) << "the dialog's wait ended before the user cancelled it";
 }
 
-// The emergency stop, minimised and brought back by an activation of the
-// data view, goes when the user minimises it again once the program has
-// answered, and stays minimised: nothing of its return (the raise, the
-// activation, the window manager's focus hand-over) brings it back. Ten
-// rounds in a row.
+// The emergency stop, minimised and brought back by an activation of a
+// window it blocks (the data view through the window manager or by its
+// title bar, the main window through the window manager), goes when the
+// user minimises it again once the program has answered, and stays
+// minimised: nothing of its return (the raise, the activation, the window
+// manager's focus hand-over) brings it back. Ten rounds in a row.
 TEST_F(FensterAktionen, AModalDialogBroughtBackIsMinimisedAgainAtTheUsersRequest)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
@@ -360,6 +366,12 @@ TEST_F(FensterAktionen, AModalDialogBroughtBackIsMinimisedAgainAtTheUsersRequest
         return;
 
     constexpr int runden = 10;
+    // How the user brings it back, round by round.
+    const std::vector<std::pair<const char*, std::function<void()>>> aktivierungen{
+        {"the data view activated", [&] { wmctrlAktivieren(daten); }},
+        {"the data view's title bar clicked", [&] { titelKlick(daten); }},
+        {"the main window activated", [&] { wmctrlAktivieren(haupt); }},
+    };
     QObject schritte;
     bool beendet = false;
     // Minimised once the program has answered its last step, and still
@@ -393,9 +405,11 @@ TEST_F(FensterAktionen, AModalDialogBroughtBackIsMinimisedAgainAtTheUsersRequest
             beendet = true;
             return;
         }
-        wmctrlAktivieren(daten);
+        const auto& [wie, tun] = aktivierungen[size_t(i) % aktivierungen.size()];
+        ASSERT_TRUE(nochMinimiert(dialog)) << "round " << i << ", before " << wie;
+        tun();
         EXPECT_TRUE(bis([&] { return istNormal(dialog) && stapelPlatz(dialog) > stapelPlatz(daten); }))
-            << "round " << i << ", the data view activated: " << zustand(dialog).toStdString() << ", "
+            << "round " << i << ", " << wie << ": " << zustand(dialog).toStdString() << ", "
             << stapel(dialog, daten);
         minimiertLassen(dialog, "round " + std::to_string(i));
         if (HasFatalFailure()) {
@@ -471,12 +485,6 @@ TEST_F(FensterAktionen, AfterADialogClosesTheWindowItWasOpenedFromIsActiveAgain)
         return;
     const QWidget* diagramm = haupt->findChild<QWidget*>(QStringLiteral("frmAbl_window"));
     ASSERT_NE(diagramm, nullptr);
-    auto hauptAktiv = [&] { return aktiv() == haupt->winId() && QApplication::activeWindow() == haupt; };
-    auto aktivText = [&] {
-        const QWidget* qt = QApplication::activeWindow();
-        return "active " + std::to_string(aktiv()) + " (for Qt " + (qt ? qt->objectName().toStdString() : "none")
-               + "), main window " + std::to_string(haupt->winId()) + ", data view " + std::to_string(daten->winId());
-    };
 
     struct Fall {
         const char* was;
@@ -505,7 +513,8 @@ TEST_F(FensterAktionen, AfterADialogClosesTheWindowItWasOpenedFromIsActiveAgain)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
         wmctrlAktivieren(haupt);
-        ASSERT_TRUE(bis(hauptAktiv)) << "the main window was not made active: " << aktivText();
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); }))
+            << "the main window was not made active: " << aktivText(haupt, daten);
         bool abgebrochen = false;
         const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
             auto obenauf = [&] {
@@ -541,6 +550,9 @@ TEST_F(FensterAktionen, AfterADialogClosesTheWindowItWasOpenedFromIsActiveAgain)
                     EXPECT_TRUE(bis(obenauf)) << "after " << schritt << ": " << stapel(dialog, daten);
                 }
                 ASSERT_FALSE(dialog.isNull()) << "the dialog ended";
+                // The user clicks the button of the dialog they see active.
+                ASSERT_TRUE(bis([&] { return dialog && aktiv() == dialog->winId(); }))
+                    << "the dialog is not active: " << aktivText(haupt, daten) << ", the dialog " << dialog->winId();
                 QWidget* knopf = fall.abbrechen(dialog);
                 ASSERT_NE(knopf, nullptr) << "no cancel button";
                 const QPoint mitte = knopf->mapToGlobal(knopf->rect().center());
@@ -556,24 +568,7 @@ TEST_F(FensterAktionen, AfterADialogClosesTheWindowItWasOpenedFromIsActiveAgain)
         fall.oeffnen();
         EXPECT_TRUE(antwort->seen());
         ASSERT_TRUE(abgebrochen) << "the dialog's wait ended before the user cancelled it";
-        EXPECT_TRUE(bis(hauptAktiv)) << "closed: " << aktivText();
-        // Still so once the window manager has done all it was asked.
-        ASSERT_TRUE(fenstermanagerFertig());
-        abgleichen();
-        EXPECT_TRUE(hauptAktiv()) << "closed, the window manager done: " << aktivText();
-
-        // The keys go to the main window: Ctrl+N asks whether the layout
-        // shown goes.
-        G().AnlageVorhanden = -1;
-        bool gefragt = false;
-        const auto frage = wennModal([&](QPointer<QWidget> box) {
-            gefragt = true;
-            if (auto* d = qobject_cast<QDialog*>(box.data()))
-                d->reject();
-        });
-        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
-        EXPECT_TRUE(bis([&] { return gefragt; })) << "Ctrl+N opened nothing: " << aktivText();
-        EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); })) << "the question is still open";
+        hauptfensterNimmtDieTasten(haupt, daten, "closed");
     }
 }
 

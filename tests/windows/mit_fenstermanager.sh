@@ -1,24 +1,73 @@
 #!/usr/bin/env bash
 # Runs a command on the current X display under a window manager (openbox,
-# or the one named by `--wm openbox|metacity` before the command): starts it,
-# waits until it manages the display, runs the command and ends the window
-# manager again. The command's exit code is the script's.
-# openbox reads the tests' own configuration beside this script, metacity
-# its built-in defaults (a settings store in memory), never the machine's or
-# the user's, so every machine frames and places alike.
+# or the one named by `--wm openbox|metacity|xfwm4` before the command):
+# starts it, waits until it manages the display, runs the command and ends
+# the window manager again. The command's exit code is the script's.
+# openbox reads the tests' own configuration beside this script (with
+# `--animate-iconify` after the window manager: openbox's default animated
+# minimise, which the configuration turns off), metacity its built-in
+# defaults (a settings store in memory), xfwm4 its defaults from a settings
+# folder of the run's own, never the machine's or the user's, so every
+# machine frames and places alike.
 # KVL_TESTFENSTERMANAGER names the display the script set up: tests that
 # drive the mouse and the keyboard run only there, never on a desktop.
 set -u
-config="$(cd "$(dirname "$0")" && pwd)/openbox-rc.xml"
+hier="$(cd "$(dirname "$0")" && pwd)"
+config="$hier/openbox-rc.xml"
 fm=openbox
 if [ "${1:-}" = "--wm" ]; then
     # The build hands the window manager over as the path it found.
     fm="$(basename -- "${2:-}")"
     shift 2
 fi
+animiert=no
+if [ "${1:-}" = "--animate-iconify" ]; then
+    animiert=yes
+    shift
+fi
+eigenes="$(mktemp -d)"
+# xfwm4 reads its settings through xfconf, a service of the session bus: a
+# bus of the run's own starts it, so that the machine's settings and the
+# user's session stay out of it. Everything the bus started ends with it.
+bus=
+busadresse=
+# The services the bus started are no children of it: the bus names their
+# processes (each connection's process ID).
+bus_prozesse() {
+    local name
+    for name in $(dbus-send --bus="$busadresse" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.ListNames 2>/dev/null | grep -o '":[0-9.]*"' | tr -d '"'); do
+        dbus-send --bus="$busadresse" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null | awk '/uint32/ { print $2 }'
+    done
+}
+beende_bus() {
+    if [ -n "$bus" ]; then
+        local p
+        for p in $(bus_prozesse); do
+            [ "$p" != "$$" ] && kill "$p" 2>/dev/null
+        done
+        kill "$bus" 2>/dev/null
+        bus=
+    fi
+}
 case "$fm" in
-    openbox) starte() { exec openbox --sm-disable --config-file "$config"; } ;;
+    openbox)
+        if [ "$animiert" = yes ]; then
+            sed 's|<animateIconify>no</animateIconify>|<animateIconify>yes</animateIconify>|' "$config" >"$eigenes/openbox-rc.xml"
+            config="$eigenes/openbox-rc.xml"
+        fi
+        starte() { exec openbox --sm-disable --config-file "$config"; }
+        ;;
     metacity) starte() { GSETTINGS_BACKEND=memory exec metacity --sm-disable; } ;;
+    xfwm4)
+        mkdir -p "$eigenes/config" "$eigenes/cache"
+        starte() {
+            export XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache" NO_AT_BRIDGE=1
+            export DBUS_SESSION_BUS_ADDRESS="$busadresse"
+            exec xfwm4 --replace --compositor=off
+        }
+        ;;
     *)
         echo "unknown window manager: $fm" >&2
         exit 1
@@ -33,7 +82,9 @@ fi
 frist=$((SECONDS + 60))
 wm=
 protokoll="$(mktemp)"
-trap 'if [ -n "$wm" ]; then kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; fi; rm -f "$protokoll"' EXIT
+# Ended from outside (a test's time-out), it still ends what it started.
+trap 'exit 143' TERM INT HUP
+trap 'if [ -n "$wm" ]; then kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; fi; beende_bus; rm -rf "$protokoll" "$eigenes"' EXIT
 
 # The display xvfb-run hands over may not answer yet: a client started then
 # (the window manager among them) fails to open it and ends at once.
@@ -55,6 +106,16 @@ fi
 verwaltet() {
     kill -0 "$wm" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
+if [ "$fm" = xfwm4 ]; then
+    # The bus sees the run's own settings folder and no accessibility bus.
+    adresse="$(XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache" NO_AT_BRIDGE=1 \
+        dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)" || {
+        echo "no session bus for xfwm4" >&2
+        exit 1
+    }
+    busadresse="$(sed -n 1p <<<"$adresse")"
+    bus="$(sed -n 2p <<<"$adresse")"
+fi
 versuche=0
 while :; do
     versuche=$((versuche + 1))
