@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -69,6 +70,22 @@ void laufen(int ms)
     QEventLoop schleife;
     QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
     schleife.exec();
+}
+
+// The user's minimise while the program runs as it runs for a user (see
+// laufen): it hears each of the window manager's steps as it comes, the
+// focus going to none of the windows before the window manager passes it
+// on included.
+void minimierenImLauf(const QWidget* w)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id(w)});
+    ASSERT_TRUE(p.waitForStarted(Frist)) << "xdotool did not start";
+    const QDeadlineTimer frist(Frist);
+    while (p.state() != QProcess::NotRunning && !frist.hasExpired())
+        laufen(5);
+    ASSERT_EQ(p.state(), QProcess::NotRunning) << "xdotool did not finish";
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 bool bisImLauf(const std::function<bool()>& erreicht)
@@ -328,10 +345,22 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
         abgleichen();
         abgleichen();
         ASSERT_TRUE(fenstermanagerFertig()) << "before " << f.was;
-        minimieren(dialog);
+        // Where the focus leaves the dialog at the minimise, the program
+        // hears the window manager's steps as they come, as a user's idle
+        // program does.
+        if (f.zuvor == Zuvor::DialogNachAnderemProgramm)
+            minimierenImLauf(dialog);
+        else
+            minimieren(dialog);
         ASSERT_TRUE(bisMinimiert(dialog)) << "before " << f.was << "; now " << zustand(dialog).toStdString()
                                           << (dialog->windowState() & Qt::WindowMinimized ? ", minimised" : ", not minimised")
                                           << " for the program, active " << aktiv();
+        // The case's point under openbox: it passes the focus on to the
+        // other program (first to none of the windows). Others may pass it
+        // to a window of the program (xfwm4 to the data view).
+        if (f.zuvor == Zuvor::DialogNachAnderemProgramm && qgetenv("KVL_FENSTERMANAGER") == "openbox")
+            ASSERT_TRUE(bis([&] { return aktiv() == anderes->id(); }))
+                << "the focus did not go to the other program at the minimise: active " << aktiv();
         QTimer::singleShot(0, &schritte, [&, dialog, i] {
             const Fall& f = faelle[i];
             SCOPED_TRACE(f.was);
