@@ -232,8 +232,7 @@ private:
         // is open). Neither another program nor another window of the
         // program had taken it meanwhile.
         const QWindow* h = modal->windowHandle();
-        const QWindow* focus = QGuiApplication::focusWindow();
-        if (!from || !h || !h->handle() || (focus && focus != h) || !onTheScreen(from) || x11FocusInAnotherProgram())
+        if (!from || !h || !h->handle() || !focusWithModal(modal) || !onTheScreen(from) || x11FocusInAnotherProgram())
             return;
         // Asked of the window manager once it has let the dialog go (it is
         // off its client list): a window manager may take a request that
@@ -272,6 +271,22 @@ private:
             if (w->isVisible() && isX11WindowOf(w, *focus))
                 return w;
         return nullptr;
+    }
+
+    // Qt's focus is on the dialog, on a window of its own, or on none. A
+    // popup is the dialog's while it is open (only the active window opens
+    // one): the list of names its file name field shows as the user types
+    // has no parent.
+    static bool focusWithModal(const QWidget* modal)
+    {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (!focus || focus == modal->windowHandle() || focus->type() == Qt::Popup)
+            return true;
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        for (const QWidget* w : windows)
+            if (w->windowHandle() == focus)
+                return modal->isAncestorOf(w);
+        return false;
     }
 
     bool isManaged(xcb_connection_t* c, xcb_window_t window) const

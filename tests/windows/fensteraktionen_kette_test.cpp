@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,18 @@ public:
         schauen_.setInterval(20);
         connect(&schauen_, &QTimer::timeout, this, &Kette::schauen);
         schauen_.start();
+        // Hidden by code, as the program's own code ends a dialog: the
+        // command's wait ends instead of hanging the test.
+        frist_.setSingleShot(true);
+        frist_.setInterval(std::chrono::minutes(2));
+        connect(&frist_, &QTimer::timeout, this, [] {
+            for (QWidget* offen = QApplication::activeModalWidget(); offen; offen = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a dialog of the chain was still open after two minutes: "
+                              << offen->windowTitle().toStdString();
+                offen->hide();
+            }
+        });
+        frist_.start();
     }
     ~Kette() override
     {
@@ -101,10 +114,11 @@ private:
     QPointer<QWidget> zuletzt_;
     bool tut_ = false;
     QTimer schauen_;
+    QTimer frist_;
 };
 
-// A click in the middle of a button of the dialog, which must lie inside
-// its frame.
+// A click in the middle of a button (or field) of the dialog, which must
+// lie inside its frame.
 void knopfKlicken(QWidget* dialog, QWidget* knopf)
 {
     ASSERT_NE(knopf, nullptr) << "no such button in " << dialog->objectName().toStdString();
