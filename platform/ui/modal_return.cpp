@@ -133,25 +133,6 @@ void matchLater()
     });
 }
 
-// The program's top-level widget of an X window. Only windows the window
-// system has made can be named by its events: asking a window without one
-// for its id would make it.
-QWidget* topLevelOf(uint32_t xWindow)
-{
-    const QWindowList windows = QGuiApplication::allWindows();
-    for (QWindow* w : windows) {
-        if (!w->handle() || w->winId() != xWindow)
-            continue;
-        while (w->parent())
-            w = w->parent();
-        const QList<QWidget*> tops = QApplication::topLevelWidgets();
-        for (QWidget* t : tops)
-            if (t->windowHandle() == w)
-                return t;
-    }
-    return nullptr;
-}
-
 class ModalWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit ModalWatch(QObject* parent)
@@ -277,7 +258,7 @@ private:
             std::memcpy(&window, bytes + 24, sizeof window);
         }
         fallback_ = nullptr;
-        if (besideModal(topLevelOf(window), modal))
+        if (besideModal(x11TopLevelWidget(window), modal))
             modalToFrontLater();
     }
 
@@ -305,7 +286,7 @@ private:
         if (e->detail == XCB_NOTIFY_DETAIL_INFERIOR || e->detail == XCB_NOTIFY_DETAIL_POINTER
             || e->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT || e->detail == XCB_NOTIFY_DETAIL_NONE)
             return false;
-        QWidget* w = topLevelOf(e->event);
+        QWidget* w = x11TopLevelWidget(e->event);
         if ((e->response_type & 0x7F) == XCB_FOCUS_OUT) {
             // Where the focus is as the dialog loses it: the X server has
             // moved it already.
@@ -380,7 +361,7 @@ private:
         }
         if (e->type != protocols_ || e->data.data32[0] != takeFocus_ || takeFocus_ == XCB_ATOM_NONE)
             return false;
-        QWidget* w = topLevelOf(e->window);
+        QWidget* w = x11TopLevelWidget(e->window);
         if (!besideModal(w, modal))
             return false;
         if (w == fallback_) {

@@ -264,13 +264,8 @@ private:
         if (QWidget* active = QApplication::activeWindow())
             return active;
         const std::optional<uint32_t> focus = x11InputFocus();
-        if (!focus)
-            return nullptr;
-        const QList<QWidget*> windows = QApplication::topLevelWidgets();
-        for (QWidget* w : windows)
-            if (w->isVisible() && isX11WindowOf(w, *focus))
-                return w;
-        return nullptr;
+        QWidget* w = focus ? x11TopLevelWidget(*focus) : nullptr;
+        return w && w->isVisible() ? w : nullptr;
     }
 
     // Qt's focus is on the dialog, on a window of its own, or on none. A

@@ -1,5 +1,6 @@
 #include "platform/ui/x11_link.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPoint>
 #include <QScreen>
@@ -82,6 +83,22 @@ bool isX11WindowOf(const QWidget* w, uint32_t xWindow)
 {
     const QWindow* h = w ? w->windowHandle() : nullptr;
     return h && h->handle() && h->winId() == xWindow;
+}
+
+QWidget* x11TopLevelWidget(uint32_t xWindow)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (QWindow* w : windows) {
+        if (!w->handle() || w->winId() != xWindow)
+            continue;
+        while (w->parent())
+            w = w->parent();
+        const QList<QWidget*> tops = QApplication::topLevelWidgets();
+        for (QWidget* t : tops)
+            if (t->windowHandle() == w)
+                return t;
+    }
+    return nullptr;
 }
 
 std::optional<QPoint> x11ClientCorner(const QWindow* w)

@@ -24,6 +24,11 @@ xcb_window_t x11Root(xcb_connection_t* c);
 xcb_atom_t x11Atom(const char* name);
 // The X window is the widget's own window (one the window system has made).
 bool isX11WindowOf(const QWidget* w, uint32_t xWindow);
+// The program's top-level widget of an X window (its own or one inside it);
+// none for another program's. Only windows the window system has made can
+// be named by its events: asking a window without one for its id would make
+// it.
+QWidget* x11TopLevelWidget(uint32_t xWindow);
 // Where the window's client stands on the screen as the X server has it
 // now, in the window's own pixels; none without an X server or before the
 // window system has made the window.

@@ -461,10 +461,8 @@ void FremdesFenster::klicken()
     };
     // Which of the program's windows an X window is, for a failure's message.
     auto name = [](WId x) {
-        for (const QWidget* w : QApplication::topLevelWidgets())
-            if (vb::isX11WindowOf(w, uint32_t(x)))
-                return " (" + w->objectName().toStdString() + ")";
-        return std::string();
+        const QWidget* w = vb::x11TopLevelWidget(uint32_t(x));
+        return w ? " (" + w->objectName().toStdString() + ")" : std::string();
     };
     ASSERT_TRUE(bis([&] { return fokus() == fenster_ && aktiv() == fenster_; }))
         << "the other program's window did not get the focus: the X server has it in " << fokus() << name(fokus())
