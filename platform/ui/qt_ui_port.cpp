@@ -1,6 +1,6 @@
 #include "platform/ui/qt_ui_port.h"
 #include "platform/ui/window_place.h"
-#include "platform/ui/modal_return.h"
+#include "platform/ui/modal_dialogs.h"
 
 #include "platform/file_case.h"
 #include "platform/vb_error.h"

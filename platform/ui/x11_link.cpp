@@ -25,17 +25,14 @@ xcb_connection_t* x11Connection()
 // The screen Qt connected to, which DISPLAY names (":0.1" the second of the
 // X server's): the default screen of Qt's Xlib display, or, where Qt has
 // none, of the display name as xcb reads it. Its root is taken from the
-// setup the X server sent when the connection was made: no round trip, and
-// kept per connection. (A window on another screen of several is told apart
-// by the translation in x11ClientCorner.)
+// setup the X server sent when the connection was made, at each call: no
+// round trip, and nothing kept that another connection or screen could
+// find stale. (A window on another screen of several is told apart by the
+// translation in x11ClientCorner.)
 xcb_window_t x11Root(xcb_connection_t* c)
 {
-    static xcb_connection_t* rootOf = nullptr;
-    static xcb_window_t root = XCB_WINDOW_NONE;
     if (!c)
         return XCB_WINDOW_NONE;
-    if (c == rootOf)
-        return root;
     int screen = 0;
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (x11 && x11->connection() == c && x11->display()) {
@@ -50,9 +47,7 @@ xcb_window_t x11Root(xcb_connection_t* c)
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int n = 0; n < screen && it.rem > 1; ++n)
         xcb_screen_next(&it);
-    root = it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
-    rootOf = c;
-    return root;
+    return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 xcb_atom_t x11Atom(const char* name)

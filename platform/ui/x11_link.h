@@ -17,7 +17,7 @@ namespace vb {
 
 xcb_connection_t* x11Connection();
 // The root window of the X screen Qt connected to (DISPLAY=:0.1 names the
-// second); read once per connection, without a round trip.
+// second); from the connection's setup, without a round trip.
 xcb_window_t x11Root(xcb_connection_t* c);
 // The atom of that name, XCB_ATOM_NONE without an X server; the X server is
 // asked once for each name.

@@ -1,0 +1,453 @@
+#include "platform/ui/modal_dialogs.h"
+#include "platform/ui/modal_rules.h"
+#include "platform/ui/window_show.h"
+#include "platform/ui/wm_state.h"
+#include "platform/ui/x11_link.h"
+#include "platform/ui/x11_watch.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace vb {
+
+namespace {
+
+using K = ModalEvent::Kind;
+using A = ModalAction::Kind;
+
+// Marks a dialog kept on top because the program shows a window kept on
+// top, not for a reason of its own (a system-modal box): only such a state
+// is taken away again.
+const char* const onTopWithTheProgram = "vbOnTopWithTheProgram";
+
+bool isModal(const QWidget* w) { return w && w->isWindow() && w->windowModality() != Qt::NonModal; }
+
+QWidget* openModal()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() ? modal : nullptr;
+}
+
+// The id of the widget's window, where the window system has made it
+// (asking a widget without one would make it).
+uint32_t idOf(const QWidget* w)
+{
+    const QWindow* h = w ? w->windowHandle() : nullptr;
+    return h && h->handle() ? uint32_t(h->winId()) : 0;
+}
+
+QWidget* widgetOf(uint32_t id) { return id ? x11TopLevelWidget(id) : nullptr; }
+
+bool onTheScreen(const QWidget* w)
+{
+    return w && w->isVisible() && !(w->windowState() & Qt::WindowMinimized) && !x11Iconic(w);
+}
+
+// Once a window exists, its flags are those of its window: a dialog on the
+// screen gets and loses the state there only.
+bool keptOnTop(const QWidget* w)
+{
+    if (const QWindow* h = w->windowHandle())
+        return h->flags() & Qt::WindowStaysOnTopHint;
+    return w->windowFlags() & Qt::WindowStaysOnTopHint;
+}
+
+// A window that stands beside the modal dialog and can cover it: not the
+// dialog, nor a window of its own (its menus, its own dialogs).
+bool besideModal(const QWidget* w, const QWidget* modal)
+{
+    return w && w->isWindow() && w != modal && !modal->isAncestorOf(w) && w->windowType() != Qt::Popup
+           && w->windowType() != Qt::ToolTip;
+}
+
+bool programKeepsAWindowOnTop(const QWidget* modal)
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (const QWidget* w : windows)
+        if (besideModal(w, modal) && w->isVisible() && !(w->windowState() & Qt::WindowMinimized) && keptOnTop(w))
+            return true;
+    return false;
+}
+
+void setOnTop(QWidget* modal, bool on)
+{
+    if (QWindow* h = modal->windowHandle())
+        h->setFlags(on ? h->flags() | Qt::WindowStaysOnTopHint : h->flags() & ~Qt::WindowStaysOnTopHint);
+    else
+        modal->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    modal->setProperty(onTopWithTheProgram, on);
+}
+
+// Kept on top while, and only while, the program shows a window kept on
+// top: a window manager stacks such a window above every other, whenever
+// that was raised, and a dialog without the state would stand under it. A
+// dialog about to open gets the flag on the widget (its window is made with
+// it); a dialog on the screen gets it from the window system only, so that
+// it is neither made anew nor hidden (a hidden modal dialog would end).
+void matchTheProgramsTop(QWidget* modal)
+{
+    const bool wanted = programKeepsAWindowOnTop(modal);
+    if (wanted && !keptOnTop(modal))
+        setOnTop(modal, true);
+    else if (!wanted && modal->property(onTopWithTheProgram).toBool())
+        setOnTop(modal, false);
+}
+
+// The window active as a dialog opens: Qt's; or, when Qt has none (the
+// command hid or showed windows before its first dialog, and Qt has not
+// heard the window system since), the program's window the X server has
+// the focus in.
+QWidget* activeWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const std::optional<uint32_t> focus = x11InputFocus();
+    QWidget* w = focus ? x11TopLevelWidget(*focus) : nullptr;
+    return w && w->isVisible() ? w : nullptr;
+}
+
+// Qt's focus is on the dialog, on a window of its own, or on none. A popup
+// is the dialog's while it is open (only the active window opens one): the
+// list of names its file name field shows as the user types has no parent.
+bool focusWithModal(const QWidget* modal)
+{
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (!focus || focus == modal->windowHandle() || focus->type() == Qt::Popup)
+        return true;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (const QWidget* w : windows)
+        if (w->windowHandle() == focus)
+            return modal->isAncestorOf(w);
+    return false;
+}
+
+// The program's window a top-level window of the screen frames (or is,
+// where no window manager frames it).
+uint32_t programWindowInFrame(uint32_t frame)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || frame == XCB_WINDOW_NONE)
+        return 0;
+    const xcb_window_t root = x11Root(c);
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (const QWidget* w : windows) {
+        xcb_window_t x = idOf(w);
+        if (!x || !w->isVisible())
+            continue;
+        // A frame lies a few levels above its client at most; the bound
+        // only guards a broken tree.
+        for (int depth = 0; depth < 16 && x != XCB_WINDOW_NONE && x != root; ++depth) {
+            if (x == frame)
+                return idOf(w);
+            xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, x), nullptr);
+            x = t ? t->parent : xcb_window_t(XCB_WINDOW_NONE);
+            std::free(t);
+        }
+    }
+    return 0;
+}
+
+class ModalDialogs : public QObject {
+public:
+    explicit ModalDialogs(QObject* parent)
+        : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+        if (const QByteArray trace = qgetenv("KVL_MODAL_TRACE"); !trace.isEmpty()) {
+            trace_ = std::make_unique<QFile>(QString::fromLocal8Bit(trace));
+            if (!trace_->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+                trace_.reset();
+        }
+        timeMark_ = x11Atom("_VB_HAND_BACK_TIME");
+        watchX11([this](const ModalEvent& e) { return seen(e); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !w->isWindow())
+            return false;
+        // Where no X server tells the user's turn and the window manager's
+        // states, the window system's events are all there is.
+        const bool qtAlone = !x11Connection();
+        switch (e->type()) {
+        case QEvent::Show:
+            if (isModal(w) && !e->spontaneous())
+                opened(w);
+            else if (qtAlone && e->spontaneous())
+                qtSaw(K::Restored, w);
+            if (keptOnTop(w))
+                qtSaw(K::OnTopChanged, w);
+            break;
+        case QEvent::Hide:
+            if (isModal(w) && !e->spontaneous()) {
+                closed(w);
+                break;
+            }
+            if (!e->spontaneous())
+                qtSaw(K::Hidden, w);
+            if (keptOnTop(w))
+                qtSaw(K::OnTopChanged, w);
+            break;
+        case QEvent::WindowStateChange: {
+            const bool minimised = w->windowState() & Qt::WindowMinimized;
+            if (minimised)
+                qtSaw(K::Hidden, w);
+            if (qtAlone && isModal(w))
+                qtSaw(minimised ? K::Iconic : K::Normal, w);
+            else if (qtAlone && e->spontaneous() && !minimised)
+                qtSaw(K::Restored, w);
+            if (keptOnTop(w))
+                qtSaw(K::OnTopChanged, w);
+            break;
+        }
+        case QEvent::WindowActivate:
+            qtSaw(K::Activated, w);
+            if (qtAlone && e->spontaneous())
+                qtSaw(K::Restored, w);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    WindowRole roleOf(const QWidget* w) const
+    {
+        const QWidget* modal = openModal();
+        if (!modal)
+            return WindowRole::Program;
+        return besideModal(w, modal) ? WindowRole::Blocked : WindowRole::Dialog;
+    }
+
+    WindowRef refOf(const QWidget* w) const { return {idOf(w), w ? roleOf(w) : WindowRole::None}; }
+
+    WindowRole roleOf(uint32_t id) const
+    {
+        if (const QWidget* w = widgetOf(id))
+            return roleOf(w);
+        return x11AnotherProgramsWindow(id) ? WindowRole::OtherProgram : WindowRole::None;
+    }
+
+    // From the window watch, in the X server's order.
+    bool seen(ModalEvent e)
+    {
+        if (e.kind == K::TimeCame && e.window.id && timeMark_ != XCB_ATOM_NONE) {
+            xcb_connection_t* c = x11Connection();
+            xcb_delete_property(c, e.window.id, timeMark_);
+            xcb_flush(c);
+        }
+        if (!rules_.dialogOpen() && !rules_.owesFocus())
+            return false;
+        switch (e.kind) {
+        case K::ClientListChanged:
+            for (const uint32_t dialog : rules_.releasedDialogs())
+                if (!x11Listed(dialog))
+                    take({K::Unlisted, {dialog}, e.time});
+            return false;
+        case K::FramePress:
+            e.window.id = programWindowInFrame(e.window.id);
+            e.window.role = e.window.id ? roleOf(e.window.id) : WindowRole::None;
+            break;
+        case K::TimeCame: {
+            QWidget* to = widgetOf(e.window.id);
+            const QWidget* open = openModal();
+            e.window.role = to ? roleOf(to) : WindowRole::None;
+            e.a = x11InputFocus() == std::optional<uint32_t>(e.window.id);
+            e.b = !open || open == to;
+            e.c = onTheScreen(to);
+            e.d = !x11FocusInAnotherProgram();
+            break;
+        }
+        default:
+            e.window.role = roleOf(e.window.id);
+            break;
+        }
+        return take(e);
+    }
+
+    void qtSaw(K kind, const QWidget* w)
+    {
+        if (rules_.dialogOpen() || rules_.owesFocus())
+            take({kind, refOf(w)});
+    }
+
+    void opened(QWidget* modal)
+    {
+        // A modal dialog blocks the whole program, so it is transient for
+        // the program's group, not for one window: a window manager raises
+        // a dialog transient for one window only together with that window,
+        // never within the windows kept on top. Only on X: on Wayland its
+        // parent is all that keeps it above the program.
+        if (x11Connection())
+            if (QWindow* h = modal->windowHandle(); h && h->transientParent())
+                h->setTransientParent(nullptr);
+        QWidget* from = activeWindow();
+        ModalEvent e{K::Opened, {idOf(modal), WindowRole::Dialog}};
+        if (from && from != modal) {
+            e.other = {idOf(from), WindowRole::Program};
+            e.a = e.other.id != 0;
+        }
+        take(e);
+    }
+
+    void closed(QWidget* modal)
+    {
+        const uint32_t id = idOf(modal);
+        QWidget* from = widgetOf(rules_.cameFrom(id));
+        ModalEvent e{K::Closed, {id, WindowRole::Dialog}};
+        if (from) {
+            e.other = {idOf(from), WindowRole::Program};
+            // Qt takes the dialog off its active window as it hides it; the
+            // window system's focus, as Qt last heard it, is still on it,
+            // or on none of the program's windows when the window manager
+            // had not given it to the dialog yet or had passed it to a
+            // window the dialog blocks (Qt never takes the focus to those
+            // while the dialog is open).
+            e.a = id != 0 && focusWithModal(modal);
+            e.b = onTheScreen(from);
+            e.c = !x11FocusInAnotherProgram();
+            // Without a running window manager nobody hands the focus on (a
+            // client list left behind by one that ended never changes).
+            e.d = x11Connection() && x11WindowManaged(from->windowHandle());
+            e.e = e.d && x11Listed(id);
+        }
+        take(e);
+    }
+
+    bool take(const ModalEvent& e)
+    {
+        std::vector<ModalAction> out;
+        const bool keep = rules_.take(e, out);
+        if (trace_) {
+            trace_->write(describe(e).c_str());
+            trace_->write(keep ? " kept\n" : "\n");
+            for (const ModalAction& a : out)
+                trace_->write(("   " + describe(a) + "\n").c_str());
+            trace_->flush();
+        }
+        for (const ModalAction& a : out)
+            perform(a);
+        return keep;
+    }
+
+    void perform(const ModalAction& a)
+    {
+        switch (a.kind) {
+        case A::BringBack:
+        case A::Raise:
+        case A::MatchTop:
+            // Once the event that asked for it is handled, and only if it
+            // still holds then: the user may have minimised the dialog
+            // meanwhile (a raise is an activation to a window manager).
+            QTimer::singleShot(0, this, [this, a] { toFront(a); });
+            return;
+        case A::ActivateNow:
+            if (QWidget* w = widgetOf(a.window))
+                w->activateWindow();
+            return;
+        case A::AskTime:
+            askTime(a.window);
+            return;
+        case A::SetQtActive:
+            if (QWidget* w = widgetOf(a.window); w && QApplication::activeWindow() != w)
+                QApplication::setActiveWindow(w);
+            return;
+        case A::AskActivation:
+            askActivation(a.window, a.time);
+            return;
+        case A::AwaitAnswer:
+            if (QWidget* w = widgetOf(a.window)) {
+                const uint32_t id = a.window;
+                afterWindowManager(w, [this, id] { take({K::Answered, {id, WindowRole::Program}}); });
+            }
+            return;
+        }
+    }
+
+    void toFront(const ModalAction& a)
+    {
+        QWidget* modal = openModal();
+        if (!modal || idOf(modal) != a.window)
+            return;
+        matchTheProgramsTop(modal);
+        if (a.kind == A::MatchTop)
+            return;
+        const bool minimised = rules_.dialogMinimised() || (modal->windowState() & Qt::WindowMinimized);
+        if (a.kind == A::Raise) {
+            if (!minimised && rules_.raiseStillDue(a.window))
+                modal->raise();
+            return;
+        }
+        // Qt may not know the window manager keeps it iconic: the client
+        // asks for it back as ICCCM has it, by mapping it.
+        if (minimised && !(modal->windowState() & Qt::WindowMinimized))
+            if (xcb_connection_t* c = x11Connection()) {
+                xcb_map_window(c, a.window);
+                xcb_flush(c);
+            }
+        bringToFront(modal);
+    }
+
+    // The time comes from the X server: an empty change of a property of
+    // the window is reported with the server's time.
+    void askTime(uint32_t window)
+    {
+        xcb_connection_t* c = x11Connection();
+        if (!c || timeMark_ == XCB_ATOM_NONE || !widgetOf(window))
+            return;
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, window, timeMark_, XCB_ATOM_CARDINAL, 32, 0, nullptr);
+        xcb_flush(c);
+    }
+
+    // As Qt asks (EWMH's activation by an application), with that time.
+    static void askActivation(uint32_t window, uint32_t time)
+    {
+        xcb_connection_t* c = x11Connection();
+        if (!c)
+            return;
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = window;
+        m.type = x11Atom("_NET_ACTIVE_WINDOW");
+        m.data.data32[0] = 1;
+        m.data.data32[1] = time;
+        xcb_send_event(c, 0, x11Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(c);
+    }
+
+    ModalRules rules_;
+    std::unique_ptr<QFile> trace_;
+    xcb_atom_t timeMark_ = XCB_ATOM_NONE;
+};
+
+} // namespace
+
+void keepModalAboveTheProgram(QWidget* dialog)
+{
+    if (dialog)
+        matchTheProgramsTop(dialog);
+}
+
+void watchModals()
+{
+    static QPointer<ModalDialogs> watcher;
+    if (!watcher && qApp)
+        watcher = new ModalDialogs(qApp);
+}
+
+} // namespace vb

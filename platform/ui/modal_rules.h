@@ -1,0 +1,205 @@
+#pragma once
+// The rules of the program's modal dialogs, apart from the window system:
+// what the window watch saw (the user's doings and the window manager's)
+// and what Qt did (a dialog shown or closed, a window activated, hidden or
+// minimised) come in, in the order they came; what the program is to do
+// goes out. Each window is named by its id and by what it is to the open
+// dialog, as the watch found it when the event came.
+//
+// The open dialog (one at a time: the innermost):
+//   Shown      on the screen.
+//   Minimised  the window manager keeps it iconic (its WM_STATE said so).
+//   Shown -> Minimised       its WM_STATE reports it iconic.
+//   Minimised -> Shown       its WM_STATE reports it normal.
+//   Minimised, the user turns to a window it blocks: a press in it, a
+//     press with the pointer over its frame, an activation a task bar or
+//     another program asks for (not the program's own)
+//                            -> BringBack.
+//   Minimised, the window manager gives or refuses a blocked window the
+//     focus, or names the active window: nothing. It does so at the
+//     minimise, back from another workspace, after another program closed;
+//     the user's turn always shows as one of the above. That focus is kept
+//     from Qt, which would pass it on to the dialog and so restore it.
+//   Shown, the window manager takes the focus from the dialog with no turn
+//     of the user's before (a hand-over: some window managers pass the
+//     focus on before they report the minimise, and all do as they leave
+//     the workspace): the focus it gives a blocked window until the dialog
+//     has it again is kept from Qt too.
+//   Shown, the user turns to a blocked window, the window manager gives
+//     one the focus (no hand-over) or Qt activates one, a window kept on
+//     top shows or leaves    -> Raise.
+//   Opened, mapped           -> Raise, unless minimised meanwhile.
+//
+// The focus owed after a dialog closes (the debt), to the window that was
+// active as the first dialog of a command opened:
+//   none -> Released  a dialog closes with Qt's focus with it, no other
+//                     program focused, the window it came from on the
+//                     screen and managed by a window manager (none
+//                     running: ActivateNow, nothing owed).
+//   Released -> Timed the window manager no longer lists the dialog (at
+//                     once where it did not list it at the close): AskTime.
+//   Timed -> Asked    the X server's time came: SetQtActive where the X
+//                     server has the focus there already (paid), else
+//                     AskActivation with that time and AwaitAnswer.
+//   Asked -> none     the window manager answered the request, whatever it
+//                     did with it.
+//   any -> none       the owed window is active, hides or is minimised;
+//                     the user presses or types in the program while no
+//                     dialog is open; another program becomes active.
+//   A dialog that opens takes over a debt whose window is on the screen:
+//   the window to give back to at its close is that one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vb {
+
+// What a window is to the open modal dialog.
+enum class WindowRole : uint8_t {
+    None,         // no window, the root, a window manager's own
+    Dialog,       // the open modal dialog, or a window of its own
+    Blocked,      // another window of the program: the dialog blocks it
+    Program,      // a window of the program while no dialog is open
+    OtherProgram, // another program's
+};
+
+struct WindowRef {
+    WindowRef(uint32_t i = 0, WindowRole r = WindowRole::None)
+        : id(i)
+        , role(r)
+    {
+    }
+    uint32_t id;
+    WindowRole role;
+    bool operator==(const WindowRef&) const = default;
+};
+
+// One thing the watch or Qt reported.
+struct ModalEvent {
+    enum class Kind : uint8_t {
+        // The user.
+        Press,          // a press (button, touch) in one of the program's windows
+        FramePress,     // a press anywhere, the pointer over this window's frame
+        Key,            // a key pressed in one of the program's windows
+        ActivationAsked,// another client asked the window manager to activate it
+        // The window manager.
+        FocusIn,
+        FocusOut,
+        TakeFocus,      // ICCCM's WM_TAKE_FOCUS: it gives the window the focus
+        ActiveNamed,    // it names this window active (none: nobody)
+        Iconic,         // the window's WM_STATE: iconic
+        Normal,         // the window's WM_STATE: normal
+        Mapped,
+        Unlisted,       // its client list no longer names the window
+        TimeCame,       // the X server's time, asked for the window
+        Answered,       // the window manager handled what it was sent before
+        // Qt.
+        Opened,         // a modal dialog shown by the program (window: the dialog)
+        Closed,         // a modal dialog hidden by the program
+        Activated,      // Qt made the window active
+        Restored,       // the window system showed, restored or activated it
+                        // (reported only where no X server tells more)
+        Hidden,         // the program hid the window, or it was minimised
+        OnTopChanged,   // a window kept on top came or went
+        // The watch alone: the window manager's client list changed (the
+        // program asks it which windows it lists).
+        ClientListChanged,
+    };
+    ModalEvent(Kind k, WindowRef w = {}, uint32_t t = 0)
+        : kind(k)
+        , window(w)
+        , time(t)
+    {
+    }
+    Kind kind;
+    WindowRef window;
+    uint32_t time = 0;
+    // Opened: the window active as it opened (Qt's, else the X focus's);
+    // Closed: the window the focus goes back to.
+    WindowRef other;
+    // Answers to the questions asked as the event came:
+    // Opened: `other` is on the screen.
+    // Closed: Qt's focus is with the dialog (on it, a popup of its, or on
+    //   none), `other` is on the screen, the X focus is in no other
+    //   program, a window manager manages `other`, it still lists the
+    //   dialog.
+    // TimeCame: the X server has the focus on the window already; no other
+    //   dialog is open; the window is on the screen; the X focus is in no
+    //   other program.
+    bool a = false, b = false, c = false, d = false, e = false;
+    // ActivationAsked: the request's source (EWMH: 1 an application, 2 a
+    // pager or task bar, 0 an old client).
+    uint32_t source = 0;
+};
+
+struct ModalAction {
+    enum class Kind : uint8_t {
+        BringBack,     // restore the minimised dialog, raise and activate it
+        Raise,         // raise the dialog on the screen (and match the top)
+        MatchTop,      // kept on top while the program keeps a window on top
+        ActivateNow,   // activate the window (no window manager hands it on)
+        AskTime,       // ask the X server for a time, for the window
+        SetQtActive,   // tell Qt the window is active
+        AskActivation, // ask the window manager to activate it, with the time
+        AwaitAnswer,   // report Answered once the window manager has answered
+    };
+    Kind kind;
+    uint32_t window = 0;
+    uint32_t time = 0;
+    bool operator==(const ModalAction&) const = default;
+};
+
+class ModalRules {
+public:
+    // The event in; the actions out (appended to `out`). True when the
+    // event is to be kept from Qt.
+    bool take(const ModalEvent& e, std::vector<ModalAction>& out);
+
+    bool dialogOpen() const { return !dialogs_.empty(); }
+    bool dialogMinimised() const { return !dialogs_.empty() && dialogs_.back().minimised; }
+    // Before a Raise decided earlier is done: not when the dialog was
+    // minimised since.
+    bool raiseStillDue(uint32_t dialog) const;
+    bool owesFocus() const { return !debts_.empty(); }
+    // The closed dialogs whose window the window manager is still to let go.
+    std::vector<uint32_t> releasedDialogs() const;
+    // The window the focus goes back to when the dialog closes; 0 for none.
+    uint32_t cameFrom(uint32_t dialog) const;
+
+private:
+    struct Dialog {
+        uint32_t id;
+        uint32_t from;
+        bool minimised = false;
+        bool mapped = false;
+        // The user turned to a blocked window, and no window has had the
+        // focus since.
+        bool userTurned = false;
+        // The window manager took the focus from the dialog without a turn
+        // of the user's, and has not given it back.
+        bool handOver = false;
+    };
+    struct Debt {
+        enum class Stage : uint8_t { Released, Timed, Asked };
+        uint32_t modal;
+        uint32_t to;
+        Stage stage;
+    };
+
+    bool whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalAction>& out);
+    void opened(const ModalEvent& e, std::vector<ModalAction>& out);
+    void closed(const ModalEvent& e, std::vector<ModalAction>& out);
+    void debtEvent(const ModalEvent& e, std::vector<ModalAction>& out);
+    Dialog* dialogOf(uint32_t id);
+
+    std::vector<Dialog> dialogs_;
+    std::vector<Debt> debts_;
+};
+
+// The event and the action in a line of their own, as the tests' recorded
+// sequences spell them.
+std::string describe(const ModalEvent& e);
+std::string describe(const ModalAction& a);
+
+} // namespace vb

@@ -1,0 +1,270 @@
+#include "platform/ui/x11_watch.h"
+#include "platform/ui/x11_link.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <xcb/xinput.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace vb {
+
+namespace {
+
+using K = ModalEvent::Kind;
+
+std::optional<uint32_t> wmState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom)
+{
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom, atom, 0, 1), nullptr);
+    std::optional<uint32_t> state;
+    if (r && xcb_get_property_value_length(r) >= int(sizeof(uint32_t)))
+        state = *static_cast<const uint32_t*>(xcb_get_property_value(r));
+    std::free(r);
+    return state;
+}
+
+class X11Watch : public QObject, public QAbstractNativeEventFilter {
+public:
+    X11Watch(xcb_connection_t* c, std::function<bool(const ModalEvent&)> reader)
+        : QObject(qApp)
+        , c_(c)
+        , root_(x11Root(c))
+        , reader_(std::move(reader))
+        , wmState_(x11Atom("WM_STATE"))
+        , protocols_(x11Atom("WM_PROTOCOLS"))
+        , takeFocus_(x11Atom("WM_TAKE_FOCUS"))
+        , activeWindow_(x11Atom("_NET_ACTIVE_WINDOW"))
+        , clientList_(x11Atom("_NET_CLIENT_LIST"))
+        , timeMark_(x11Atom("_VB_HAND_BACK_TIME"))
+    {
+        // The requests a client sends the window manager reach every client
+        // that selected the root's substructure; they concern windows Qt
+        // knows (its own), so Qt is kept from them where it did not ask.
+        for (const char* name : {"_NET_WM_STATE", "_NET_CLOSE_WINDOW", "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE",
+                                 "_NET_RESTACK_WINDOW", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_DESKTOP",
+                                 "_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS", "_NET_DESKTOP_VIEWPORT",
+                                 "_NET_DESKTOP_GEOMETRY", "_NET_SHOWING_DESKTOP", "WM_CHANGE_STATE",
+                                 "_NET_STARTUP_INFO_BEGIN", "_NET_STARTUP_INFO", "_NET_WM_FULLSCREEN_MONITORS"})
+            if (const xcb_atom_t a = x11Atom(name); a != XCB_ATOM_NONE)
+                rootRequests_.push_back(a);
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root_), nullptr);
+        const uint32_t had = a ? a->your_event_mask : 0;
+        std::free(a);
+        qtHasSubstructure_ = had & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        const uint32_t mask = had | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        if (mask != had)
+            xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
+        // A press on a window manager's frame reaches only the window
+        // manager; the input extension reports every press, raw, to whoever
+        // selected it on the root (for the master devices: Qt's own
+        // selection there is for all devices, a mask of its own).
+        if (const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c, &xcb_input_id); xi && xi->present) {
+            xiOpcode_ = xi->major_opcode;
+            struct {
+                xcb_input_event_mask_t head;
+                uint32_t mask;
+            } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+            xcb_input_xi_select_events(c, root_, 1, &select.head);
+        }
+        xcb_flush(c);
+        qApp->installNativeEventFilter(this);
+    }
+    ~X11Watch() override
+    {
+        if (qApp)
+            qApp->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t" || !message || x11Connection() != c_)
+            return false;
+        const auto* bytes = static_cast<const uint8_t*>(message);
+        switch (bytes[0] & 0x7F) {
+        case XCB_BUTTON_PRESS: {
+            const auto* e = reinterpret_cast<const xcb_button_press_event_t*>(bytes);
+            return report({K::Press, {e->event}, e->time});
+        }
+        case XCB_KEY_PRESS: {
+            const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(bytes);
+            return report({K::Key, {e->event}, e->time});
+        }
+        case XCB_GE_GENERIC:
+            return inputEvent(reinterpret_cast<const xcb_ge_generic_event_t*>(bytes));
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT:
+            return focusEvent(reinterpret_cast<const xcb_focus_in_event_t*>(bytes));
+        case XCB_CLIENT_MESSAGE:
+            return clientMessage(reinterpret_cast<const xcb_client_message_event_t*>(bytes));
+        case XCB_PROPERTY_NOTIFY:
+            return propertyChanged(reinterpret_cast<const xcb_property_notify_event_t*>(bytes));
+        case XCB_MAP_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(bytes);
+            if (e->event == root_ && e->window != root_)
+                return !qtHasSubstructure_;
+            return report({K::Mapped, {e->window}});
+        }
+        case XCB_CREATE_NOTIFY:
+            return reinterpret_cast<const xcb_create_notify_event_t*>(bytes)->parent == root_ && !qtHasSubstructure_;
+        case XCB_DESTROY_NOTIFY:
+        case XCB_UNMAP_NOTIFY:
+        case XCB_REPARENT_NOTIFY:
+        case XCB_CONFIGURE_NOTIFY:
+        case XCB_GRAVITY_NOTIFY:
+        case XCB_CIRCULATE_NOTIFY: {
+            // These all carry the window reported to at bytes 4 and the
+            // window concerned at bytes 8.
+            const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(bytes);
+            return e->event == root_ && e->window != root_ && !qtHasSubstructure_;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool report(const ModalEvent& e) { return reader_ && reader_(e); }
+
+    bool inputEvent(const xcb_ge_generic_event_t* ge)
+    {
+        if (xiOpcode_ == 0 || ge->extension != xiOpcode_)
+            return false;
+        switch (ge->event_type) {
+        case XCB_INPUT_BUTTON_PRESS:
+        case XCB_INPUT_TOUCH_BEGIN: {
+            const auto* e = reinterpret_cast<const xcb_input_button_press_event_t*>(ge);
+            return report({K::Press, {e->event}, e->time});
+        }
+        case XCB_INPUT_KEY_PRESS: {
+            const auto* e = reinterpret_cast<const xcb_input_key_press_event_t*>(ge);
+            return report({K::Key, {e->event}, e->time});
+        }
+        case XCB_INPUT_RAW_BUTTON_PRESS: {
+            // The raw press names no window: the frame is the one the
+            // pointer is over as the press is handled.
+            const auto* e = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(ge);
+            report({K::FramePress, {underPointer()}, e->time});
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool focusEvent(const xcb_focus_in_event_t* e)
+    {
+        // The focus moving within a window, or the pointer's focus: none of
+        // the window manager's giving.
+        if (e->mode != XCB_NOTIFY_MODE_NORMAL && e->mode != XCB_NOTIFY_MODE_WHILE_GRABBED)
+            return false;
+        if (e->detail == XCB_NOTIFY_DETAIL_INFERIOR || e->detail == XCB_NOTIFY_DETAIL_POINTER
+            || e->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT || e->detail == XCB_NOTIFY_DETAIL_NONE)
+            return false;
+        return report({(e->response_type & 0x7F) == XCB_FOCUS_IN ? K::FocusIn : K::FocusOut, {e->event}});
+    }
+
+    bool clientMessage(const xcb_client_message_event_t* e)
+    {
+        if (e->format != 32)
+            return false;
+        if (e->type == protocols_ && e->data.data32[0] == takeFocus_ && takeFocus_ != XCB_ATOM_NONE)
+            return report({K::TakeFocus, {e->window}, e->data.data32[1]});
+        const bool ours = !qtHasSubstructure_;
+        if (e->type == activeWindow_ && activeWindow_ != XCB_ATOM_NONE) {
+            ModalEvent seen{K::ActivationAsked, {e->window}, e->data.data32[1]};
+            seen.source = e->data.data32[0];
+            return report(seen) || ours;
+        }
+        return ours && std::find(rootRequests_.begin(), rootRequests_.end(), e->type) != rootRequests_.end();
+    }
+
+    bool propertyChanged(const xcb_property_notify_event_t* e)
+    {
+        if (e->window == root_) {
+            if (e->atom == activeWindow_) {
+                const std::optional<uint32_t> active = x11ActiveWindow();
+                if (active)
+                    report({K::ActiveNamed, {*active}, e->time});
+            } else if (e->atom == clientList_) {
+                report({K::ClientListChanged, {}, e->time});
+            }
+            return false;
+        }
+        if (e->atom == wmState_ && wmState_ != XCB_ATOM_NONE) {
+            constexpr uint32_t normal = 1;
+            constexpr uint32_t iconic = 3;
+            const std::optional<uint32_t> state = wmState(c_, e->window, wmState_);
+            if (state == iconic)
+                report({K::Iconic, {e->window}, e->time});
+            else if (state == normal)
+                report({K::Normal, {e->window}, e->time});
+        } else if (e->atom == timeMark_ && timeMark_ != XCB_ATOM_NONE && e->state == XCB_PROPERTY_NEW_VALUE) {
+            report({K::TimeCame, {e->window}, e->time});
+        }
+        return false;
+    }
+
+    // The top-level window under the pointer (a frame, or a window no
+    // window manager frames), on the screen shown now: windows of another
+    // workspace are unmapped.
+    uint32_t underPointer() const
+    {
+        xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr);
+        uint32_t child = XCB_WINDOW_NONE;
+        if (p && p->same_screen)
+            child = p->child;
+        std::free(p);
+        return child;
+    }
+
+    xcb_connection_t* c_;
+    xcb_window_t root_;
+    std::function<bool(const ModalEvent&)> reader_;
+    xcb_atom_t wmState_;
+    xcb_atom_t protocols_;
+    xcb_atom_t takeFocus_;
+    xcb_atom_t activeWindow_;
+    xcb_atom_t clientList_;
+    xcb_atom_t timeMark_;
+    std::vector<xcb_atom_t> rootRequests_;
+    bool qtHasSubstructure_ = false;
+    uint8_t xiOpcode_ = 0;
+};
+
+} // namespace
+
+void watchX11(std::function<bool(const ModalEvent&)> reader)
+{
+    static QPointer<X11Watch> watch;
+    xcb_connection_t* c = x11Connection();
+    if (watch || !c || !qApp)
+        return;
+    watch = new X11Watch(c, std::move(reader));
+}
+
+bool x11Listed(uint32_t xWindow)
+{
+    xcb_connection_t* c = x11Connection();
+    const xcb_atom_t clientList = c ? x11Atom("_NET_CLIENT_LIST") : xcb_atom_t(XCB_ATOM_NONE);
+    if (clientList == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, x11Root(c), clientList, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr);
+    bool listed = false;
+    if (r) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        const int n = xcb_get_property_value_length(r) / int(sizeof(xcb_window_t));
+        listed = std::find(ids, ids + n, xWindow) != ids + n;
+        std::free(r);
+    }
+    return listed;
+}
+
+} // namespace vb

@@ -1,0 +1,30 @@
+#pragma once
+// One watch of the X server's events about the program's windows and the
+// root window, for the rules that need what Qt does not pass on: the
+// presses on windows a modal dialog blocks, a press on a window manager's
+// frame, another client's request to activate one of the program's
+// windows, the window manager's focus moves and the states it sets. It
+// selects on the root window what it needs itself (property changes, the
+// requests sent to the window manager, the input extension's raw button
+// presses), whatever Qt selects there, and keeps from Qt the events Qt did
+// not ask for. Each event is reported as it comes, in the X server's
+// order, with what it reports (its window, its time); the few things read
+// from the X server as it is handled are read then and named so at the
+// kind (the pointer's frame at a raw press, a property's value at its
+// change). Without an X server it reports nothing.
+
+#include "platform/ui/modal_rules.h"
+
+#include <functional>
+
+namespace vb {
+
+// The watch's one reader: called for each event, in order; true keeps the
+// event from Qt. The window's role is left for the reader to tell.
+void watchX11(std::function<bool(const ModalEvent&)> reader);
+
+// The window manager lists the window as a client now (EWMH's client
+// list); false without one.
+bool x11Listed(uint32_t xWindow);
+
+} // namespace vb
