@@ -364,6 +364,12 @@ void zurueckNormal(const QWidget* w, const char* was)
 
 std::unique_ptr<kvl::testing::WhenModal> wennModal(std::function<void(QPointer<QWidget>)> tun, std::source_location wo)
 {
+    return wennModal(std::move(tun), std::chrono::minutes(2), wo);
+}
+
+std::unique_ptr<kvl::testing::WhenModal> wennModal(std::function<void(QPointer<QWidget>)> tun,
+                                                   std::chrono::milliseconds frist, std::source_location wo)
+{
     return std::make_unique<kvl::testing::WhenModal>(
         [tun](QWidget* modal) {
             QPointer<QWidget> dialog = modal;
@@ -375,7 +381,7 @@ std::unique_ptr<kvl::testing::WhenModal> wennModal(std::function<void(QPointer<Q
             }
             tun(dialog);
         },
-        std::chrono::minutes(2), wo);
+        frist, wo);
 }
 
 bool Zustaende::eventFilter(QObject* o, QEvent* e)

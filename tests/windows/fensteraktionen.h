@@ -25,6 +25,7 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -170,6 +171,11 @@ void zurueckNormal(const QWidget* w, const char* was);
 // nothing of it runs in a later test, and a dialog left open past the
 // deadline is ended so that the test does not hang.
 std::unique_ptr<kvl::testing::WhenModal> wennModal(std::function<void(QPointer<QWidget>)> tun,
+                                                   std::source_location wo = std::source_location::current());
+// The same for a dialog the test keeps open longer than two minutes (many
+// cases played on it, one after another).
+std::unique_ptr<kvl::testing::WhenModal> wennModal(std::function<void(QPointer<QWidget>)> tun,
+                                                   std::chrono::milliseconds frist,
                                                    std::source_location wo = std::source_location::current());
 
 // The window states a window went through: a state the program undoes at

@@ -8,7 +8,8 @@
 # minimise, which the configuration turns off), metacity its built-in
 # defaults (a settings store in memory), xfwm4 its defaults from a settings
 # folder of the run's own, never the machine's or the user's, so every
-# machine frames and places alike.
+# machine frames and places alike. Each gives at least two workspaces
+# (openbox by that configuration, metacity and xfwm4 four by their defaults).
 # KVL_TESTFENSTERMANAGER names the display the script set up: tests that
 # drive the mouse and the keyboard run only there, never on a desktop.
 set -u
