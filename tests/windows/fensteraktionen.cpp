@@ -47,6 +47,15 @@ class NurAufDemTestbildschirm : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const nurAufDemTestbildschirm =
     ::testing::AddGlobalTestEnvironment(new NurAufDemTestbildschirm);
 
+// A window in a failure's message: its name, or, for a message box (which
+// has none), its class and title.
+std::string fensterName(const QWidget* w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName().toStdString();
+    return std::string(w->metaObject()->className()) + " \"" + w->windowTitle().toStdString() + '"';
+}
+
 } // namespace
 
 Ausgabe ausfuehren(const QString& programm, const QStringList& argumente)
@@ -245,7 +254,7 @@ void abgleichen()
     QString zuletzt;
     if (bis([&] { return (zuletzt = zustand(w)) == erwartet; }))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << w->objectName().toStdString() << " is " << zuletzt.toStdString()
+    return ::testing::AssertionFailure() << fensterName(w) << " is " << zuletzt.toStdString()
                                          << ", not " << erwartet.toStdString() << ", " << Frist
                                          << " ms after the request";
 }
@@ -257,7 +266,7 @@ void abgleichen()
         return ikon;
     if (bis([w] { return bool(w->windowState() & Qt::WindowMinimized); }))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << w->objectName().toStdString()
+    return ::testing::AssertionFailure() << fensterName(w)
                                          << " is Iconic, but the program never saw its window minimised";
 }
 
@@ -316,10 +325,10 @@ std::string lage(const QWidget* w)
     abgleichen();
     const QString z = zustand(w);
     if (z != QLatin1String("Iconic"))
-        return ::testing::AssertionFailure() << w->objectName().toStdString() << " is " << z.toStdString()
+        return ::testing::AssertionFailure() << fensterName(w) << " is " << z.toStdString()
                                              << " again, though nobody asked for it";
     if (!(w->windowState() & Qt::WindowMinimized))
-        return ::testing::AssertionFailure() << w->objectName().toStdString()
+        return ::testing::AssertionFailure() << fensterName(w)
                                              << " is Iconic, but restored for the program";
     return ::testing::AssertionSuccess();
 }

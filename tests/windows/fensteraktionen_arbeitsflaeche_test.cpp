@@ -740,9 +740,10 @@ TEST_F(FensterAktionen, ADialogOnTheScreenThroughAWorkspaceTripStaysAboveAndAnsw
 // answered the hand-back's request, whatever it did: a debt left unpaid is
 // not taken over by a box the program opens later by itself. Left unpaid
 // two ways: the first dialog closed while Qt already had the owed window
-// active (no activation of it follows), or closed by the program while the
-// user is on workspace 2 (a window manager refuses a program's activation
-// of a window on another workspace). The user then turns to the data view
+// active (no activation of it follows), or ended by the program while the
+// user is on workspace 2 (the owed window is then off the screen, and a
+// window manager refuses a program's activation of a window on another
+// workspace). The user then turns to the data view
 // through the window manager (no press in the program); at the later box's
 // close the data view is active, not the window the first dialog was
 // opened from.
