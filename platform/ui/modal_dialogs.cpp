@@ -354,6 +354,12 @@ private:
             // meanwhile (a raise is an activation to a window manager).
             QTimer::singleShot(0, this, [this, a] { toFront(a); });
             return;
+        case A::ShownUnasked:
+            // Qt may still call it minimised, and would not raise it.
+            if (QWidget* modal = openModal(); modal && idOf(modal) == a.window
+                                             && (modal->windowState() & Qt::WindowMinimized))
+                modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+            return;
         case A::ActivateNow:
             if (QWidget* w = widgetOf(a.window))
                 w->activateWindow();
@@ -371,9 +377,10 @@ private:
         case A::AwaitAnswer:
             if (QWidget* w = widgetOf(a.window)) {
                 const uint32_t id = a.window;
-                afterWindowManager(w, [this, id] { take({K::Answered, {id, WindowRole::Program}}); });
+                afterWindowManager(w, [this, id] { take({K::Answered, {id}}); });
             }
             return;
+
         }
     }
 

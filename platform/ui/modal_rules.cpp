@@ -27,8 +27,29 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
                 d->mapped = true;
                 if (!d->minimised && d == &dialogs_.back())
                     out.push_back({A::Raise, d->id});
+                // Shown with nobody asking for it back: a window manager
+                // that shows a group's transients with the group (xfwm4 as
+                // it shows a workspace again) may leave it iconic for
+                // itself, and then minimises it no more, whoever asks. Once
+                // it has answered, a dialog it still calls iconic stands on
+                // the screen.
+                if (d->minimised && !d->restoring) {
+                    d->shownUnasked = true;
+                    out.push_back({A::AwaitAnswer, d->id});
+                }
             } else {
                 d->minimised = e.kind == K::Iconic;
+                d->restoring = false;
+                d->shownUnasked = false;
+            }
+            return false;
+        }
+    if (e.kind == K::Answered)
+        if (Dialog* d = dialogOf(e.window.id); d && d->shownUnasked) {
+            d->shownUnasked = false;
+            if (d->minimised && !d->restoring) {
+                d->minimised = false;
+                out.push_back({A::ShownUnasked, d->id});
             }
             return false;
         }
@@ -71,6 +92,7 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
     const auto turned = [&] {
         d.userTurned = true;
         d.handOver = false;
+        d.restoring = d.minimised;
         out.push_back({d.minimised ? A::BringBack : A::Raise, d.id});
     };
     switch (e.kind) {
@@ -89,6 +111,9 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
         // otherwise, or nothing.
         if (blocked && e.source != 1)
             turned();
+        // The user restores the dialog itself (a task bar, a window list).
+        if (e.window.id == d.id && e.source != 1)
+            d.restoring = d.minimised;
         return false;
     case K::FocusOut:
         // The dialog loses the focus with no turn of the user's before: the
@@ -276,6 +301,7 @@ const char* actionName(A k)
     case A::SetQtActive: return "SetQtActive";
     case A::AskActivation: return "AskActivation";
     case A::AwaitAnswer: return "AwaitAnswer";
+    case A::ShownUnasked: return "ShownUnasked";
     }
     return "?";
 }

@@ -29,6 +29,11 @@
 //     one the focus (no hand-over) or Qt activates one, a window kept on
 //     top shows or leaves    -> Raise.
 //   Opened, mapped           -> Raise, unless minimised meanwhile.
+//   Minimised, mapped with nobody asking for it back, and still iconic once
+//     the window manager has answered (xfwm4 shows a group's transients as
+//     it shows a workspace again, iconic or not, and ignores any request to
+//     minimise or restore it after)
+//                            -> Shown, ShownUnasked.
 //
 // The focus owed after a dialog closes (the debt), to the window that was
 // active as the first dialog of a command opened:
@@ -143,6 +148,7 @@ struct ModalAction {
         SetQtActive,   // tell Qt the window is active
         AskActivation, // ask the window manager to activate it, with the time
         AwaitAnswer,   // report Answered once the window manager has answered
+        ShownUnasked,  // the window manager shows the dialog: Qt is told
     };
     Kind kind;
     uint32_t window = 0;
@@ -179,6 +185,12 @@ private:
         // The window manager took the focus from the dialog without a turn
         // of the user's, and has not given it back.
         bool handOver = false;
+        // Asked back since it was minimised: by the program at the user's
+        // turn, or by the user through a task bar.
+        bool restoring = false;
+        // Mapped while minimised, with nobody asking: shown once the window
+        // manager has answered, whatever it calls it.
+        bool shownUnasked = false;
     };
     struct Debt {
         enum class Stage : uint8_t { Released, Timed, Asked };

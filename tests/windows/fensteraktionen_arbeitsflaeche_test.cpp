@@ -652,10 +652,68 @@ TEST_F(FensterAktionen, AMinimisedDialogStaysMinimisedWhileTheUserIsElsewhere)
 // stays minimised on its workspace, the program shows no other one, a key
 // meanwhile opens no second box, and each kind of turn to a blocked
 // window, the first after the return, brings it back.
+// xfwm4 shows a group's dialogs with the group as it shows a workspace
+// again, a minimised one too, and keeps calling it iconic; it then ignores
+// every request to minimise or restore it (tried: ICCCM's iconify request,
+// an activation by a pager). The program cannot keep it minimised there:
+// it takes the dialog for shown, above the program's windows, and the user
+// answers it.
+void xfwm4ZeigtIhnWieder(Umgebung& u)
+{
+    for (const Dialog& d : dialoge()) {
+        const std::string wo = std::string("minimised, workspace 2 shown and left under xfwm4, ") + d.name;
+        SCOPED_TRACE(wo);
+        bool fertig = false;
+        const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+            auto ende = qScopeGuard([&] {
+                if (dialog && dialog->isVisible())
+                    d.beenden(dialog);
+                fertig = true;
+            });
+            if (AssertionResult r = aufDemSchirm(u, dialog, Zuvor::Dialog); !r) {
+                ADD_FAILURE() << wo << ", before the minimise: " << r.message();
+                return;
+            }
+            if (AssertionResult r = minimiert(dialog, Minimieren::Auftrag); !r) {
+                ADD_FAILURE() << wo << ", the minimise: " << r.message();
+                return;
+            }
+            if (AssertionResult r = arbeitsflaechenReise(true).tun(dialog); !r) {
+                ADD_FAILURE() << wo << ", the trip: " << r.message();
+                return;
+            }
+            const auto gezeigt = [&] {
+                return dialog && !(dialog->windowState() & Qt::WindowMinimized) && dialog->windowHandle()->isExposed()
+                       && stapelPlatz(dialog) > stapelPlatz(u.daten) && stapelPlatz(dialog) > stapelPlatz(u.haupt);
+            };
+            if (!bis(gezeigt)) {
+                ADD_FAILURE() << wo << ", back on workspace 1 the dialog is not shown above the program's windows: "
+                              << (dialog ? lageText(dialog) + ", " + stapel(dialog, u) : "the dialog ended");
+                return;
+            }
+            QWidget* knopf = d.knopf(dialog);
+            if (!knopf) {
+                ADD_FAILURE() << wo << ": the dialog has no button to answer with";
+                return;
+            }
+            klickBei(knopf->mapToGlobal(knopf->rect().center()));
+            if (!bis([&] { return !dialog || !dialog->isVisible(); }))
+                ADD_FAILURE() << wo << ": a click on its button did not answer it: " << lageText(dialog);
+        });
+        d.oeffnen(u, fertig);
+        EXPECT_TRUE(antwort->seen()) << wo << ": the dialog did not open";
+        EXPECT_TRUE(fertig) << wo << ": the dialog's wait ended before the user answered it";
+    }
+}
+
 TEST_F(FensterAktionen, AMinimisedDialogStaysMinimisedThroughAWorkspaceTripAndComesBackAfterIt)
 {
     Umgebung u{kvl2001MitSeinenDialogen()};
     ASSERT_NO_FATAL_FAILURE(vorbereiten(u, true));
+    if (qgetenv("KVL_FENSTERMANAGER") == "xfwm4") {
+        xfwm4ZeigtIhnWieder(u);
+        return;
+    }
     std::vector<Fall> faelle;
     for (const Schritt& s : aktivierungen(u))
         faelle.push_back({"the trip, then " + s.was, Zuvor::Dialog, Minimieren::Auftrag,
