@@ -3,7 +3,8 @@
 // F4 send their own commands after any shortcut, whichever window or
 // shortcut took the key pressed with Ctrl (the data view opened by Ctrl+D,
 // Ctrl+N's box, the direction change by Ctrl+Left); only Ctrl pressed and
-// released alone makes the next of them a route key.
+// released alone makes the next of them a route key. A cancelled Ctrl+N
+// leaves the run going: F9 straight after it is the emergency off.
 
 #include "fensteraktionen.h"
 
@@ -146,6 +147,28 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
     };
     const auto taste = [](const char* t) { xdotool({QStringLiteral("key"), QString::fromLatin1(t)}); };
 
+    // Ctrl+N's question cancelled: the layout and the run stay as they were,
+    // only the loco bar's buttons go (a new layout empties the loco bar
+    // whatever the answer).
+    const auto neuAbgebrochen = [&] {
+        bool gefragt = false;
+        const auto frage = wennModal([&](QPointer<QWidget> box) {
+            gefragt = true;
+            if (auto* d = qobject_cast<QDialog*>(box.data()))
+                d->reject();
+        });
+        taste("ctrl+n");
+        ASSERT_TRUE(bis([&] { return gefragt; })) << "Ctrl+N opened nothing";
+        ASSERT_TRUE(bis([] { return !QApplication::activeModalWidget(); })) << "the question is still open";
+        EXPECT_TRUE(bis([&] { return hauptAktiv(haupt); })) << "after the box: " << aktivText(haupt, haupt);
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        const FrmKVL& f = frmKVL();
+        EXPECT_EQ(G().Ablauf_Aktiv, -1) << "the run ended";
+        EXPECT_TRUE(f.trmTimer1.enabled()) << "the run's cycle stopped";
+        EXPECT_TRUE(f.picTools[4].visible() && f.picTools[4].enabled()) << "the operating panel went";
+        EXPECT_TRUE(f.picNotaus.visible() && f.picNotaus.enabled());
+    };
     struct Vorher {
         const char* name;
         std::function<void()> tun;
@@ -160,20 +183,12 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
              bisPlatziert(daten);
              diagrammKlicken("the data view open");
          }},
+        {"Ctrl+N, its box cancelled", [&] { neuAbgebrochen(); }},
         {"Ctrl+N, its box cancelled, F7",
          [&] {
-             bool gefragt = false;
-             const auto frage = wennModal([&](QPointer<QWidget> box) {
-                 gefragt = true;
-                 if (auto* d = qobject_cast<QDialog*>(box.data()))
-                     d->reject();
-             });
-             taste("ctrl+n");
-             ASSERT_TRUE(bis([&] { return gefragt; })) << "Ctrl+N opened nothing";
-             ASSERT_TRUE(bis([] { return !QApplication::activeModalWidget(); })) << "the question is still open";
-             EXPECT_TRUE(bis([&] { return hauptAktiv(haupt); })) << "after the box: " << aktivText(haupt, haupt);
-             ASSERT_TRUE(fenstermanagerFertig());
-             abgleichen();
+             neuAbgebrochen();
+             if (HasFatalFailure())
+                 return;
              ASSERT_TRUE(fortsetzung->isEnabled()) << "the run menu's continue is not there for F7";
              const int bisher = fortgesetzt;
              taste("F7");
