@@ -81,6 +81,7 @@ void HF_Laufzustand_Ruecksetzen()
     d.FktPult_Offen = 0;
     d.IB_Wartet = 0;
     d.Strg_Taste = 0;
+    d.Strg_Allein = false;
     d.Ziffer_Zahl = 0;
     d.Ziffer_1 = d.Ziffer_2 = d.Ziffer_3 = 0;
     d.Fpl_Platz = 0;

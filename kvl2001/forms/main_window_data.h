@@ -53,6 +53,7 @@ struct FrmKVL_Daten {
     // ---- Keyboard commands ----
     int16_t Taste_Aktiv = 0;     // -1 while a key is handled
     int16_t Strg_Taste = 0;      // 17 after Ctrl alone: the next F4, F6..F12 count as Ctrl
+    bool Strg_Allein = false;    // Ctrl held since its press at a run window, nothing else pressed
     int16_t Ziffer_Zahl = 0;     // digits of a loco number typed so far
     int16_t Ziffer_1 = 0;
     int16_t Ziffer_2 = 0;

@@ -1,4 +1,5 @@
 #include "kvl2001/mainwindow/frm_kvl_view.h"
+#include "kvl2001/mainwindow/ctrl_watch.h"
 #include "kvl2001/mainwindow/hover_tip_guard.h"
 #include "kvl2001/mainwindow/sound_player.h"
 
@@ -103,6 +104,7 @@ FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
     new SoundPlayer(form_.mmTon, this);
     buildDiagram();
     new HoverTipGuard(ablView_->diagramPicture(), this);
+    new StrgWache(this);
 
     // The window's own properties.
     auto listener = [this](vb::Control&, vb::Prop p) {

@@ -7,6 +7,7 @@
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/loco_drive.h"
 #include "kvl2001/link/xpressnet_requests.h"
+#include "kvl2001/mainwindow/ctrl_mark.h"
 #include "kvl2001/mainwindow/file_menu.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/mainwindow/open_menu.h"
@@ -46,7 +47,6 @@ constexpr int16_t kX = 88;
 constexpr int16_t kF1 = 112;
 constexpr int16_t kF4 = 115;
 constexpr int16_t kF5 = 116;
-constexpr int16_t kF6 = 117;
 constexpr int16_t kF7 = 118;
 constexpr int16_t kF8 = 119;
 constexpr int16_t kF9 = 120;
@@ -432,7 +432,6 @@ void befehl(int16_t& KeyCode, int16_t& Shift)
 {
     auto& g = G();
     FrmKVL& f = frmKVL();
-    FrmKVL_Daten& d = HF();
     const int16_t taste = KeyCode;
     if (taste == kSpace) {
         if (Shift == 0 && f.picNothalt.enabled() && panelSichtbar()) {
@@ -452,11 +451,8 @@ void befehl(int16_t& KeyCode, int16_t& Shift)
         return;
     }
     if (taste >= kF1 && taste <= kF12) {
-        if (taste == kF4 || taste >= kF6) {
-            if (d.Strg_Taste == kCtrlTaste)
-                Shift = kCtrl;
-            d.Strg_Taste = 0;
-        }
+        if (Strg_Marke_Nehmen(taste))
+            Shift = kCtrl;
         funktionstaste(taste, Shift);
         return;
     }
@@ -499,8 +495,9 @@ void befehl(int16_t& KeyCode, int16_t& Shift)
             eingabeBeenden();
         return;
     }
+    // The mark itself is left at the release, if nothing else was pressed.
     if (taste == kCtrlTaste)
-        d.Strg_Taste = kCtrlTaste;
+        Strg_Gedrueckt();
 }
 
 } // namespace

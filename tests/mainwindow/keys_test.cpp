@@ -4,9 +4,18 @@
 
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/link/link_hooks.h"
+#include "kvl2001/mainwindow/ctrl_watch.h"
 #include "kvl2001/mainwindow/keys.h"
 #include "platform/vb_clock.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShortcutEvent>
+
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace kvl::test {
@@ -113,20 +122,76 @@ TEST_F(KeysTest, DigitsNeedPowerAndTheLocoBar)
     EXPECT_EQ(HF().Ziffer_Zahl, 0);
 }
 
-TEST_F(KeysTest, CtrlMarkTurnsTheNextF4IntoARoute)
+// The Ctrl mark, from what the user does between Ctrl's press at the run's
+// windows and the F4 after it: the program's own key watch hears every key
+// and shortcut (here sent to it as Qt delivers them), the handler Ctrl's
+// press. Only Ctrl pressed and released alone turns F4 into route 4.
+TEST_F(KeysTest, OnlyCtrlPressedAndReleasedAloneTurnsTheNextF4IntoARoute)
 {
+    StrgWache wache(nullptr);
+    QObject irgendwo;
+    const auto senden = [&](QEvent&& e) { QCoreApplication::sendEvent(&irgendwo, &e); };
+    // One step each: C Ctrl's press at the handler, c its release, N a key
+    // with Ctrl held (asked as a shortcut, then pressed: Ctrl+N, Ctrl+D,
+    // Ctrl+Left), 1 a digit without it, F7 and F2 taken by their menu
+    // shortcuts, M a mouse press.
+    const std::map<std::string, std::function<void()>> schritte{
+        {"C", [&] { taste(17); }},
+        {"c", [&] { senden(QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier)); }},
+        {"N",
+         [&] {
+             senden(QKeyEvent(QEvent::ShortcutOverride, Qt::Key_N, Qt::ControlModifier));
+             senden(QKeyEvent(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier));
+         }},
+        {"1", [&] { senden(QKeyEvent(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier)); }},
+        {"F7", [&] { senden(QShortcutEvent(QKeySequence(Qt::Key_F7), 0)); }},
+        {"F2", [&] { senden(QShortcutEvent(QKeySequence(Qt::Key_F2), 0)); }},
+        {"M",
+         [&] {
+             senden(QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                                Qt::LeftButton, Qt::ControlModifier));
+         }},
+    };
+    struct Fall {
+        const char* name;
+        std::vector<std::string> tun;
+        bool route;
+    };
+    const Fall faelle[] = {
+        {"Ctrl alone", {"C", "c"}, true},
+        {"Ctrl+N", {"C", "N", "c"}, false},
+        {"Ctrl alone, then Ctrl+N", {"C", "c", "C", "N", "c"}, false},
+        {"Ctrl+N, the box's Ctrl held past its release, then Ctrl alone", {"C", "N", "c", "C", "c"}, true},
+        {"Ctrl alone, then a digit", {"C", "c", "1"}, true},
+        {"Ctrl alone, then F7 taken by its menu shortcut", {"C", "c", "F7"}, false},
+        {"Ctrl alone, then F2 taken by its menu shortcut", {"C", "c", "F2"}, true},
+        {"Ctrl held through a mouse press", {"C", "M", "c"}, false},
+        {"Ctrl released where its press was not heard", {"c"}, false},
+        {"Ctrl's press heard, not yet released", {"C"}, false},
+    };
     auto& g = G();
     g.FSt_Kopf(4).Definiert = -1;
     g.FSt_Kopf(4).FStNr = 4;
-    taste(17);
-    EXPECT_EQ(HF().Strg_Taste, 17);
-    taste(115);
-    EXPECT_EQ(go, 0);
-    EXPECT_EQ(g.FSt_Kopf(4).Aktiv, -1);
-    EXPECT_EQ(HF().Strg_Taste, 0);
-    EXPECT_TRUE(frmKVL().slbAblaufMeldung.caption().startsWith(QStringLiteral("Fahrstr. 4ausgelöst (0 Schaltungen)")));
-    taste(115);
-    EXPECT_EQ(go, 1);
+    for (const Fall& fall : faelle) {
+        HF().Strg_Taste = 0;
+        HF().Strg_Allein = false;
+        g.FSt_Kopf(4).Aktiv = 0;
+        frmKVL().slbAblaufMeldung.setCaption(QString());
+        go = 0;
+        for (const std::string& s : fall.tun)
+            schritte.at(s)();
+        taste(115);
+        EXPECT_EQ(g.FSt_Kopf(4).Aktiv, fall.route ? -1 : 0) << fall.name;
+        EXPECT_EQ(go, fall.route ? 0 : 1) << fall.name;
+        if (fall.route)
+            EXPECT_TRUE(frmKVL().slbAblaufMeldung.caption().startsWith(
+                QStringLiteral("Fahrstr. 4ausgelöst (0 Schaltungen)")))
+                << fall.name;
+        // F4 ended the mark: the next F4 is GO.
+        go = 0;
+        taste(115);
+        EXPECT_EQ(go, 1) << fall.name;
+    }
 }
 
 TEST_F(KeysTest, FunctionKeyRoutesByModifier)

@@ -1,0 +1,33 @@
+#pragma once
+// The Ctrl mark of the keyboard commands (Strg_Taste): Ctrl pressed and
+// released alone at the windows whose keys become run commands makes the next
+// F4 or F6 to F12 count as pressed with Ctrl. Alone means nothing else
+// happened between the press and the release: the Ctrl of a shortcut (Ctrl+N,
+// Ctrl+D, Ctrl+arrow) leaves no mark and ends one left before, wherever the
+// key went, so the emergency stop's key is never taken for a route after a
+// shortcut.
+//
+// What the user did comes in through these calls, in the order it happened:
+// the key handler reports Ctrl's press (it reaches the handler only at those
+// windows), the key watch (Strg_Wache) everything else.
+
+#include <cstdint>
+
+namespace kvl {
+
+// Ctrl's press reached the key handler: a mark if it is released alone.
+void Strg_Gedrueckt();
+// Ctrl released, wherever the release went (a box may have opened meanwhile).
+void Strg_Losgelassen();
+// Another key pressed; mitStrg: Ctrl held at it. Keys with Ctrl held end the
+// mark; any other key only means Ctrl was not alone.
+void Strg_Andere_Taste(bool mitStrg);
+// A mouse button pressed, or the program's windows left for another program:
+// Ctrl was not alone.
+void Strg_Nicht_Allein();
+// F4 and F6 to F12 (virtual-key codes) use the mark and end it: true when
+// the key counts as pressed with Ctrl. The key handler asks at these keys,
+// the key watch when a menu shortcut takes one of them (F6, F7) instead.
+bool Strg_Marke_Nehmen(int16_t KeyCode);
+
+} // namespace kvl
