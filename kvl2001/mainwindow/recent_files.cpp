@@ -93,22 +93,36 @@ QString gelesen(const Liste& l, const QString& wert)
     return QFileInfo(pfad).isFile() ? pfad : wert;
 }
 
-// The list each file once, newest first. A list written before (the same
-// layout under its bare name three times) is written back as it is now
-// read, so that the store and the menu count the same entries; a list read
-// as it is stored is left as it is.
+// What tells two entries for one file: the path the file system resolves
+// the name to (links, "." and "..", the case the file has on the disk, as
+// the program opens it), for a name of no file the full path it stands for.
+QString derselbe(const Liste& l, const QString& name)
+{
+    const QString pfad = l.vollerPfad(name);
+    const QString aufgeloest = QFileInfo(pfad).canonicalFilePath();
+    return aufgeloest.isEmpty() ? pfad : aufgeloest;
+}
+
+// The list each file once, newest first, each entry as it is stored. A list
+// written before (the same layout under its bare name three times) is
+// written back as it is now read, so that the store and the menu count the
+// same entries; a list read as it is stored is left as it is.
 QStringList liste(const Liste& l)
 {
     QStringList vorher;
     QStringList werte;
+    QStringList dateien;
     for (int n = 1; n <= kEintraege; ++n) {
         const QString wert = lesen(l, n);
         vorher << wert;
         if (wert.trimmed().isEmpty())
             continue;
         const QString pfad = gelesen(l, wert);
-        if (!werte.contains(pfad))
+        const QString datei = derselbe(l, pfad);
+        if (!dateien.contains(datei)) {
             werte << pfad;
+            dateien << datei;
+        }
     }
     QStringList stehtAn = werte;
     while (stehtAn.size() < kEintraege)
@@ -141,25 +155,29 @@ void menueFuellen(const Liste& l, bool zeigen)
 
 int16_t suchen(const Liste& l, const QString& name)
 {
-    const QString pfad = l.vollerPfad(name);
+    const QString datei = derselbe(l, name);
     vb::ControlArray& menue = l.menue();
-    for (int i = 1; i <= kEintraege; ++i)
-        if (menue[i].caption() == pfad)
+    for (int i = 1; i <= kEintraege; ++i) {
+        const QString eintrag = menue[i].caption();
+        if (!eintrag.trimmed().isEmpty() && derselbe(l, eintrag) == datei)
             return static_cast<int16_t>(i);
+    }
     return -1;
 }
 
-// Puts the file first: the entries above its old place (all of them when it
-// is new) move down one place, the fourth dropping out. The place is looked
-// up in the store, not in the menu: the command line opens its files before
-// the start-up has read the lists into the menu.
+// Puts the file first, by the name it was opened by: the entries above its
+// old place (all of them when it is new) move down one place, the fourth
+// dropping out. The place is looked up in the store, not in the menu: the
+// command line opens its files before the start-up has read the lists into
+// the menu.
 void nachVorn(const Liste& l, const QString& name)
 {
     if (name.trimmed().isEmpty())
         return;
     const QString pfad = l.vollerPfad(name);
+    const QString datei = derselbe(l, pfad);
     QStringList werte = liste(l);
-    werte.removeAll(pfad);
+    werte.removeIf([&](const QString& wert) { return derselbe(l, wert) == datei; });
     werte.prepend(pfad);
     ablegen(l, werte.mid(0, kEintraege));
 }

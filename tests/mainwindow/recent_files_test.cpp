@@ -350,4 +350,73 @@ TEST_F(RecentFilesTest, AListWrittenBeforeShowsEachFileOnceByItsFullPath)
     EXPECT_EQ(text(menue(frmKVL().MyFiles)), text(danach));
 }
 
+// One file named in two ways stands once: the store's entry and the name a
+// file is opened by are compared by the path the file system resolves them
+// to (a linked folder, "..", the case of a name the program opens in any
+// case), while each entry keeps the text it was stored with. Names of no
+// file stay apart where their full paths differ.
+TEST_F(RecentFilesTest, OneFileByTwoNamesStandsOnceUnderTheNameItWasOpenedBy)
+{
+    QTemporaryDir platte;
+    const QDir d(platte.path());
+    ASSERT_TRUE(d.mkdir(QStringLiteral("echt")));
+    for (const char* datei : {"echt/x.kvl", "echt/p.sfp"})
+        ASSERT_TRUE(QFile(d.filePath(QString::fromLatin1(datei))).open(QIODevice::WriteOnly)) << datei;
+    ASSERT_TRUE(QFile::link(d.filePath(QStringLiteral("echt")), d.filePath(QStringLiteral("link"))));
+    const auto p = [&](const char* name) { return d.filePath(QString::fromLatin1(name)); };
+    struct Fall {
+        const char* was;
+        bool fahrplaene;
+        QStringList gespeichert;
+        // What the menu shows of the store.
+        QStringList gezeigt;
+        QString geoeffnet;
+        int16_t platz;
+        QStringList danach;
+    };
+    const Fall faelle[] = {
+        {"by a linked folder, then by its own", false, {p("link/x.kvl"), "/weg/b.kvl"},
+         {p("link/x.kvl"), "/weg/b.kvl"}, p("echt/x.kvl"), 1, {p("echt/x.kvl"), "/weg/b.kvl"}},
+        {"stored in another case than on the disk", false, {"/weg/b.kvl", p("echt/X.KVL")},
+         {"/weg/b.kvl", p("echt/X.KVL")}, p("echt/x.kvl"), 2, {p("echt/x.kvl"), "/weg/b.kvl"}},
+        {"opened in another case than stored", false, {"/weg/b.kvl", p("echt/x.kvl")},
+         {"/weg/b.kvl", p("echt/x.kvl")}, p("ECHT/X.kvl"), 2, {p("echt/x.kvl"), "/weg/b.kvl"}},
+        {"through '..' and '.'", false, {"/weg/b.kvl", p("echt/x.kvl")}, {"/weg/b.kvl", p("echt/x.kvl")},
+         p("link/../echt/./x.kvl"), 2, {p("echt/x.kvl"), "/weg/b.kvl"}},
+        {"two names of it in the store: the newer stays", false,
+         {p("link/x.kvl"), "/weg/b.kvl", p("echt/X.KVL")}, {p("link/x.kvl"), "/weg/b.kvl"}, "/weg/b.kvl", 2,
+         {"/weg/b.kvl", p("link/x.kvl")}},
+        {"names of no file in other cases stay apart", false, {"/weg/A.kvl"}, {"/weg/A.kvl"}, "/weg/a.kvl", -1,
+         {"/weg/a.kvl", "/weg/A.kvl"}},
+        {"a schedule by a linked folder in another case", true, {p("link/P.SFP"), "/weg/c.sfp"},
+         {p("link/P.SFP"), "/weg/c.sfp"}, p("echt/p.sfp"), 1, {p("echt/p.sfp"), "/weg/c.sfp"}},
+    };
+    const auto vier = [](QStringList werte) {
+        while (werte.size() < 4)
+            werte << QString();
+        return werte;
+    };
+    G().Fpl_Betrieb = 1;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const QString abschnitt = fall.fahrplaene ? kFahrplaene : kDateien;
+        const QString schluessel = fall.fahrplaene ? QStringLiteral("RecentSchedule") : QStringLiteral("RecentFile");
+        vb::ControlArray& menu = fall.fahrplaene ? frmKVL().MySchedules : frmKVL().MyFiles;
+        const auto lesen = fall.fahrplaene ? GetRecentSchedules : GetRecentFiles;
+        vb::DeleteSetting(kApp, abschnitt);
+        for (int i = 0; i < fall.gespeichert.size(); ++i)
+            vb::SaveSetting(kApp, abschnitt, schluessel + QString::number(i + 1), fall.gespeichert[i]);
+        lesen();
+        EXPECT_EQ(text(menue(menu)), text(vier(fall.gezeigt)));
+        EXPECT_EQ(fall.fahrplaene ? OnMyScheduleList(fall.geoeffnet) : OnMyFileList(fall.geoeffnet), fall.platz);
+        if (fall.fahrplaene)
+            WriteRecentSchedules(fall.geoeffnet);
+        else
+            WriteRecentFiles(fall.geoeffnet);
+        lesen();
+        EXPECT_EQ(text(gespeichert(abschnitt, schluessel)), text(vier(fall.danach)));
+        EXPECT_EQ(text(menue(menu)), text(vier(fall.danach)));
+    }
+}
+
 } // namespace kvl::test

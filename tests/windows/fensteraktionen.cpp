@@ -158,6 +158,11 @@ void zeigerZiehen(QPoint von, QPoint nach)
 
 void titelZiehen(const QWidget* w, QPoint ort)
 {
+    // The grip and the way from the frame the window manager has given the
+    // window last: a wait that ended on the X server's state (a property
+    // read by xprop) comes before the program has read the window's new
+    // geometry, and Qt's copy may still be the maximised frame.
+    abgleichen();
     const QRect r = frameOf(w);
     // Left of the title bar's buttons, below its top edge.
     const QPoint griff(r.x() + r.width() / 3, r.y() + 5);

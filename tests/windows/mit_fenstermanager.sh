@@ -12,7 +12,11 @@
 # (openbox by that configuration, metacity and xfwm4 four by their defaults).
 # KVL_TESTFENSTERMANAGER names the display the script set up: tests that
 # drive the mouse and the keyboard run only there, never on a desktop.
+# Killed (a test's time-out sends SIGTERM, or SIGKILL to the whole process
+# tree), it leaves nothing: what it starts ends with it, and its folder goes.
 set -u
+# Ended from outside, it still ends what it started (the EXIT trap below).
+trap 'exit 143' TERM INT HUP
 hier="$(cd "$(dirname "$0")" && pwd)"
 config="$hier/openbox-rc.xml"
 fm=openbox
@@ -26,10 +30,20 @@ if [ "${1:-}" = "--animate-iconify" ]; then
     animiert=yes
     shift
 fi
-eigenes="$(mktemp -d)"
+# The run's own folder is removed, however the script ends, by a watcher
+# outside its process tree (a time-out kills the whole tree at once): it
+# waits for the end of a pipe only this script holds, then removes the
+# folder. The watcher knows the name before the folder exists.
+eigenes="${TMPDIR:-/tmp}/mit_fenstermanager.$$.$RANDOM$RANDOM"
+exec {waechter}> >(exec setsid -f sh -c 'cat >/dev/null; rm -rf -- "$1"' waechter "$eigenes" >/dev/null 2>&1)
+mkdir -m 700 "$eigenes" || exit 1
+# What the script starts to run beside it gets a parent-death signal: it
+# ends when the script does, also at a SIGKILL of the script alone.
+mit_dem_skript=(setpriv --pdeathsig TERM --)
 # xfwm4 reads its settings through xfconf, a service of the session bus: a
 # bus of the run's own starts it, so that the machine's settings and the
-# user's session stay out of it. Everything the bus started ends with it.
+# user's session stay out of it. Everything the bus started ends with it
+# (xfconfd, no child of the bus, also ends by itself once the bus is gone).
 bus=
 busadresse=
 # The services the bus started are no children of it: the bus names their
@@ -58,15 +72,15 @@ case "$fm" in
             sed 's|<animateIconify>no</animateIconify>|<animateIconify>yes</animateIconify>|' "$config" >"$eigenes/openbox-rc.xml"
             config="$eigenes/openbox-rc.xml"
         fi
-        starte() { exec openbox --sm-disable --config-file "$config"; }
+        starte() { exec "${mit_dem_skript[@]}" openbox --sm-disable --config-file "$config"; }
         ;;
-    metacity) starte() { GSETTINGS_BACKEND=memory exec metacity --sm-disable; } ;;
+    metacity) starte() { GSETTINGS_BACKEND=memory exec "${mit_dem_skript[@]}" metacity --sm-disable; } ;;
     xfwm4)
         mkdir -p "$eigenes/config" "$eigenes/cache"
         starte() {
             export XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache" NO_AT_BRIDGE=1
             export DBUS_SESSION_BUS_ADDRESS="$busadresse"
-            exec xfwm4 --replace --compositor=off
+            exec "${mit_dem_skript[@]}" xfwm4 --replace --compositor=off
         }
         ;;
     *)
@@ -82,10 +96,9 @@ fi
 # other tests, must be done by then.
 frist=$((SECONDS + 60))
 wm=
-protokoll="$(mktemp)"
-# Ended from outside (a test's time-out), it still ends what it started.
-trap 'exit 143' TERM INT HUP
-trap 'if [ -n "$wm" ]; then kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; fi; beende_bus; rm -rf "$protokoll" "$eigenes"' EXIT
+kommando=
+protokoll="$eigenes/protokoll"
+trap 'for p in $kommando $wm; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; beende_bus; rm -rf "$eigenes"' EXIT
 
 # The display xvfb-run hands over may not answer yet: a client started then
 # (the window manager among them) fails to open it and ends at once.
@@ -109,18 +122,20 @@ verwaltet() {
 }
 if [ "$fm" = xfwm4 ]; then
     # The bus sees the run's own settings folder and no accessibility bus.
-    adresse="$(XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache" NO_AT_BRIDGE=1 \
-        dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)" || {
+    # It stays the script's child (no --fork), which its parent-death
+    # signal needs; it prints its address once it listens.
+    exec {busausgabe}< <(XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache" NO_AT_BRIDGE=1 \
+        exec "${mit_dem_skript[@]}" dbus-daemon --session --nofork --nopidfile --print-address=1 {waechter}>&-)
+    bus=$!
+    if ! read -r busadresse <&"$busausgabe" || [ -z "$busadresse" ]; then
         echo "no session bus for xfwm4" >&2
         exit 1
-    }
-    busadresse="$(sed -n 1p <<<"$adresse")"
-    bus="$(sed -n 2p <<<"$adresse")"
+    fi
 fi
 versuche=0
 while :; do
     versuche=$((versuche + 1))
-    starte >"$protokoll" 2>&1 &
+    starte >"$protokoll" 2>&1 {waechter}>&- &
     wm=$!
     while kill -0 "$wm" 2>/dev/null && ! verwaltet && [ "$SECONDS" -lt "$frist" ]; do
         sleep 0.1
@@ -139,9 +154,11 @@ while :; do
     wm=
     sleep 0.2
 done
-KVL_TESTFENSTERMANAGER="$DISPLAY" "$@"
+# Run beside the script, which waits for it: a signal to the script is
+# handled at once, not after the command's end.
+KVL_TESTFENSTERMANAGER="$DISPLAY" "${mit_dem_skript[@]}" "$@" {waechter}>&- &
+kommando=$!
+wait "$kommando"
 rc=$?
-kill "$wm" 2>/dev/null
-wait "$wm" 2>/dev/null
-wm=
+kommando=
 exit $rc
