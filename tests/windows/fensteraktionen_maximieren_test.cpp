@@ -537,4 +537,70 @@ TEST_F(FensterAktionen, AResizeOfTheListToTheWholeScreenIsTheUsersAndRefitsItsLi
     }
 }
 
+// The command list dragged by its title bar with the pointer to a place
+// whose top is not the editor's, then its frame's bottom right corner
+// dragged with the pointer, in steps as a hand drags it, to the screen's
+// corner. The size the drag ends at is the user's: the list's state takes
+// it, and its list box fits it (the frame's width less 12, its height less
+// 35), however the window manager treats the list's top meanwhile.
+TEST_F(FensterAktionen, KVLEditsListDraggedByItsCornerFitsItsListBoxToTheFinalSize)
+{
+    for (const QPoint start : {QPoint(60, 240), QPoint(-20, 300)}) {
+        const std::string von = "from " + ::testing::PrintToString(start);
+        QWidget* w = kvleditGestartet().liste;
+        if (!w)
+            return;
+        vb::ScriptedUiPort port;
+        vb::ScopedUi use{port};
+        titelZiehen(w, start);
+        EXPECT_TRUE(bis([&] { return frameOf(w).left() < 100 && frameOf(w).top() > 200; })) << von << ": " << lage(w);
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << von;
+        abgleichen();
+        const QRect r = frameOf(w);
+        const QSize vorher = w->size();
+        ASSERT_NE(r.top(), kvledit::W().KVLEdit.top() / kvledit::Twips) << von;
+        const QRect bildschirm = w->screen()->availableGeometry();
+        // Inside the corner's outermost pixel of a frame with borders; just
+        // outside a frame without (metacity's grip lies beyond it).
+        const QPoint griff = klient(w).bottom() < r.bottom() ? QPoint(-1, -1) : QPoint(3, 3);
+        const QPoint von_ = r.bottomRight() + griff;
+        const QPoint nach = bildschirm.bottomRight() - QPoint(4, 4);
+        xdotool({QStringLiteral("mousemove"), QString::number(von_.x()), QString::number(von_.y()),
+                 QStringLiteral("mousedown"), QStringLiteral("1")});
+        EXPECT_TRUE(fenstermanagerFertig()) << von;
+        constexpr int schritte = 12;
+        for (int i = 1; i <= schritte; ++i) {
+            const QPoint p = von_ + (nach - von_) * i / schritte;
+            xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+            // The program hears the drag as it goes on.
+            QApplication::processEvents();
+        }
+        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        auto* liste = w->findChild<QListWidget*>(QStringLiteral("lstBefehle"));
+        ASSERT_NE(liste, nullptr);
+        auto gefolgt = [&] {
+            const auto& z = kvledit::W().KVLEdit_FPL;
+            return w->width() > vorher.width() + 200 && w->height() > vorher.height() + 200
+                   && !maximiertFuerOpenbox(w) && z.width() / kvledit::Twips == w->width()
+                   && z.height() / kvledit::Twips == w->height()
+                   && liste->size() == frameOf(w).size() - QSize(12, 35);
+        };
+        auto zeigen = [&] {
+            const auto& z = kvledit::W().KVLEdit_FPL;
+            return lage(w) + ", its state " + std::to_string(z.width() / kvledit::Twips) + "x"
+                   + std::to_string(z.height() / kvledit::Twips) + ", its list box "
+                   + ::testing::PrintToString(liste->size());
+        };
+        EXPECT_TRUE(bis(gefolgt)) << von << ": " << zeigen();
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << von;
+        abgleichen();
+        EXPECT_TRUE(gefolgt()) << von << ": did not stay, " << zeigen();
+        EXPECT_FALSE(vb::windowBeingPlaced(w)) << von << ": still being placed, " << lage(w);
+        beenden();
+        beenden = nullptr;
+    }
+}
+
 } // namespace kvl::forms_test
