@@ -157,6 +157,7 @@ void FensterBindung::rahmenMelden()
         return;
     fenster_.Rahmen_Breite = breite;
     fenster_.Rahmen_Hoehe = hoehe;
+    fenster_.Rahmen_Eigen = w_->windowHandle() && w_->windowHandle()->isExposed();
     Rahmen_Gemeldet(fenster_);
 }
 

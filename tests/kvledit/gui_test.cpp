@@ -297,6 +297,38 @@ TEST_F(KvlEditGui, TheSearchAndReplaceWindowsStandByTheOuterFramesAtEveryOpening
     }
 }
 
+// An open search window stays where it stands while the user drags the
+// editor and sizes the command list: it is placed at start-up, at its load
+// and at a change of language only.
+TEST_F(KvlEditGui, AnOpenSearchWindowStaysWhileTheEditorAndTheListMove)
+{
+    auto& w = W();
+    menSu_Ers_Click(1);
+    QWidget& suche = views->suche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&suche));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&suche); }, 5000));
+    const QRect platz = suche.frameGeometry();
+    const QPoint zustand(w.KVLEdit_Such.left(), w.KVLEdit_Such.top());
+    QWidget& haupt = views->haupt();
+    for (int i = 1; i <= 3; ++i)
+        ziehen(haupt, haupt.pos() + QPoint(-30, 40));
+    // The list 120 pixels higher, as the user's drag of its bottom edge.
+    QWindow* h = views->liste().windowHandle();
+    h->setGeometry(QRect(h->geometry().topLeft(), h->geometry().size() + QSize(0, 120)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w.KVLEdit_FPL.height() / Twips == views->liste().height(); }, 5000));
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(w.KVLEdit.Vom_Benutzer_Bewegt);
+    EXPECT_EQ(QPoint(w.KVLEdit_Such.left(), w.KVLEdit_Such.top()), zustand);
+    EXPECT_EQ(suche.frameGeometry(), platz);
+    // A change of language places it anew.
+    menOpt_Click(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.KVLEdit_Such.left(), w.KVLEdit.left() - w.KVLEdit_Such.Aussen_Breite() - 1);
+    EXPECT_EQ(w.KVLEdit_Such.top(), w.KVLEdit_FPL.Aussen_Hoehe() + 1);
+}
+
 // After the window manager's minimise and restore, and after its maximise
 // request, a window stands where the user put it, the main window at its
 // design size.

@@ -196,4 +196,39 @@ TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsStandBesideTheEditorBelow
     }
 }
 
+// KVLEdit's open search window stays where it stands while the user drags
+// the editor by its title bar and sizes the command list: it is placed at
+// start-up, at its load and at a change of language only.
+TEST_F(FensterAktionen, KVLEditsOpenSearchWindowStaysWhileTheEditorAndTheListMove)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    kvledit::menSu_Ers_Click(1);
+    QWidget* suche = gezeigt(QStringLiteral("KVLEdit_Such"));
+    bisPlatziert(suche);
+    if (HasFatalFailure())
+        return;
+    abgleichen();
+    EXPECT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    const QRect platz = frameOf(suche);
+    for (int i = 1; i <= 3; ++i) {
+        const QPoint ziel = frameOf(editor).topLeft() + QPoint(-30, 40);
+        titelZiehen(editor, ziel);
+        EXPECT_TRUE(bis([&] { return frameOf(editor).topLeft() == ziel; })) << "drag " << i << ": " << lage(editor);
+        abgleichen();
+    }
+    const QSize hoeher = liste->size() + QSize(0, 120);
+    auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id(liste), QStringLiteral("-e"),
+                                      QStringLiteral("1,-1,-1,%1,%2").arg(hoeher.width()).arg(hoeher.height())});
+    EXPECT_TRUE(bis([&] { return liste->size() == hoeher; })) << lage(liste);
+    abgleichen();
+    EXPECT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    EXPECT_EQ(frameOf(suche), platz) << lage(suche);
+}
+
 } // namespace kvl::forms_test
