@@ -338,12 +338,17 @@ TEST_F(FensterAktionen, KVLEditKeepsTheUsersDragsAfterMaximisesAndGivesEveryMaxi
         return;
     // Maximised by a request and, once the window manager shows it normal
     // again and the user's pause is over, in the user's hands.
+    // Back means at its place and size again, not only reported normal: the
+    // window manager sizes the window after its report, and a drag from the
+    // maximised frame is not the drag the test makes.
     auto maximiertUndZurueck = [&](int pause, const std::string& was) {
+        const QRect vorher = frameOf(w);
         Zustaende zustaende(w);
         maximierenLassen(w);
         QTest::qWait(pause);
-        EXPECT_TRUE(bis([&] { return bool(zustaende.gesehen & Qt::WindowMaximized) && !maximiertFuerOpenbox(w); }))
-            << was << ": " << lage(w);
+        EXPECT_TRUE(bis([&] {
+            return bool(zustaende.gesehen & Qt::WindowMaximized) && !maximiertFuerOpenbox(w) && frameOf(w) == vorher;
+        })) << was << ": " << lage(w) << ", not back at " << text(vorher);
     };
     QPoint benutzerPlatz;
     struct Runde {
