@@ -24,6 +24,9 @@ struct Fenster : vb::Control {
     // what the view reports once the window system has framed the window.
     int Rahmen_Breite = 0;
     int Rahmen_Hoehe = 0;
+    // The frame reported is the one the window system drew around this
+    // window (not yet that of another window of its kind).
+    bool Rahmen_Eigen = false;
     int Aussen_Breite() const { return width() + Rahmen_Breite; }
     int Aussen_Hoehe() const { return height() + Rahmen_Hoehe; }
     int WindowState = 0;
@@ -31,6 +34,9 @@ struct Fenster : vb::Control {
     // The user moved the window since the program last placed it: a frame
     // reported later leaves it where the user put it.
     bool Vom_Benutzer_Bewegt = false;
+    // The program placed the window before its own frame was known: the
+    // frame reported first completes that placing, no later one moves it.
+    bool Platz_Ohne_Rahmen = false;
     vb::Control* ActiveControl = nullptr;
 };
 

@@ -37,8 +37,13 @@ namespace {
 // The places are those of outer frames: the windows stand side by side with
 // their frames, the command list's frame ending left of the main window's.
 // Without auchBewegte a window the user moved stays where it is; the main
-// window and the list are placed as a pair or not at all.
-void platzieren(bool auchBewegte)
+// window and the list are placed as a pair or not at all. A frame reported
+// later (gemeldet, without auchBewegte) places the search and replace
+// windows only by their own: they are placed at start-up, at their load and
+// at a change of language, and their own frame, first reported while they
+// are shown, completes that placing; the editor's and the list's moves and
+// sizes, and frames reported later, leave them where they stand.
+void platzieren(bool auchBewegte, const Fenster* gemeldet = nullptr)
 {
     auto& w = W();
     auto& haupt = w.KVLEdit;
@@ -58,11 +63,19 @@ void platzieren(bool auchBewegte)
         liste.setLeft(0);
         liste.setWidth(haupt.left() - 1 - liste.Rahmen_Breite);
     }
-    if (auchBewegte || !w.KVLEdit_Such.Vom_Benutzer_Bewegt) {
+    auto nachRahmen = [&](Fenster& f) {
+        const bool platzieren = auchBewegte || (gemeldet == &f && f.Platz_Ohne_Rahmen && !f.Vom_Benutzer_Bewegt);
+        if (auchBewegte)
+            f.Platz_Ohne_Rahmen = true;
+        else if (gemeldet == &f && f.Rahmen_Eigen)
+            f.Platz_Ohne_Rahmen = false;
+        return platzieren;
+    };
+    if (nachRahmen(w.KVLEdit_Such)) {
         w.KVLEdit_Such.setLeft(haupt.left() - w.KVLEdit_Such.Aussen_Breite() - 1);
         w.KVLEdit_Such.setTop(liste.Aussen_Hoehe() + 1);
     }
-    if (auchBewegte || !w.KVLEdit_ZErs.Vom_Benutzer_Bewegt) {
+    if (nachRahmen(w.KVLEdit_ZErs)) {
         w.KVLEdit_ZErs.setLeft(haupt.left() - w.KVLEdit_ZErs.Aussen_Breite() - 1);
         w.KVLEdit_ZErs.setTop(liste.Aussen_Hoehe() + 10);
     }
@@ -83,7 +96,7 @@ void Rahmen_Gemeldet(Fenster& fenster)
     auto& w = W();
     if (&fenster == &w.KVLEdit || &fenster == &w.KVLEdit_FPL || &fenster == &w.KVLEdit_Such
         || &fenster == &w.KVLEdit_ZErs)
-        platzieren(false);
+        platzieren(false, &fenster);
     if (&fenster == &w.KVLEdit_FPL)
         Befehlsliste_Einpassen();
 }

@@ -54,6 +54,7 @@ void Beim_Laden_Platzieren(Fenster& fenster, int breite, int hoehe)
     auto& w = W();
     fenster.Geladen = true;
     fenster.Vom_Benutzer_Bewegt = false;
+    fenster.Platz_Ohne_Rahmen = fenster.Rahmen_Breite == 0 && fenster.Rahmen_Hoehe == 0;
     fenster.move(w.KVLEdit.left() - (breite + fenster.Rahmen_Breite) - 10, w.KVLEdit_FPL.Aussen_Hoehe() + 10, breite,
                  hoehe);
 }

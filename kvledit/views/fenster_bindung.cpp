@@ -157,6 +157,7 @@ void FensterBindung::rahmenMelden()
         return;
     fenster_.Rahmen_Breite = breite;
     fenster_.Rahmen_Hoehe = hoehe;
+    fenster_.Rahmen_Eigen = w_->windowHandle() && w_->windowHandle()->isExposed();
     Rahmen_Gemeldet(fenster_);
 }
 
@@ -186,8 +187,8 @@ void FensterBindung::zurueck()
 {
     // Only the user moves or sizes a shown window; the events of a window
     // being built, shown or given back from a maximise carry no place of
-    // the user's.
-    if (syncing_ || gibtZurueck_ || offen_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
+    // the user's, nor do those of a window being placed.
+    if (syncing_ || gibtZurueck_ || offen_ || !w_->isVisible())
         return;
     // A maximised or minimised window's geometry is the window system's,
     // not a place of the user's.
@@ -201,7 +202,7 @@ void FensterBindung::zurueck()
     // matches are no change.
     int left = fenster_.left();
     int top = fenster_.top();
-    if (vb::windowMovedByUser(w_)) {
+    if (vb::windowMovedByUser(w_) && !vb::windowBeingPlaced(w_)) {
         const QMargins m = vb::windowFrame(w_);
         const QPoint p = lage().topLeft() - QPoint(m.left(), m.top());
         if (p.x() != left / Twips || p.y() != top / Twips) {
@@ -266,11 +267,25 @@ void FensterBindung::maximierung()
                 w->setWindowState(w->windowState() & ~gross);
             else if (wm_.any())
                 vb::askForNormalState(w);
-            else
+            else {
                 // The maximise is over already (the user undid it).
                 zurueckgegeben();
+                return;
+            }
+            vb::afterWindowManager(w, [this, nummer = ++rueckgabeNummer_] { rueckgabeBeantwortet(nummer); });
         },
         Qt::QueuedConnection);
+}
+
+void FensterBindung::rueckgabeBeantwortet(int nummer)
+{
+    // The window manager has handled the request: one that still reports
+    // the maximise ignored it and keeps the window as it wants, as one that
+    // insists. Its next maximise is answered afresh.
+    if (nummer != rueckgabeNummer_ || !gibtZurueck_ || !maximiert())
+        return;
+    gibtZurueck_ = false;
+    rueckgabeAngefordert_ = false;
 }
 
 void FensterBindung::wmMeldet(vb::Maximised maximiert)
@@ -318,9 +333,11 @@ void FensterBindung::geometrieGeaendert(const QEvent* event)
     if (gibtZurueck_ && !wmMeldet_ && !maximiert() && !minimiert)
         zurueckgegeben();
     maximiertBei_ = gibtZurueck_ || maximiert() ? jetzt : QRect();
-    // A window being placed gets the window system's answers to the
-    // program's own place and size.
-    if (gibtZurueck_ || maximiert() || minimiert || staatsGroesse_ || !w_->isVisible() || vb::windowBeingPlaced(w_))
+    // The program's own size comes back at the state's size. A size of its
+    // own is judged also while the window is being placed: a placing is the
+    // program's place, and the reaction to a resize asks for one while the
+    // user's drag with the pointer goes on, whose last size must be judged.
+    if (gibtZurueck_ || maximiert() || minimiert || staatsGroesse_ || !w_->isVisible())
         return;
     // A size of its own: the user's, unless the window manager reports it
     // as a maximise, which it may do after it has sized the window. It is

@@ -62,6 +62,7 @@ private:
     void wmMeldet(vb::Maximised maximiert);
     void maximierung();
     void urteilen(int nummer);
+    void rueckgabeBeantwortet(int nummer);
     void zurueckgegeben();
     QRect lage() const;
     bool maximiert() const;
@@ -78,8 +79,11 @@ private:
     // (without its reports: until the window's geometry first changes in
     // the normal state) the window's changes are the window manager's,
     // neither a place of the user's nor a frame to report.
+    // A give-back the window manager has handled while it still reports
+    // the maximise was ignored: the maximise is the window manager's then.
     bool gibtZurueck_ = false;
     bool rueckgabeAngefordert_ = false;
+    int rueckgabeNummer_ = 0;
     // The X server reports the window manager's state of the window, and
     // the axes it last reported maximised.
     bool wmMeldet_ = false;

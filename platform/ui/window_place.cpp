@@ -1,4 +1,5 @@
 #include "platform/ui/window_place.h"
+#include "platform/ui/wm_state.h"
 #include "platform/ui/x11_link.h"
 
 #include <QAbstractNativeEventFilter>
@@ -210,10 +211,15 @@ protected:
             default:
                 break;
             }
-        } else if (placing_ && o == handle_ && (e->type() == QEvent::Expose || e->type() == QEvent::Move)) {
+        } else if (o == handle_ && (e->type() == QEvent::Expose || e->type() == QEvent::Move)) {
+            if (askWhenExposed_ && e->type() == QEvent::Expose && handle_->isExposed()) {
+                askWhenExposed_ = false;
+                askForAnswer();
+            }
             // The frame is known once the window is mapped; the window's
             // move comes before the widget has its place.
-            checkLater();
+            if (placing_)
+                checkLater();
         }
         return false;
     }
@@ -268,6 +274,43 @@ private:
         underWay_ = true;
         if (!placing_)
             notifies_ = 0;
+        askForAnswer();
+    }
+
+    // The window manager is asked when it has handled the placer's last
+    // request: once the event being handled is done, so that what Qt sends
+    // with it (the map of a window being shown) goes first.
+    void askForAnswer()
+    {
+        const int n = ++question_;
+        QTimer::singleShot(0, this, [this, n] {
+            if (n == question_)
+                vb::afterWindowManager(w_, [this, n] { answered(n); });
+        });
+    }
+
+    // The window manager has handled everything the placer asked of it:
+    // whatever it sent meanwhile, or did not, is its answer. The place is
+    // checked as the answer left it; unless that asks for a correction, the
+    // placing ends there. A window not mapped yet waits for its exposure,
+    // and the window manager is asked again then.
+    void answered(int n)
+    {
+        if (n != question_)
+            return;
+        if (!handle_ || !handle_->isExposed()) {
+            askWhenExposed_ = placing_ || underWay_;
+            return;
+        }
+        check();
+        if (n != question_ || moving_)
+            return;
+        if (placing_ || underWay_) {
+            underWay_ = false;
+            byClient_ = false;
+            bringCopyInLine();
+            setPlacing(false);
+        }
     }
 
     // Where the window's client stands. Until the window system has
@@ -477,6 +520,11 @@ private:
     // notifies since the placing (or such a request outside one) began.
     bool underWay_ = false;
     int notifies_ = 0;
+    // The placer's last question to the window manager whether it has
+    // handled the requests sent, and a window whose answer came before it
+    // was mapped.
+    int question_ = 0;
+    bool askWhenExposed_ = false;
     bool watchesX_ = false;
 };
 

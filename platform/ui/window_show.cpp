@@ -1,12 +1,59 @@
 #include "platform/ui/window_show.h"
 
 #include "platform/control_state.h"
+#include "platform/ui/x11_link.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QWidget>
 
 namespace vb {
 
 namespace {
+
+// A window the program hides stays hidden: a window manager that maps it
+// anyway (openbox brings a withdrawn window of a group back at an
+// activation) gets it withdrawn again, as the program hid it. Qt takes a
+// window it hid for unmapped, and would show it later as one, on a window
+// the X server has mapped.
+class HiddenStaysHidden : public QAbstractNativeEventFilter {
+public:
+    static void watch()
+    {
+        static HiddenStaysHidden* watch = nullptr;
+        if (watch || !qApp || !x11Connection())
+            return;
+        watch = new HiddenStaysHidden;
+        qApp->installNativeEventFilter(watch);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t" || !message)
+            return false;
+        const auto* e = static_cast<const xcb_map_notify_event_t*>(message);
+        if ((e->response_type & 0x7F) != XCB_MAP_NOTIFY)
+            return false;
+        QWidget* w = x11TopLevelWidget(e->window);
+        if (!w || w->isVisible() || !w->testAttribute(Qt::WA_WState_Hidden))
+            return false;
+        xcb_connection_t* c = x11Connection();
+        if (!c)
+            return false;
+        // Withdrawn as ICCCM has a client withdraw a window: unmapped, and a
+        // synthetic unmap notify sent to the root.
+        xcb_unmap_window(c, e->window);
+        xcb_unmap_notify_event_t unmap{};
+        unmap.response_type = XCB_UNMAP_NOTIFY;
+        unmap.event = x11Root(c);
+        unmap.window = e->window;
+        unmap.from_configure = 0;
+        xcb_send_event(c, 0, x11Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&unmap));
+        xcb_flush(c);
+        return false;
+    }
+};
 
 void clearMinimised(QWidget* w)
 {
@@ -29,6 +76,7 @@ void setWindowVisible(QWidget* window, bool visible)
 {
     if (!window)
         return;
+    HiddenStaysHidden::watch();
     if (visible)
         showWindow(window);
     else

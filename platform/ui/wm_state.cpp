@@ -137,6 +137,11 @@ public:
 
     void ask(QWidget* window, std::function<void()> done)
     {
+        // A window manager that has ended answers nothing more.
+        if (!watchTheWindowManager()) {
+            QMetaObject::invokeMethod(window, std::move(done), Qt::QueuedConnection);
+            return;
+        }
         const xcb_window_t root = x11Root(c_);
         const xcb_window_t asking = xcb_generate_id(c_);
         const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -163,6 +168,15 @@ public:
     {
         if (eventType != "xcb_generic_event_t" || !message)
             return false;
+        const auto* ende = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if ((ende->response_type & 0x7F) == XCB_DESTROY_NOTIFY && watched_ != XCB_NONE
+            && ende->window == watched_) {
+            // The window manager has ended: what it was asked stays
+            // unanswered, and everything it did is in.
+            watched_ = XCB_NONE;
+            answerAll();
+            return false;
+        }
         const auto* e = static_cast<const xcb_property_notify_event_t*>(message);
         if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY || e->atom != extents_
             || e->state != XCB_PROPERTY_NEW_VALUE)
@@ -182,6 +196,46 @@ public:
     }
 
 private:
+    // The window manager's check window is watched: it goes when the window
+    // manager ends. False when there is none (it has ended already).
+    bool watchTheWindowManager()
+    {
+        const xcb_atom_t check = x11Atom("_NET_SUPPORTING_WM_CHECK");
+        if (check == XCB_ATOM_NONE)
+            return false;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, x11Root(c_), check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_window_t wm = XCB_NONE;
+        if (r && xcb_get_property_value_length(r) >= int(sizeof(xcb_window_t)))
+            wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        std::free(r);
+        if (wm == XCB_NONE)
+            return false;
+        if (wm == watched_)
+            return true;
+        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_generic_error_t* error =
+            xcb_request_check(c_, xcb_change_window_attributes_checked(c_, wm, XCB_CW_EVENT_MASK, &events));
+        if (error) {
+            std::free(error);
+            return false;
+        }
+        watched_ = wm;
+        return true;
+    }
+
+    void answerAll()
+    {
+        auto pending = std::move(pending_);
+        pending_.clear();
+        for (auto& [asking, answer] : pending) {
+            xcb_destroy_window(c_, asking);
+            if (answer.first)
+                QMetaObject::invokeMethod(answer.first, std::move(answer.second), Qt::QueuedConnection);
+        }
+        xcb_flush(c_);
+    }
+
     explicit Answers(xcb_connection_t* c)
         : QObject(qApp)
         , c_(c)
@@ -194,6 +248,7 @@ private:
     xcb_connection_t* c_;
     xcb_atom_t request_;
     xcb_atom_t extents_;
+    xcb_window_t watched_ = XCB_NONE;
     std::map<xcb_window_t, std::pair<QPointer<QWidget>, std::function<void()>>> pending_;
 };
 

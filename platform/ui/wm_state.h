@@ -42,7 +42,8 @@ void watchRequestsForNormalState(QWidget* window, QObject* standIn, std::functio
 // after the geometry it gave has been reported by then), for as long as the
 // window lives. Where no window manager answers (no X server, none running,
 // or one that answers no request for frame extents), once the events the
-// window system has sent up to now are handled.
+// window system has sent up to now are handled; a window manager that ends
+// before it has answered answers then.
 void afterWindowManager(QWidget* window, std::function<void()> done);
 
 } // namespace vb

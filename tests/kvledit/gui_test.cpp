@@ -297,6 +297,38 @@ TEST_F(KvlEditGui, TheSearchAndReplaceWindowsStandByTheOuterFramesAtEveryOpening
     }
 }
 
+// An open search window stays where it stands while the user drags the
+// editor and sizes the command list: it is placed at start-up, at its load
+// and at a change of language only.
+TEST_F(KvlEditGui, AnOpenSearchWindowStaysWhileTheEditorAndTheListMove)
+{
+    auto& w = W();
+    menSu_Ers_Click(1);
+    QWidget& suche = views->suche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&suche));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&suche); }, 5000));
+    const QRect platz = suche.frameGeometry();
+    const QPoint zustand(w.KVLEdit_Such.left(), w.KVLEdit_Such.top());
+    QWidget& haupt = views->haupt();
+    for (int i = 1; i <= 3; ++i)
+        ziehen(haupt, haupt.pos() + QPoint(-30, 40));
+    // The list 120 pixels higher, as the user's drag of its bottom edge.
+    QWindow* h = views->liste().windowHandle();
+    h->setGeometry(QRect(h->geometry().topLeft(), h->geometry().size() + QSize(0, 120)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w.KVLEdit_FPL.height() / Twips == views->liste().height(); }, 5000));
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(w.KVLEdit.Vom_Benutzer_Bewegt);
+    EXPECT_EQ(QPoint(w.KVLEdit_Such.left(), w.KVLEdit_Such.top()), zustand);
+    EXPECT_EQ(suche.frameGeometry(), platz);
+    // A change of language places it anew.
+    menOpt_Click(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.KVLEdit_Such.left(), w.KVLEdit.left() - w.KVLEdit_Such.Aussen_Breite() - 1);
+    EXPECT_EQ(w.KVLEdit_Such.top(), w.KVLEdit_FPL.Aussen_Hoehe() + 1);
+}
+
 // After the window manager's minimise and restore, and after its maximise
 // request, a window stands where the user put it, the main window at its
 // design size.
@@ -619,10 +651,13 @@ public:
         vb::watchRequestsForNormalState(&w, this, [this] { zurueckgeben(); });
     }
     ~MeldenderFensterManager() override { w_.removeEventFilter(this); }
-    void maximieren(vb::Maximised achsen, bool meldungZuerst)
+    // A window manager that hears the program's requests for the normal
+    // state and does nothing: it keeps the window maximised.
+    bool ueberhoeren = false;
+    void maximieren(vb::Maximised achsen, bool meldungZuerst, std::optional<QRect> vorher = {})
     {
         QWindow* h = w_.windowHandle();
-        vorher_ = h->geometry();
+        vorher_ = vorher.value_or(h->geometry());
         const QRect verfuegbar = w_.screen()->availableGeometry();
         const QMargins m = h->frameMargins();
         QRect max = vorher_;
@@ -668,7 +703,8 @@ private:
     void zurueckgeben()
     {
         ++rueckgaben;
-        QTimer::singleShot(0, this, &MeldenderFensterManager::wiederherstellen);
+        if (!ueberhoeren)
+            QTimer::singleShot(0, this, &MeldenderFensterManager::wiederherstellen);
     }
     // A window manager handles what it is asked in order: it restores once
     // its maximise has reached the window, the state and the geometry.
@@ -741,6 +777,110 @@ TEST_F(KvlEditGui, AMaximiseOfEitherAxisOrBothIsGivenBackWhetherItsReportOrItsGe
                 EXPECT_EQ(s, platz.size()) << was << ": the program sized the window itself";
         }
     }
+}
+
+// A window manager that reports a maximise and ignores the program's
+// request to end it keeps the window as it wants; the give-back is over once
+// it has handled the request, so its next maximise is given back again (it
+// obliges this time), and the user's next drag is the user's.
+TEST_F(KvlEditGui, AMaximiseWhoseGiveBackIsIgnoredLeavesTheNextOneAndTheUsersDragToTheProgram)
+{
+    auto& w = W();
+    QWidget& fenster = views->liste();
+    ziehen(fenster, {30, 260});
+    const QRect platz = fenster.windowHandle()->geometry();
+    MeldenderFensterManager wm(fenster);
+    wm.ueberhoeren = true;
+    wm.maximieren({false, true}, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wm.rueckgaben == 1; }, 5000)) << "the program asked nothing";
+    // Everything the window system sent is handled: the window manager has
+    // handled the request and kept its maximise.
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    ASSERT_NE(fenster.windowHandle()->geometry(), platz);
+    wm.ueberhoeren = false;
+    wm.maximieren({true, false}, true, platz);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.rueckgaben == 2 && fenster.windowHandle()->geometry() == platz; },
+                                5000))
+        << "the next maximise was given back " << wm.rueckgaben - 1 << " times, the list at "
+        << fenster.windowHandle()->geometry().x() << ',' << fenster.windowHandle()->geometry().y() << ' '
+        << fenster.width() << 'x' << fenster.height();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    ziehen(fenster, {50, 300});
+    EXPECT_TRUE(w.KVLEdit_FPL.Vom_Benutzer_Bewegt);
+    EXPECT_EQ(w.KVLEdit_FPL.left(), 50 * Twips);
+    EXPECT_EQ(w.KVLEdit_FPL.top(), 300 * Twips);
+}
+
+// A window manager that answers the program's request to show and place a
+// window with a size of its own and sends no event for it: the program
+// hears nothing of the window's new geometry, nor of its exposure. The placing ends once the
+// window manager has answered, and the user's next drag is the user's.
+class SchweigenderFensterManager : public QObject {
+public:
+    explicit SchweigenderFensterManager(QWidget& w)
+        : w_(w)
+    {
+        w.windowHandle()->installEventFilter(this);
+    }
+    ~SchweigenderFensterManager() override
+    {
+        if (w_.windowHandle())
+            w_.windowHandle()->removeEventFilter(this);
+    }
+    // From now on the program's next request (a move, or the map of the
+    // window shown) is answered so.
+    void schweigen() { schweigt_ = true; }
+    void sprechen() { schweigt_ = false; }
+    bool geantwortet = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (!schweigt_ || (e->type() != QEvent::Move && e->type() != QEvent::Resize && e->type() != QEvent::Expose))
+            return false;
+        if (!geantwortet) {
+            geantwortet = true;
+            QWindow* h = w_.windowHandle();
+            h->resize(h->size() + QSize(0, 30));
+        }
+        // Nothing of it reaches the program.
+        return true;
+    }
+
+private:
+    QWidget& w_;
+    bool schweigt_ = false;
+};
+
+TEST_F(KvlEditGui, APlacingEndsOnceTheWindowManagerHasAnsweredThoughItSentNoConfigureEvent)
+{
+    auto& w = W();
+    QWidget& fenster = views->liste();
+    ziehen(fenster, {30, 260});
+    SchweigenderFensterManager wm(fenster);
+    wm.schweigen();
+    // The program shows the list again, placed where its state says.
+    w.KVLEdit_FPL.setVisible(false);
+    QApplication::processEvents();
+    ASSERT_FALSE(fenster.isVisible());
+    wm.schweigen();
+    w.KVLEdit_FPL.setVisible(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wm.geantwortet; }, 5000)) << "the program asked for no place";
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(vb::windowBeingPlaced(&fenster)) << "still being placed";
+    wm.sprechen();
+    // The user's drag as the window system reports it.
+    QWindow* h = fenster.windowHandle();
+    const QMargins rahmen = h->frameMargins();
+    h->setGeometry(QRect(QPoint(90, 320) + QPoint(rahmen.left(), rahmen.top()), h->size()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.KVLEdit_FPL.left() == 90 * Twips; }, 5000))
+        << "the drag was not recorded: the state at " << w.KVLEdit_FPL.left() / Twips << ','
+        << w.KVLEdit_FPL.top() / Twips << ", the list at " << fenster.frameGeometry().x() << ','
+        << fenster.frameGeometry().y();
+    EXPECT_TRUE(w.KVLEdit_FPL.Vom_Benutzer_Bewegt);
 }
 
 // The search and replace windows, asked for again while open, come to the

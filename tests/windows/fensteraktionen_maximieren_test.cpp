@@ -15,6 +15,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QListWidget>
+#include <QProcess>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
@@ -337,12 +338,17 @@ TEST_F(FensterAktionen, KVLEditKeepsTheUsersDragsAfterMaximisesAndGivesEveryMaxi
         return;
     // Maximised by a request and, once the window manager shows it normal
     // again and the user's pause is over, in the user's hands.
+    // Back means at its place and size again, not only reported normal: the
+    // window manager sizes the window after its report, and a drag from the
+    // maximised frame is not the drag the test makes.
     auto maximiertUndZurueck = [&](int pause, const std::string& was) {
+        const QRect vorher = frameOf(w);
         Zustaende zustaende(w);
         maximierenLassen(w);
         QTest::qWait(pause);
-        EXPECT_TRUE(bis([&] { return bool(zustaende.gesehen & Qt::WindowMaximized) && !maximiertFuerOpenbox(w); }))
-            << was << ": " << lage(w);
+        EXPECT_TRUE(bis([&] {
+            return bool(zustaende.gesehen & Qt::WindowMaximized) && !maximiertFuerOpenbox(w) && frameOf(w) == vorher;
+        })) << was << ": " << lage(w) << ", not back at " << text(vorher);
     };
     QPoint benutzerPlatz;
     struct Runde {
@@ -532,6 +538,78 @@ TEST_F(FensterAktionen, AResizeOfTheListToTheWholeScreenIsTheUsersAndRefitsItsLi
         EXPECT_TRUE(fenstermanagerFertig()) << wie;
         abgleichen();
         EXPECT_TRUE(gefolgt()) << wie << ": did not stay, " << zeigen();
+        beenden();
+        beenden = nullptr;
+    }
+}
+
+// The command list dragged by its title bar with the pointer to a place
+// whose top is not the editor's, then its frame's bottom right corner
+// dragged with the pointer, in steps as a hand drags it, to the screen's
+// corner. The size the drag ends at is the user's: the list's state takes
+// it, and its list box fits it (the frame's width less 12, its height less
+// 35), however the window manager treats the list's top meanwhile.
+TEST_F(FensterAktionen, KVLEditsListDraggedByItsCornerFitsItsListBoxToTheFinalSize)
+{
+    for (const QPoint start : {QPoint(60, 240), QPoint(-20, 300)}) {
+        const std::string von = "from " + ::testing::PrintToString(start);
+        QWidget* w = kvleditGestartet().liste;
+        if (!w)
+            return;
+        vb::ScriptedUiPort port;
+        vb::ScopedUi use{port};
+        titelZiehen(w, start);
+        EXPECT_TRUE(bis([&] { return frameOf(w).left() < 100 && frameOf(w).top() > 200; })) << von << ": " << lage(w);
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << von;
+        abgleichen();
+        const QRect r = frameOf(w);
+        const QSize vorher = w->size();
+        ASSERT_NE(r.top(), kvledit::W().KVLEdit.top() / kvledit::Twips) << von;
+        const QRect bildschirm = w->screen()->availableGeometry();
+        // Inside the corner's outermost pixel of a frame with borders; just
+        // outside a frame without (metacity's grip lies beyond it).
+        const QPoint griff = klient(w).bottom() < r.bottom() ? QPoint(-1, -1) : QPoint(3, 3);
+        const QPoint von_ = r.bottomRight() + griff;
+        const QPoint nach = bildschirm.bottomRight() - QPoint(4, 4);
+        // One drag as a hand makes it, the program handling what comes
+        // meanwhile as it runs.
+        QStringList zug{QStringLiteral("mousemove"), QString::number(von_.x()), QString::number(von_.y()),
+                        QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                        QStringLiteral("0.2")};
+        constexpr int schritte = 12;
+        for (int i = 1; i <= schritte; ++i) {
+            const QPoint p = von_ + (nach - von_) * i / schritte;
+            zug << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y())
+                << QStringLiteral("sleep") << QStringLiteral("0.03");
+        }
+        zug << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1");
+        QProcess hand;
+        hand.start(QStringLiteral("xdotool"), zug);
+        ASSERT_TRUE(hand.waitForStarted(Frist)) << von;
+        EXPECT_TRUE(bis([&] { return hand.state() == QProcess::NotRunning; })) << von << ": the drag did not end";
+        EXPECT_EQ(hand.exitCode(), 0) << von;
+        auto* liste = w->findChild<QListWidget*>(QStringLiteral("lstBefehle"));
+        ASSERT_NE(liste, nullptr);
+        auto gefolgt = [&] {
+            const auto& z = kvledit::W().KVLEdit_FPL;
+            return w->width() > vorher.width() + 200 && w->height() > vorher.height() + 200
+                   && !maximiertFuerOpenbox(w) && z.width() / kvledit::Twips == w->width()
+                   && z.height() / kvledit::Twips == w->height()
+                   && liste->size() == frameOf(w).size() - QSize(12, 35);
+        };
+        auto zeigen = [&] {
+            const auto& z = kvledit::W().KVLEdit_FPL;
+            return lage(w) + ", its state " + std::to_string(z.width() / kvledit::Twips) + "x"
+                   + std::to_string(z.height() / kvledit::Twips) + ", its list box "
+                   + ::testing::PrintToString(liste->size());
+        };
+        EXPECT_TRUE(bis(gefolgt)) << von << ": " << zeigen();
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << von;
+        abgleichen();
+        EXPECT_TRUE(gefolgt()) << von << ": did not stay, " << zeigen();
+        EXPECT_FALSE(vb::windowBeingPlaced(w)) << von << ": still being placed, " << lage(w);
         beenden();
         beenden = nullptr;
     }

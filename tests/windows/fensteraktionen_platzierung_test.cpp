@@ -196,4 +196,108 @@ TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsStandBesideTheEditorBelow
     }
 }
 
+// KVLEdit's open search window stays where it stands while the user drags
+// the editor by its title bar and sizes the command list: it is placed at
+// start-up, at its load and at a change of language only.
+TEST_F(FensterAktionen, KVLEditsOpenSearchWindowStaysWhileTheEditorAndTheListMove)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    kvledit::menSu_Ers_Click(1);
+    QWidget* suche = gezeigt(QStringLiteral("KVLEdit_Such"));
+    bisPlatziert(suche);
+    if (HasFatalFailure())
+        return;
+    abgleichen();
+    EXPECT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    const QRect platz = frameOf(suche);
+    for (int i = 1; i <= 3; ++i) {
+        const QPoint ziel = frameOf(editor).topLeft() + QPoint(-30, 40);
+        titelZiehen(editor, ziel);
+        EXPECT_TRUE(bis([&] { return frameOf(editor).topLeft() == ziel; })) << "drag " << i << ": " << lage(editor);
+        abgleichen();
+    }
+    const QSize hoeher = liste->size() + QSize(0, 120);
+    auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id(liste), QStringLiteral("-e"),
+                                      QStringLiteral("1,-1,-1,%1,%2").arg(hoeher.width()).arg(hoeher.height())});
+    EXPECT_TRUE(bis([&] { return liste->size() == hoeher; })) << lage(liste);
+    abgleichen();
+    EXPECT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    EXPECT_EQ(frameOf(suche), platz) << lage(suche);
+}
+
+namespace {
+
+// The window system's internal errors Qt reports while it lives.
+struct InterneFehler {
+    InterneFehler()
+    {
+        liste() = {};
+        vorher_ = qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext& ort, const QString& text) {
+            if (text.contains(QLatin1String("internal error")))
+                liste() << text;
+            if (vorher_)
+                vorher_(typ, ort, text);
+        });
+    }
+    ~InterneFehler() { qInstallMessageHandler(vorher_); }
+    static QStringList& liste()
+    {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    static inline QtMessageHandler vorher_ = nullptr;
+};
+
+} // namespace
+
+// KVLEdit's command list minimised by the user, which takes the editor with
+// it: the list is hidden while the editor is minimised, and stays hidden
+// when the window manager is asked to activate it alone; each activation of
+// the editor brings both back. Qt reports no internal error meanwhile (the
+// program never shows a window the X server has mapped).
+TEST_F(FensterAktionen, KVLEditsListMinimisedAndActivatedStaysAsTheProgramHasItWithoutInternalErrors)
+{
+    InterneFehler fehler;
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    for (int runde = 1; runde <= 3; ++runde) {
+        const std::string was = "round " + std::to_string(runde);
+        minimieren(liste);
+        EXPECT_TRUE(bisMinimiert(editor)) << was;
+        EXPECT_TRUE(bis([&] { return !liste->isVisible(); })) << was << ": the list is still shown";
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << was;
+        abgleichen();
+        if (runde == 2) {
+            // The withdrawn list asked for alone.
+            wmctrlAktivieren(liste);
+            EXPECT_TRUE(fenstermanagerFertig()) << was;
+            abgleichen();
+            EXPECT_TRUE(fenstermanagerFertig()) << was;
+            abgleichen();
+            EXPECT_EQ(zustand(liste), QStringLiteral("Withdrawn")) << was;
+            EXPECT_FALSE(liste->isVisible()) << was;
+        }
+        wmctrlAktivieren(editor);
+        EXPECT_TRUE(bis([&] { return istNormal(editor) && istNormal(liste); }))
+            << was << ": the editor " << zustand(editor).toStdString() << ", the list "
+            << zustand(liste).toStdString();
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << was;
+        abgleichen();
+    }
+    EXPECT_TRUE(InterneFehler::liste().isEmpty()) << InterneFehler::liste().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace kvl::forms_test
