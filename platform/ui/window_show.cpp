@@ -2,8 +2,8 @@
 
 #include "platform/control_state.h"
 #include "platform/ui/x11_link.h"
+#include "platform/ui/x11_watch.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QWidget>
 
@@ -16,44 +16,33 @@ namespace {
 // activation) gets it withdrawn again, as the program hid it. Qt takes a
 // window it hid for unmapped, and would show it later as one, on a window
 // the X server has mapped.
-class HiddenStaysHidden : public QAbstractNativeEventFilter {
-public:
-    static void watch()
-    {
-        static HiddenStaysHidden* watch = nullptr;
-        if (watch || !qApp || !x11Connection())
-            return;
-        watch = new HiddenStaysHidden;
-        qApp->installNativeEventFilter(watch);
-    }
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
-    {
-        if (eventType != "xcb_generic_event_t" || !message)
+void keepHiddenWindowsHidden()
+{
+    static bool watching = false;
+    if (watching || !qApp || !x11Connection())
+        return;
+    watching = true;
+    watchX11([](const ModalEvent& e) {
+        if (e.kind != ModalEvent::Kind::Mapped)
             return false;
-        const auto* e = static_cast<const xcb_map_notify_event_t*>(message);
-        if ((e->response_type & 0x7F) != XCB_MAP_NOTIFY)
-            return false;
-        QWidget* w = x11TopLevelWidget(e->window);
-        if (!w || w->isVisible() || !w->testAttribute(Qt::WA_WState_Hidden))
-            return false;
+        QWidget* w = x11TopLevelWidget(e.window.id);
         xcb_connection_t* c = x11Connection();
-        if (!c)
+        if (!w || w->isVisible() || !w->testAttribute(Qt::WA_WState_Hidden) || !c)
             return false;
         // Withdrawn as ICCCM has a client withdraw a window: unmapped, and a
         // synthetic unmap notify sent to the root.
-        xcb_unmap_window(c, e->window);
+        xcb_unmap_window(c, e.window.id);
         xcb_unmap_notify_event_t unmap{};
         unmap.response_type = XCB_UNMAP_NOTIFY;
         unmap.event = x11Root(c);
-        unmap.window = e->window;
+        unmap.window = e.window.id;
         unmap.from_configure = 0;
         xcb_send_event(c, 0, x11Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&unmap));
         xcb_flush(c);
         return false;
-    }
-};
+    });
+}
 
 void clearMinimised(QWidget* w)
 {
@@ -76,7 +65,7 @@ void setWindowVisible(QWidget* window, bool visible)
 {
     if (!window)
         return;
-    HiddenStaysHidden::watch();
+    keepHiddenWindowsHidden();
     if (visible)
         showWindow(window);
     else

@@ -31,11 +31,10 @@ std::optional<uint32_t> wmState(xcb_connection_t* c, xcb_window_t window, xcb_at
 
 class X11Watch : public QObject, public QAbstractNativeEventFilter {
 public:
-    X11Watch(xcb_connection_t* c, std::function<bool(const ModalEvent&)> reader)
+    explicit X11Watch(xcb_connection_t* c)
         : QObject(qApp)
         , c_(c)
         , root_(x11Root(c))
-        , reader_(std::move(reader))
         , wmState_(x11Atom("WM_STATE"))
         , protocols_(x11Atom("WM_PROTOCOLS"))
         , takeFocus_(x11Atom("WM_TAKE_FOCUS"))
@@ -129,8 +128,16 @@ public:
         }
     }
 
+    void add(std::function<bool(const ModalEvent&)> reader) { readers_.push_back(std::move(reader)); }
+
 private:
-    bool report(const ModalEvent& e) { return reader_ && reader_(e); }
+    bool report(const ModalEvent& e)
+    {
+        bool keep = false;
+        for (const auto& reader : readers_)
+            keep = reader(e) || keep;
+        return keep;
+    }
 
     bool inputEvent(const xcb_ge_generic_event_t* ge)
     {
@@ -226,7 +233,7 @@ private:
 
     xcb_connection_t* c_;
     xcb_window_t root_;
-    std::function<bool(const ModalEvent&)> reader_;
+    std::vector<std::function<bool(const ModalEvent&)>> readers_;
     xcb_atom_t wmState_;
     xcb_atom_t protocols_;
     xcb_atom_t takeFocus_;
@@ -244,9 +251,11 @@ void watchX11(std::function<bool(const ModalEvent&)> reader)
 {
     static QPointer<X11Watch> watch;
     xcb_connection_t* c = x11Connection();
-    if (watch || !c || !qApp)
+    if (!c || !qApp)
         return;
-    watch = new X11Watch(c, std::move(reader));
+    if (!watch)
+        watch = new X11Watch(c);
+    watch->add(std::move(reader));
 }
 
 bool x11Listed(uint32_t xWindow)

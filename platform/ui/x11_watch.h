@@ -19,8 +19,9 @@
 
 namespace vb {
 
-// The watch's one reader: called for each event, in order; true keeps the
-// event from Qt. The window's role is left for the reader to tell.
+// Adds a reader: each is called for each event, in order, in the order they
+// were added; true from any keeps the event from Qt. The window's role is
+// left for the reader to tell.
 void watchX11(std::function<bool(const ModalEvent&)> reader);
 
 // The window manager lists the window as a client now (EWMH's client

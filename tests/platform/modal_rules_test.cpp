@@ -199,7 +199,472 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
             if (a.kind == A::AskActivation || a.kind == A::ActivateNow)
                 to = a.window;
         EXPECT_EQ(to, c.handedBackTo) << listed(o);
-        if (std::string(c.what).find("already") != std::string::npos)
+        if (std::string(c.what).find("already") != std::string::npos) {
             EXPECT_TRUE(has(o, A::SetQtActive)) << listed(o);
+        }
+    }
+}
+
+// A minimised dialog under three window managers, recorded: it stays so
+// through whatever the desktop does meanwhile (nothing, another program,
+// the background, a workspace trip, the window manager's own steps), and
+// comes back at the user's first turn to a window it blocks, not before;
+// meanwhile the focus the window manager gives a blocked window is kept
+// from Qt, which would pass it on to the dialog and so restore it. A dialog
+// on the screen through a workspace trip stays there. xfwm4 shows a
+// minimised dialog again with its group at the return from the other
+// workspace, still calling it iconic: the program takes it for shown.
+TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
+{
+    enum class Expect { Back, Shown, ShownByTheWindowManager };
+    struct Case {
+        const char* windowManager;
+        const char* what;
+        Expect expect;
+        const char* recording;
+    };
+    const Case cases[]{
+        {"openbox", "the dialog minimised, nothing meanwhile", Expect::Back, R"(
+            Opened 0x20010b Dialog t=0 other=0x200101 Program src=0 answers=10000
+            FocusOut 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x20010b Dialog t=5141214 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5141228 other=0x0 None src=0 answers=00000
+            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200101 Blocked t=5141214 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5141256 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            ActivationAsked 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200101 Blocked t=5143241 other=0x0 None src=0 answers=00000
+        )"},
+        {"openbox", "the dialog minimised, a click on a blocked window's title bar", Expect::Back, R"(
+            Opened 0x20010b Dialog t=0 other=0x200101 Program src=0 answers=10000
+            FocusOut 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x20010b Dialog t=5139026 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5139027 other=0x0 None src=0 answers=00000
+            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200101 Blocked t=5139026 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5139036 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200106 Blocked t=5139376 other=0x0 None src=0 answers=00000
+            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200106 Blocked t=5139376 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200106 Blocked t=5139378 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200106 Blocked t=5139400 other=0x0 None src=0 answers=00000
+            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010b Dialog t=5139499 other=0x0 None src=0 answers=00000
+        )"},
+        {"openbox", "the dialog minimised, another program used", Expect::Back, R"(
+            Opened 0x20010f Dialog t=0 other=0x200101 Program src=0 answers=10000
+            FocusOut 0x20010f Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x20010f Dialog t=5144522 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5144528 other=0x0 None src=0 answers=00000
+            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200101 Blocked t=5144522 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5144538 other=0x0 None src=0 answers=00000
+            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x600000 OtherProgram t=5144880 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x600000 OtherProgram t=5144893 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x600000 OtherProgram t=0 other=0x0 None src=0 answers=00000
+            FramePress 0x0 None t=5145164 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200106 Blocked t=5145749 other=0x0 None src=0 answers=00000
+            FocusIn 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200106 Blocked t=5145749 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200106 Blocked t=5145755 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200106 Blocked t=5145763 other=0x0 None src=0 answers=00000
+            Mapped 0x20010f Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010f Dialog t=5145874 other=0x0 None src=0 answers=00000
+        )"},
+        {"openbox", "the dialog minimised, workspace 2 shown and left", Expect::Back, R"(
+            Opened 0x20010b Dialog t=0 other=0x200101 Program src=0 answers=10000
+            FocusOut 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x20010b Dialog t=5142062 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5142069 other=0x0 None src=0 answers=00000
+            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200101 Blocked t=5142062 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5142076 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5142488 other=0x0 None src=0 answers=00000
+            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x200101 Blocked t=5142488 other=0x0 None src=0 answers=00000
+            Iconic 0x200106 Blocked t=5142488 other=0x0 None src=0 answers=00000
+            Mapped 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
+            Normal 0x200106 Blocked t=5143849 other=0x0 None src=0 answers=00000
+            Mapped 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            Normal 0x200101 Blocked t=5143860 other=0x0 None src=0 answers=00000
+            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200101 Blocked t=5143845 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5143868 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200106 Blocked t=5144571 other=0x0 None src=0 answers=00000
+            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200106 Blocked t=5144571 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200106 Blocked t=5144578 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200106 Blocked t=5144594 other=0x0 None src=0 answers=00000
+            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010b Dialog t=5144752 other=0x0 None src=0 answers=00000
+        )"},
+        {"openbox", "the dialog minimised, the window manager's own steps forced", Expect::Back, R"(
+            Opened 0x20010b Dialog t=0 other=0x200101 Program src=0 answers=10000
+            FocusOut 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x20010b Dialog t=5143747 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5143748 other=0x0 None src=0 answers=00000
+            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200101 Blocked t=5143747 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5143761 other=0x0 None src=0 answers=00000
+            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5143763 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5143763 other=0x0 None src=0 answers=00000
+            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200101 Blocked t=5143763 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200101 Blocked t=5143786 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200106 Blocked t=5145672 other=0x0 None src=0 answers=00000
+            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200106 Blocked t=5145672 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200106 Blocked t=5145681 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200106 Blocked t=5145690 other=0x0 None src=0 answers=00000
+            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010b Dialog t=5145813 other=0x0 None src=0 answers=00000
+        )"},
+        {"openbox", "the dialog on the screen, workspace 2 shown and left", Expect::Shown, R"(
+            Opened 0x20010b Dialog t=0 other=0x200101 Program src=0 answers=10000
+            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010b Dialog t=5138829 other=0x0 None src=0 answers=00000
+            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x20010b Dialog t=5138814 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x20010b Dialog t=5138818 other=0x0 None src=1 answers=00000
+            ActiveNamed 0x20010b Dialog t=5138845 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x20010b Dialog t=5138829 other=0x0 None src=1 answers=00000
+            ActiveNamed 0x20010b Dialog t=5138846 other=0x0 None src=0 answers=00000
+            TakeFocus 0x20010b Dialog t=5138845 other=0x0 None src=0 answers=00000
+            Activated 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x20010b Dialog t=5138846 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5139484 other=0x0 None src=0 answers=00000
+            FocusOut 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x200101 Blocked t=5139484 other=0x0 None src=0 answers=00000
+            Iconic 0x200106 Blocked t=5139484 other=0x0 None src=0 answers=00000
+            Iconic 0x20010b Dialog t=5139484 other=0x0 None src=0 answers=00000
+            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010b Dialog t=5140879 other=0x0 None src=0 answers=00000
+            Mapped 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
+            Normal 0x200106 Blocked t=5140893 other=0x0 None src=0 answers=00000
+            Mapped 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            Normal 0x200101 Blocked t=5140894 other=0x0 None src=0 answers=00000
+            FocusIn 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x20010b Dialog t=5140875 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x20010b Dialog t=5140895 other=0x0 None src=0 answers=00000
+            Activated 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
+            Answered 0x20010b None t=0 other=0x0 None src=0 answers=00000
+            Answered 0x20010b None t=0 other=0x0 None src=0 answers=00000
+            FramePress 0x20010b Dialog t=5142070 other=0x0 None src=0 answers=00000
+            Press 0x20010b Dialog t=5142070 other=0x0 None src=0 answers=00000
+            TakeFocus 0x20010b Dialog t=5142070 other=0x0 None src=0 answers=00000
+            Press 0x20010b Dialog t=5142070 other=0x0 None src=0 answers=00000
+        )"},
+        {"metacity", "the dialog minimised, nothing meanwhile", Expect::Back, R"(
+            Opened 0x20010a Dialog t=0 other=0x2000fe Program src=0 answers=10000
+            FocusOut 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x20010a Dialog t=5147049 other=0x0 None src=0 answers=00000
+            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x2000fe Blocked t=5147049 other=0x0 None src=0 answers=00000
+            TakeFocus 0x2000fe Blocked t=5147049 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            ActivationAsked 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x2000fe Blocked t=5148812 other=0x0 None src=0 answers=00000
+            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010a Dialog t=5148818 other=0x0 None src=0 answers=00000
+        )"},
+        {"metacity", "the dialog minimised, a click on a blocked window's title bar", Expect::Back, R"(
+            Opened 0x20010a Dialog t=0 other=0x2000fe Program src=0 answers=10000
+            FocusOut 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x20010a Dialog t=5147026 other=0x0 None src=0 answers=00000
+            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x2000fe Blocked t=5147028 other=0x0 None src=0 answers=00000
+            TakeFocus 0x2000fe Blocked t=5147026 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200104 Blocked t=5147489 other=0x0 None src=0 answers=00000
+            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200104 Blocked t=5147500 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200104 Blocked t=5147489 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200104 Blocked t=5147489 other=0x0 None src=0 answers=00000
+            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010a Dialog t=5147754 other=0x0 None src=0 answers=00000
+        )"},
+        {"metacity", "the dialog minimised, another program used", Expect::Back, R"(
+            Opened 0x20010e Dialog t=0 other=0x2000fe Program src=0 answers=10000
+            FocusOut 0x20010e Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x20010e Dialog t=5147542 other=0x0 None src=0 answers=00000
+            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x2000fe Blocked t=5147542 other=0x0 None src=0 answers=00000
+            TakeFocus 0x2000fe Blocked t=5147542 other=0x0 None src=0 answers=00000
+            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x600000 OtherProgram t=5147919 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x600000 OtherProgram t=0 other=0x0 None src=0 answers=00000
+            FramePress 0x0 None t=5148380 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200104 Blocked t=5149064 other=0x0 None src=0 answers=00000
+            FocusIn 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200104 Blocked t=5149067 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200104 Blocked t=5149064 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200104 Blocked t=5149064 other=0x0 None src=0 answers=00000
+            Mapped 0x20010e Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010e Dialog t=5149262 other=0x0 None src=0 answers=00000
+        )"},
+        {"metacity", "the dialog minimised, workspace 2 shown and left", Expect::Back, R"(
+            Opened 0x20010a Dialog t=0 other=0x2000fe Program src=0 answers=10000
+            FocusOut 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x20010a Dialog t=5144995 other=0x0 None src=0 answers=00000
+            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x2000fe Blocked t=5144996 other=0x0 None src=0 answers=00000
+            TakeFocus 0x2000fe Blocked t=5144995 other=0x0 None src=0 answers=00000
+            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5145472 other=0x0 None src=0 answers=00000
+            Iconic 0x2000fe Blocked t=5145509 other=0x0 None src=0 answers=00000
+            Iconic 0x200104 Blocked t=5145509 other=0x0 None src=0 answers=00000
+            Mapped 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            Normal 0x2000fe Blocked t=5147165 other=0x0 None src=0 answers=00000
+            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x2000fe Blocked t=5147166 other=0x0 None src=0 answers=00000
+            TakeFocus 0x2000fe Blocked t=5146916 other=0x0 None src=0 answers=00000
+            Mapped 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
+            Normal 0x200104 Blocked t=5147563 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200104 Blocked t=5148444 other=0x0 None src=0 answers=00000
+            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200104 Blocked t=5148465 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200104 Blocked t=5148444 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200104 Blocked t=5148444 other=0x0 None src=0 answers=00000
+            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010a Dialog t=5148755 other=0x0 None src=0 answers=00000
+        )"},
+        {"metacity", "the dialog minimised, the window manager's own steps forced", Expect::Back, R"(
+            Opened 0x20010a Dialog t=0 other=0x2000fe Program src=0 answers=10000
+            FocusOut 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Iconic 0x20010a Dialog t=5148341 other=0x0 None src=0 answers=00000
+            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x2000fe Blocked t=5148345 other=0x0 None src=0 answers=00000
+            TakeFocus 0x2000fe Blocked t=5148341 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x2000fe Blocked t=5148364 other=0x0 None src=0 answers=00000
+            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x2000fe Blocked t=5148369 other=0x0 None src=0 answers=00000
+            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x2000fe Blocked t=5148370 other=0x0 None src=0 answers=00000
+            TakeFocus 0x2000fe Blocked t=5148369 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200104 Blocked t=5150337 other=0x0 None src=0 answers=00000
+            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200104 Blocked t=5150349 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200104 Blocked t=5150337 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200104 Blocked t=5150337 other=0x0 None src=0 answers=00000
+            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010a Dialog t=5150586 other=0x0 None src=0 answers=00000
+        )"},
+        {"metacity", "the dialog on the screen, workspace 2 shown and left", Expect::Shown, R"(
+            Opened 0x20010a Dialog t=0 other=0x2000fe Program src=0 answers=10000
+            Normal 0x20010a Dialog t=5144855 other=0x0 None src=0 answers=00000
+            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x20010a Dialog t=5144875 other=0x0 None src=1 answers=00000
+            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x20010a Dialog t=5145749 other=0x0 None src=0 answers=00000
+            TakeFocus 0x20010a Dialog t=5144875 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x20010a Dialog t=5144898 other=0x0 None src=1 answers=00000
+            TakeFocus 0x20010a Dialog t=5144898 other=0x0 None src=0 answers=00000
+            Activated 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            FocusOut 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5146840 other=0x0 None src=0 answers=00000
+            Iconic 0x2000fe Blocked t=5146870 other=0x0 None src=0 answers=00000
+            Iconic 0x200104 Blocked t=5146870 other=0x0 None src=0 answers=00000
+            Iconic 0x20010a Dialog t=5146871 other=0x0 None src=0 answers=00000
+            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010a Dialog t=5148293 other=0x0 None src=0 answers=00000
+            FocusIn 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x20010a Dialog t=5148293 other=0x0 None src=0 answers=00000
+            TakeFocus 0x20010a Dialog t=5148279 other=0x0 None src=0 answers=00000
+            Mapped 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
+            Normal 0x200104 Blocked t=5148390 other=0x0 None src=0 answers=00000
+            Mapped 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
+            Normal 0x2000fe Blocked t=5148594 other=0x0 None src=0 answers=00000
+            Activated 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
+            Answered 0x20010a None t=0 other=0x0 None src=0 answers=00000
+            Answered 0x20010a None t=0 other=0x0 None src=0 answers=00000
+            FramePress 0x20010a Dialog t=5150290 other=0x0 None src=0 answers=00000
+            Press 0x20010a Dialog t=5150290 other=0x0 None src=0 answers=00000
+            Press 0x20010a Dialog t=5150290 other=0x0 None src=0 answers=00000
+        )"},
+        {"xfwm4", "the dialog minimised, nothing meanwhile", Expect::Back, R"(
+            Opened 0x20010d Dialog t=0 other=0x200101 Program src=0 answers=10000
+            FocusOut 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200107 Blocked t=5148085 other=0x0 None src=0 answers=00000
+            Iconic 0x20010d Dialog t=5148833 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200107 Blocked t=5148833 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200107 Blocked t=5148840 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            ActivationAsked 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010d Dialog t=5150584 other=0x0 None src=0 answers=00000
+        )"},
+        {"xfwm4", "the dialog minimised, a click on a blocked window's title bar", Expect::Back, R"(
+            Opened 0x20010d Dialog t=0 other=0x200101 Program src=0 answers=10000
+            FocusOut 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200107 Blocked t=5146516 other=0x0 None src=0 answers=00000
+            Iconic 0x20010d Dialog t=5147142 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200107 Blocked t=5147142 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200107 Blocked t=5147142 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200107 Blocked t=5147565 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5147567 other=0x0 None src=0 answers=00000
+            FocusOut 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010d Dialog t=5147735 other=0x0 None src=0 answers=00000
+        )"},
+        {"xfwm4", "the dialog minimised, another program used", Expect::Back, R"(
+            Opened 0x200111 Dialog t=0 other=0x200101 Program src=0 answers=10000
+            FocusOut 0x200111 Dialog t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200107 Blocked t=5147656 other=0x0 None src=0 answers=00000
+            Iconic 0x200111 Dialog t=5148461 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200107 Blocked t=5148461 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200107 Blocked t=5148462 other=0x0 None src=0 answers=00000
+            FocusOut 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x600000 OtherProgram t=5148883 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x600000 OtherProgram t=5148884 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x600000 OtherProgram t=0 other=0x0 None src=0 answers=00000
+            FramePress 0x0 None t=5149496 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200107 Blocked t=5150171 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5150172 other=0x0 None src=0 answers=00000
+            Mapped 0x200111 Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x200111 Dialog t=5150300 other=0x0 None src=0 answers=00000
+        )"},
+        {"xfwm4", "the dialog minimised, workspace 2 shown and left", Expect::ShownByTheWindowManager, R"(
+            Opened 0x20010d Dialog t=0 other=0x200101 Program src=0 answers=10000
+            FocusOut 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200107 Blocked t=5147739 other=0x0 None src=0 answers=00000
+            Iconic 0x20010d Dialog t=5148349 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200107 Blocked t=5148349 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x200107 Blocked t=5148350 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5148825 other=0x0 None src=0 answers=00000
+            FocusOut 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5148825 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5148825 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5148825 other=0x0 None src=0 answers=00000
+            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            Mapped 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            Mapped 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x20010d Dialog t=5148825 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x20010d Dialog t=5150214 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x20010d Dialog t=5148825 other=0x0 None src=1 answers=00000
+            Activated 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            Answered 0x20010d None t=0 other=0x0 None src=0 answers=00000
+            Answered 0x20010d None t=0 other=0x0 None src=0 answers=00000
+            FramePress 0x20010d Dialog t=5151327 other=0x0 None src=0 answers=00000
+            Press 0x20010d Dialog t=5151327 other=0x0 None src=0 answers=00000
+            Press 0x20010d Dialog t=5151327 other=0x0 None src=0 answers=00000
+        )"},
+        {"xfwm4", "the dialog minimised, the window manager's own steps forced", Expect::Back, R"(
+            Opened 0x20010d Dialog t=0 other=0x200101 Program src=0 answers=10000
+            FocusOut 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x200107 Blocked t=5146506 other=0x0 None src=0 answers=00000
+            Iconic 0x20010d Dialog t=5147169 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5147169 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5147170 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5147295 other=0x0 None src=0 answers=00000
+            FocusOut 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5147301 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5147301 other=0x0 None src=0 answers=00000
+            ## the user turns to a blocked window
+            FramePress 0x200107 Blocked t=5149097 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5149100 other=0x0 None src=0 answers=00000
+            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010d Dialog t=5149268 other=0x0 None src=0 answers=00000
+        )"},
+        {"xfwm4", "the dialog on the screen, workspace 2 shown and left", Expect::Shown, R"(
+            Opened 0x20010d Dialog t=0 other=0x200101 Program src=0 answers=10000
+            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            Normal 0x20010d Dialog t=5146355 other=0x0 None src=0 answers=00000
+            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x20010d Dialog t=5145807 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x20010d Dialog t=5146368 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x20010d Dialog t=5146372 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x20010d Dialog t=5146355 other=0x0 None src=1 answers=00000
+            ActivationAsked 0x20010d Dialog t=5146355 other=0x0 None src=1 answers=00000
+            Activated 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5147294 other=0x0 None src=0 answers=00000
+            FocusOut 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5147294 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x0 None t=5147294 other=0x0 None src=0 answers=00000
+            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            Mapped 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
+            Mapped 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
+            FocusIn 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            TakeFocus 0x20010d Dialog t=5147294 other=0x0 None src=0 answers=00000
+            ActiveNamed 0x20010d Dialog t=5148866 other=0x0 None src=0 answers=00000
+            Activated 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
+            FramePress 0x20010d Dialog t=5150317 other=0x0 None src=0 answers=00000
+            Press 0x20010d Dialog t=5150317 other=0x0 None src=0 answers=00000
+            Press 0x20010d Dialog t=5150317 other=0x0 None src=0 answers=00000
+        )"},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.windowManager) + ": " + c.what);
+        ModalRules rules;
+        std::vector<ModalAction> before, after;
+        bool turned = false;
+        std::istringstream lines(c.recording);
+        std::string line;
+        while (std::getline(lines, line)) {
+            line.erase(0, line.find_first_not_of(" \t"));
+            if (line.rfind("## the user turns", 0) == 0) {
+                turned = true;
+                continue;
+            }
+            if (line.empty())
+                continue;
+            const ModalEvent e = parse(line);
+            const bool minimised = rules.dialogMinimised();
+            const bool kept = rules.take(e, turned ? after : before);
+            if (!turned && minimised && e.window.role == WindowRole::Blocked
+                && (e.kind == K::FocusIn || e.kind == K::TakeFocus)) {
+                EXPECT_TRUE(kept) << "the window manager's focus reached Qt: " << line;
+            }
+        }
+        const auto broughtBack = [](const std::vector<ModalAction>& out) {
+            return std::any_of(out.begin(), out.end(), [](const ModalAction& a) { return a.kind == A::BringBack; });
+        };
+        EXPECT_FALSE(broughtBack(before)) << "brought back before the user's turn:\n"
+                                          << listed({before, {}});
+        switch (c.expect) {
+        case Expect::Back:
+            EXPECT_TRUE(turned);
+            EXPECT_TRUE(broughtBack(after)) << "not brought back at the user's turn:\n" << listed({after, {}});
+            break;
+        case Expect::Shown:
+            EXPECT_FALSE(rules.dialogMinimised());
+            break;
+        case Expect::ShownByTheWindowManager:
+            EXPECT_FALSE(rules.dialogMinimised());
+            EXPECT_TRUE(std::any_of(before.begin(), before.end(),
+                                    [](const ModalAction& a) { return a.kind == A::ShownUnasked; }))
+                << listed({before, {}});
+            break;
+        }
     }
 }
