@@ -16,7 +16,9 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QEventLoop>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
@@ -569,6 +571,25 @@ FensterAktionen::KVLEditFenster FensterAktionen::kvleditGestartet()
     bisPlatziert(f.editor);
     bisPlatziert(f.liste);
     return HasFatalFailure() ? KVLEditFenster{} : f;
+}
+
+void laufen(int ms)
+{
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}
+
+void minimierenImLauf(const QWidget* w)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id(w)});
+    ASSERT_TRUE(p.waitForStarted(Frist)) << "xdotool did not start";
+    const QDeadlineTimer frist(Frist);
+    while (p.state() != QProcess::NotRunning && !frist.hasExpired())
+        laufen(5);
+    ASSERT_EQ(p.state(), QProcess::NotRunning) << "xdotool did not finish";
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 } // namespace kvl::forms_test

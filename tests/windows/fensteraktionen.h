@@ -100,6 +100,18 @@ void titelZiehen(const QWidget* w, QPoint ort);
 // widget's own copy can lag behind, as frameOf says of the frame).
 QRect klient(const QWidget* w);
 
+// The program runs as it runs for a user: its event loop wakes at each of
+// the window system's events, so what the window manager sends in several
+// answers may reach it in as many handlings (a test's plain wait gathers
+// them).
+void laufen(int ms);
+
+// The user's minimise while the program runs as it runs for a user (see
+// laufen): it hears each of the window manager's steps as it comes, the
+// focus going to none of the windows before the window manager passes it
+// on included.
+void minimierenImLauf(const QWidget* w);
+
 // A click on a window's title bar, as the user raises it.
 void titelKlick(const QWidget* w);
 

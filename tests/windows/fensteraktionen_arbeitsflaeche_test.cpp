@@ -44,29 +44,6 @@ using ::testing::AssertionFailure;
 using ::testing::AssertionResult;
 using ::testing::AssertionSuccess;
 
-// The program runs as it runs for a user: its event loop wakes at each of
-// the window system's events.
-void laufen(int ms)
-{
-    QEventLoop schleife;
-    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
-    schleife.exec();
-}
-
-// The user's minimise while the program runs as an idle program does: it
-// hears each of the window manager's steps as they come.
-void minimierenImLauf(const QWidget* w)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id(w)});
-    ASSERT_TRUE(p.waitForStarted(Frist)) << "xdotool did not start";
-    const QDeadlineTimer frist(Frist);
-    while (p.state() != QProcess::NotRunning && !frist.hasExpired())
-        laufen(5);
-    ASSERT_EQ(p.state(), QProcess::NotRunning) << "xdotool did not finish";
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-
 // A number property of the root window or of a window, as xprop prints it
 // ("NAME(CARDINAL) = 1"); none when it is not set.
 std::optional<long long> zahl(const QStringList& wo, const char* eigenschaft)
@@ -652,6 +629,21 @@ TEST_F(FensterAktionen, AMinimisedDialogStaysMinimisedWhileTheUserIsElsewhere)
 // stays minimised on its workspace, the program shows no other one, a key
 // meanwhile opens no second box, and each kind of turn to a blocked
 // window, the first after the return, brings it back.
+// The user answers the dialog with a click on its button.
+void mitKnopfBeantworten(const Dialog& d, const QPointer<QWidget>& dialog, const Umgebung& u, const std::string& wo)
+{
+    QWidget* knopf = d.knopf(dialog);
+    if (!knopf) {
+        ADD_FAILURE() << wo << ": the dialog has no button to answer with";
+        return;
+    }
+    const QPoint mitte = knopf->mapToGlobal(knopf->rect().center());
+    klickBei(mitte);
+    if (!bis([&] { return !dialog || !dialog->isVisible(); }))
+        ADD_FAILURE() << wo << ": a click on its button at " << mitte.x() << ',' << mitte.y()
+                      << " did not answer it: " << (dialog ? lageText(dialog) + ", " + stapel(dialog, u) : "");
+}
+
 // xfwm4 shows a group's dialogs with the group as it shows a workspace
 // again, a minimised one too, and keeps calling it iconic; it then ignores
 // every request to minimise or restore it (tried: ICCCM's iconify request,
@@ -691,14 +683,7 @@ void xfwm4ZeigtIhnWieder(Umgebung& u)
                               << (dialog ? lageText(dialog) + ", " + stapel(dialog, u) : "the dialog ended");
                 return;
             }
-            QWidget* knopf = d.knopf(dialog);
-            if (!knopf) {
-                ADD_FAILURE() << wo << ": the dialog has no button to answer with";
-                return;
-            }
-            klickBei(knopf->mapToGlobal(knopf->rect().center()));
-            if (!bis([&] { return !dialog || !dialog->isVisible(); }))
-                ADD_FAILURE() << wo << ": a click on its button did not answer it: " << lageText(dialog);
+            mitKnopfBeantworten(d, dialog, u, wo);
         });
         d.oeffnen(u, fertig);
         EXPECT_TRUE(antwort->seen()) << wo << ": the dialog did not open";
@@ -777,16 +762,7 @@ TEST_F(FensterAktionen, ADialogOnTheScreenThroughAWorkspaceTripStaysAboveAndAnsw
                               << aktivText(u.haupt, u.daten) << ", the dialog " << dialog->winId();
                 return;
             }
-            QWidget* knopf = d.knopf(dialog);
-            if (!knopf) {
-                ADD_FAILURE() << wo << ": the dialog has no button to answer with";
-                return;
-            }
-            const QPoint mitte = knopf->mapToGlobal(knopf->rect().center());
-            klickBei(mitte);
-            if (!bis([&] { return !dialog || !dialog->isVisible(); }))
-                ADD_FAILURE() << wo << ": a click on its button at " << mitte.x() << ',' << mitte.y()
-                              << " did not answer it: " << lageText(dialog) << ", " << stapel(dialog, u);
+            mitKnopfBeantworten(d, dialog, u, wo);
         });
         d.oeffnen(u, fertig);
         EXPECT_TRUE(antwort->seen()) << wo << ": the dialog did not open";

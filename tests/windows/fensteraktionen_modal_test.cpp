@@ -61,33 +61,6 @@ WId transientFuer(const QWidget* w, std::string* gesagt)
     return m.hasMatch() ? m.captured(1).toULongLong(nullptr, 16) : 0;
 }
 
-// The program runs as it runs for a user: its event loop wakes at each of
-// the window system's events, so what the window manager sends in several
-// answers may reach it in as many handlings (a test's plain wait gathers
-// them).
-void laufen(int ms)
-{
-    QEventLoop schleife;
-    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
-    schleife.exec();
-}
-
-// The user's minimise while the program runs as it runs for a user (see
-// laufen): it hears each of the window manager's steps as it comes, the
-// focus going to none of the windows before the window manager passes it
-// on included.
-void minimierenImLauf(const QWidget* w)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id(w)});
-    ASSERT_TRUE(p.waitForStarted(Frist)) << "xdotool did not start";
-    const QDeadlineTimer frist(Frist);
-    while (p.state() != QProcess::NotRunning && !frist.hasExpired())
-        laufen(5);
-    ASSERT_EQ(p.state(), QProcess::NotRunning) << "xdotool did not finish";
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-
 bool bisImLauf(const std::function<bool()>& erreicht)
 {
     const QDeadlineTimer frist(Frist);
@@ -358,9 +331,10 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
         // The case's point under openbox: it passes the focus on to the
         // other program (first to none of the windows). Others may pass it
         // to a window of the program (xfwm4 to the data view).
-        if (f.zuvor == Zuvor::DialogNachAnderemProgramm && qgetenv("KVL_FENSTERMANAGER") == "openbox")
+        if (f.zuvor == Zuvor::DialogNachAnderemProgramm && qgetenv("KVL_FENSTERMANAGER") == "openbox") {
             ASSERT_TRUE(bis([&] { return aktiv() == anderes->id(); }))
                 << "the focus did not go to the other program at the minimise: active " << aktiv();
+        }
         QTimer::singleShot(0, &schritte, [&, dialog, i] {
             const Fall& f = faelle[i];
             SCOPED_TRACE(f.was);
