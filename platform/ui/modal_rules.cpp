@@ -24,7 +24,6 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
             // Any dialog of the stack, not only the innermost: a dialog the
             // user minimised stays so while one it opened is open.
             if (e.kind == K::Mapped) {
-                d->mapped = true;
                 if (!d->minimised && d == &dialogs_.back())
                     out.push_back({A::Raise, d->id});
                 // Shown with nobody asking for it back: a window manager

@@ -178,7 +178,6 @@ private:
         uint32_t id;
         uint32_t from;
         bool minimised = false;
-        bool mapped = false;
         // The user turned to a blocked window, and no window has had the
         // focus since.
         bool userTurned = false;
