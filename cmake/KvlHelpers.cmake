@@ -58,6 +58,8 @@ function(kvl_tool_test)
         set(package imagemagick)
       elseif(tool STREQUAL "xprop")
         set(package x11-utils)
+      elseif(tool STREQUAL "setpriv" OR tool STREQUAL "setsid")
+        set(package util-linux)
       endif()
       list(APPEND missing "${tool} (package ${package})")
     endif()
@@ -72,4 +74,17 @@ function(kvl_tool_test)
   else()
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
   endif()
+endfunction()
+
+# kvl_fenstermanager_werkzeuge(<window manager> <variable>): the programs
+# tests/windows/mit_fenstermanager.sh runs for that window manager, for a
+# kvl_tool_test's TOOLS: so that a missing one is named as the build is
+# configured, not first by a failing wrapper.
+function(kvl_fenstermanager_werkzeuge wm ergebnis)
+  set(werkzeuge xvfb-run ${wm} xprop setpriv setsid)
+  # xfwm4 runs under a session bus of the wrapper's own.
+  if(wm STREQUAL "xfwm4")
+    list(APPEND werkzeuge dbus-daemon)
+  endif()
+  set(${ergebnis} ${werkzeuge} PARENT_SCOPE)
 endfunction()

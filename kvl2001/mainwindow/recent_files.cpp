@@ -14,7 +14,10 @@
 #include "platform/vb_settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace kvl {
 
@@ -93,14 +96,18 @@ QString gelesen(const Liste& l, const QString& wert)
     return QFileInfo(pfad).isFile() ? pfad : wert;
 }
 
-// What tells two entries for one file: the path the file system resolves
-// the name to (links, "." and "..", the case the file has on the disk, as
-// the program opens it), for a name of no file the full path it stands for.
+// What tells two entries for one file: for a file that exists, the file
+// itself (its device and inode: a disk that matches names in any case, a
+// vfat stick, knows both spellings of one name, and links and "." and ".."
+// reach it by other paths as well); for a name of no file the full path it
+// stands for.
 QString derselbe(const Liste& l, const QString& name)
 {
     const QString pfad = l.vollerPfad(name);
-    const QString aufgeloest = QFileInfo(pfad).canonicalFilePath();
-    return aufgeloest.isEmpty() ? pfad : aufgeloest;
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) == 0)
+        return QStringLiteral("\x01%1:%2").arg(st.st_dev).arg(st.st_ino);
+    return pfad;
 }
 
 // The list each file once, newest first, each entry as it is stored. A list

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <functional>
 
 namespace kvl::test {
@@ -364,6 +366,11 @@ TEST_F(RecentFilesTest, OneFileByTwoNamesStandsOnceUnderTheNameItWasOpenedBy)
         ASSERT_TRUE(QFile(d.filePath(QString::fromLatin1(datei))).open(QIODevice::WriteOnly)) << datei;
     ASSERT_TRUE(QFile::link(d.filePath(QStringLiteral("echt")), d.filePath(QStringLiteral("link"))));
     const auto p = [&](const char* name) { return d.filePath(QString::fromLatin1(name)); };
+    // A disk that matches names in any case (a vfat stick) finds one file by
+    // both spellings of its name; a second name of the file does the same here.
+    ASSERT_TRUE(QFile(p("echt/h.kvl")).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::link(QFile::encodeName(p("echt/h.kvl")).constData(), QFile::encodeName(p("echt/H.KVL")).constData()),
+              0);
     struct Fall {
         const char* was;
         bool fahrplaene;
@@ -386,6 +393,8 @@ TEST_F(RecentFilesTest, OneFileByTwoNamesStandsOnceUnderTheNameItWasOpenedBy)
         {"two names of it in the store: the newer stays", false,
          {p("link/x.kvl"), "/weg/b.kvl", p("echt/X.KVL")}, {p("link/x.kvl"), "/weg/b.kvl"}, "/weg/b.kvl", 2,
          {"/weg/b.kvl", p("link/x.kvl")}},
+        {"both spellings of one file's name found on the disk", false, {p("echt/H.KVL"), "/weg/b.kvl"},
+         {p("echt/H.KVL"), "/weg/b.kvl"}, p("echt/h.kvl"), 1, {p("echt/h.kvl"), "/weg/b.kvl"}},
         {"names of no file in other cases stay apart", false, {"/weg/A.kvl"}, {"/weg/A.kvl"}, "/weg/a.kvl", -1,
          {"/weg/a.kvl", "/weg/A.kvl"}},
         {"a schedule by a linked folder in another case", true, {p("link/P.SFP"), "/weg/c.sfp"},
