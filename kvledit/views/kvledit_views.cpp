@@ -4,6 +4,7 @@
 #include "kvledit/logic/glob.h"
 #include "kvledit/logic/start.h"
 #include "kvledit/logic/suchen.h"
+#include "platform/ui/focus_move.h"
 #include "platform/ui/window_place.h"
 
 #include <QApplication>
@@ -283,7 +284,7 @@ KVLEditViews::KVLEditViews(Fenster_Satz& w)
     ui.Fokus_Zeigen = [](vb::Control& c) {
         if (QWidget* widget = Widget_von(c))
             if (widget->isVisible())
-                widget->setFocus();
+                vb::giveFocus(widget);
     };
     ui.Programm_Beenden = [this] {
         liste_->close();

@@ -2,6 +2,7 @@
 
 #include "platform/control_state.h"
 #include "platform/ui/control_binder.h"
+#include "platform/ui/focus_move.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -338,7 +339,7 @@ void setFocus(Control& c)
 {
     for (const auto& [w, route] : routes())
         if (route.control == &c && w->isVisible()) {
-            w->setFocus(Qt::OtherFocusReason);
+            giveFocus(w);
             return;
         }
 }

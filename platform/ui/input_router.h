@@ -29,7 +29,8 @@ void routeInput(Control& c, QWidget* w, double unitsPerPixel);
 void unrouteInput(QWidget* w);
 
 // The original's SetFocus: the control's shown widget takes the keyboard
-// focus, whatever its focus policy; a control without one is left alone.
+// focus, whatever its focus policy, its window activated as giveFocus
+// (focus_move.h) says; a control without one is left alone.
 // Keys go to the focused control's KeyDown once (routeInput).
 void setFocus(Control& c);
 

@@ -23,6 +23,7 @@
 #include <QResizeEvent>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 using namespace kvledit;
@@ -52,13 +53,17 @@ protected:
                 return w;
         return nullptr;
     }
-    // Types into a field as the user does: the field has the focus first.
+    // Types into a field as the user does: the editor is the active window
+    // and the field has the focus first.
     void tippen(int feld, const QString& text)
     {
         QLineEdit* e = find<QLineEdit>(qPrintable(QStringLiteral("mskTxt%1").arg(feld)));
         ASSERT_NE(e, nullptr);
+        views->haupt().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&views->haupt()));
         Fokus_Setzen(W().KVLEdit, msk(feld));
-        QTest::keyClicks(e, text);
+        for (const QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
     }
     std::unique_ptr<KVLEditViews> views;
 };
@@ -113,11 +118,14 @@ TEST_F(KvlEditGui, EachMaskRefusesWhatItMust)
         int feld;
         const char* typed;
         const char* kept;
+        const char* field1 = nullptr; // what the keys after a command letter left in field 1
     };
+    // A command letter typed into the code field gives field 1 the focus:
+    // the keys after it go there.
     const Case cases[] = {
         {"B", 2, "12a3x", "123"}, {"B", 3, "b1", "b"},     {"E", 2, "U1", "U"},   {"G", 2, "START 1", "START 1"},
-        {"L", 4, "+12", "12"},   {"L", 5, " F", "F"},     {"I", 1, "I7", "I7"},  {"A", 1, "J", "J"},
-        {"T", 2, "123", "12"},    {"Q", 1, "Q12", "Q1"},   {"C", 3, "P37", "P37"}, {"Z", 2, "9999", "999"},
+        {"L", 4, "+12", "12"},   {"L", 5, " F", "F"},     {"I", 1, "I7", "I", "7"},  {"A", 1, "J", "J"},
+        {"T", 2, "123", "12"},    {"Q", 1, "Q12", "Q", "1"},   {"C", 3, "P37", "P37"}, {"Z", 2, "9999", "999"},
     };
     for (const Case& c : cases) {
         int16_t index = 0;
@@ -128,6 +136,8 @@ TEST_F(KvlEditGui, EachMaskRefusesWhatItMust)
         msk(c.feld).setText(QString());
         tippen(c.feld, QString::fromLatin1(c.typed));
         EXPECT_EQ(msk(c.feld).text(), QString::fromLatin1(c.kept)) << c.command << " field " << c.feld;
+        if (c.field1)
+            EXPECT_EQ(msk(2).text(), QString::fromLatin1(c.field1)) << c.command << " field 1";
     }
 }
 
@@ -227,6 +237,18 @@ void ziehen(QWidget& w, QPoint nach)
     QApplication::processEvents();
 }
 
+// Everything the window system and a stand-in window manager were sent
+// before now is handled, as the program's own waits for the window manager
+// end (they end in the order they were asked for).
+::testing::AssertionResult fensterSystemFertig(QWidget& w)
+{
+    auto fertig = std::make_shared<bool>(false);
+    vb::afterWindowManager(&w, [fertig] { *fertig = true; });
+    if (QTest::qWaitFor([&] { return *fertig; }, 5000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window system never got through what it was sent";
+}
+
 // Frames reported after the user moved the windows (the search window opened
 // and framed) leave them where the user put them; the search window goes
 // beside the editor as it stands then. A change of language places all anew.
@@ -298,8 +320,9 @@ TEST_F(KvlEditGui, TheSearchAndReplaceWindowsStandByTheOuterFramesAtEveryOpening
 }
 
 // An open search window stays where it stands while the user drags the
-// editor and sizes the command list: it is placed at start-up, at its load
-// and at a change of language only.
+// editor and sizes the command list, and when the replace window opened
+// next reports its frame: it is placed at start-up, at its load and at a
+// change of language only.
 TEST_F(KvlEditGui, AnOpenSearchWindowStaysWhileTheEditorAndTheListMove)
 {
     auto& w = W();
@@ -317,11 +340,18 @@ TEST_F(KvlEditGui, AnOpenSearchWindowStaysWhileTheEditorAndTheListMove)
     h->setGeometry(QRect(h->geometry().topLeft(), h->geometry().size() + QSize(0, 120)));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return w.KVLEdit_FPL.height() / Twips == views->liste().height(); }, 5000));
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
+    ASSERT_TRUE(fensterSystemFertig(views->liste()));
     ASSERT_TRUE(w.KVLEdit.Vom_Benutzer_Bewegt);
     EXPECT_EQ(QPoint(w.KVLEdit_Such.left(), w.KVLEdit_Such.top()), zustand);
     EXPECT_EQ(suche.frameGeometry(), platz);
+    // The replace window opened for the first time reports its frame: that
+    // report places it alone.
+    menSu_Ers_Click(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&views->ersetzen()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&views->ersetzen()); }, 5000));
+    ASSERT_TRUE(fensterSystemFertig(views->ersetzen()));
+    EXPECT_EQ(QPoint(w.KVLEdit_Such.left(), w.KVLEdit_Such.top()), zustand) << "after the replace window's opening";
+    EXPECT_EQ(suche.frameGeometry(), platz) << "after the replace window's opening";
     // A change of language places it anew.
     menOpt_Click(1);
     QApplication::processEvents();
@@ -793,10 +823,8 @@ TEST_F(KvlEditGui, AMaximiseWhoseGiveBackIsIgnoredLeavesTheNextOneAndTheUsersDra
     wm.ueberhoeren = true;
     wm.maximieren({false, true}, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wm.rueckgaben == 1; }, 5000)) << "the program asked nothing";
-    // Everything the window system sent is handled: the window manager has
-    // handled the request and kept its maximise.
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
+    // The window manager has handled the request and kept its maximise.
+    ASSERT_TRUE(fensterSystemFertig(fenster));
     ASSERT_NE(fenster.windowHandle()->geometry(), platz);
     wm.ueberhoeren = false;
     wm.maximieren({true, false}, true, platz);
@@ -805,8 +833,7 @@ TEST_F(KvlEditGui, AMaximiseWhoseGiveBackIsIgnoredLeavesTheNextOneAndTheUsersDra
         << "the next maximise was given back " << wm.rueckgaben - 1 << " times, the list at "
         << fenster.windowHandle()->geometry().x() << ',' << fenster.windowHandle()->geometry().y() << ' '
         << fenster.width() << 'x' << fenster.height();
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
+    ASSERT_TRUE(fensterSystemFertig(fenster));
     ziehen(fenster, {50, 300});
     EXPECT_TRUE(w.KVLEdit_FPL.Vom_Benutzer_Bewegt);
     EXPECT_EQ(w.KVLEdit_FPL.left(), 50 * Twips);
@@ -868,9 +895,7 @@ TEST_F(KvlEditGui, APlacingEndsOnceTheWindowManagerHasAnsweredThoughItSentNoConf
     wm.schweigen();
     w.KVLEdit_FPL.setVisible(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wm.geantwortet; }, 5000)) << "the program asked for no place";
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    EXPECT_FALSE(vb::windowBeingPlaced(&fenster)) << "still being placed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&fenster); }, 5000)) << "still being placed";
     wm.sprechen();
     // The user's drag as the window system reports it.
     QWindow* h = fenster.windowHandle();

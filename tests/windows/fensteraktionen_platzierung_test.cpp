@@ -197,8 +197,9 @@ TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsStandBesideTheEditorBelow
 }
 
 // KVLEdit's open search window stays where it stands while the user drags
-// the editor by its title bar and sizes the command list: it is placed at
-// start-up, at its load and at a change of language only.
+// the editor by its title bar and sizes the command list, and when the
+// replace window opened next reports its frame: it is placed at start-up,
+// at its load and at a change of language only.
 TEST_F(FensterAktionen, KVLEditsOpenSearchWindowStaysWhileTheEditorAndTheListMove)
 {
     const auto [editor, liste] = kvleditGestartet();
@@ -229,6 +230,17 @@ TEST_F(FensterAktionen, KVLEditsOpenSearchWindowStaysWhileTheEditorAndTheListMov
     EXPECT_TRUE(fenstermanagerFertig());
     abgleichen();
     EXPECT_EQ(frameOf(suche), platz) << lage(suche);
+    // The replace window opened for the first time: the frame it reports
+    // places it alone.
+    kvledit::menSu_Ers_Click(2);
+    QWidget* ersetzen = gezeigt(QStringLiteral("KVLEdit_ZErs"));
+    bisPlatziert(ersetzen);
+    if (HasFatalFailure())
+        return;
+    abgleichen();
+    EXPECT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    EXPECT_EQ(frameOf(suche), platz) << "after the replace window's opening: " << lage(suche);
 }
 
 namespace {

@@ -1,0 +1,220 @@
+// KVLEdit's keys through real key presses under a window manager: a command
+// chosen by a click in the command list (a window of its own) takes the
+// parameters the user types next, in the editor's first field, as the
+// program gives that field the focus. A focus the program gives within the
+// active window, while a modal box is open or while the user is in another
+// program leaves the windows as they stand.
+
+#include "fensteraktionen.h"
+
+#include "kvledit/logic/befehlsliste.h"
+#include "kvledit/logic/forms.h"
+#include "kvledit/logic/glob.h"
+#include "kvledit/logic/start.h"
+#include "platform/scripted_ui_port.h"
+#include "platform/ui/x11_link.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <string>
+
+namespace kvl::forms_test {
+
+namespace {
+
+// Where the X server has the keyboard focus: what the next key press reaches.
+WId xFokus()
+{
+    xcb_connection_t* c = vb::x11Connection();
+    if (!c)
+        return 0;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const WId f = r ? r->focus : 0;
+    std::free(r);
+    return f;
+}
+
+std::string fensterText(WId x)
+{
+    const QWidget* w = vb::x11TopLevelWidget(uint32_t(x));
+    return std::to_string(x) + (w ? " (" + w->objectName().toStdString() + ")" : std::string(" (not the program's)"));
+}
+
+// Where the keys go and who is active, for a failure's message.
+std::string fokusText()
+{
+    const QWidget* qt = QApplication::activeWindow();
+    const QWidget* feld = QApplication::focusWidget();
+    return "the X focus in " + fensterText(xFokus()) + ", active " + fensterText(aktiv()) + ", for Qt "
+           + (qt ? qt->objectName().toStdString() : "none") + " with the focus in "
+           + (feld ? feld->objectName().toStdString() : "none");
+}
+
+void tasten(const QStringList& tasten) { xdotool(QStringList{QStringLiteral("key")} + tasten); }
+
+void klickAuf(const QWidget* w)
+{
+    const QRect r = bildschirmFlaeche(w);
+    klickBei(r.center());
+}
+
+// The user's click on the command list's row: the row scrolled into view
+// first, as the user would.
+void zeileKlicken(QListWidget* liste, int zeile)
+{
+    QListWidgetItem* eintrag = liste->item(zeile);
+    ASSERT_NE(eintrag, nullptr) << "row " << zeile;
+    liste->scrollToItem(eintrag);
+    abgleichen();
+    const QRect r = liste->visualItemRect(eintrag);
+    klickBei(liste->viewport()->mapToGlobal(QPoint(r.left() + std::min(r.width() / 2, 40), r.center().y())));
+}
+
+} // namespace
+
+// A command clicked in the list, its parameters typed by the keyboard, then
+// "Übernehmen in erste leere Zeile" clicked: the whole line stands in the
+// grid's first empty row. The click leaves the X focus in the editor.
+TEST_F(FensterAktionen, KVLEditsCommandChosenInTheListTakesTheParametersTypedNext)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    auto* befehle = liste->findChild<QListWidget*>(QStringLiteral("lstBefehle"));
+    auto* uebernehmen = editor->findChild<QPushButton*>(QStringLiteral("cmdUeb_leerZ"));
+    auto* gitter = editor->findChild<QTableWidget*>(QStringLiteral("grdFahrpl"));
+    ASSERT_TRUE(befehle && uebernehmen && gitter);
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    struct Fall {
+        const char* was;
+        int zeile; // the list's row, the command's index
+        QStringList tasten;
+        vb::Control* feld;
+        QString getippt;
+        QString imGitter;
+    };
+    auto& f = kvledit::W().KVLEdit;
+    const Fall faelle[] = {
+        {"Z (a masked field)", 24, {QStringLiteral("2"), QStringLiteral("5")}, &f.mskTxt[2], QStringLiteral("25"),
+         QStringLiteral("Z, 25")},
+        {"* (the long text box)", 27, {QStringLiteral("H"), QStringLiteral("a"), QStringLiteral("l"),
+                                       QStringLiteral("l"), QStringLiteral("o")},
+         &f.txbTxt2, QStringLiteral("Hallo"), QStringLiteral("* Hallo")},
+    };
+    int gitterZeile = 1;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        zeileKlicken(befehle, fall.zeile);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(bis([&] { return kvledit::Glob().Akt_Befehl == fall.zeile; }))
+            << "the click chose command " << kvledit::Glob().Akt_Befehl;
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        EXPECT_EQ(xFokus(), editor->winId()) << "after the click: " << fokusText();
+        tasten(fall.tasten);
+        EXPECT_TRUE(bis([&] { return fall.feld->text() == fall.getippt; }))
+            << "the field shows \"" << fall.feld->text().toStdString() << "\": " << fokusText();
+        klickAuf(uebernehmen);
+        EXPECT_TRUE(bis([&] {
+            const QTableWidgetItem* z = gitter->item(gitterZeile, 1);
+            return z && z->text() == fall.imGitter;
+        })) << "row " << gitterZeile << " shows \""
+            << (gitter->item(gitterZeile, 1) ? gitter->item(gitterZeile, 1)->text().toStdString() : "")
+            << "\"";
+        ++gitterZeile;
+    }
+}
+
+// The program's focus calls that must leave the windows as they stand: the
+// X focus and the active window stay where they were, nothing is raised.
+// At start-up the list takes the focus last, without an activation of its
+// own: the window manager chooses the active window among the two.
+TEST_F(FensterAktionen, KVLEditsFocusWithinTheActiveWindowOrWhileItIsBlockedOrLeftMovesNoWindow)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    // The window manager's choice among the two windows.
+    EXPECT_TRUE(bis([&] { return xFokus() == editor->winId() || xFokus() == liste->winId(); }))
+        << "after start-up: " << fokusText();
+    auto* befehle = liste->findChild<QListWidget*>(QStringLiteral("lstBefehle"));
+    ASSERT_NE(befehle, nullptr);
+    EXPECT_EQ(liste->focusWidget(), befehle) << "after start-up";
+
+    auto* code = editor->findChild<QWidget*>(QStringLiteral("mskTxt1"));
+    ASSERT_NE(code, nullptr);
+    FremdesFenster anderes;
+    anderes.bisGezeigt();
+    if (HasFatalFailure())
+        return;
+    std::unique_ptr<QMessageBox> box;
+    struct Fall {
+        const char* was;
+        std::function<void()> vorher; // the scene, set by the user
+        std::function<void()> tun;    // the program's focus call
+        std::function<bool()> getan;
+    };
+    const Fall faelle[] = {
+        {"a command letter typed into the code field",
+         [&] {
+             klickAuf(code);
+             EXPECT_TRUE(bis([&] { return xFokus() == editor->winId() && QApplication::focusWidget() == code; }))
+                 << fokusText();
+         },
+         [] { tasten({QStringLiteral("Z")}); }, [] { return kvledit::Glob().Akt_Befehl == 24; }},
+        {"the language changed while the user is in another program", [&] { anderes.klicken(); },
+         [] { kvledit::menOpt_Click(1); }, [] { return kvledit::Glob().EdSprache == QLatin1String("E"); }},
+        {"the list given the focus while a modal box is open",
+         [&] {
+             klickAuf(code);
+             EXPECT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << fokusText();
+             box = std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("KVLEdit"),
+                                                 QStringLiteral("Box"));
+             box->setWindowModality(Qt::ApplicationModal);
+             box->show();
+             EXPECT_TRUE(bis([&] { return xFokus() == box->winId() && QApplication::activeModalWidget(); }))
+                 << "the box is not active: " << fokusText();
+         },
+         [] {
+             kvledit::Fokus_Setzen(kvledit::W().KVLEdit_FPL, kvledit::W().KVLEdit_FPL.lstBefehle);
+         },
+         [] { return true; }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        fall.vorher();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        if (HasFailure())
+            return;
+        const WId fokus = xFokus();
+        const WId aktivVorher = aktiv();
+        const QList<WId> stapel = wurzelFenster("_NET_CLIENT_LIST_STACKING");
+        fall.tun();
+        EXPECT_TRUE(bis(fall.getan));
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        EXPECT_EQ(xFokus(), fokus) << "the X focus moved: " << fokusText();
+        EXPECT_EQ(aktiv(), aktivVorher) << "another window is active: " << fokusText();
+        EXPECT_EQ(wurzelFenster("_NET_CLIENT_LIST_STACKING"), stapel) << "the stacking changed";
+    }
+    box.reset();
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+}
+
+} // namespace kvl::forms_test
