@@ -86,6 +86,18 @@ void routenAnlegen()
     }
 }
 
+// Loco 3 on the operating panel, driving forward: Ctrl+Left turns it and
+// gives the panel the focus.
+void lokImPult()
+{
+    Lok_Satz& l = G().Lok_Tab(3);
+    l.Definiert = -1;
+    l.Fahrtrichtung = 1;
+    l.MinStufe = 1;
+    l.MaxStufe = 14;
+    frmKVL().lblLokNr.setCaption(QStringLiteral("3"));
+}
+
 bool routeGesetzt(int16_t r)
 {
     return G().FSt_Kopf(r).Aktiv == -1 || frmKVL().slbAblaufMeldung.caption().startsWith(QStringLiteral("Fahrstr."));
@@ -158,6 +170,7 @@ struct Lauf {
         ASSERT_TRUE(bis([&] { return empfangen(*station, QStringLiteral("21 81")); }))
             << "the station was never started:" << rahmen(*station);
         routenAnlegen();
+        lokImPult();
     }
 };
 
@@ -298,6 +311,7 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
             << "the layout was not opened: the chain ended before " << kette.erwartet();
         wiederImLauf(haupt, "the layout opened");
         routenAnlegen();
+        lokImPult();
     };
     // The change to build mode (editing the track diagram hides the loco bar
     // and the operating panel) and back to run mode by the run menu's continue.
