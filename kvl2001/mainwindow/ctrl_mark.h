@@ -1,8 +1,9 @@
 #pragma once
 // The Ctrl mark of the keyboard commands (Strg_Taste): Ctrl pressed and
 // released alone at the windows whose keys become run commands makes the next
-// F4 or F6 to F12 count as pressed with Ctrl. Alone means nothing else
-// happened between the press and the release: the Ctrl of a shortcut (Ctrl+N,
+// F4 or F6 to F12 count as pressed with Ctrl. Alone means nothing else of the
+// user's came between the press and the release: no other key, and no button
+// press or wheel step anywhere on the display. The Ctrl of a shortcut (Ctrl+N,
 // Ctrl+D, Ctrl+arrow) leaves no mark and ends one left before, wherever the
 // key went, so the emergency stop's key is never taken for a route after a
 // shortcut.
@@ -22,8 +23,8 @@ void Strg_Losgelassen();
 // Another key pressed; mitStrg: Ctrl held at it. Keys with Ctrl held end the
 // mark; any other key only means Ctrl was not alone.
 void Strg_Andere_Taste(bool mitStrg);
-// A mouse button pressed, or the program's windows left for another program:
-// Ctrl was not alone.
+// A button pressed or a wheel step made anywhere on the display, or the
+// program's windows left for another program: Ctrl was not alone.
 void Strg_Nicht_Allein();
 // F4 and F6 to F12 (virtual-key codes) use the mark and end it: true when
 // the key counts as pressed with Ctrl. The key handler asks at these keys,

@@ -1,10 +1,13 @@
 #pragma once
 // Watches every key the program gets, whichever window or shortcut takes it,
-// and tells the Ctrl mark of the keyboard commands what the user did
-// between a press of Ctrl and its release (ctrl_mark.h). One per program,
-// living as long as the main window's view.
+// and every press on the display, and tells the Ctrl mark of the keyboard
+// commands what the user did between a press of Ctrl and its release
+// (ctrl_mark.h). One per program, living as long as the main window's view.
 
 #include <QObject>
+
+#include <cstdint>
+#include <deque>
 
 namespace kvl {
 
@@ -12,8 +15,21 @@ class StrgWache : public QObject {
 public:
     explicit StrgWache(QObject* parent);
 
+    // A button pressed or a wheel step made anywhere on the display (on
+    // another program's window or the desktop too), at the X server's time.
+    // The X server reports it ahead of the keys Qt has still to hand out,
+    // so it is placed among them by its time.
+    void druckGemeldet(uint32_t zeit);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Ctrl's press as Qt handed it out, at the window system's time.
+    bool strgGehalten_ = false;
+    uint32_t strgZeit_ = 0;
+    // The presses reported and not yet placed before or after a release.
+    std::deque<uint32_t> druecke_;
 };
 
 } // namespace kvl

@@ -1,6 +1,7 @@
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/ctrl_watch.h"
 #include "kvl2001/mainwindow/hover_tip_guard.h"
+#include "kvl2001/mainwindow/run_focus.h"
 #include "kvl2001/mainwindow/sound_player.h"
 
 #include "kvl2001/diagram/frm_abl_view.h"
@@ -105,6 +106,7 @@ FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
     buildDiagram();
     new HoverTipGuard(ablView_->diagramPicture(), this);
     new StrgWache(this);
+    laufFokus_ = new LaufFokus(this, ablView_, panels_.at(3), panels_.at(4));
 
     // The window's own properties.
     auto listener = [this](vb::Control&, vb::Prop p) {
@@ -141,6 +143,10 @@ FrmKVLView::FrmKVLView(FrmKVL& form, FrmAbl& abl)
 
 FrmKVLView::~FrmKVLView()
 {
+    // The controls go with the window, taking their focus with them: no step
+    // of the program's.
+    delete laufFokus_;
+    laufFokus_ = nullptr;
     Fenster_Beobachten_Ende(fensterBeobachter_);
     for (auto& [c, id] : listeners_)
         c->unlisten(id);
@@ -372,6 +378,13 @@ bool FrmKVLView::eventFilter(QObject* o, QEvent* e)
         QMetaObject::invokeMethod(this, [this] { bildschirmNehmen(); }, Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(o, e);
+}
+
+bool FrmKVLView::focusNextPrevChild(bool next)
+{
+    if (laufFokus_ && laufFokus_->weiterGeben())
+        return true;
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void FrmKVLView::windowToState()

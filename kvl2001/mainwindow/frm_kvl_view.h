@@ -22,6 +22,7 @@ namespace kvl {
 class FrmKVL;
 class FrmAbl;
 class FrmAblView;
+class LaufFokus;
 
 class FrmKVLView : public QMainWindow {
 public:
@@ -41,6 +42,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // The window's exposure, for a maximise no window manager makes.
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Also where a step of the program took the focus from its control.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildMenus();
@@ -75,6 +78,7 @@ private:
     // Menu items and tool-bar buttons whose enabled state depends on built actions.
     std::vector<vb::Control*> menuControls_;
     int fensterBeobachter_ = 0;
+    LaufFokus* laufFokus_ = nullptr;
 };
 
 } // namespace kvl

@@ -1,17 +1,21 @@
 // Keys through the real window view: a key goes to the focused control's
 // KeyDown once and becomes one run command; Tab and Shift+Tab move the focus
 // instead; the diagram takes the focus when clicked; stop, light and the
-// speed marks hand the focus to the throttle's ground Picture1.
+// speed marks hand the focus to the throttle's ground Picture1; a step of
+// the program that takes the focus from its control leaves the keys with the
+// run's commands.
 
 #include "mainwindow_fixture.h"
 
 #include "kvl2001/diagram/frm_abl_view.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/panel/connect_panel.h"
+#include "kvl2001/panel/loco_bar.h"
 #include "platform/ui/input_router.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QToolButton>
 
@@ -167,6 +171,97 @@ TEST_F(KeyFocusTest, StopLightAndMarksHandTheFocusToTheThrottleGround)
         EXPECT_EQ(abfragen, 1);
     }
     EXPECT_TRUE(f.Picture1.visible());
+}
+
+// A step of the program that takes the focus from the control that has it
+// (disables it or its panel, hides it) gives it to the diagram window, whose
+// keys become run commands, also when the step runs while another window is
+// active: not on along the tab order to the clock field (whose keys stay in
+// it) nor to no control. Where the user put the focus, and where a step
+// leaves the control alone, it stays.
+TEST_F(KeyFocusTest, AStepThatTakesTheFocusFromItsControlLeavesTheKeysAtTheDiagram)
+{
+    FrmKVL& f = frmKVL();
+    G().Lok_Tab(3).InLeiste = -1;
+    int16_t anzahl = 25;
+    Lokleiste_Aufbau(anzahl);
+    struct Fall {
+        const char* name;
+        std::function<void()> fokus;
+        std::function<void()> schritt;
+        bool unterDialog;
+        // The control with the focus after the step; none: the diagram.
+        const char* danach;
+    };
+    const auto panel = [&] { vb::setFocus(f.picTools[4]); };       // the direction change's
+    const auto grund = [&] { vb::setFocus(f.Picture1); };          // the stop button's
+    const auto regler = [&] { vb::setFocus(f.sliGSHebel); };       // a loco chosen in the loco bar
+    const auto uhr = [&] { QTest::mouseClick(widget("txbUhr"), Qt::LeftButton); }; // the user's click
+    // The run's stop disables the loco bar and the operating panel; the
+    // change to build mode hides them.
+    const auto stop = [&] {
+        f.picTools[3].setEnabled(false);
+        f.picTools[4].setEnabled(false);
+    };
+    const auto bauen = [&] {
+        f.picTools[3].setVisible(false);
+        f.picTools[4].setVisible(false);
+    };
+    const auto leiste = [&] {
+        int16_t n = 25;
+        Lokleiste_Aufbau(n);
+    };
+    const Fall faelle[] = {
+        {"the operating panel's focus, the run stopped", panel, stop, false, nullptr},
+        {"the throttle ground's focus, the run stopped", grund, stop, false, nullptr},
+        {"the slider's focus, build mode", regler, bauen, false, nullptr},
+        {"the operating panel's focus, the run stopped under a dialog", panel, stop, true, nullptr},
+        {"the operating panel's focus, build mode under a dialog", panel, bauen, true, nullptr},
+        {"the clock field clicked, the run stopped", uhr, stop, false, "txbUhr"},
+        {"the slider's focus, the loco bar rebuilt", regler, leiste, false, "sliGSHebel"},
+    };
+    FrmAblView* diagramm = view->diagramView();
+    ASSERT_NE(diagramm, nullptr);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (int i : {3, 4}) {
+            f.picTools[i].setVisible(true);
+            f.picTools[i].setEnabled(true);
+        }
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        fall.fokus();
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), diagramm);
+        if (fall.unterDialog) {
+            QDialog dialog(view.get());
+            dialog.show();
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            fall.schritt();
+            dialog.hide();
+            view->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        } else {
+            fall.schritt();
+        }
+        QApplication::processEvents();
+        QWidget* fokus = QApplication::focusWidget();
+        if (fall.danach) {
+            EXPECT_EQ(fokusName(), QString::fromLatin1(fall.danach));
+            continue;
+        }
+        EXPECT_TRUE(fokus && (fokus == diagramm || diagramm->isAncestorOf(fokus)))
+            << "the focus at " << (fokus ? fokus->objectName().toStdString() : std::string("no control"));
+        // F5 typed now, where the keys go (to the window itself when no
+        // control has the focus), reaches the run's commands.
+        abfragen = 0;
+        QWidget* ziel = fokus ? fokus : QApplication::activeWindow();
+        ASSERT_NE(ziel, nullptr);
+        QTest::keyClick(ziel, Qt::Key_F5);
+        QApplication::processEvents();
+        EXPECT_EQ(abfragen, 1);
+    }
 }
 
 } // namespace kvl::test

@@ -12,9 +12,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcutEvent>
+#include <QWheelEvent>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,69 +126,108 @@ TEST_F(KeysTest, DigitsNeedPowerAndTheLocoBar)
 
 // The Ctrl mark, from what the user does between Ctrl's press at the run's
 // windows and the F4 after it: the program's own key watch hears every key
-// and shortcut (here sent to it as Qt delivers them), the handler Ctrl's
-// press. Only Ctrl pressed and released alone turns F4 into route 4.
+// and shortcut (here sent to it as Qt delivers them) and the presses the X
+// server reports anywhere on the display, the handler Ctrl's press. Only
+// Ctrl pressed and released alone turns F4 into route 4.
 TEST_F(KeysTest, OnlyCtrlPressedAndReleasedAloneTurnsTheNextF4IntoARoute)
 {
-    StrgWache wache(nullptr);
     QObject irgendwo;
-    const auto senden = [&](QEvent&& e) { QCoreApplication::sendEvent(&irgendwo, &e); };
-    // One step each: C Ctrl's press at the handler, c its release, N a key
-    // with Ctrl held (asked as a shortcut, then pressed: Ctrl+N, Ctrl+D,
-    // Ctrl+Left), 1 a digit without it, F7 and F2 taken by their menu
-    // shortcuts, M a mouse press.
-    const std::map<std::string, std::function<void()>> schritte{
-        {"C", [&] { taste(17); }},
-        {"c", [&] { senden(QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier)); }},
+    const auto senden = [&](QInputEvent&& e, uint32_t zeit) {
+        e.setTimestamp(zeit);
+        QCoreApplication::sendEvent(&irgendwo, &e);
+    };
+    std::unique_ptr<StrgWache> wache;
+    // One step each, at the window system's time given: C Ctrl's press
+    // (through the watch to the handler), c its release, N a key with Ctrl
+    // held (asked as a shortcut, then pressed: Ctrl+N, Ctrl+D, Ctrl+Left), 1
+    // a digit without it, F7 and F2 taken by their menu shortcuts, M a mouse
+    // press, W a wheel step on a window of the program, P a press anywhere
+    // as the X server reports it: ahead of the keys Qt still has to hand out.
+    const std::map<std::string, std::function<void(uint32_t)>> schritte{
+        {"C",
+         [&](uint32_t t) {
+             senden(QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier), t);
+             taste(17);
+         }},
+        {"c", [&](uint32_t t) { senden(QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier), t); }},
         {"N",
-         [&] {
-             senden(QKeyEvent(QEvent::ShortcutOverride, Qt::Key_N, Qt::ControlModifier));
-             senden(QKeyEvent(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier));
+         [&](uint32_t t) {
+             senden(QKeyEvent(QEvent::ShortcutOverride, Qt::Key_N, Qt::ControlModifier), t);
+             senden(QKeyEvent(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier), t);
          }},
-        {"1", [&] { senden(QKeyEvent(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier)); }},
-        {"F7", [&] { senden(QShortcutEvent(QKeySequence(Qt::Key_F7), 0)); }},
-        {"F2", [&] { senden(QShortcutEvent(QKeySequence(Qt::Key_F2), 0)); }},
+        {"1", [&](uint32_t t) { senden(QKeyEvent(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier), t); }},
+        {"F7",
+         [&](uint32_t) {
+             QShortcutEvent e(QKeySequence(Qt::Key_F7), 0);
+             QCoreApplication::sendEvent(&irgendwo, &e);
+         }},
+        {"F2",
+         [&](uint32_t) {
+             QShortcutEvent e(QKeySequence(Qt::Key_F2), 0);
+             QCoreApplication::sendEvent(&irgendwo, &e);
+         }},
         {"M",
-         [&] {
+         [&](uint32_t t) {
              senden(QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
-                                Qt::LeftButton, Qt::ControlModifier));
+                                Qt::LeftButton, Qt::ControlModifier),
+                    t);
          }},
+        {"W",
+         [&](uint32_t t) {
+             senden(QWheelEvent(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                Qt::ControlModifier, Qt::NoScrollPhase, false),
+                    t);
+         }},
+        {"P", [&](uint32_t t) { wache->druckGemeldet(t); }},
+    };
+    struct Schritt {
+        std::string was;
+        uint32_t zeit = 0;
     };
     struct Fall {
         const char* name;
-        std::vector<std::string> tun;
+        std::vector<Schritt> tun;
         bool route;
     };
     const Fall faelle[] = {
-        {"Ctrl alone", {"C", "c"}, true},
-        {"Ctrl+N", {"C", "N", "c"}, false},
-        {"Ctrl alone, then Ctrl+N", {"C", "c", "C", "N", "c"}, false},
-        {"Ctrl+N, the box's Ctrl held past its release, then Ctrl alone", {"C", "N", "c", "C", "c"}, true},
-        {"Ctrl alone, then a digit", {"C", "c", "1"}, true},
-        {"Ctrl alone, then F7 taken by its menu shortcut", {"C", "c", "F7"}, false},
-        {"Ctrl alone, then F2 taken by its menu shortcut", {"C", "c", "F2"}, true},
-        {"Ctrl held through a mouse press", {"C", "M", "c"}, false},
-        {"Ctrl released where its press was not heard", {"c"}, false},
-        {"Ctrl's press heard, not yet released", {"C"}, false},
+        {"Ctrl alone", {{"C"}, {"c"}}, true},
+        {"Ctrl+N", {{"C"}, {"N"}, {"c"}}, false},
+        {"Ctrl alone, then Ctrl+N", {{"C"}, {"c"}, {"C"}, {"N"}, {"c"}}, false},
+        {"Ctrl+N, the box's Ctrl held past its release, then Ctrl alone", {{"C"}, {"N"}, {"c"}, {"C"}, {"c"}}, true},
+        {"Ctrl alone, then a digit", {{"C"}, {"c"}, {"1"}}, true},
+        {"Ctrl alone, then F7 taken by its menu shortcut", {{"C"}, {"c"}, {"F7"}}, false},
+        {"Ctrl alone, then F2 taken by its menu shortcut", {{"C"}, {"c"}, {"F2"}}, true},
+        {"Ctrl held through a mouse press", {{"C"}, {"M"}, {"c"}}, false},
+        {"Ctrl held through a wheel step", {{"C"}, {"W"}, {"c"}}, false},
+        {"a press elsewhere while Ctrl is held", {{"C", 100}, {"P", 150}, {"c", 200}}, false},
+        {"a press elsewhere between Ctrl's press and release, reported before both",
+         {{"P", 150}, {"C", 100}, {"c", 200}},
+         false},
+        {"a press elsewhere before Ctrl's press, reported with it", {{"P", 50}, {"C", 100}, {"c", 200}}, true},
+        {"a press elsewhere after Ctrl's release, reported before it", {{"P", 250}, {"C", 100}, {"c", 200}}, true},
+        {"Ctrl released where its press was not heard", {{"c"}}, false},
+        {"Ctrl's press heard, not yet released", {{"C"}}, false},
     };
     auto& g = G();
     g.FSt_Kopf(4).Definiert = -1;
     g.FSt_Kopf(4).FStNr = 4;
     for (const Fall& fall : faelle) {
+        wache = std::make_unique<StrgWache>(nullptr);
         HF().Strg_Taste = 0;
         HF().Strg_Allein = false;
         g.FSt_Kopf(4).Aktiv = 0;
         frmKVL().slbAblaufMeldung.setCaption(QString());
         go = 0;
-        for (const std::string& s : fall.tun)
-            schritte.at(s)();
+        for (const Schritt& s : fall.tun)
+            schritte.at(s.was)(s.zeit);
         taste(115);
         EXPECT_EQ(g.FSt_Kopf(4).Aktiv, fall.route ? -1 : 0) << fall.name;
         EXPECT_EQ(go, fall.route ? 0 : 1) << fall.name;
-        if (fall.route)
+        if (fall.route) {
             EXPECT_TRUE(frmKVL().slbAblaufMeldung.caption().startsWith(
                 QStringLiteral("Fahrstr. 4ausgelöst (0 Schaltungen)")))
                 << fall.name;
+        }
         // F4 ended the mark: the next F4 is GO.
         go = 0;
         taste(115);

@@ -3,10 +3,15 @@
 // F4 send their own commands after any shortcut, whichever window or
 // shortcut took the key pressed with Ctrl (the data view opened by Ctrl+D,
 // Ctrl+N's box, the direction change by Ctrl+Left); only Ctrl pressed and
-// released alone makes the next of them a route key. A cancelled Ctrl+N
-// leaves the run going: F9 straight after it is the emergency off.
+// released alone makes the next of them a route key: a wheel step or a press
+// anywhere while Ctrl is held, on the desktop too, leaves no mark. A
+// cancelled Ctrl+N leaves the run going: F9 straight after it is the
+// emergency off. A step of the program that takes the focus from the control
+// that had it (a layout opened, the change to build mode and back) leaves the
+// keys with the run's commands.
 
 #include "fensteraktionen.h"
+#include "fensteraktionen_kette.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/files/layout_file.h"
@@ -22,10 +27,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,88 +77,179 @@ struct Aufraeumen {
     }
 };
 
-} // namespace
-
-TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreRoutesOnlyAfterCtrlAlone)
+// Routes without elements: set quietly, each announced in the status line.
+void routenAnlegen()
 {
-    sim::PtyPair pty;
-    ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
-
-    // A layout for an LI101F on COM7 with one contact, opened in start mode
-    // "G": its continue is the change to run mode.
-    QTemporaryDir ordner;
-    const QString datei = ordner.filePath(QStringLiteral("Tasten.kvl"));
-    {
-        auto& g = G();
-        g.DigSysNr = 9;
-        g.ComPortNr = 7;
-        g.BaudZahl = QStringLiteral("9600");
-        Kont_Satz& k = g.Kont_Tab(1);
-        k.Art = 3;
-        k.X = 80;
-        k.Y = 80;
-        k.I_St = 2;
-        k.Stat = 2;
-        k.KontArt = 1;
-        vb::files().open(datei, vb::OpenMode::Output, 1);
-        Anlage_Schreiben();
-        vb::files().close(1);
-    }
-    sim::StationSim station(pty, sim::StationFamily::XpressNet);
-    station.setXpressNetVersion(3);
-    vb::mapSerialPort(7, pty.slavePath());
-    // The run ends with the test, before the station and its line go.
-    const Aufraeumen schluss;
-    {
-        vb::ScriptedUiPort oeffnen;
-        vb::ScopedUi mitOeffnen{oeffnen};
-        oeffnen.answerFileOpen(datei);
-        oeffnen.answerModal(QStringLiteral("frmLaDat"), [] {
-            frmLaDat().sevoptStart[1].click();
-            frmLaDat().sevOK.click();
-        });
-        auto* menue = haupt->findChild<QAction*>(QStringLiteral("EinlMen_0"));
-        ASSERT_NE(menue, nullptr);
-        menue->trigger();
-        EXPECT_EQ(oeffnen.unmet(), QString());
-    }
-    ASSERT_TRUE(frmKVL().picTools[4].visible()) << "not in run mode";
-    ASSERT_TRUE(bis([&] { return empfangen(station, QStringLiteral("21 81")); }))
-        << "the station was never started:" << rahmen(station);
-    // Routes without elements: set quietly, each announced in the status line.
     for (int16_t r : {4, 8, 9}) {
         G().FSt_Kopf(r).Definiert = -1;
         G().FSt_Kopf(r).FStNr = r;
     }
+}
 
+// Loco 3 on the operating panel, driving forward: Ctrl+Left turns it and
+// gives the panel the focus.
+void lokImPult()
+{
+    Lok_Satz& l = G().Lok_Tab(3);
+    l.Definiert = -1;
+    l.Fahrtrichtung = 1;
+    l.MinStufe = 1;
+    l.MaxStufe = 14;
+    frmKVL().lblLokNr.setCaption(QStringLiteral("3"));
+}
+
+bool routeGesetzt(int16_t r)
+{
+    return G().FSt_Kopf(r).Aktiv == -1 || frmKVL().slbAblaufMeldung.caption().startsWith(QStringLiteral("Fahrstr."));
+}
+
+void routeZuruecksetzen(int16_t r)
+{
+    G().FSt_Kopf(r).Aktiv = 0;
+    frmKVL().slbAblaufMeldung.setCaption(QString());
+}
+
+void taste(const char* t) { xdotool({QStringLiteral("key"), QString::fromLatin1(t)}); }
+
+// Where the keys go, for a failure's message.
+std::string fokusText()
+{
+    const QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")" : std::string("no control");
+}
+
+// KVL2001 in run mode: a layout for an LI101F on COM7 with one contact,
+// opened in start mode "G" (its continue is the change to run mode), the
+// station on the other end of the line started. The run ends with the
+// test, before the station and its line go.
+struct Lauf {
+    sim::PtyPair pty;
+    QTemporaryDir ordner;
+    QString datei;
+    std::unique_ptr<sim::StationSim> station;
+    std::unique_ptr<Aufraeumen> schluss;
+
+    void starten(QWidget* haupt)
+    {
+        ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
+        datei = ordner.filePath(QStringLiteral("Tasten.kvl"));
+        {
+            auto& g = G();
+            g.DigSysNr = 9;
+            g.ComPortNr = 7;
+            g.BaudZahl = QStringLiteral("9600");
+            Kont_Satz& k = g.Kont_Tab(1);
+            k.Art = 3;
+            k.X = 80;
+            k.Y = 80;
+            k.I_St = 2;
+            k.Stat = 2;
+            k.KontArt = 1;
+            vb::files().open(datei, vb::OpenMode::Output, 1);
+            Anlage_Schreiben();
+            vb::files().close(1);
+        }
+        station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::XpressNet);
+        station->setXpressNetVersion(3);
+        vb::mapSerialPort(7, pty.slavePath());
+        schluss = std::make_unique<Aufraeumen>();
+        {
+            vb::ScriptedUiPort oeffnen;
+            vb::ScopedUi mitOeffnen{oeffnen};
+            oeffnen.answerFileOpen(datei);
+            oeffnen.answerModal(QStringLiteral("frmLaDat"), [] {
+                frmLaDat().sevoptStart[1].click();
+                frmLaDat().sevOK.click();
+            });
+            auto* menue = haupt->findChild<QAction*>(QStringLiteral("EinlMen_0"));
+            ASSERT_NE(menue, nullptr);
+            menue->trigger();
+            EXPECT_EQ(oeffnen.unmet(), QString());
+        }
+        ASSERT_TRUE(frmKVL().picTools[4].visible()) << "not in run mode";
+        ASSERT_TRUE(bis([&] { return empfangen(*station, QStringLiteral("21 81")); }))
+            << "the station was never started:" << rahmen(*station);
+        routenAnlegen();
+        lokImPult();
+    }
+};
+
+// The diagram clicked clear of its contact and of every other window of the
+// program (the data view stands on top once Ctrl+D opened it): the main
+// window active, the keys at the diagram window, which hands them to the
+// run's commands.
+void diagrammKlicken(QWidget* haupt, const char* wann)
+{
     auto* diagramm = haupt->findChild<QWidget*>(QStringLiteral("frmKVL_mdi"));
     ASSERT_NE(diagramm, nullptr);
+    std::vector<QRect> verdeckt;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != haupt && w->isVisible() && w->isWindow())
+            verdeckt.push_back(frameOf(w));
+    const QRect r = bildschirmFlaeche(diagramm);
+    const std::optional<QPoint> stelle = freieStelle(QRect(r.center(), r.bottomRight() - QPoint(20, 20)), verdeckt);
+    ASSERT_TRUE(stelle) << wann << ": the diagram is covered";
+    klickBei(*stelle);
+    EXPECT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wann << ": " << aktivText(haupt, haupt);
+    ASSERT_TRUE(fenstermanagerFertig()) << wann;
+    abgleichen();
+}
+
+// The emergency stop's window, whenever it comes: counted, and ended by its
+// GO at once (its frame went before it opened).
+class NotausWache {
+public:
+    NotausWache()
+    {
+        wache_.setInterval(20);
+        QObject::connect(&wache_, &QTimer::timeout, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == fenster_ || !frmNotaus().visible())
+                return;
+            fenster_ = m;
+            ++anzahl;
+            frmNotaus().sevNotGo.click();
+        });
+        wache_.start();
+    }
+    int anzahl = 0;
+
+private:
+    QPointer<QWidget> fenster_;
+    QTimer wache_;
+};
+
+// Back in run mode after a command: the operating panel there and the run
+// going, every dialog closed, the main window active.
+void wiederImLauf(QWidget* haupt, const char* wann)
+{
+    EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget() && G().Vorgang_aktiv == 0; }))
+        << wann << ": a dialog is still open";
+    EXPECT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wann << ": " << aktivText(haupt, haupt);
+    ASSERT_TRUE(fenstermanagerFertig()) << wann;
+    abgleichen();
+    const FrmKVL& f = frmKVL();
+    ASSERT_EQ(G().Ablauf_Aktiv, -1) << wann << ": not in run mode";
+    EXPECT_TRUE(f.picTools[4].visible() && f.picTools[4].enabled()) << wann << ": the operating panel is not there";
+    EXPECT_TRUE(f.picNotaus.visible() && f.picNotaus.enabled()) << wann;
+}
+
+} // namespace
+
+TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreRoutesOnlyAfterCtrlAlone)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    Lauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+
     auto* fortsetzung = haupt->findChild<QAction*>(QStringLiteral("AblMen_1"));
     ASSERT_NE(fortsetzung, nullptr);
     int fortgesetzt = 0;
     QObject::connect(fortsetzung, &QAction::triggered, haupt, [&] { ++fortgesetzt; });
-
-    // The diagram clicked clear of its contact: the main window active, the
-    // keys at the diagram window, which hands them to the run's commands.
-    const auto diagrammKlicken = [&](const char* wann) {
-        // Clear of the data view, which stands on top once Ctrl+D opened it,
-        // and of the contact in the diagram's top left corner.
-        std::vector<QRect> verdeckt;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != haupt && w->isVisible() && w->isWindow())
-                verdeckt.push_back(frameOf(w));
-        const QRect r = bildschirmFlaeche(diagramm);
-        const std::optional<QPoint> stelle =
-            freieStelle(QRect(r.center(), r.bottomRight() - QPoint(20, 20)), verdeckt);
-        ASSERT_TRUE(stelle) << wann << ": the diagram is covered";
-        klickBei(*stelle);
-        EXPECT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wann << ": " << aktivText(haupt, haupt);
-        ASSERT_TRUE(fenstermanagerFertig()) << wann;
-        abgleichen();
-    };
-    const auto taste = [](const char* t) { xdotool({QStringLiteral("key"), QString::fromLatin1(t)}); };
 
     // Ctrl+N's question cancelled: the layout and the run stay as they were,
     // only the loco bar's buttons go (a new layout empties the loco bar
@@ -169,6 +273,57 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
         EXPECT_TRUE(f.picTools[4].visible() && f.picTools[4].enabled()) << "the operating panel went";
         EXPECT_TRUE(f.picNotaus.visible() && f.picNotaus.enabled());
     };
+    // The same layout opened again through the tool bar's Öffnen and its
+    // dialogs, as the user does: its name typed into the file dialog, the
+    // layout shown cleared (Ja), the start dialog's Weiter (last status):
+    // the run stops, the operating panel and the loco bar are emptied and
+    // built again, and the run goes on.
+    const auto anlageOeffnen = [&] {
+        auto* oeffnen = haupt->findChild<QAction*>(QStringLiteral("tbAllg_3"));
+        ASSERT_NE(oeffnen, nullptr);
+        QWidget* knopf = nullptr;
+        for (QToolBar* leiste : haupt->findChildren<QToolBar*>())
+            if (QWidget* k = leiste->widgetForAction(oeffnen))
+                knopf = k;
+        ASSERT_NE(knopf, nullptr) << "the tool bar shows no Öffnen";
+        Kette kette({
+            {"the file dialog",
+             [&](QWidget* dialog) {
+                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                 ASSERT_NE(name, nullptr) << "no file dialog of Qt's: " << dialog->metaObject()->className();
+                 name->setText(lauf.datei);
+                 auto* knoepfe = dialog->findChild<QDialogButtonBox*>();
+                 ASSERT_NE(knoepfe, nullptr);
+                 knopfKlicken(dialog, knoepfe->button(QDialogButtonBox::Open));
+             }},
+            {"whether the layout shown goes",
+             [](QWidget* dialog) {
+                 auto* box = qobject_cast<QMessageBox*>(dialog);
+                 ASSERT_NE(box, nullptr) << "not a message box: " << dialog->metaObject()->className();
+                 knopfKlicken(dialog, box->button(QMessageBox::Yes));
+             }},
+            {"the start dialog",
+             [](QWidget* dialog) { knopfKlicken(dialog, dialog->findChild<QWidget*>(QStringLiteral("sevOK"))); }},
+        });
+        klickBei(knopf->mapToGlobal(knopf->rect().center()));
+        // The command runs to its end before the test looks again.
+        EXPECT_TRUE(bis([&] { return kette.beantwortet() == 3 && G().Vorgang_aktiv == 0; }))
+            << "the layout was not opened: the chain ended before " << kette.erwartet();
+        wiederImLauf(haupt, "the layout opened");
+        routenAnlegen();
+        lokImPult();
+    };
+    // The change to build mode (editing the track diagram hides the loco bar
+    // and the operating panel) and back to run mode by the run menu's continue.
+    const auto bauenUndWeiter = [&] {
+        auto* bearbeiten = haupt->findChild<QAction*>(QStringLiteral("DatMen_1"));
+        ASSERT_NE(bearbeiten, nullptr);
+        bearbeiten->trigger();
+        ASSERT_FALSE(frmKVL().picTools[4].visible()) << "not in build mode";
+        ASSERT_TRUE(bis([&] { return fortsetzung->isEnabled(); })) << "the run menu's continue is not there";
+        fortsetzung->trigger();
+        wiederImLauf(haupt, "back in run mode");
+    };
     struct Vorher {
         const char* name;
         std::function<void()> tun;
@@ -181,7 +336,7 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
              ASSERT_TRUE(bis([&] { return (daten = gezeigt(QStringLiteral("frmAnz"))) != nullptr; }))
                  << "Ctrl+D opened no data view";
              bisPlatziert(daten);
-             diagrammKlicken("the data view open");
+             diagrammKlicken(haupt, "the data view open");
          }},
         {"Ctrl+N, its box cancelled", [&] { neuAbgebrochen(); }},
         {"Ctrl+N, its box cancelled, F7",
@@ -196,6 +351,23 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
                  << "F7 did not continue the run";
          }},
         {"Ctrl+Left", [&] { taste("ctrl+Left"); }},
+        // Ctrl held through two wheel steps over the diagram.
+        {"Ctrl with wheel steps over the diagram",
+         [&] {
+             xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("4"),
+                      QStringLiteral("click"), QStringLiteral("5"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+         }},
+        // Ctrl+Left gives the operating panel the focus; the steps take it.
+        {"Ctrl+Left, the same layout opened through its dialogs",
+         [&] {
+             taste("ctrl+Left");
+             anlageOeffnen();
+         }},
+        {"Ctrl+Left, build mode and back to run mode",
+         [&] {
+             taste("ctrl+Left");
+             bauenUndWeiter();
+         }},
     };
     struct Befehl {
         const char* taste;
@@ -209,64 +381,42 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
         {"F4", "GO", "21 81", 4},
     };
 
-    const auto routeGesetzt = [](int16_t r) {
-        return G().FSt_Kopf(r).Aktiv == -1 || frmKVL().slbAblaufMeldung.caption().startsWith(QStringLiteral("Fahrstr."));
-    };
-    const auto zuruecksetzen = [](int16_t r) {
-        G().FSt_Kopf(r).Aktiv = 0;
-        frmKVL().slbAblaufMeldung.setCaption(QString());
-    };
-
-    // The emergency stop's window, whenever it comes: counted, and ended by
-    // its GO at once (its frame went before it opened).
-    int notaus = 0;
-    QPointer<QWidget> notausFenster;
-    QTimer notausWache;
-    notausWache.setInterval(20);
-    QObject::connect(&notausWache, &QTimer::timeout, [&] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (!m || m == notausFenster || !frmNotaus().visible())
-            return;
-        notausFenster = m;
-        ++notaus;
-        frmNotaus().sevNotGo.click();
-    });
-    notausWache.start();
-
+    NotausWache notaus;
     for (const Vorher& v : vorher)
         for (const Befehl& b : befehle) {
             SCOPED_TRACE(std::string(v.name) + ", then " + b.taste);
-            diagrammKlicken("before the case");
+            diagrammKlicken(haupt, "before the case");
             if (HasFatalFailure())
                 return;
-            zuruecksetzen(b.route);
+            routeZuruecksetzen(b.route);
             v.tun();
             if (HasFatalFailure())
                 return;
             ASSERT_TRUE(fenstermanagerFertig());
             abgleichen();
             station.clear();
-            notaus = 0;
+            notaus.anzahl = 0;
             taste(b.taste);
             EXPECT_TRUE(bis([&] { return empfangen(station, QString::fromLatin1(b.rahmen)); }))
                 << b.name << " (" << b.rahmen << ") never sent; route " << b.route
-                << (routeGesetzt(b.route) ? " set" : " not set") << ", frames:" << rahmen(station);
+                << (routeGesetzt(b.route) ? " set" : " not set") << ", frames:" << rahmen(station)
+                << "; the focus at " << fokusText();
             EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
             ASSERT_TRUE(fenstermanagerFertig());
             abgleichen();
             EXPECT_FALSE(routeGesetzt(b.route)) << "route " << b.route << " set";
-            EXPECT_EQ(notaus, b.route == 9 ? 1 : 0) << "the emergency stop's window";
+            EXPECT_EQ(notaus.anzahl, b.route == 9 ? 1 : 0) << "the emergency stop's window";
             // After the halt, GO gives the locos back for the next case.
             if (b.route == 8)
                 frmKVL().picFrei.click();
-            zuruecksetzen(b.route);
+            routeZuruecksetzen(b.route);
         }
 
     // Ctrl pressed and released alone, then F9: route 9, and nothing stops.
     SCOPED_TRACE("Ctrl alone, then F9");
-    diagrammKlicken("before Ctrl alone");
+    diagrammKlicken(haupt, "before Ctrl alone");
     station.clear();
-    notaus = 0;
+    notaus.anzahl = 0;
     taste("ctrl");
     // Handled before F9 comes, as a user's keys are: a key that comes while
     // the one before is being handled is ignored.
@@ -278,8 +428,66 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
     abgleichen();
     EXPECT_TRUE(frmKVL().slbAblaufMeldung.caption().startsWith(QStringLiteral("Fahrstr. 9")))
         << frmKVL().slbAblaufMeldung.caption().toStdString();
-    EXPECT_EQ(notaus, 0);
+    EXPECT_EQ(notaus.anzahl, 0);
     EXPECT_FALSE(empfangen(station, QStringLiteral("21 80"))) << rahmen(station);
+}
+
+// A click on the desktop's background while Ctrl is held reaches no window
+// of the program, and the window managers that leave the focus where it was
+// (metacity, xfwm4) tell the program nothing of it: F9 after it is still the
+// emergency off. (Openbox takes the focus from the program at such a click,
+// which ends the mark by itself.)
+TEST_F(FensterAktionen, CtrlHeldThroughAClickOnTheDesktopLeavesNoRouteMark)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    Lauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    NotausWache notaus;
+
+    diagrammKlicken(haupt, "before the case");
+    if (HasFatalFailure())
+        return;
+    // The main window made smaller, as the user leaves some desktop free.
+    const QRect bildschirm = QGuiApplication::primaryScreen()->geometry();
+    haupt->showNormal();
+    haupt->setGeometry(40, 60, bildschirm.width() * 2 / 3, bildschirm.height() * 2 / 3);
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    std::optional<QPoint> hintergrund;
+    ASSERT_TRUE(bis([&] {
+        std::vector<QRect> verdeckt;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isWindow())
+                verdeckt.push_back(frameOf(w));
+        hintergrund = freieStelle(bildschirm.adjusted(10, 10, -10, -10), verdeckt);
+        return hintergrund.has_value();
+    })) << "the program's windows cover the whole screen: " << lage(haupt);
+    diagrammKlicken(haupt, "the main window made smaller");
+    if (HasFatalFailure())
+        return;
+    routeZuruecksetzen(9);
+    xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("mousemove"),
+             QString::number(hintergrund->x()), QString::number(hintergrund->y()), QStringLiteral("click"),
+             QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    // Else the case tests nothing: F9 would reach no window of the program.
+    ASSERT_TRUE(hauptAktiv(haupt)) << "the click on the desktop took the focus: " << aktivText(haupt, haupt);
+    station.clear();
+    notaus.anzahl = 0;
+    taste("F9");
+    EXPECT_TRUE(bis([&] { return empfangen(station, QStringLiteral("21 80")); }))
+        << "the emergency off never sent; route 9 " << (routeGesetzt(9) ? "set" : "not set")
+        << ", frames:" << rahmen(station);
+    EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    EXPECT_FALSE(routeGesetzt(9)) << "route 9 set";
+    EXPECT_EQ(notaus.anzahl, 1) << "the emergency stop's window";
 }
 
 } // namespace kvl::forms_test
