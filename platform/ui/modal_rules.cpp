@@ -22,9 +22,18 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
     // A window of the program minimised, shown or hidden with its
     // workspace while the window manager holds the keyboard: its key was a
     // minimise or a workspace's, and the focus it moves then is its own.
-    if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped) && !dialogs_.empty()
-        && dialogs_.back().keys == Dialog::Keys::Held)
-        dialogs_.back().keys = Dialog::Keys::NoTurn;
+    if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped) && !dialogs_.empty()) {
+        Dialog::Keys& keys = dialogs_.back().keys;
+        keys = keys == Dialog::Keys::Held ? Dialog::Keys::NoTurn
+               : keys == Dialog::Keys::LetGo ? Dialog::Keys::Free
+                                             : keys;
+    }
+    // The user acts, or another program becomes active, before the window
+    // manager moved the focus at its keys: it moves none.
+    if ((e.kind == K::Key || e.kind == K::Press || e.kind == K::FramePress
+         || (e.kind == K::ActiveNamed && e.window.role == WindowRole::OtherProgram))
+        && !dialogs_.empty() && dialogs_.back().keys == Dialog::Keys::LetGo)
+        dialogs_.back().keys = Dialog::Keys::Free;
     if (e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped)
         if (Dialog* d = dialogOf(e.window.id)) {
             // Any dialog of the stack, not only the innermost: a dialog the
@@ -142,36 +151,32 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
                             const std::function<void()>& turned)
 {
     using M = ModalEvent::FocusMode;
+    using Keys = Dialog::Keys;
     const bool blocked = e.window.role == WindowRole::Blocked;
     const bool dialog = e.window.id == d.id;
+    const M mode = e.kind == K::TakeFocus ? M::Normal : e.mode;
     // The window manager's keyboard grab, as the X server reports it with
     // the focus: it starts as the user presses one of its keys (Alt+Tab,
-    // its window menu's key, a workspace's key) and ends as they let go.
-    // The X server reports no grab where the window manager moves the
-    // focus by itself.
-    if (e.kind != K::TakeFocus) {
-        if (e.mode == M::Grab) {
-            // No loss of the focus: the keys go to the window manager a
-            // while.
-            d.keys = Dialog::Keys::Held;
-            return false;
-        }
-        if (e.mode == M::WhileGrabbed && d.keys == Dialog::Keys::Free)
-            d.keys = Dialog::Keys::Held;
-        if (e.mode == M::Normal) {
-            // A grab that ended where the program did not see it (the focus
-            // was elsewhere then).
-            d.keys = Dialog::Keys::Free;
-            d.keyTurn = false;
-        }
+    // its window menu's key, a workspace's key) and ends as they let go;
+    // the window manager moves the focus at them within it, or just after
+    // it (openbox). The X server reports no grab where it moves the focus
+    // by itself.
+    if (mode == M::Grab) {
+        // No loss of the focus: the keys go to the window manager a while.
+        d.keys = Keys::Held;
+        d.keyTurn = false;
+        return false;
     }
-    const bool held = d.keys != Dialog::Keys::Free;
-    if (e.kind != K::TakeFocus && e.mode == M::Ungrab) {
+    if (mode == M::WhileGrabbed && (d.keys == Keys::Free || d.keys == Keys::LetGo))
+        d.keys = Keys::Held;
+    if (mode == M::Ungrab) {
         // The grab ends. A blocked window the window manager focused at its
         // keys, with no minimise and no workspace change meanwhile, is the
-        // user's switch to it: a turn, as a click is.
-        const bool turn = d.keyTurn && blocked && e.kind == K::FocusIn && d.keys == Dialog::Keys::Held;
-        d.keys = Dialog::Keys::Free;
+        // user's switch to it: a turn, as a click is. With the focus still
+        // where it was, the window manager's move at its keys comes next.
+        const bool turn = d.keyTurn && blocked && e.kind == K::FocusIn && d.keys == Keys::Held;
+        const bool moveNext = !d.keyTurn && e.kind == K::FocusIn && d.keys == Keys::Held;
+        d.keys = moveNext ? Keys::LetGo : Keys::Free;
         d.keyTurn = false;
         if (turn) {
             turned();
@@ -182,16 +187,26 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
             d.handOver = false;
             d.userTurned = false;
         }
-        return false;
+        // The window manager's own focus on a blocked window, as any.
+        return e.kind == K::FocusIn && blocked && (d.minimised || d.handOver);
+    }
+    const bool held = d.keys == Keys::Held || d.keys == Keys::NoTurn;
+    if (e.kind != K::TakeFocus && mode == M::Normal && held) {
+        // A grab that ended where the program did not see it (the focus
+        // was elsewhere then).
+        d.keys = Keys::Free;
+        d.keyTurn = false;
     }
     if (e.kind == K::FocusOut) {
-        if (held) {
+        if (d.keys == Keys::Held || d.keys == Keys::NoTurn) {
             // The focus leaves at the window manager's keys: what it is
             // shows as they end.
             if (blocked)
                 d.keyTurn = false;
             return false;
         }
+        if (d.keys == Keys::LetGo)
+            return false;
         // The dialog loses the focus with no turn of the user's before: the
         // window manager passes it on, as it minimises the dialog (some
         // before they report it iconic) or leaves the workspace.
@@ -203,15 +218,22 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
         d.handOver = false;
         d.userTurned = false;
         d.keyTurn = false;
+        d.keys = d.keys == Keys::LetGo ? Keys::Free : d.keys;
         return false;
     }
     if (!blocked)
         return false;
-    if (held) {
+    if (d.keys == Keys::Held || d.keys == Keys::NoTurn) {
         // Decided as the keys end; Qt hears of it then.
-        if (d.keys == Dialog::Keys::Held)
+        if (d.keys == Keys::Held)
             d.keyTurn = true;
         return true;
+    }
+    if (d.keys == Keys::LetGo) {
+        d.keys = Keys::Free;
+        turned();
+        d.userTurned = false;
+        return d.minimised;
     }
     d.userTurned = false;
     // Whatever made the window manager give it the focus, the user's turn

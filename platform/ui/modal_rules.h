@@ -30,10 +30,13 @@
 //     while it lasts, Ungrab as it ends): the focus leaving the dialog as
 //     it starts is no loss of the focus, and the focus it moves meanwhile
 //     is decided as it ends, kept from Qt until then. A blocked window with
-//     the focus then, no window of the program minimised, shown or hidden
+//     the focus then, or given it as the window manager's next move where
+//     the grab ended with the focus where it was (openbox moves it after
+//     it lets go), with no window of the program minimised, shown or hidden
 //     meanwhile (a minimise key, the window menu's minimise, a workspace
-//     key), is the user's switch to it (Alt+Tab, a focus cycling key): a
-//     turn, as a click is  -> BringBack or Raise.
+//     key) and nothing of the user's or another program in between, is the
+//     user's switch to it (Alt+Tab, a focus cycling key): a turn, as a
+//     click is               -> BringBack or Raise.
 //   Shown, the user turns to a blocked window, the window manager gives
 //     one the focus (no hand-over) or Qt activates one, a window kept on
 //     top shows or leaves    -> Raise.
@@ -218,9 +221,11 @@ private:
         // manager has answered, whatever it calls it.
         bool shownUnasked = false;
         // The window manager's keyboard grab (the user holds one of its
-        // keys): none, held, or held while it minimised or showed or hid
-        // one of the program's windows (its minimise key, a workspace key).
-        enum class Keys : uint8_t { Free, Held, NoTurn };
+        // keys): none; held; held while it minimised or showed or hid one of
+        // the program's windows (its minimise key, a workspace key); let go
+        // with the focus where it was, the window manager's move at them
+        // still to come.
+        enum class Keys : uint8_t { Free, Held, NoTurn, LetGo };
         Keys keys = Keys::Free;
         // Within the grab, it gave a blocked window the focus.
         bool keyTurn = false;

@@ -345,7 +345,10 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
 // workspace, still calling it iconic: the program takes it for shown.
 TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
 {
-    enum class Expect { Back, Shown, ShownByTheWindowManager };
+    // Back: brought back at the user's turn; Raised: on the screen, raised
+    // at it; Shown: on the screen at the end; ShownByTheWindowManager:
+    // shown by the window manager while it calls it iconic.
+    enum class Expect { Back, Raised, Shown, ShownByTheWindowManager };
     struct Case {
         const char* windowManager;
         const char* what;
@@ -775,13 +778,317 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Press 0x20010d Dialog t=5150317
             Press 0x20010d Dialog t=5150317
         )"},
+        {"openbox", "the dialog on the screen, Alt+Tab to the main window", Expect::Raised, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010d Program t=0
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=4513984
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=4513982
+            ActivationAsked 0x20010d Dialog t=4513983 src=1
+            ActiveNamed 0x20010d Dialog t=4513988
+            ActiveNamed 0x20010d Dialog t=4513989
+            TakeFocus 0x20010d Dialog t=4513988
+            ActivationAsked 0x20010d Dialog t=4513984 src=1
+            TakeFocus 0x20010d Dialog t=4513990
+            Activated 0x20010d Dialog t=0
+            ## the user turns to a blocked window
+            Key 0x20010d Dialog t=4514133
+            FocusOut 0x20010d Dialog t=0 mode=Grab
+            FocusIn 0x20010d Dialog t=0 mode=Ungrab
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            FocusIn 0x200102 Blocked t=0 mode=Normal
+               -> Raise 0x20010d t=0
+            TakeFocus 0x200102 Blocked t=4514158
+               -> Raise 0x20010d t=0
+            ActiveNamed 0x200102 Blocked t=4514160
+            ActiveNamed 0x200102 Blocked t=4514162
+            ActivationAsked 0x20010d Dialog t=4514159 src=1
+            ActivationAsked 0x20010d Dialog t=4514159 src=1
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=4514175
+            TakeFocus 0x20010d Dialog t=4514175
+            ActiveNamed 0x0 None t=4514177
+            ActivationAsked 0x20010d Dialog t=4514175 src=1
+            ActiveNamed 0x20010d Dialog t=4514180
+            TakeFocus 0x20010d Dialog t=4514180
+        )"},
+        {"openbox", "the dialog minimised, Alt+Tab to the data view", Expect::Back, R"(
+            Opened 0x200118 Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x200118 Program t=0
+            Mapped 0x200118 Dialog t=0
+               -> Raise 0x200118 t=0
+            Normal 0x200118 Dialog t=4514447
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200118 Dialog t=0 mode=Normal
+            TakeFocus 0x200118 Dialog t=4514444
+            ActivationAsked 0x200118 Dialog t=4514445 src=1
+            ActivationAsked 0x200118 Dialog t=4514447 src=1
+            Activated 0x200118 Dialog t=0
+            ActiveNamed 0x200118 Dialog t=4514454
+            ActiveNamed 0x200118 Dialog t=4514455
+            TakeFocus 0x200118 Dialog t=4514449
+            TakeFocus 0x200118 Dialog t=4514454
+            FocusOut 0x200118 Dialog t=0 mode=Normal
+            Iconic 0x200118 Dialog t=4514590
+            ActiveNamed 0x0 None t=4514591
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=4514590 kept
+            Hidden 0x200118 Dialog t=0
+            OnTopChanged 0x200118 Dialog t=0
+            OnTopChanged 0x200118 Dialog t=0
+            ActiveNamed 0x200102 Blocked t=4514594
+            ## the user turns to a blocked window
+            Key 0x200102 Blocked t=4514619
+            FocusOut 0x200102 Blocked t=0 mode=Grab
+            FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200107 Blocked t=0 mode=Normal kept
+               -> BringBack 0x200118 t=0
+            TakeFocus 0x200107 Blocked t=4514645 kept
+            ActiveNamed 0x200107 Blocked t=4514646
+            ActiveNamed 0x200107 Blocked t=4514647
+            OnTopChanged 0x200118 Dialog t=0
+            OnTopChanged 0x200118 Dialog t=0
+            Mapped 0x200118 Dialog t=0
+            Normal 0x200118 Dialog t=4514664
+            FocusOut 0x200107 Blocked t=0 mode=Normal
+            FocusIn 0x200118 Dialog t=0 mode=Normal
+            TakeFocus 0x200118 Dialog t=4514663
+            ActiveNamed 0x200118 Dialog t=4514665
+            ActiveNamed 0x200118 Dialog t=4514665
+            ActivationAsked 0x200118 Dialog t=4514664 src=1
+            TakeFocus 0x200118 Dialog t=4514667
+            ActivationAsked 0x200118 Dialog t=4514664 src=1
+            TakeFocus 0x200118 Dialog t=4514668
+            Key 0x200118 Dialog t=4514812
+        )"},
+        {"openbox", "the dialog left for another program's window, Alt+Tab back to it, then to the main window", Expect::Raised, R"(
+            Opened 0x200124 Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x200124 Program t=0
+            Mapped 0x200124 Dialog t=0
+               -> Raise 0x200124 t=0
+            Normal 0x200124 Dialog t=4514937
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200124 Dialog t=0 mode=Normal
+            TakeFocus 0x200124 Dialog t=4514935
+            ActivationAsked 0x200124 Dialog t=4514936 src=1
+            ActivationAsked 0x200124 Dialog t=4514937 src=1
+            ActiveNamed 0x0 None t=4514942
+            Activated 0x200124 Dialog t=0
+            ActiveNamed 0x200124 Dialog t=4514944
+            TakeFocus 0x200124 Dialog t=4514940
+            TakeFocus 0x200124 Dialog t=4514942
+            FocusOut 0x200124 Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=4515081
+            ActiveNamed 0x800000 OtherProgram t=4515081
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=4515132
+            FocusIn 0x200124 Dialog t=0 mode=Normal
+            TakeFocus 0x200124 Dialog t=4515285
+            ActiveNamed 0x200124 Dialog t=4515287
+            ActiveNamed 0x200124 Dialog t=4515287
+            Activated 0x200124 Dialog t=0
+            ## the user turns to a blocked window
+            Key 0x200124 Dialog t=4515337
+            FocusOut 0x200124 Dialog t=0 mode=Grab
+            FocusIn 0x200124 Dialog t=0 mode=Ungrab
+            FocusOut 0x200124 Dialog t=0 mode=Normal
+            FocusIn 0x200102 Blocked t=0 mode=Normal
+               -> Raise 0x200124 t=0
+            TakeFocus 0x200102 Blocked t=4515376
+               -> Raise 0x200124 t=0
+            ActiveNamed 0x200102 Blocked t=4515378
+            ActiveNamed 0x0 None t=4515379
+            ActivationAsked 0x200124 Dialog t=4515337 src=1
+            ActivationAsked 0x200124 Dialog t=4515376 src=1
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200124 Dialog t=0 mode=Normal
+            TakeFocus 0x200124 Dialog t=4515392
+            TakeFocus 0x200124 Dialog t=4515392
+            ActiveNamed 0x200124 Dialog t=4515393
+        )"},
+        {"metacity", "the dialog minimised, Alt+Tab to the data view", Expect::Back, R"(
+            Opened 0x200119 Dialog t=0 other=0x2000ff Program fromShown=1
+            OnTopChanged 0x200119 Program t=0
+            Normal 0x200119 Dialog t=4631468
+            Mapped 0x200119 Dialog t=0
+               -> Raise 0x200119 t=0
+            ActivationAsked 0x200119 Dialog t=4631469 src=1
+            Activated 0x200119 Dialog t=0
+            FocusOut 0x2000ff Blocked t=0 mode=Normal
+            FocusIn 0x200119 Dialog t=0 mode=Normal
+            ActiveNamed 0x200119 Dialog t=4631480
+            TakeFocus 0x200119 Dialog t=4631469
+            ActivationAsked 0x200119 Dialog t=4631479 src=1
+            TakeFocus 0x200119 Dialog t=4631479
+            FocusOut 0x200119 Dialog t=0 mode=Normal
+            Iconic 0x200119 Dialog t=4631627
+            FocusIn 0x2000ff Blocked t=0 mode=Normal kept
+            ActiveNamed 0x2000ff Blocked t=4631628
+            TakeFocus 0x2000ff Blocked t=4631627 kept
+            Hidden 0x200119 Dialog t=0
+            OnTopChanged 0x200119 Dialog t=0
+            OnTopChanged 0x200119 Dialog t=0
+            ## the user turns to a blocked window
+            Key 0x2000ff Blocked t=4631662
+            FocusOut 0x2000ff Blocked t=0 mode=Grab
+            FocusOut 0x2000ff Blocked t=0 mode=WhileGrabbed
+            FocusIn 0x200105 Blocked t=0 mode=WhileGrabbed kept
+            ActiveNamed 0x200105 Blocked t=4631693
+            TakeFocus 0x200105 Blocked t=4631689 kept
+            FocusIn 0x200105 Blocked t=0 mode=Ungrab kept
+               -> BringBack 0x200119 t=0
+            OnTopChanged 0x200119 Dialog t=0
+            OnTopChanged 0x200119 Dialog t=0
+            Mapped 0x200119 Dialog t=0
+            Normal 0x200119 Dialog t=4631717
+            ActivationAsked 0x200119 Dialog t=4631717 src=1
+            FocusOut 0x200105 Blocked t=0 mode=Normal
+            FocusIn 0x200119 Dialog t=0 mode=Normal
+            ActiveNamed 0x200119 Dialog t=4631722
+            TakeFocus 0x200119 Dialog t=4631717
+            ActivationAsked 0x200119 Dialog t=4631717 src=1
+            TakeFocus 0x200119 Dialog t=4631717
+            Key 0x200119 Dialog t=4631881
+        )"},
+        {"metacity", "the dialog left for another program's window, Alt+Tab back to it, then to the main window", Expect::Raised, R"(
+            Opened 0x200126 Dialog t=0 other=0x2000ff Program fromShown=1
+            OnTopChanged 0x200126 Program t=0
+            Normal 0x200126 Dialog t=4632024
+            Mapped 0x200126 Dialog t=0
+               -> Raise 0x200126 t=0
+            ActivationAsked 0x200126 Dialog t=4632025 src=1
+            FocusOut 0x2000ff Blocked t=0 mode=Normal
+            FocusIn 0x200126 Dialog t=0 mode=Normal
+            ActiveNamed 0x200126 Dialog t=4632041
+            TakeFocus 0x200126 Dialog t=4632025
+            ActivationAsked 0x200126 Dialog t=4632040 src=1
+            Activated 0x200126 Dialog t=0
+            TakeFocus 0x200126 Dialog t=4632040
+            FocusOut 0x200126 Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=4632198
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=4632264
+            FocusIn 0x200126 Dialog t=0 mode=WhileGrabbed
+            ActiveNamed 0x200126 Dialog t=4632425
+            TakeFocus 0x200126 Dialog t=4632423
+            FocusIn 0x200126 Dialog t=0 mode=Ungrab
+            Activated 0x200126 Dialog t=0
+            ## the user turns to a blocked window
+            Key 0x200126 Dialog t=4632475
+            FocusOut 0x200126 Dialog t=0 mode=Grab
+            FocusOut 0x200126 Dialog t=0 mode=WhileGrabbed
+            FocusIn 0x2000ff Blocked t=0 mode=WhileGrabbed kept
+            ActiveNamed 0x2000ff Blocked t=4632517
+            TakeFocus 0x2000ff Blocked t=4632515 kept
+            FocusIn 0x2000ff Blocked t=0 mode=Ungrab
+               -> Raise 0x200126 t=0
+            ActivationAsked 0x200126 Dialog t=4632518 src=1
+            FocusOut 0x2000ff Blocked t=0 mode=Normal
+            FocusIn 0x200126 Dialog t=0 mode=Normal
+            ActiveNamed 0x200126 Dialog t=4632539
+            TakeFocus 0x200126 Dialog t=4632518
+        )"},
+        {"openbox", "the dialog minimised by the window menu's keys (Alt+Space, then its Iconify)", Expect::Back, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=4531497
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=4531491
+            ActiveNamed 0x20010d Dialog t=4531498
+            ActiveNamed 0x20010d Dialog t=4531502
+            ActivationAsked 0x20010d Dialog t=4531494 src=1
+            TakeFocus 0x20010d Dialog t=4531508
+            ActivationAsked 0x20010d Dialog t=4531497 src=1
+            Activated 0x20010d Dialog t=0
+            TakeFocus 0x20010d Dialog t=4531510
+            Key 0x20010d Dialog t=4531846
+            FocusOut 0x20010d Dialog t=0 mode=Grab
+            FocusIn 0x20010d Dialog t=0 mode=Ungrab
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            Iconic 0x20010d Dialog t=4531948
+            ActiveNamed 0x200102 Blocked t=4531948
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=4531948 kept
+            ActiveNamed 0x200102 Blocked t=4531953
+            Activated 0x20010d Dialog t=0
+            Hidden 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            ## the user turns to a blocked window
+            FramePress 0x200107 Blocked t=4533397
+               -> BringBack 0x20010d t=0
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200107 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200107 Blocked t=4533397 kept
+            ActiveNamed 0x200107 Blocked t=4533402
+            ActiveNamed 0x200107 Blocked t=4533406
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            Mapped 0x20010d Dialog t=0
+            Normal 0x20010d Dialog t=4533542
+            FocusOut 0x200107 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=4533539
+            ActiveNamed 0x20010d Dialog t=4533543
+            ActiveNamed 0x20010d Dialog t=4533550
+        )"},
+        {"openbox", "the dialog minimised, workspace 2 shown and left by the window manager's keys (Ctrl+Alt+Right, Ctrl+Alt+Left)", Expect::Back, R"(
+            Opened 0x200146 Dialog t=0 other=0x20013b Program fromShown=1
+            Mapped 0x200146 Dialog t=0
+               -> Raise 0x200146 t=0
+            Normal 0x200146 Dialog t=4548700
+            FocusOut 0x200140 Blocked t=0 mode=Normal
+            FocusIn 0x200146 Dialog t=0 mode=Normal
+            TakeFocus 0x200146 Dialog t=4548695
+            ActivationAsked 0x200146 Dialog t=4548695 src=1
+            ActiveNamed 0x0 None t=4548704
+            ActivationAsked 0x200146 Dialog t=4548700 src=1
+            ActiveNamed 0x200146 Dialog t=4548707
+            Activated 0x200146 Dialog t=0
+            TakeFocus 0x200146 Dialog t=4548704
+            TakeFocus 0x200146 Dialog t=4548707
+            FocusOut 0x200146 Dialog t=0 mode=Normal
+            Iconic 0x200146 Dialog t=4549113
+            ActiveNamed 0x0 None t=4549113
+            Hidden 0x200146 Dialog t=0
+            OnTopChanged 0x200146 Dialog t=0
+            OnTopChanged 0x200146 Dialog t=0
+            FocusIn 0x200140 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200140 Blocked t=4549113 kept
+            ActiveNamed 0x200140 Blocked t=4549115
+            Key 0x200140 Blocked t=4549199
+            Key 0x200140 Blocked t=4549206
+            FocusOut 0x200140 Blocked t=0 mode=Grab
+            ActiveNamed 0x0 None t=4549216
+            FocusOut 0x200140 Blocked t=0 mode=WhileGrabbed
+            Iconic 0x20013b Blocked t=4549217
+            Iconic 0x200140 Blocked t=4549217
+            Mapped 0x200140 Blocked t=0
+            Normal 0x200140 Blocked t=4549321
+            Mapped 0x20013b Blocked t=0
+            Normal 0x20013b Blocked t=4549321
+            FocusIn 0x200140 Blocked t=0 mode=WhileGrabbed kept
+            TakeFocus 0x200140 Blocked t=4549319 kept
+            ActiveNamed 0x200140 Blocked t=4549323
+            FocusIn 0x200140 Blocked t=0 mode=Ungrab kept
+            ## the user turns to a blocked window
+            FramePress 0x200140 Blocked t=4549497
+               -> BringBack 0x200146 t=0
+        )"},
     };
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.windowManager) + ": " + c.what);
         ModalRules rules;
         const std::vector<Step> steps = parse(c.recording);
-        EXPECT_EQ(c.expect == Expect::Back, std::any_of(steps.begin(), steps.end(), [](const Step& s) {
+        EXPECT_EQ(c.expect == Expect::Back || c.expect == Expect::Raised, std::any_of(steps.begin(), steps.end(), [](const Step& s) {
                       return s.afterTheTurn;
                   })) << "the user's turn is marked where the dialog is to come back, and only there";
         const Replayed r = replay(steps, rules, [](const Step& s, bool minimised) {
@@ -794,6 +1101,11 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
         switch (c.expect) {
         case Expect::Back:
             EXPECT_TRUE(has(r.after, A::BringBack)) << "not brought back at the user's turn:\n" << listed(r.after);
+            break;
+        case Expect::Raised:
+            EXPECT_TRUE(has(r.after, A::Raise)) << "not raised at the user's turn:\n" << listed(r.after);
+            EXPECT_FALSE(has(r.after, A::BringBack)) << listed(r.after);
+            EXPECT_FALSE(rules.dialogMinimised());
             break;
         case Expect::Shown:
             EXPECT_FALSE(rules.dialogMinimised());

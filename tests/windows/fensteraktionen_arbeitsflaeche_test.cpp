@@ -1027,8 +1027,8 @@ AssertionResult altTab(int mal)
 // answers it. Each row checks that the window manager gave a blocked window
 // the focus at an Alt+Tab (else it would test nothing); where a window
 // manager gives the box the focus itself at Alt+Tab (metacity with the box
-// on the screen, xfwm4 with it minimised), the row checks only that the box
-// then takes the keys.
+// on the screen, xfwm4 always), the row checks only that the box then takes
+// the keys.
 TEST_F(FensterAktionen, AltTabToABlockedWindowBringsTheDialogUpAndItTakesTheKeys)
 {
     Umgebung u{kvl2001MitSeinenDialogen()};
@@ -1042,7 +1042,7 @@ TEST_F(FensterAktionen, AltTabToABlockedWindowBringsTheDialogUpAndItTakesTheKeys
         std::vector<QByteArray> erreichtBlockiert;
     };
     const std::vector<Zeile> zeilen{
-        {"the box on the screen and active", [](QWidget*) { return AssertionSuccess(); }, {"openbox", "xfwm4"}},
+        {"the box on the screen and active", [](QWidget*) { return AssertionSuccess(); }, {"openbox"}},
         {"the box minimised", [](QWidget* dialog) { return minimiert(dialog, Minimieren::Auftrag); },
          {"openbox", "metacity"}},
         {"the box left for another program's window",
@@ -1052,7 +1052,7 @@ TEST_F(FensterAktionen, AltTabToABlockedWindowBringsTheDialogUpAndItTakesTheKeys
                  return AssertionFailure() << "the other program's window did not take the focus";
              return AssertionSuccess();
          },
-         {"openbox", "metacity", "xfwm4"}},
+         {"openbox", "metacity"}},
     };
     const Dialog box = dialoge()[0];
     for (const Zeile& z : zeilen) {
