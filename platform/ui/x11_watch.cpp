@@ -52,6 +52,10 @@ public:
         const uint32_t had = a ? a->your_event_mask : 0;
         std::free(a);
         qtHasSubstructure_ = had & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        // Listening before the selection below: every message it brings
+        // is heard there too.
+        if (!qtHasSubstructure_)
+            openRootListener();
         const uint32_t mask = had | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         if (mask != had)
             xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
@@ -68,8 +72,6 @@ public:
             xcb_input_xi_select_events(c, root_, 1, &select.head);
         }
         xcb_flush(c);
-        if (!qtHasSubstructure_)
-            openRootListener();
         qApp->installNativeEventFilter(this);
     }
     ~X11Watch() override
