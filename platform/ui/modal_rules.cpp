@@ -23,6 +23,7 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
     // workspace while the window manager holds the keyboard: its key was a
     // minimise or a workspace's, and the focus it moves then is its own.
     if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped) && !dialogs_.empty()) {
+        dialogs_.back().shownSinceFocus = true;
         Dialog::Keys& keys = dialogs_.back().keys;
         keys = keys == Dialog::Keys::Held ? Dialog::Keys::NoTurn
                : keys == Dialog::Keys::LetGo ? Dialog::Keys::Free
@@ -167,8 +168,14 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
         d.keyTurn = false;
         return false;
     }
+    // A window of the program shown or hidden since the focus last moved:
+    // a grab first seen now (the focus was elsewhere as it started) may
+    // have been a workspace key's.
+    const bool shownBefore = e.kind != K::TakeFocus && d.shownSinceFocus;
+    if (e.kind != K::TakeFocus)
+        d.shownSinceFocus = false;
     if (mode == M::WhileGrabbed && (d.keys == Keys::Free || d.keys == Keys::LetGo))
-        d.keys = Keys::Held;
+        d.keys = shownBefore ? Keys::NoTurn : Keys::Held;
     if (mode == M::Ungrab) {
         // The grab ends. A blocked window the window manager focused at its
         // keys, with no minimise and no workspace change meanwhile, is the

@@ -229,6 +229,9 @@ private:
         Keys keys = Keys::Free;
         // Within the grab, it gave a blocked window the focus.
         bool keyTurn = false;
+        // A window of the program was minimised, shown or hidden since the
+        // focus last moved.
+        bool shownSinceFocus = false;
     };
     struct Debt {
         enum class Stage : uint8_t { Released, Timed, Asked };
