@@ -265,10 +265,10 @@ private:
             QWidget* to = widgetOf(e.window.id);
             const QWidget* open = openModal();
             e.window.role = to ? roleOf(to) : WindowRole::None;
-            e.a = x11InputFocus() == std::optional<uint32_t>(e.window.id);
-            e.b = !open || open == to;
-            e.c = onTheScreen(to);
-            e.d = !x11FocusInAnotherProgram();
+            e.timeCame.focusThere = x11InputFocus() == std::optional<uint32_t>(e.window.id);
+            e.timeCame.noOtherDialog = !open || open == to;
+            e.timeCame.shown = onTheScreen(to);
+            e.timeCame.noOtherProgram = !x11FocusInAnotherProgram();
             break;
         }
         default:
@@ -298,7 +298,7 @@ private:
         ModalEvent e{K::Opened, {idOf(modal), WindowRole::Dialog}};
         if (from && from != modal) {
             e.other = {idOf(from), WindowRole::Program};
-            e.a = e.other.id != 0;
+            e.opened.fromShown = e.other.id != 0;
         }
         take(e);
     }
@@ -316,13 +316,13 @@ private:
             // had not given it to the dialog yet or had passed it to a
             // window the dialog blocks (Qt never takes the focus to those
             // while the dialog is open).
-            e.a = id != 0 && focusWithModal(modal);
-            e.b = onTheScreen(from);
-            e.c = !x11FocusInAnotherProgram();
+            e.closed.qtFocusWithDialog = id != 0 && focusWithModal(modal);
+            e.closed.fromShown = onTheScreen(from);
+            e.closed.noOtherProgram = !x11FocusInAnotherProgram();
             // Without a running window manager nobody hands the focus on (a
             // client list left behind by one that ended never changes).
-            e.d = x11Connection() && x11WindowManaged(from->windowHandle());
-            e.e = e.d && x11Listed(id);
+            e.closed.managed = x11Connection() && x11WindowManaged(from->windowHandle());
+            e.closed.listed = e.closed.managed && x11Listed(id);
         }
         take(e);
     }

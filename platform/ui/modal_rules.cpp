@@ -19,6 +19,22 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
         return false;
     }
     debtEvent(e, out);
+    // A window of the program minimised, shown or hidden with its
+    // workspace while the window manager holds the keyboard: its key was a
+    // minimise or a workspace's, and the focus it moves then is its own.
+    if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped) && !dialogs_.empty()) {
+        dialogs_.back().shownSinceFocus = true;
+        Dialog::Keys& keys = dialogs_.back().keys;
+        keys = keys == Dialog::Keys::Held ? Dialog::Keys::NoTurn
+               : keys == Dialog::Keys::LetGo ? Dialog::Keys::Free
+                                             : keys;
+    }
+    // The user acts, or another program becomes active, before the window
+    // manager moved the focus at its keys: it moves none.
+    if ((e.kind == K::Key || e.kind == K::Press || e.kind == K::FramePress
+         || (e.kind == K::ActiveNamed && e.window.role == WindowRole::OtherProgram))
+        && !dialogs_.empty() && dialogs_.back().keys == Dialog::Keys::LetGo)
+        dialogs_.back().keys = Dialog::Keys::Free;
     if (e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped)
         if (Dialog* d = dialogOf(e.window.id)) {
             // Any dialog of the stack, not only the innermost: a dialog the
@@ -115,28 +131,9 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
             d.restoring = d.minimised;
         return false;
     case K::FocusOut:
-        // The dialog loses the focus with no turn of the user's before: the
-        // window manager passes it on, as it minimises the dialog (some
-        // before they report it iconic) or leaves the workspace.
-        if (e.window.id == d.id)
-            d.handOver = !d.userTurned;
-        return false;
     case K::FocusIn:
     case K::TakeFocus:
-        if (e.window.id == d.id) {
-            d.handOver = false;
-            d.userTurned = false;
-            return false;
-        }
-        if (!blocked)
-            return false;
-        d.userTurned = false;
-        // Whatever made the window manager give it the focus, the user's
-        // turn showed otherwise or was none.
-        if (d.minimised || d.handOver)
-            return true;
-        out.push_back({A::Raise, d.id});
-        return false;
+        return focusMoved(e, d, out, turned);
     case K::Activated:
         if (blocked && !d.minimised)
             out.push_back({A::Raise, d.id});
@@ -151,10 +148,113 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
     }
 }
 
+bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAction>& out,
+                            const std::function<void()>& turned)
+{
+    using M = ModalEvent::FocusMode;
+    using Keys = Dialog::Keys;
+    const bool blocked = e.window.role == WindowRole::Blocked;
+    const bool dialog = e.window.id == d.id;
+    const M mode = e.kind == K::TakeFocus ? M::Normal : e.mode;
+    // The window manager's keyboard grab, as the X server reports it with
+    // the focus: it starts as the user presses one of its keys (Alt+Tab,
+    // its window menu's key, a workspace's key) and ends as they let go;
+    // the window manager moves the focus at them within it, or just after
+    // it (openbox). The X server reports no grab where it moves the focus
+    // by itself.
+    if (mode == M::Grab) {
+        // No loss of the focus: the keys go to the window manager a while.
+        d.keys = Keys::Held;
+        d.keyTurn = false;
+        return false;
+    }
+    // A window of the program shown or hidden since the focus last moved:
+    // a grab first seen now (the focus was elsewhere as it started) may
+    // have been a workspace key's.
+    const bool shownBefore = e.kind != K::TakeFocus && d.shownSinceFocus;
+    if (e.kind != K::TakeFocus)
+        d.shownSinceFocus = false;
+    if (mode == M::WhileGrabbed && (d.keys == Keys::Free || d.keys == Keys::LetGo))
+        d.keys = shownBefore ? Keys::NoTurn : Keys::Held;
+    if (mode == M::Ungrab) {
+        // The grab ends. A blocked window the window manager focused at its
+        // keys, with no minimise and no workspace change meanwhile, is the
+        // user's switch to it: a turn, as a click is. With the focus still
+        // where it was, the window manager's move at its keys comes next.
+        const bool turn = d.keyTurn && blocked && e.kind == K::FocusIn && d.keys == Keys::Held;
+        const bool moveNext = !d.keyTurn && e.kind == K::FocusIn && d.keys == Keys::Held;
+        d.keys = moveNext ? Keys::LetGo : Keys::Free;
+        d.keyTurn = false;
+        if (turn) {
+            turned();
+            d.userTurned = false;
+            return d.minimised;
+        }
+        if (e.kind == K::FocusIn && dialog) {
+            d.handOver = false;
+            d.userTurned = false;
+        }
+        // The window manager's own focus on a blocked window, as any.
+        return e.kind == K::FocusIn && blocked && (d.minimised || d.handOver);
+    }
+    const bool held = d.keys == Keys::Held || d.keys == Keys::NoTurn;
+    if (e.kind != K::TakeFocus && mode == M::Normal && held) {
+        // A grab that ended where the program did not see it (the focus
+        // was elsewhere then).
+        d.keys = Keys::Free;
+        d.keyTurn = false;
+    }
+    if (e.kind == K::FocusOut) {
+        if (d.keys == Keys::Held || d.keys == Keys::NoTurn) {
+            // The focus leaves at the window manager's keys: what it is
+            // shows as they end.
+            if (blocked)
+                d.keyTurn = false;
+            return false;
+        }
+        if (d.keys == Keys::LetGo)
+            return false;
+        // The dialog loses the focus with no turn of the user's before: the
+        // window manager passes it on, as it minimises the dialog (some
+        // before they report it iconic) or leaves the workspace.
+        if (dialog)
+            d.handOver = !d.userTurned;
+        return false;
+    }
+    if (dialog) {
+        d.handOver = false;
+        d.userTurned = false;
+        d.keyTurn = false;
+        d.keys = d.keys == Keys::LetGo ? Keys::Free : d.keys;
+        return false;
+    }
+    if (!blocked)
+        return false;
+    if (d.keys == Keys::Held || d.keys == Keys::NoTurn) {
+        // Decided as the keys end; Qt hears of it then.
+        if (d.keys == Keys::Held)
+            d.keyTurn = true;
+        return true;
+    }
+    if (d.keys == Keys::LetGo) {
+        d.keys = Keys::Free;
+        turned();
+        d.userTurned = false;
+        return d.minimised;
+    }
+    d.userTurned = false;
+    // Whatever made the window manager give it the focus, the user's turn
+    // showed otherwise or was none.
+    if (d.minimised || d.handOver)
+        return true;
+    out.push_back({A::Raise, d.id});
+    return false;
+}
+
 void ModalRules::opened(const ModalEvent& e, std::vector<ModalAction>&)
 {
     std::erase_if(dialogs_, [&e](const Dialog& d) { return d.id == e.window.id; });
-    uint32_t from = e.a ? e.other.id : 0;
+    uint32_t from = e.opened.fromShown ? e.other.id : 0;
     // Every debt left is to a window still on the screen: one that hid or
     // was minimised ended its debt.
     if (!debts_.empty())
@@ -173,14 +273,15 @@ void ModalRules::closed(const ModalEvent& e, std::vector<ModalAction>& out)
         return;
     const uint32_t from = it->from;
     dialogs_.erase(it);
-    if (!from || !e.a || !e.b || !e.c)
+    const ModalEvent::ClosedAnswers& q = e.closed;
+    if (!from || !q.qtFocusWithDialog || !q.fromShown || !q.noOtherProgram)
         return;
-    if (!e.d) {
+    if (!q.managed) {
         out.push_back({A::ActivateNow, from});
         return;
     }
     debts_.push_back({e.window.id, from, Debt::Stage::Released});
-    if (!e.e) {
+    if (!q.listed) {
         debts_.back().stage = Debt::Stage::Timed;
         out.push_back({A::AskTime, from});
     }
@@ -225,9 +326,9 @@ void ModalRules::debtEvent(const ModalEvent& e, std::vector<ModalAction>& out)
                                      [w](const Debt& b) { return b.stage == Debt::Stage::Timed && b.to == w; });
         if (it == debts_.end())
             break;
-        if (!e.b || !e.c || !e.d) {
+        if (!e.timeCame.noOtherDialog || !e.timeCame.shown || !e.timeCame.noOtherProgram) {
             debts_.erase(it);
-        } else if (e.a) {
+        } else if (e.timeCame.focusThere) {
             // The X server has the focus there already: the window manager
             // sends nothing more, so Qt learns it here.
             debts_.erase(it);
@@ -305,15 +406,52 @@ const char* actionName(A k)
     return "?";
 }
 
+const char* modeName(ModalEvent::FocusMode m)
+{
+    switch (m) {
+    case ModalEvent::FocusMode::Normal: return "Normal";
+    case ModalEvent::FocusMode::Grab: return "Grab";
+    case ModalEvent::FocusMode::WhileGrabbed: return "WhileGrabbed";
+    case ModalEvent::FocusMode::Ungrab: return "Ungrab";
+    }
+    return "?";
+}
+
 } // namespace
 
 std::string describe(const ModalEvent& e)
 {
-    char line[200];
-    std::snprintf(line, sizeof line, "%s 0x%x %s t=%u other=0x%x %s src=%u answers=%d%d%d%d%d", kindName(e.kind),
-                  e.window.id, roleName(e.window.role), e.time, e.other.id, roleName(e.other.role), e.source, e.a,
-                  e.b, e.c, e.d, e.e);
-    return line;
+    char part[200];
+    std::snprintf(part, sizeof part, "%s 0x%x %s t=%u", kindName(e.kind), e.window.id, roleName(e.window.role), e.time);
+    std::string line = part;
+    // What the kind carries, by name.
+    switch (e.kind) {
+    case K::Opened:
+        std::snprintf(part, sizeof part, " other=0x%x %s fromShown=%d", e.other.id, roleName(e.other.role),
+                      e.opened.fromShown);
+        break;
+    case K::Closed:
+        std::snprintf(part, sizeof part,
+                      " other=0x%x %s qtFocusWithDialog=%d fromShown=%d noOtherProgram=%d managed=%d listed=%d",
+                      e.other.id, roleName(e.other.role), e.closed.qtFocusWithDialog, e.closed.fromShown,
+                      e.closed.noOtherProgram, e.closed.managed, e.closed.listed);
+        break;
+    case K::TimeCame:
+        std::snprintf(part, sizeof part, " focusThere=%d noOtherDialog=%d shown=%d noOtherProgram=%d",
+                      e.timeCame.focusThere, e.timeCame.noOtherDialog, e.timeCame.shown, e.timeCame.noOtherProgram);
+        break;
+    case K::ActivationAsked:
+        std::snprintf(part, sizeof part, " src=%u", e.source);
+        break;
+    case K::FocusIn:
+    case K::FocusOut:
+        std::snprintf(part, sizeof part, " mode=%s", modeName(e.mode));
+        break;
+    default:
+        part[0] = 0;
+        break;
+    }
+    return line + part;
 }
 
 std::string describe(const ModalAction& a)

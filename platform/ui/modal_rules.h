@@ -25,6 +25,18 @@
 //     focus on before they report the minimise, and all do as they leave
 //     the workspace): the focus it gives a blocked window until the dialog
 //     has it again is kept from Qt too.
+//   The user holds a key of the window manager's (the X server reports its
+//     keyboard grab with the focus: mode Grab as it starts, WhileGrabbed
+//     while it lasts, Ungrab as it ends): the focus leaving the dialog as
+//     it starts is no loss of the focus, and the focus it moves meanwhile
+//     is decided as it ends, kept from Qt until then. A blocked window with
+//     the focus then, or given it as the window manager's next move where
+//     the grab ended with the focus where it was (openbox moves it after
+//     it lets go), with no window of the program minimised, shown or hidden
+//     meanwhile (a minimise key, the window menu's minimise, a workspace
+//     key) and nothing of the user's or another program in between, is the
+//     user's switch to it (Alt+Tab, a focus cycling key): a turn, as a
+//     click is               -> BringBack or Raise.
 //   Shown, the user turns to a blocked window, the window manager gives
 //     one the focus (no hand-over) or Qt activates one, a window kept on
 //     top shows or leaves    -> Raise.
@@ -55,6 +67,7 @@
 //   the window to give back to at its close is that one.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,16 +136,33 @@ struct ModalEvent {
     // Opened: the window active as it opened (Qt's, else the X focus's);
     // Closed: the window the focus goes back to.
     WindowRef other;
-    // Answers to the questions asked as the event came:
-    // Opened: `other` is on the screen.
-    // Closed: Qt's focus is with the dialog (on it, a popup of its, or on
-    //   none), `other` is on the screen, the X focus is in no other
-    //   program, a window manager manages `other`, it still lists the
-    //   dialog.
-    // TimeCame: the X server has the focus on the window already; no other
-    //   dialog is open; the window is on the screen; the X focus is in no
-    //   other program.
-    bool a = false, b = false, c = false, d = false, e = false;
+    // FocusIn, FocusOut: how the focus moved, as the X server reports it
+    // (X's focus event modes): Normal, or as a client's keyboard grab
+    // starts (Grab), while it lasts (WhileGrabbed) and as it ends
+    // (Ungrab). A window manager grabs the keyboard while the user holds
+    // one of its keys (Alt+Tab, its window menu, a workspace key).
+    enum class FocusMode : uint8_t { Normal, Grab, WhileGrabbed, Ungrab };
+    FocusMode mode = FocusMode::Normal;
+    // The answers to the questions asked as the event came, by its kind.
+    struct OpenedAnswers {
+        bool fromShown = false; // `other` is on the screen
+    };
+    struct ClosedAnswers {
+        bool qtFocusWithDialog = false; // on it, a popup of its, or on none
+        bool fromShown = false;         // `other` is on the screen
+        bool noOtherProgram = false;    // the X focus is in no other program
+        bool managed = false;           // a window manager manages `other`
+        bool listed = false;            // it still lists the dialog
+    };
+    struct TimeCameAnswers {
+        bool focusThere = false;     // the X server has the focus on the window
+        bool noOtherDialog = false;  // no other dialog is open
+        bool shown = false;          // the window is on the screen
+        bool noOtherProgram = false; // the X focus is in no other program
+    };
+    OpenedAnswers opened;
+    ClosedAnswers closed;
+    TimeCameAnswers timeCame;
     // ActivationAsked: the request's source (EWMH: 1 an application, 2 a
     // pager or task bar, 0 an old client).
     uint32_t source = 0;
@@ -190,6 +220,18 @@ private:
         // Mapped while minimised, with nobody asking: shown once the window
         // manager has answered, whatever it calls it.
         bool shownUnasked = false;
+        // The window manager's keyboard grab (the user holds one of its
+        // keys): none; held; held while it minimised or showed or hid one of
+        // the program's windows (its minimise key, a workspace key); let go
+        // with the focus where it was, the window manager's move at them
+        // still to come.
+        enum class Keys : uint8_t { Free, Held, NoTurn, LetGo };
+        Keys keys = Keys::Free;
+        // Within the grab, it gave a blocked window the focus.
+        bool keyTurn = false;
+        // A window of the program was minimised, shown or hidden since the
+        // focus last moved.
+        bool shownSinceFocus = false;
     };
     struct Debt {
         enum class Stage : uint8_t { Released, Timed, Asked };
@@ -199,6 +241,7 @@ private:
     };
 
     bool whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalAction>& out);
+    bool focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAction>& out, const std::function<void()>& turned);
     void opened(const ModalEvent& e, std::vector<ModalAction>& out);
     void closed(const ModalEvent& e, std::vector<ModalAction>& out);
     void debtEvent(const ModalEvent& e, std::vector<ModalAction>& out);

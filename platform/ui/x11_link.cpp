@@ -22,6 +22,13 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+std::string x11DisplayName()
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const char* name = x11 && x11->display() ? XDisplayString(x11->display()) : nullptr;
+    return name ? std::string(name) : std::string();
+}
+
 // The screen Qt connected to, which DISPLAY names (":0.1" the second of the
 // X server's): the default screen of Qt's Xlib display, or, where Qt has
 // none, of the display name as xcb reads it. Its root is taken from the
@@ -229,14 +236,6 @@ bool x11FocusInAnotherProgram()
     return focus && x11AnotherProgramsWindow(*focus);
 }
 
-bool x11FocusOnNoWindow()
-{
-    const std::optional<uint32_t> focus = x11InputFocus();
-    if (!focus)
-        return false;
-    return *focus == XCB_WINDOW_NONE || *focus == XCB_INPUT_FOCUS_POINTER_ROOT || !x11InClientWindow(*focus);
-}
-
 std::optional<uint32_t> x11ActiveWindow()
 {
     xcb_connection_t* c = x11Connection();
@@ -252,21 +251,6 @@ std::optional<uint32_t> x11ActiveWindow()
                      : uint32_t(XCB_WINDOW_NONE);
     std::free(r);
     return window;
-}
-
-bool x11OffTheScreen(const QWidget* w)
-{
-    xcb_connection_t* c = x11Connection();
-    const QWindow* h = w ? w->windowHandle() : nullptr;
-    if (!c || !h || !h->handle())
-        return false;
-    xcb_get_window_attributes_reply_t* a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(h->winId())), nullptr);
-    if (!a)
-        return false;
-    const bool viewable = a->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(a);
-    return !viewable || x11Iconic(w);
 }
 
 } // namespace vb

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class QPoint;
 class QWidget;
@@ -16,6 +17,9 @@ class QWindow;
 namespace vb {
 
 xcb_connection_t* x11Connection();
+// The display Qt connected to, by the name another connection opens it
+// with; empty where Qt has no Xlib display (DISPLAY then names it).
+std::string x11DisplayName();
 // The root window of the X screen Qt connected to (DISPLAY=:0.1 names the
 // second); from the connection's setup, without a round trip.
 xcb_window_t x11Root(xcb_connection_t* c);
@@ -55,10 +59,6 @@ bool x11InClientWindow(uint32_t xWindow);
 // window manager manages, or one inside it, that is none of this program's.
 // No window, the root and a window manager's own windows are nobody's.
 bool x11FocusInAnotherProgram();
-// The X server has the input focus on none of the client windows (no
-// window, the root, or a window manager's own window), as it has it now;
-// false without an X server.
-bool x11FocusOnNoWindow();
 // The window the window manager names active (EWMH's _NET_ACTIVE_WINDOW on
 // the root window, as the X server has it now); XCB_NONE when it names
 // none, no value without an X server or a window manager that names one.
@@ -66,9 +66,5 @@ std::optional<uint32_t> x11ActiveWindow();
 // The X window is another program's: a client window, or one inside it,
 // that is none of this program's.
 bool x11AnotherProgramsWindow(uint32_t xWindow);
-// The widget's window is off the screen as the X server has it now: not
-// viewable (unmapped, or inside an unmapped frame) or iconic. False without
-// an X server or before the window system has made the window.
-bool x11OffTheScreen(const QWidget* w);
 
 } // namespace vb

@@ -4,12 +4,17 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSocketNotifier>
+
 
 #include <xcb/xinput.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vb {
@@ -42,21 +47,15 @@ public:
         , clientList_(x11Atom("_NET_CLIENT_LIST"))
         , timeMark_(x11Atom("_VB_HAND_BACK_TIME"))
     {
-        // The requests a client sends the window manager reach every client
-        // that selected the root's substructure; they concern windows Qt
-        // knows (its own), so Qt is kept from them where it did not ask.
-        for (const char* name : {"_NET_WM_STATE", "_NET_CLOSE_WINDOW", "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE",
-                                 "_NET_RESTACK_WINDOW", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_DESKTOP",
-                                 "_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS", "_NET_DESKTOP_VIEWPORT",
-                                 "_NET_DESKTOP_GEOMETRY", "_NET_SHOWING_DESKTOP", "WM_CHANGE_STATE",
-                                 "_NET_STARTUP_INFO_BEGIN", "_NET_STARTUP_INFO", "_NET_WM_FULLSCREEN_MONITORS"})
-            if (const xcb_atom_t a = x11Atom(name); a != XCB_ATOM_NONE)
-                rootRequests_.push_back(a);
         xcb_get_window_attributes_reply_t* a =
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root_), nullptr);
         const uint32_t had = a ? a->your_event_mask : 0;
         std::free(a);
         qtHasSubstructure_ = had & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        // Listening before the selection below: every message it brings
+        // is heard there too.
+        if (!qtHasSubstructure_)
+            openRootListener();
         const uint32_t mask = had | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         if (mask != had)
             xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
@@ -79,6 +78,8 @@ public:
     {
         if (qApp)
             qApp->removeNativeEventFilter(this);
+        if (listener_)
+            xcb_disconnect(listener_);
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
@@ -169,27 +170,87 @@ private:
     {
         // The focus moving within a window, or the pointer's focus: none of
         // the window manager's giving.
-        if (e->mode != XCB_NOTIFY_MODE_NORMAL && e->mode != XCB_NOTIFY_MODE_WHILE_GRABBED)
-            return false;
         if (e->detail == XCB_NOTIFY_DETAIL_INFERIOR || e->detail == XCB_NOTIFY_DETAIL_POINTER
             || e->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT || e->detail == XCB_NOTIFY_DETAIL_NONE)
             return false;
-        return report({(e->response_type & 0x7F) == XCB_FOCUS_IN ? K::FocusIn : K::FocusOut, {e->event}});
+        ModalEvent seen{(e->response_type & 0x7F) == XCB_FOCUS_IN ? K::FocusIn : K::FocusOut, {e->event}};
+        switch (e->mode) {
+        case XCB_NOTIFY_MODE_GRAB: seen.mode = ModalEvent::FocusMode::Grab; break;
+        case XCB_NOTIFY_MODE_UNGRAB: seen.mode = ModalEvent::FocusMode::Ungrab; break;
+        case XCB_NOTIFY_MODE_WHILE_GRABBED: seen.mode = ModalEvent::FocusMode::WhileGrabbed; break;
+        default: break;
+        }
+        return report(seen);
     }
 
     bool clientMessage(const xcb_client_message_event_t* e)
     {
-        if (e->format != 32)
-            return false;
-        if (e->type == protocols_ && e->data.data32[0] == takeFocus_ && takeFocus_ != XCB_ATOM_NONE)
+        if (e->format == 32 && e->type == protocols_ && e->data.data32[0] == takeFocus_ && takeFocus_ != XCB_ATOM_NONE)
             return report({K::TakeFocus, {e->window}, e->data.data32[1]});
-        const bool ours = !qtHasSubstructure_;
-        if (e->type == activeWindow_ && activeWindow_ != XCB_ATOM_NONE) {
+        // Only the messages sent to one of the program's own windows are
+        // Qt's; the others came by the root's selection, which Qt did not
+        // ask for.
+        const bool ours = listener_ && sentToTheRoot(e);
+        if (e->format == 32 && e->type == activeWindow_ && activeWindow_ != XCB_ATOM_NONE) {
             ModalEvent seen{K::ActivationAsked, {e->window}, e->data.data32[1]};
             seen.source = e->data.data32[0];
             return report(seen) || ours;
         }
-        return ours && std::find(rootRequests_.begin(), rootRequests_.end(), e->type) != rootRequests_.end();
+        return ours;
+    }
+
+    // The X server does not tell by which route a client message came: a
+    // second connection that selects the root's substructure alone hears
+    // those sent to the root, and nothing sent to a window of the program.
+    void openRootListener()
+    {
+        const std::string name = x11DisplayName();
+        listener_ = xcb_connect(name.empty() ? nullptr : name.c_str(), nullptr);
+        if (xcb_connection_has_error(listener_)) {
+            xcb_disconnect(listener_);
+            listener_ = nullptr;
+            return;
+        }
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(listener_, root_, XCB_CW_EVENT_MASK, &mask);
+        free(xcb_get_input_focus_reply(listener_, xcb_get_input_focus(listener_), nullptr));
+        // Read as they come, so that the X server keeps nothing for it; only
+        // the client messages are kept, until Qt's connection has its copy.
+        auto* notifier = new QSocketNotifier(xcb_get_file_descriptor(listener_), QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this] { hearRoot(false); });
+    }
+
+    void hearRoot(bool queuedOnly)
+    {
+        while (xcb_generic_event_t* ev = queuedOnly ? xcb_poll_for_queued_event(listener_) : xcb_poll_for_event(listener_)) {
+            if ((ev->response_type & 0x7F) == XCB_CLIENT_MESSAGE)
+                heard_.push_back(*reinterpret_cast<const xcb_client_message_event_t*>(ev));
+            std::free(ev);
+        }
+    }
+
+    bool sentToTheRoot(const xcb_client_message_event_t* e)
+    {
+        const auto same = [e](const xcb_client_message_event_t& h) {
+            return h.format == e->format && h.window == e->window && h.type == e->type
+                   && std::memcmp(&h.data, &e->data, sizeof h.data) == 0;
+        };
+        hearRoot(false);
+        auto it = std::find_if(heard_.begin(), heard_.end(), same);
+        if (it == heard_.end()) {
+            // The X server answers a request only after it has delivered
+            // every event it made before: the copy sent to the root, if any,
+            // is read once the answer has come.
+            std::free(xcb_get_input_focus_reply(listener_, xcb_get_input_focus(listener_), nullptr));
+            hearRoot(true);
+            it = std::find_if(heard_.begin(), heard_.end(), same);
+            if (it == heard_.end())
+                return false;
+        }
+        // Both connections hear the root's messages in the same order: the
+        // ones before were Qt's copies handled already.
+        heard_.erase(heard_.begin(), it + 1);
+        return true;
     }
 
     bool propertyChanged(const xcb_property_notify_event_t* e)
@@ -240,7 +301,10 @@ private:
     xcb_atom_t activeWindow_;
     xcb_atom_t clientList_;
     xcb_atom_t timeMark_;
-    std::vector<xcb_atom_t> rootRequests_;
+    // The second connection on the root, and the messages it heard that
+    // Qt's connection has not handled yet.
+    xcb_connection_t* listener_ = nullptr;
+    std::deque<xcb_client_message_event_t> heard_;
     bool qtHasSubstructure_ = false;
     uint8_t xiOpcode_ = 0;
 };

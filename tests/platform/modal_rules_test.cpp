@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,8 +22,25 @@ using namespace vb;
 using K = ModalEvent::Kind;
 using A = ModalAction::Kind;
 
-// One line of a recording, as describe() writes it.
-ModalEvent parse(const std::string& line)
+// A recording as the trace writes it: an event a line, " kept" after it
+// where the rules keep it from Qt, and the actions they decided on it each
+// on a line of its own below ("-> Raise 0x..."). A line "## the user turns
+// ..." marks where the user's turn to a blocked window starts.
+struct Step {
+    ModalEvent event{K::ClientListChanged};
+    bool kept = false;
+    std::vector<ModalAction> actions;
+    bool afterTheTurn = false;
+    std::string line;
+};
+
+bool fail(std::string& why, const std::string& line, const char* what)
+{
+    why += std::string(what) + ": " + line + "\n";
+    return false;
+}
+
+bool parseEvent(const std::string& text, Step& step, std::string& why)
 {
     static const std::map<std::string, K> kinds{
         {"Press", K::Press},
@@ -52,57 +70,147 @@ ModalEvent parse(const std::string& line)
         {"Blocked", WindowRole::Blocked}, {"Program", WindowRole::Program},
         {"OtherProgram", WindowRole::OtherProgram},
     };
-    char kind[32] = {}, role[32] = {}, otherRole[32] = {}, answers[8] = {};
-    unsigned id = 0, time = 0, other = 0, source = 0;
-    const int n = std::sscanf(line.c_str(), "%31s %x %31s t=%u other=%x %31s src=%u answers=%7s", kind, &id, role, &time,
-                              &other, otherRole, &source, answers);
-    EXPECT_EQ(n, 8) << "not a recorded event: " << line;
-    EXPECT_TRUE(kinds.count(kind) && roles.count(role) && roles.count(otherRole)) << line;
-    if (n != 8 || !kinds.count(kind) || !roles.count(role) || !roles.count(otherRole))
-        return ModalEvent(K::ClientListChanged);
-    ModalEvent e(kinds.at(kind), {id, roles.at(role)}, time);
-    e.other = {other, roles.at(otherRole)};
-    e.source = source;
-    bool* flags[] = {&e.a, &e.b, &e.c, &e.d, &e.e};
-    for (size_t i = 0; i < 5 && i < std::strlen(answers); ++i)
-        *flags[i] = answers[i] == '1';
-    return e;
+    static const std::map<std::string, ModalEvent::FocusMode> modes{
+        {"Normal", ModalEvent::FocusMode::Normal},
+        {"Grab", ModalEvent::FocusMode::Grab},
+        {"WhileGrabbed", ModalEvent::FocusMode::WhileGrabbed},
+        {"Ungrab", ModalEvent::FocusMode::Ungrab},
+    };
+    std::istringstream words(text);
+    std::string kind, id, role, word;
+    words >> kind >> id >> role;
+    if (!kinds.count(kind) || !roles.count(role) || id.rfind("0x", 0) != 0)
+        return fail(why, text, "not a recorded event");
+    ModalEvent& e = step.event;
+    e = ModalEvent(kinds.at(kind), {uint32_t(std::stoul(id, nullptr, 16)), roles.at(role)});
+    // The answers by their names.
+    std::map<std::string, bool*> answers{
+        {"fromShown", e.kind == K::Opened ? &e.opened.fromShown : &e.closed.fromShown},
+        {"qtFocusWithDialog", &e.closed.qtFocusWithDialog},
+        {"noOtherProgram", e.kind == K::Closed ? &e.closed.noOtherProgram : &e.timeCame.noOtherProgram},
+        {"managed", &e.closed.managed},
+        {"listed", &e.closed.listed},
+        {"focusThere", &e.timeCame.focusThere},
+        {"noOtherDialog", &e.timeCame.noOtherDialog},
+        {"shown", &e.timeCame.shown},
+    };
+    while (words >> word) {
+        if (word == "kept") {
+            step.kept = true;
+            continue;
+        }
+        const size_t is = word.find('=');
+        if (is == std::string::npos)
+            return fail(why, text, "a word without a value");
+        const std::string key = word.substr(0, is), value = word.substr(is + 1);
+        if (key == "t") {
+            e.time = uint32_t(std::stoul(value));
+        } else if (key == "src") {
+            e.source = uint32_t(std::stoul(value));
+        } else if (key == "mode" && modes.count(value)) {
+            e.mode = modes.at(value);
+        } else if (key == "other" && words >> word && roles.count(word)) {
+            e.other = {uint32_t(std::stoul(value, nullptr, 16)), roles.at(word)};
+        } else if (answers.count(key) && (value == "0" || value == "1")) {
+            *answers.at(key) = value == "1";
+        } else {
+            return fail(why, text, "an unknown word");
+        }
+    }
+    return true;
 }
 
-struct Outcome {
-    std::vector<ModalAction> actions;
-    // The events kept from Qt, by their line in the recording (from 1).
-    std::vector<int> kept;
-};
-
-Outcome replay(const char* recording, ModalRules& rules)
+bool parseAction(const std::string& text, ModalAction& a, std::string& why)
 {
-    Outcome o;
+    static const std::map<std::string, A> kinds{
+        {"BringBack", A::BringBack},     {"Raise", A::Raise},
+        {"MatchTop", A::MatchTop},       {"ActivateNow", A::ActivateNow},
+        {"AskTime", A::AskTime},         {"SetQtActive", A::SetQtActive},
+        {"AskActivation", A::AskActivation}, {"AwaitAnswer", A::AwaitAnswer},
+        {"ShownUnasked", A::ShownUnasked},
+    };
+    char arrow[4] = {}, kind[32] = {};
+    unsigned window = 0, time = 0;
+    if (std::sscanf(text.c_str(), "%3s %31s %x t=%u", arrow, kind, &window, &time) != 4
+        || std::string(arrow) != "->" || !kinds.count(kind))
+        return fail(why, text, "not a recorded action");
+    a = {kinds.at(kind), window, time};
+    return true;
+}
+
+std::vector<Step> parse(const char* recording)
+{
+    std::vector<Step> steps;
     std::istringstream lines(recording);
-    std::string line;
-    int number = 0;
+    std::string line, why;
+    bool turned = false;
     while (std::getline(lines, line)) {
         line.erase(0, line.find_first_not_of(" \t"));
+        line.erase(line.find_last_not_of(" \t") + 1);
+        if (line.rfind("## the user turns", 0) == 0) {
+            turned = true;
+            continue;
+        }
         if (line.empty() || line[0] == '#')
             continue;
-        ++number;
-        if (rules.take(parse(line), o.actions))
-            o.kept.push_back(number);
+        if (line.rfind("->", 0) == 0) {
+            ModalAction a{};
+            if (steps.empty())
+                fail(why, line, "an action before any event");
+            else if (parseAction(line, a, why))
+                steps.back().actions.push_back(a);
+            continue;
+        }
+        Step step;
+        step.line = line;
+        step.afterTheTurn = turned;
+        if (parseEvent(line, step, why))
+            steps.push_back(step);
     }
-    return o;
+    EXPECT_EQ(why, "") << "the recording does not read";
+    return steps;
 }
 
-bool has(const Outcome& o, A kind)
-{
-    return std::any_of(o.actions.begin(), o.actions.end(), [kind](const ModalAction& a) { return a.kind == kind; });
-}
-
-std::string listed(const Outcome& o)
+std::string listed(const std::vector<ModalAction>& actions)
 {
     std::string s;
-    for (const ModalAction& a : o.actions)
-        s += describe(a) + "\n";
-    return s.empty() ? "nothing" : s;
+    for (const ModalAction& a : actions)
+        s += "   " + describe(a) + "\n";
+    return s.empty() ? "   nothing\n" : s;
+}
+
+// The recording played on the rules: each event kept from Qt where it is
+// marked so and not elsewhere, and each with the actions written below it,
+// no more, no fewer.
+struct Replayed {
+    // Every action, with the turn's place in them.
+    std::vector<ModalAction> before, after;
+};
+
+// `each` sees every step with whether the dialog was minimised before it.
+Replayed replay(const std::vector<Step>& steps, ModalRules& rules,
+                const std::function<void(const Step&, bool minimised)>& each = {})
+{
+    Replayed r;
+    std::string differences;
+    for (const Step& s : steps) {
+        if (each)
+            each(s, rules.dialogMinimised());
+        std::vector<ModalAction> out;
+        const bool kept = rules.take(s.event, out);
+        if (kept != s.kept || out != s.actions)
+            differences += s.line + "\n  the rules: " + (kept ? "kept" : "passed on to Qt") + ", then\n" + listed(out)
+                           + "  recorded: " + (s.kept ? "kept" : "passed on to Qt") + ", then\n" + listed(s.actions);
+        auto& into = s.afterTheTurn ? r.after : r.before;
+        into.insert(into.end(), out.begin(), out.end());
+    }
+    EXPECT_EQ(differences, "") << "the rules decided otherwise than recorded";
+    return r;
+}
+
+bool has(const std::vector<ModalAction>& actions, A kind)
+{
+    return std::any_of(actions.begin(), actions.end(), [kind](const ModalAction& a) { return a.kind == kind; });
 }
 
 } // namespace
@@ -123,84 +231,105 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
     };
     const Case cases[]{
         {"the window manager lets the dialog go, the time comes", R"(
-            Opened 0xd1 Dialog t=0 other=0xa Program src=0 answers=10000
-            Closed 0xd1 Dialog t=0 other=0xa Program src=0 answers=11111
-            Unlisted 0xd1 None t=5 other=0x0 None src=0 answers=00000
-            TimeCame 0xa Program t=7 other=0x0 None src=0 answers=01110
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Unlisted 0xd1 None t=5
+               -> AskTime 0xa t=0
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+               -> AskActivation 0xa t=7
+               -> AwaitAnswer 0xa t=0
         )", 0xa},
         {"the focus was taken from the dialog", R"(
-            Opened 0xd1 Dialog t=0 other=0xa Program src=0 answers=10000
-            Closed 0xd1 Dialog t=0 other=0xa Program src=0 answers=01111
-            Unlisted 0xd1 None t=5 other=0x0 None src=0 answers=00000
-            TimeCame 0xa Program t=7 other=0x0 None src=0 answers=01110
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=0 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Unlisted 0xd1 None t=5
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
         )", 0},
         {"the window minimised before the time came", R"(
-            Opened 0xd1 Dialog t=0 other=0xa Program src=0 answers=10000
-            Closed 0xd1 Dialog t=0 other=0xa Program src=0 answers=11111
-            Iconic 0xa Program t=4 other=0x0 None src=0 answers=00000
-            Unlisted 0xd1 None t=5 other=0x0 None src=0 answers=00000
-            TimeCame 0xa Program t=7 other=0x0 None src=0 answers=01110
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Iconic 0xa Program t=4
+            Unlisted 0xd1 None t=5
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
         )", 0},
         {"a command's second dialog takes the debt over", R"(
-            Opened 0xd1 Dialog t=0 other=0xa Program src=0 answers=10000
-            Closed 0xd1 Dialog t=0 other=0xa Program src=0 answers=11111
-            Activated 0xb Program t=0 other=0x0 None src=0 answers=00000
-            Opened 0xd2 Dialog t=0 other=0xb Program src=0 answers=10000
-            Closed 0xd2 Dialog t=0 other=0xa Program src=0 answers=11110
-            TimeCame 0xa Program t=9 other=0x0 None src=0 answers=01110
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Activated 0xb Program t=0
+            Opened 0xd2 Dialog t=0 other=0xb Program fromShown=1
+            Closed 0xd2 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=0
+               -> AskTime 0xa t=0
+            TimeCame 0xa Program t=9 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+               -> AskActivation 0xa t=9
+               -> AwaitAnswer 0xa t=0
         )", 0xa},
         // The window manager answered the hand-back (and ignored it: the
         // main window never became active); the user activated the data
         // view through the window manager, without a press; a box the
         // program opens by itself gives the focus back to the data view.
         {"a debt the window manager answered ends", R"(
-            Opened 0xd1 Dialog t=0 other=0xa Program src=0 answers=10000
-            Closed 0xd1 Dialog t=0 other=0xa Program src=0 answers=11111
-            Unlisted 0xd1 None t=5 other=0x0 None src=0 answers=00000
-            TimeCame 0xa Program t=7 other=0x0 None src=0 answers=01110
-            Answered 0xa Program t=0 other=0x0 None src=0 answers=00000
-            Activated 0xb Program t=0 other=0x0 None src=0 answers=00000
-            Opened 0xd2 Dialog t=0 other=0xb Program src=0 answers=10000
-            Closed 0xd2 Dialog t=0 other=0xb Program src=0 answers=11110
-            TimeCame 0xb Program t=9 other=0x0 None src=0 answers=01110
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Unlisted 0xd1 None t=5
+               -> AskTime 0xa t=0
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+               -> AskActivation 0xa t=7
+               -> AwaitAnswer 0xa t=0
+            Answered 0xa Program t=0
+            Activated 0xb Program t=0
+            Opened 0xd2 Dialog t=0 other=0xb Program fromShown=1
+            Closed 0xd2 Dialog t=0 other=0xb Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=0
+               -> AskTime 0xb t=0
+            TimeCame 0xb Program t=9 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+               -> AskActivation 0xb t=9
+               -> AwaitAnswer 0xb t=0
         )", 0xb},
         {"a debt to a window hidden meanwhile is not taken over", R"(
-            Opened 0xd1 Dialog t=0 other=0xa Program src=0 answers=10000
-            Closed 0xd1 Dialog t=0 other=0xa Program src=0 answers=11111
-            Hidden 0xa Program t=0 other=0x0 None src=0 answers=00000
-            Opened 0xd2 Dialog t=0 other=0xb Program src=0 answers=10000
-            Closed 0xd2 Dialog t=0 other=0xb Program src=0 answers=11110
-            TimeCame 0xb Program t=9 other=0x0 None src=0 answers=01110
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Hidden 0xa Program t=0
+            Opened 0xd2 Dialog t=0 other=0xb Program fromShown=1
+            Closed 0xd2 Dialog t=0 other=0xb Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=0
+               -> AskTime 0xb t=0
+            TimeCame 0xb Program t=9 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+               -> AskActivation 0xb t=9
+               -> AwaitAnswer 0xb t=0
         )", 0xb},
         {"the user's press between two dialogs ends the debt", R"(
-            Opened 0xd1 Dialog t=0 other=0xa Program src=0 answers=10000
-            Closed 0xd1 Dialog t=0 other=0xa Program src=0 answers=11111
-            Press 0xb Program t=3 other=0x0 None src=0 answers=00000
-            Opened 0xd2 Dialog t=0 other=0xb Program src=0 answers=10000
-            Closed 0xd2 Dialog t=0 other=0xb Program src=0 answers=11110
-            TimeCame 0xb Program t=9 other=0x0 None src=0 answers=01110
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Press 0xb Program t=3
+            Opened 0xd2 Dialog t=0 other=0xb Program fromShown=1
+            Closed 0xd2 Dialog t=0 other=0xb Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=0
+               -> AskTime 0xb t=0
+            TimeCame 0xb Program t=9 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+               -> AskActivation 0xb t=9
+               -> AwaitAnswer 0xb t=0
         )", 0xb},
         {"the X server has the focus there already: Qt is told", R"(
-            Opened 0xd1 Dialog t=0 other=0xa Program src=0 answers=10000
-            Closed 0xd1 Dialog t=0 other=0xa Program src=0 answers=11110
-            TimeCame 0xa Program t=7 other=0x0 None src=0 answers=11110
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=0
+               -> AskTime 0xa t=0
+            TimeCame 0xa Program t=7 focusThere=1 noOtherDialog=1 shown=1 noOtherProgram=1
+               -> SetQtActive 0xa t=0
         )", 0},
         {"no window manager: given at once", R"(
-            Opened 0xd1 Dialog t=0 other=0xa Program src=0 answers=10000
-            Closed 0xd1 Dialog t=0 other=0xa Program src=0 answers=11100
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=0 listed=0
+               -> ActivateNow 0xa t=0
         )", 0xa},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ModalRules rules;
-        const Outcome o = replay(c.recording, rules);
+        const Replayed r = replay(parse(c.recording), rules);
         uint32_t to = 0;
-        for (const ModalAction& a : o.actions)
+        for (const ModalAction& a : r.before)
             if (a.kind == A::AskActivation || a.kind == A::ActivateNow)
                 to = a.window;
-        EXPECT_EQ(to, c.handedBackTo) << listed(o);
+        EXPECT_EQ(to, c.handedBackTo) << listed(r.before);
         if (std::string(c.what).find("already") != std::string::npos) {
-            EXPECT_TRUE(has(o, A::SetQtActive)) << listed(o);
+            EXPECT_TRUE(has(r.before, A::SetQtActive)) << listed(r.before);
         }
     }
 }
@@ -216,7 +345,10 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
 // workspace, still calling it iconic: the program takes it for shown.
 TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
 {
-    enum class Expect { Back, Shown, ShownByTheWindowManager };
+    // Back: brought back at the user's turn; Raised: on the screen, raised
+    // at it; Shown: on the screen at the end; ShownByTheWindowManager:
+    // shown by the window manager while it calls it iconic.
+    enum class Expect { Back, Raised, Shown, ShownByTheWindowManager };
     struct Case {
         const char* windowManager;
         const char* what;
@@ -225,445 +357,762 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
     };
     const Case cases[]{
         {"openbox", "the dialog minimised, nothing meanwhile", Expect::Back, R"(
-            Opened 0x20010b Dialog t=0 other=0x200101 Program src=0 answers=10000
-            FocusOut 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x20010b Dialog t=5141214 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5141228 other=0x0 None src=0 answers=00000
-            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200101 Blocked t=5141214 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5141256 other=0x0 None src=0 answers=00000
+            Opened 0x20010b Dialog t=0 other=0x200101 Program fromShown=1
+            FocusOut 0x20010b Dialog t=0 mode=Normal
+            Iconic 0x20010b Dialog t=5141214
+            ActiveNamed 0x200101 Blocked t=5141228
+            FocusIn 0x200101 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200101 Blocked t=5141214 kept
+            ActiveNamed 0x200101 Blocked t=5141256
             ## the user turns to a blocked window
-            ActivationAsked 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200101 Blocked t=5143241 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x200101 Blocked t=0 src=0
+               -> BringBack 0x20010b t=0
+            TakeFocus 0x200101 Blocked t=5143241 kept
         )"},
         {"openbox", "the dialog minimised, a click on a blocked window's title bar", Expect::Back, R"(
-            Opened 0x20010b Dialog t=0 other=0x200101 Program src=0 answers=10000
-            FocusOut 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x20010b Dialog t=5139026 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5139027 other=0x0 None src=0 answers=00000
-            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200101 Blocked t=5139026 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5139036 other=0x0 None src=0 answers=00000
+            Opened 0x20010b Dialog t=0 other=0x200101 Program fromShown=1
+            FocusOut 0x20010b Dialog t=0 mode=Normal
+            Iconic 0x20010b Dialog t=5139026
+            ActiveNamed 0x0 None t=5139027
+            FocusIn 0x200101 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200101 Blocked t=5139026 kept
+            ActiveNamed 0x200101 Blocked t=5139036
             ## the user turns to a blocked window
-            FramePress 0x200106 Blocked t=5139376 other=0x0 None src=0 answers=00000
-            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200106 Blocked t=5139376 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200106 Blocked t=5139378 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200106 Blocked t=5139400 other=0x0 None src=0 answers=00000
-            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010b Dialog t=5139499 other=0x0 None src=0 answers=00000
+            FramePress 0x200106 Blocked t=5139376
+               -> BringBack 0x20010b t=0
+            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusIn 0x200106 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200106 Blocked t=5139376 kept
+            ActiveNamed 0x200106 Blocked t=5139378
+            ActiveNamed 0x200106 Blocked t=5139400
+            Mapped 0x20010b Dialog t=0
+            Normal 0x20010b Dialog t=5139499
         )"},
         {"openbox", "the dialog minimised, another program used", Expect::Back, R"(
-            Opened 0x20010f Dialog t=0 other=0x200101 Program src=0 answers=10000
-            FocusOut 0x20010f Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x20010f Dialog t=5144522 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5144528 other=0x0 None src=0 answers=00000
-            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200101 Blocked t=5144522 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5144538 other=0x0 None src=0 answers=00000
-            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x600000 OtherProgram t=5144880 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x600000 OtherProgram t=5144893 other=0x0 None src=0 answers=00000
-            ActivationAsked 0x600000 OtherProgram t=0 other=0x0 None src=0 answers=00000
-            FramePress 0x0 None t=5145164 other=0x0 None src=0 answers=00000
+            Opened 0x20010f Dialog t=0 other=0x200101 Program fromShown=1
+            FocusOut 0x20010f Dialog t=0 mode=Normal
+            Iconic 0x20010f Dialog t=5144522
+            ActiveNamed 0x200101 Blocked t=5144528
+            FocusIn 0x200101 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200101 Blocked t=5144522 kept
+            ActiveNamed 0x200101 Blocked t=5144538
+            FocusOut 0x200101 Blocked t=0 mode=Normal
+            ActiveNamed 0x600000 OtherProgram t=5144880
+            ActiveNamed 0x600000 OtherProgram t=5144893
+            ActivationAsked 0x600000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=5145164
             ## the user turns to a blocked window
-            FramePress 0x200106 Blocked t=5145749 other=0x0 None src=0 answers=00000
-            FocusIn 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200106 Blocked t=5145749 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200106 Blocked t=5145755 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200106 Blocked t=5145763 other=0x0 None src=0 answers=00000
-            Mapped 0x20010f Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010f Dialog t=5145874 other=0x0 None src=0 answers=00000
+            FramePress 0x200106 Blocked t=5145749
+               -> BringBack 0x20010f t=0
+            FocusIn 0x200106 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200106 Blocked t=5145749 kept
+            ActiveNamed 0x200106 Blocked t=5145755
+            ActiveNamed 0x200106 Blocked t=5145763
+            Mapped 0x20010f Dialog t=0
+            Normal 0x20010f Dialog t=5145874
         )"},
         {"openbox", "the dialog minimised, workspace 2 shown and left", Expect::Back, R"(
-            Opened 0x20010b Dialog t=0 other=0x200101 Program src=0 answers=10000
-            FocusOut 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x20010b Dialog t=5142062 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5142069 other=0x0 None src=0 answers=00000
-            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200101 Blocked t=5142062 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5142076 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5142488 other=0x0 None src=0 answers=00000
-            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x200101 Blocked t=5142488 other=0x0 None src=0 answers=00000
-            Iconic 0x200106 Blocked t=5142488 other=0x0 None src=0 answers=00000
-            Mapped 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
-            Normal 0x200106 Blocked t=5143849 other=0x0 None src=0 answers=00000
-            Mapped 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            Normal 0x200101 Blocked t=5143860 other=0x0 None src=0 answers=00000
-            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200101 Blocked t=5143845 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5143868 other=0x0 None src=0 answers=00000
+            Opened 0x20010b Dialog t=0 other=0x200101 Program fromShown=1
+            FocusOut 0x20010b Dialog t=0 mode=Normal
+            Iconic 0x20010b Dialog t=5142062
+            ActiveNamed 0x200101 Blocked t=5142069
+            FocusIn 0x200101 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200101 Blocked t=5142062 kept
+            ActiveNamed 0x200101 Blocked t=5142076
+            ActiveNamed 0x0 None t=5142488
+            FocusOut 0x200101 Blocked t=0 mode=Normal
+            Iconic 0x200101 Blocked t=5142488
+            Iconic 0x200106 Blocked t=5142488
+            Mapped 0x200106 Blocked t=0
+            Normal 0x200106 Blocked t=5143849
+            Mapped 0x200101 Blocked t=0
+            Normal 0x200101 Blocked t=5143860
+            FocusIn 0x200101 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200101 Blocked t=5143845 kept
+            ActiveNamed 0x200101 Blocked t=5143868
             ## the user turns to a blocked window
-            FramePress 0x200106 Blocked t=5144571 other=0x0 None src=0 answers=00000
-            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200106 Blocked t=5144571 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200106 Blocked t=5144578 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200106 Blocked t=5144594 other=0x0 None src=0 answers=00000
-            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010b Dialog t=5144752 other=0x0 None src=0 answers=00000
+            FramePress 0x200106 Blocked t=5144571
+               -> BringBack 0x20010b t=0
+            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusIn 0x200106 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200106 Blocked t=5144571 kept
+            ActiveNamed 0x200106 Blocked t=5144578
+            ActiveNamed 0x200106 Blocked t=5144594
+            Mapped 0x20010b Dialog t=0
+            Normal 0x20010b Dialog t=5144752
         )"},
         {"openbox", "the dialog minimised, the window manager's own steps forced", Expect::Back, R"(
-            Opened 0x20010b Dialog t=0 other=0x200101 Program src=0 answers=10000
-            FocusOut 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x20010b Dialog t=5143747 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5143748 other=0x0 None src=0 answers=00000
-            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200101 Blocked t=5143747 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5143761 other=0x0 None src=0 answers=00000
-            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5143763 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5143763 other=0x0 None src=0 answers=00000
-            FocusIn 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200101 Blocked t=5143763 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200101 Blocked t=5143786 other=0x0 None src=0 answers=00000
+            Opened 0x20010b Dialog t=0 other=0x200101 Program fromShown=1
+            FocusOut 0x20010b Dialog t=0 mode=Normal
+            Iconic 0x20010b Dialog t=5143747
+            ActiveNamed 0x200101 Blocked t=5143748
+            FocusIn 0x200101 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200101 Blocked t=5143747 kept
+            ActiveNamed 0x200101 Blocked t=5143761
+            FocusOut 0x200101 Blocked t=0 mode=Normal
+            ActiveNamed 0x200101 Blocked t=5143763
+            ActiveNamed 0x200101 Blocked t=5143763
+            FocusIn 0x200101 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200101 Blocked t=5143763 kept
+            ActiveNamed 0x200101 Blocked t=5143786
             ## the user turns to a blocked window
-            FramePress 0x200106 Blocked t=5145672 other=0x0 None src=0 answers=00000
-            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200106 Blocked t=5145672 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200106 Blocked t=5145681 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200106 Blocked t=5145690 other=0x0 None src=0 answers=00000
-            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010b Dialog t=5145813 other=0x0 None src=0 answers=00000
+            FramePress 0x200106 Blocked t=5145672
+               -> BringBack 0x20010b t=0
+            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusIn 0x200106 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200106 Blocked t=5145672 kept
+            ActiveNamed 0x200106 Blocked t=5145681
+            ActiveNamed 0x200106 Blocked t=5145690
+            Mapped 0x20010b Dialog t=0
+            Normal 0x20010b Dialog t=5145813
         )"},
         {"openbox", "the dialog on the screen, workspace 2 shown and left", Expect::Shown, R"(
-            Opened 0x20010b Dialog t=0 other=0x200101 Program src=0 answers=10000
-            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010b Dialog t=5138829 other=0x0 None src=0 answers=00000
-            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x20010b Dialog t=5138814 other=0x0 None src=0 answers=00000
-            ActivationAsked 0x20010b Dialog t=5138818 other=0x0 None src=1 answers=00000
-            ActiveNamed 0x20010b Dialog t=5138845 other=0x0 None src=0 answers=00000
-            ActivationAsked 0x20010b Dialog t=5138829 other=0x0 None src=1 answers=00000
-            ActiveNamed 0x20010b Dialog t=5138846 other=0x0 None src=0 answers=00000
-            TakeFocus 0x20010b Dialog t=5138845 other=0x0 None src=0 answers=00000
-            Activated 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x20010b Dialog t=5138846 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5139484 other=0x0 None src=0 answers=00000
-            FocusOut 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x200101 Blocked t=5139484 other=0x0 None src=0 answers=00000
-            Iconic 0x200106 Blocked t=5139484 other=0x0 None src=0 answers=00000
-            Iconic 0x20010b Dialog t=5139484 other=0x0 None src=0 answers=00000
-            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Mapped 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010b Dialog t=5140879 other=0x0 None src=0 answers=00000
-            Mapped 0x200106 Blocked t=0 other=0x0 None src=0 answers=00000
-            Normal 0x200106 Blocked t=5140893 other=0x0 None src=0 answers=00000
-            Mapped 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            Normal 0x200101 Blocked t=5140894 other=0x0 None src=0 answers=00000
-            FocusIn 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x20010b Dialog t=5140875 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x20010b Dialog t=5140895 other=0x0 None src=0 answers=00000
-            Activated 0x20010b Dialog t=0 other=0x0 None src=0 answers=00000
-            Answered 0x20010b None t=0 other=0x0 None src=0 answers=00000
-            Answered 0x20010b None t=0 other=0x0 None src=0 answers=00000
-            FramePress 0x20010b Dialog t=5142070 other=0x0 None src=0 answers=00000
-            Press 0x20010b Dialog t=5142070 other=0x0 None src=0 answers=00000
-            TakeFocus 0x20010b Dialog t=5142070 other=0x0 None src=0 answers=00000
-            Press 0x20010b Dialog t=5142070 other=0x0 None src=0 answers=00000
+            Opened 0x20010b Dialog t=0 other=0x200101 Program fromShown=1
+            Mapped 0x20010b Dialog t=0
+               -> Raise 0x20010b t=0
+            Normal 0x20010b Dialog t=5138829
+            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusIn 0x20010b Dialog t=0 mode=Normal
+            TakeFocus 0x20010b Dialog t=5138814
+            ActivationAsked 0x20010b Dialog t=5138818 src=1
+            ActiveNamed 0x20010b Dialog t=5138845
+            ActivationAsked 0x20010b Dialog t=5138829 src=1
+            ActiveNamed 0x20010b Dialog t=5138846
+            TakeFocus 0x20010b Dialog t=5138845
+            Activated 0x20010b Dialog t=0
+            TakeFocus 0x20010b Dialog t=5138846
+            ActiveNamed 0x0 None t=5139484
+            FocusOut 0x20010b Dialog t=0 mode=Normal
+            Iconic 0x200101 Blocked t=5139484
+            Iconic 0x200106 Blocked t=5139484
+            Iconic 0x20010b Dialog t=5139484
+            Mapped 0x20010b Dialog t=0
+               -> AwaitAnswer 0x20010b t=0
+            Mapped 0x20010b Dialog t=0
+               -> AwaitAnswer 0x20010b t=0
+            Normal 0x20010b Dialog t=5140879
+            Mapped 0x200106 Blocked t=0
+            Normal 0x200106 Blocked t=5140893
+            Mapped 0x200101 Blocked t=0
+            Normal 0x200101 Blocked t=5140894
+            FocusIn 0x20010b Dialog t=0 mode=Normal
+            TakeFocus 0x20010b Dialog t=5140875
+            ActiveNamed 0x20010b Dialog t=5140895
+            Activated 0x20010b Dialog t=0
+            Answered 0x20010b None t=0
+            Answered 0x20010b None t=0
+            FramePress 0x20010b Dialog t=5142070
+            Press 0x20010b Dialog t=5142070
+            TakeFocus 0x20010b Dialog t=5142070
+            Press 0x20010b Dialog t=5142070
         )"},
         {"metacity", "the dialog minimised, nothing meanwhile", Expect::Back, R"(
-            Opened 0x20010a Dialog t=0 other=0x2000fe Program src=0 answers=10000
-            FocusOut 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x20010a Dialog t=5147049 other=0x0 None src=0 answers=00000
-            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x2000fe Blocked t=5147049 other=0x0 None src=0 answers=00000
-            TakeFocus 0x2000fe Blocked t=5147049 other=0x0 None src=0 answers=00000
+            Opened 0x20010a Dialog t=0 other=0x2000fe Program fromShown=1
+            FocusOut 0x20010a Dialog t=0 mode=Normal
+            Iconic 0x20010a Dialog t=5147049
+            FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+            ActiveNamed 0x2000fe Blocked t=5147049
+            TakeFocus 0x2000fe Blocked t=5147049 kept
             ## the user turns to a blocked window
-            ActivationAsked 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x2000fe Blocked t=5148812 other=0x0 None src=0 answers=00000
-            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010a Dialog t=5148818 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x2000fe Blocked t=0 src=0
+               -> BringBack 0x20010a t=0
+            TakeFocus 0x2000fe Blocked t=5148812 kept
+            Mapped 0x20010a Dialog t=0
+            Normal 0x20010a Dialog t=5148818
         )"},
         {"metacity", "the dialog minimised, a click on a blocked window's title bar", Expect::Back, R"(
-            Opened 0x20010a Dialog t=0 other=0x2000fe Program src=0 answers=10000
-            FocusOut 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x20010a Dialog t=5147026 other=0x0 None src=0 answers=00000
-            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x2000fe Blocked t=5147028 other=0x0 None src=0 answers=00000
-            TakeFocus 0x2000fe Blocked t=5147026 other=0x0 None src=0 answers=00000
+            Opened 0x20010a Dialog t=0 other=0x2000fe Program fromShown=1
+            FocusOut 0x20010a Dialog t=0 mode=Normal
+            Iconic 0x20010a Dialog t=5147026
+            FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+            ActiveNamed 0x2000fe Blocked t=5147028
+            TakeFocus 0x2000fe Blocked t=5147026 kept
             ## the user turns to a blocked window
-            FramePress 0x200104 Blocked t=5147489 other=0x0 None src=0 answers=00000
-            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200104 Blocked t=5147500 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200104 Blocked t=5147489 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200104 Blocked t=5147489 other=0x0 None src=0 answers=00000
-            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010a Dialog t=5147754 other=0x0 None src=0 answers=00000
+            FramePress 0x200104 Blocked t=5147489
+               -> BringBack 0x20010a t=0
+            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            FocusIn 0x200104 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x200104 Blocked t=5147500
+            TakeFocus 0x200104 Blocked t=5147489 kept
+            TakeFocus 0x200104 Blocked t=5147489 kept
+            Mapped 0x20010a Dialog t=0
+            Normal 0x20010a Dialog t=5147754
         )"},
         {"metacity", "the dialog minimised, another program used", Expect::Back, R"(
-            Opened 0x20010e Dialog t=0 other=0x2000fe Program src=0 answers=10000
-            FocusOut 0x20010e Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x20010e Dialog t=5147542 other=0x0 None src=0 answers=00000
-            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x2000fe Blocked t=5147542 other=0x0 None src=0 answers=00000
-            TakeFocus 0x2000fe Blocked t=5147542 other=0x0 None src=0 answers=00000
-            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x600000 OtherProgram t=5147919 other=0x0 None src=0 answers=00000
-            ActivationAsked 0x600000 OtherProgram t=0 other=0x0 None src=0 answers=00000
-            FramePress 0x0 None t=5148380 other=0x0 None src=0 answers=00000
+            Opened 0x20010e Dialog t=0 other=0x2000fe Program fromShown=1
+            FocusOut 0x20010e Dialog t=0 mode=Normal
+            Iconic 0x20010e Dialog t=5147542
+            FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+            ActiveNamed 0x2000fe Blocked t=5147542
+            TakeFocus 0x2000fe Blocked t=5147542 kept
+            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            ActiveNamed 0x600000 OtherProgram t=5147919
+            ActivationAsked 0x600000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=5148380
             ## the user turns to a blocked window
-            FramePress 0x200104 Blocked t=5149064 other=0x0 None src=0 answers=00000
-            FocusIn 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200104 Blocked t=5149067 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200104 Blocked t=5149064 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200104 Blocked t=5149064 other=0x0 None src=0 answers=00000
-            Mapped 0x20010e Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010e Dialog t=5149262 other=0x0 None src=0 answers=00000
+            FramePress 0x200104 Blocked t=5149064
+               -> BringBack 0x20010e t=0
+            FocusIn 0x200104 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x200104 Blocked t=5149067
+            TakeFocus 0x200104 Blocked t=5149064 kept
+            TakeFocus 0x200104 Blocked t=5149064 kept
+            Mapped 0x20010e Dialog t=0
+            Normal 0x20010e Dialog t=5149262
         )"},
         {"metacity", "the dialog minimised, workspace 2 shown and left", Expect::Back, R"(
-            Opened 0x20010a Dialog t=0 other=0x2000fe Program src=0 answers=10000
-            FocusOut 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x20010a Dialog t=5144995 other=0x0 None src=0 answers=00000
-            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x2000fe Blocked t=5144996 other=0x0 None src=0 answers=00000
-            TakeFocus 0x2000fe Blocked t=5144995 other=0x0 None src=0 answers=00000
-            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5145472 other=0x0 None src=0 answers=00000
-            Iconic 0x2000fe Blocked t=5145509 other=0x0 None src=0 answers=00000
-            Iconic 0x200104 Blocked t=5145509 other=0x0 None src=0 answers=00000
-            Mapped 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            Normal 0x2000fe Blocked t=5147165 other=0x0 None src=0 answers=00000
-            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x2000fe Blocked t=5147166 other=0x0 None src=0 answers=00000
-            TakeFocus 0x2000fe Blocked t=5146916 other=0x0 None src=0 answers=00000
-            Mapped 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
-            Normal 0x200104 Blocked t=5147563 other=0x0 None src=0 answers=00000
+            Opened 0x20010a Dialog t=0 other=0x2000fe Program fromShown=1
+            FocusOut 0x20010a Dialog t=0 mode=Normal
+            Iconic 0x20010a Dialog t=5144995
+            FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+            ActiveNamed 0x2000fe Blocked t=5144996
+            TakeFocus 0x2000fe Blocked t=5144995 kept
+            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            ActiveNamed 0x0 None t=5145472
+            Iconic 0x2000fe Blocked t=5145509
+            Iconic 0x200104 Blocked t=5145509
+            Mapped 0x2000fe Blocked t=0
+            Normal 0x2000fe Blocked t=5147165
+            FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+            ActiveNamed 0x2000fe Blocked t=5147166
+            TakeFocus 0x2000fe Blocked t=5146916 kept
+            Mapped 0x200104 Blocked t=0
+            Normal 0x200104 Blocked t=5147563
             ## the user turns to a blocked window
-            FramePress 0x200104 Blocked t=5148444 other=0x0 None src=0 answers=00000
-            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200104 Blocked t=5148465 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200104 Blocked t=5148444 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200104 Blocked t=5148444 other=0x0 None src=0 answers=00000
-            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010a Dialog t=5148755 other=0x0 None src=0 answers=00000
+            FramePress 0x200104 Blocked t=5148444
+               -> BringBack 0x20010a t=0
+            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            FocusIn 0x200104 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x200104 Blocked t=5148465
+            TakeFocus 0x200104 Blocked t=5148444 kept
+            TakeFocus 0x200104 Blocked t=5148444 kept
+            Mapped 0x20010a Dialog t=0
+            Normal 0x20010a Dialog t=5148755
         )"},
         {"metacity", "the dialog minimised, the window manager's own steps forced", Expect::Back, R"(
-            Opened 0x20010a Dialog t=0 other=0x2000fe Program src=0 answers=10000
-            FocusOut 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Iconic 0x20010a Dialog t=5148341 other=0x0 None src=0 answers=00000
-            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x2000fe Blocked t=5148345 other=0x0 None src=0 answers=00000
-            TakeFocus 0x2000fe Blocked t=5148341 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x2000fe Blocked t=5148364 other=0x0 None src=0 answers=00000
-            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x2000fe Blocked t=5148369 other=0x0 None src=0 answers=00000
-            FocusIn 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x2000fe Blocked t=5148370 other=0x0 None src=0 answers=00000
-            TakeFocus 0x2000fe Blocked t=5148369 other=0x0 None src=0 answers=00000
+            Opened 0x20010a Dialog t=0 other=0x2000fe Program fromShown=1
+            FocusOut 0x20010a Dialog t=0 mode=Normal
+            Iconic 0x20010a Dialog t=5148341
+            FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+            ActiveNamed 0x2000fe Blocked t=5148345
+            TakeFocus 0x2000fe Blocked t=5148341 kept
+            ActiveNamed 0x2000fe Blocked t=5148364
+            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            ActiveNamed 0x2000fe Blocked t=5148369
+            FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+            ActiveNamed 0x2000fe Blocked t=5148370
+            TakeFocus 0x2000fe Blocked t=5148369 kept
             ## the user turns to a blocked window
-            FramePress 0x200104 Blocked t=5150337 other=0x0 None src=0 answers=00000
-            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200104 Blocked t=5150349 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200104 Blocked t=5150337 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200104 Blocked t=5150337 other=0x0 None src=0 answers=00000
-            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010a Dialog t=5150586 other=0x0 None src=0 answers=00000
+            FramePress 0x200104 Blocked t=5150337
+               -> BringBack 0x20010a t=0
+            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            FocusIn 0x200104 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x200104 Blocked t=5150349
+            TakeFocus 0x200104 Blocked t=5150337 kept
+            TakeFocus 0x200104 Blocked t=5150337 kept
+            Mapped 0x20010a Dialog t=0
+            Normal 0x20010a Dialog t=5150586
         )"},
         {"metacity", "the dialog on the screen, workspace 2 shown and left", Expect::Shown, R"(
-            Opened 0x20010a Dialog t=0 other=0x2000fe Program src=0 answers=10000
-            Normal 0x20010a Dialog t=5144855 other=0x0 None src=0 answers=00000
-            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            ActivationAsked 0x20010a Dialog t=5144875 other=0x0 None src=1 answers=00000
-            FocusOut 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x20010a Dialog t=5145749 other=0x0 None src=0 answers=00000
-            TakeFocus 0x20010a Dialog t=5144875 other=0x0 None src=0 answers=00000
-            ActivationAsked 0x20010a Dialog t=5144898 other=0x0 None src=1 answers=00000
-            TakeFocus 0x20010a Dialog t=5144898 other=0x0 None src=0 answers=00000
-            Activated 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            FocusOut 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5146840 other=0x0 None src=0 answers=00000
-            Iconic 0x2000fe Blocked t=5146870 other=0x0 None src=0 answers=00000
-            Iconic 0x200104 Blocked t=5146870 other=0x0 None src=0 answers=00000
-            Iconic 0x20010a Dialog t=5146871 other=0x0 None src=0 answers=00000
-            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Mapped 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010a Dialog t=5148293 other=0x0 None src=0 answers=00000
-            FocusIn 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x20010a Dialog t=5148293 other=0x0 None src=0 answers=00000
-            TakeFocus 0x20010a Dialog t=5148279 other=0x0 None src=0 answers=00000
-            Mapped 0x200104 Blocked t=0 other=0x0 None src=0 answers=00000
-            Normal 0x200104 Blocked t=5148390 other=0x0 None src=0 answers=00000
-            Mapped 0x2000fe Blocked t=0 other=0x0 None src=0 answers=00000
-            Normal 0x2000fe Blocked t=5148594 other=0x0 None src=0 answers=00000
-            Activated 0x20010a Dialog t=0 other=0x0 None src=0 answers=00000
-            Answered 0x20010a None t=0 other=0x0 None src=0 answers=00000
-            Answered 0x20010a None t=0 other=0x0 None src=0 answers=00000
-            FramePress 0x20010a Dialog t=5150290 other=0x0 None src=0 answers=00000
-            Press 0x20010a Dialog t=5150290 other=0x0 None src=0 answers=00000
-            Press 0x20010a Dialog t=5150290 other=0x0 None src=0 answers=00000
+            Opened 0x20010a Dialog t=0 other=0x2000fe Program fromShown=1
+            Normal 0x20010a Dialog t=5144855
+            Mapped 0x20010a Dialog t=0
+               -> Raise 0x20010a t=0
+            ActivationAsked 0x20010a Dialog t=5144875 src=1
+            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            FocusIn 0x20010a Dialog t=0 mode=Normal
+            ActiveNamed 0x20010a Dialog t=5145749
+            TakeFocus 0x20010a Dialog t=5144875
+            ActivationAsked 0x20010a Dialog t=5144898 src=1
+            TakeFocus 0x20010a Dialog t=5144898
+            Activated 0x20010a Dialog t=0
+            FocusOut 0x20010a Dialog t=0 mode=Normal
+            ActiveNamed 0x0 None t=5146840
+            Iconic 0x2000fe Blocked t=5146870
+            Iconic 0x200104 Blocked t=5146870
+            Iconic 0x20010a Dialog t=5146871
+            Mapped 0x20010a Dialog t=0
+               -> AwaitAnswer 0x20010a t=0
+            Mapped 0x20010a Dialog t=0
+               -> AwaitAnswer 0x20010a t=0
+            Normal 0x20010a Dialog t=5148293
+            FocusIn 0x20010a Dialog t=0 mode=Normal
+            ActiveNamed 0x20010a Dialog t=5148293
+            TakeFocus 0x20010a Dialog t=5148279
+            Mapped 0x200104 Blocked t=0
+            Normal 0x200104 Blocked t=5148390
+            Mapped 0x2000fe Blocked t=0
+            Normal 0x2000fe Blocked t=5148594
+            Activated 0x20010a Dialog t=0
+            Answered 0x20010a None t=0
+            Answered 0x20010a None t=0
+            FramePress 0x20010a Dialog t=5150290
+            Press 0x20010a Dialog t=5150290
+            Press 0x20010a Dialog t=5150290
         )"},
         {"xfwm4", "the dialog minimised, nothing meanwhile", Expect::Back, R"(
-            Opened 0x20010d Dialog t=0 other=0x200101 Program src=0 answers=10000
-            FocusOut 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200107 Blocked t=5148085 other=0x0 None src=0 answers=00000
-            Iconic 0x20010d Dialog t=5148833 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200107 Blocked t=5148833 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200107 Blocked t=5148840 other=0x0 None src=0 answers=00000
+            Opened 0x20010d Dialog t=0 other=0x200101 Program fromShown=1
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            FocusIn 0x200107 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200107 Blocked t=5148085 kept
+            Iconic 0x20010d Dialog t=5148833
+            ActiveNamed 0x200107 Blocked t=5148833
+            ActiveNamed 0x200107 Blocked t=5148840
             ## the user turns to a blocked window
-            ActivationAsked 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010d Dialog t=5150584 other=0x0 None src=0 answers=00000
+            ActivationAsked 0x200101 Blocked t=0 src=0
+               -> BringBack 0x20010d t=0
+            Mapped 0x20010d Dialog t=0
+            Normal 0x20010d Dialog t=5150584
         )"},
         {"xfwm4", "the dialog minimised, a click on a blocked window's title bar", Expect::Back, R"(
-            Opened 0x20010d Dialog t=0 other=0x200101 Program src=0 answers=10000
-            FocusOut 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200107 Blocked t=5146516 other=0x0 None src=0 answers=00000
-            Iconic 0x20010d Dialog t=5147142 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200107 Blocked t=5147142 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200107 Blocked t=5147142 other=0x0 None src=0 answers=00000
+            Opened 0x20010d Dialog t=0 other=0x200101 Program fromShown=1
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            FocusIn 0x200107 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200107 Blocked t=5146516 kept
+            Iconic 0x20010d Dialog t=5147142
+            ActiveNamed 0x200107 Blocked t=5147142
+            ActiveNamed 0x200107 Blocked t=5147142
             ## the user turns to a blocked window
-            FramePress 0x200107 Blocked t=5147565 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5147567 other=0x0 None src=0 answers=00000
-            FocusOut 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010d Dialog t=5147735 other=0x0 None src=0 answers=00000
+            FramePress 0x200107 Blocked t=5147565
+               -> BringBack 0x20010d t=0
+            ActiveNamed 0x0 None t=5147567
+            FocusOut 0x200107 Blocked t=0 mode=Normal
+            Mapped 0x20010d Dialog t=0
+            Normal 0x20010d Dialog t=5147735
         )"},
         {"xfwm4", "the dialog minimised, another program used", Expect::Back, R"(
-            Opened 0x200111 Dialog t=0 other=0x200101 Program src=0 answers=10000
-            FocusOut 0x200111 Dialog t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200107 Blocked t=5147656 other=0x0 None src=0 answers=00000
-            Iconic 0x200111 Dialog t=5148461 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200107 Blocked t=5148461 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200107 Blocked t=5148462 other=0x0 None src=0 answers=00000
-            FocusOut 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x600000 OtherProgram t=5148883 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x600000 OtherProgram t=5148884 other=0x0 None src=0 answers=00000
-            ActivationAsked 0x600000 OtherProgram t=0 other=0x0 None src=0 answers=00000
-            FramePress 0x0 None t=5149496 other=0x0 None src=0 answers=00000
+            Opened 0x200111 Dialog t=0 other=0x200101 Program fromShown=1
+            FocusOut 0x200111 Dialog t=0 mode=Normal
+            FocusIn 0x200107 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200107 Blocked t=5147656 kept
+            Iconic 0x200111 Dialog t=5148461
+            ActiveNamed 0x200107 Blocked t=5148461
+            ActiveNamed 0x200107 Blocked t=5148462
+            FocusOut 0x200107 Blocked t=0 mode=Normal
+            ActiveNamed 0x600000 OtherProgram t=5148883
+            ActiveNamed 0x600000 OtherProgram t=5148884
+            ActivationAsked 0x600000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=5149496
             ## the user turns to a blocked window
-            FramePress 0x200107 Blocked t=5150171 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5150172 other=0x0 None src=0 answers=00000
-            Mapped 0x200111 Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x200111 Dialog t=5150300 other=0x0 None src=0 answers=00000
+            FramePress 0x200107 Blocked t=5150171
+               -> BringBack 0x200111 t=0
+            ActiveNamed 0x0 None t=5150172
+            Mapped 0x200111 Dialog t=0
+            Normal 0x200111 Dialog t=5150300
         )"},
         {"xfwm4", "the dialog minimised, workspace 2 shown and left", Expect::ShownByTheWindowManager, R"(
-            Opened 0x20010d Dialog t=0 other=0x200101 Program src=0 answers=10000
-            FocusOut 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200107 Blocked t=5147739 other=0x0 None src=0 answers=00000
-            Iconic 0x20010d Dialog t=5148349 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200107 Blocked t=5148349 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x200107 Blocked t=5148350 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5148825 other=0x0 None src=0 answers=00000
-            FocusOut 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5148825 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5148825 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5148825 other=0x0 None src=0 answers=00000
-            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            Mapped 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            Mapped 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x20010d Dialog t=5148825 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x20010d Dialog t=5150214 other=0x0 None src=0 answers=00000
-            ActivationAsked 0x20010d Dialog t=5148825 other=0x0 None src=1 answers=00000
-            Activated 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            Answered 0x20010d None t=0 other=0x0 None src=0 answers=00000
-            Answered 0x20010d None t=0 other=0x0 None src=0 answers=00000
-            FramePress 0x20010d Dialog t=5151327 other=0x0 None src=0 answers=00000
-            Press 0x20010d Dialog t=5151327 other=0x0 None src=0 answers=00000
-            Press 0x20010d Dialog t=5151327 other=0x0 None src=0 answers=00000
+            Opened 0x20010d Dialog t=0 other=0x200101 Program fromShown=1
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            FocusIn 0x200107 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200107 Blocked t=5147739 kept
+            Iconic 0x20010d Dialog t=5148349
+            ActiveNamed 0x200107 Blocked t=5148349
+            ActiveNamed 0x200107 Blocked t=5148350
+            ActiveNamed 0x0 None t=5148825
+            FocusOut 0x200107 Blocked t=0 mode=Normal
+            ActiveNamed 0x0 None t=5148825
+            ActiveNamed 0x0 None t=5148825
+            ActiveNamed 0x0 None t=5148825
+            Mapped 0x20010d Dialog t=0
+               -> AwaitAnswer 0x20010d t=0
+            Mapped 0x20010d Dialog t=0
+               -> AwaitAnswer 0x20010d t=0
+            Mapped 0x200107 Blocked t=0
+            Mapped 0x200101 Blocked t=0
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=5148825
+            ActiveNamed 0x20010d Dialog t=5150214
+            ActivationAsked 0x20010d Dialog t=5148825 src=1
+            Activated 0x20010d Dialog t=0
+            Answered 0x20010d None t=0
+               -> ShownUnasked 0x20010d t=0
+            Answered 0x20010d None t=0
+            FramePress 0x20010d Dialog t=5151327
+            Press 0x20010d Dialog t=5151327
+            Press 0x20010d Dialog t=5151327
         )"},
         {"xfwm4", "the dialog minimised, the window manager's own steps forced", Expect::Back, R"(
-            Opened 0x20010d Dialog t=0 other=0x200101 Program src=0 answers=10000
-            FocusOut 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x200107 Blocked t=5146506 other=0x0 None src=0 answers=00000
-            Iconic 0x20010d Dialog t=5147169 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5147169 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5147170 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5147295 other=0x0 None src=0 answers=00000
-            FocusOut 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5147301 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5147301 other=0x0 None src=0 answers=00000
+            Opened 0x20010d Dialog t=0 other=0x200101 Program fromShown=1
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            FocusIn 0x200107 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200107 Blocked t=5146506 kept
+            Iconic 0x20010d Dialog t=5147169
+            ActiveNamed 0x0 None t=5147169
+            ActiveNamed 0x0 None t=5147170
+            ActiveNamed 0x0 None t=5147295
+            FocusOut 0x200107 Blocked t=0 mode=Normal
+            ActiveNamed 0x0 None t=5147301
+            ActiveNamed 0x0 None t=5147301
             ## the user turns to a blocked window
-            FramePress 0x200107 Blocked t=5149097 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5149100 other=0x0 None src=0 answers=00000
-            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010d Dialog t=5149268 other=0x0 None src=0 answers=00000
+            FramePress 0x200107 Blocked t=5149097
+               -> BringBack 0x20010d t=0
+            ActiveNamed 0x0 None t=5149100
+            Mapped 0x20010d Dialog t=0
+            Normal 0x20010d Dialog t=5149268
         )"},
         {"xfwm4", "the dialog on the screen, workspace 2 shown and left", Expect::Shown, R"(
-            Opened 0x20010d Dialog t=0 other=0x200101 Program src=0 answers=10000
-            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            Normal 0x20010d Dialog t=5146355 other=0x0 None src=0 answers=00000
-            FocusOut 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x20010d Dialog t=5145807 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x20010d Dialog t=5146368 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x20010d Dialog t=5146372 other=0x0 None src=0 answers=00000
-            ActivationAsked 0x20010d Dialog t=5146355 other=0x0 None src=1 answers=00000
-            ActivationAsked 0x20010d Dialog t=5146355 other=0x0 None src=1 answers=00000
-            Activated 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5147294 other=0x0 None src=0 answers=00000
-            FocusOut 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5147294 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x0 None t=5147294 other=0x0 None src=0 answers=00000
-            Mapped 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            Mapped 0x200107 Blocked t=0 other=0x0 None src=0 answers=00000
-            Mapped 0x200101 Blocked t=0 other=0x0 None src=0 answers=00000
-            FocusIn 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            TakeFocus 0x20010d Dialog t=5147294 other=0x0 None src=0 answers=00000
-            ActiveNamed 0x20010d Dialog t=5148866 other=0x0 None src=0 answers=00000
-            Activated 0x20010d Dialog t=0 other=0x0 None src=0 answers=00000
-            FramePress 0x20010d Dialog t=5150317 other=0x0 None src=0 answers=00000
-            Press 0x20010d Dialog t=5150317 other=0x0 None src=0 answers=00000
-            Press 0x20010d Dialog t=5150317 other=0x0 None src=0 answers=00000
+            Opened 0x20010d Dialog t=0 other=0x200101 Program fromShown=1
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=5146355
+            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=5145807
+            ActiveNamed 0x20010d Dialog t=5146368
+            ActiveNamed 0x20010d Dialog t=5146372
+            ActivationAsked 0x20010d Dialog t=5146355 src=1
+            ActivationAsked 0x20010d Dialog t=5146355 src=1
+            Activated 0x20010d Dialog t=0
+            ActiveNamed 0x0 None t=5147294
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            ActiveNamed 0x0 None t=5147294
+            ActiveNamed 0x0 None t=5147294
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Mapped 0x200107 Blocked t=0
+            Mapped 0x200101 Blocked t=0
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=5147294
+            ActiveNamed 0x20010d Dialog t=5148866
+            Activated 0x20010d Dialog t=0
+            FramePress 0x20010d Dialog t=5150317
+            Press 0x20010d Dialog t=5150317
+            Press 0x20010d Dialog t=5150317
+        )"},
+        {"openbox", "the dialog on the screen, Alt+Tab to the main window", Expect::Raised, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010d Program t=0
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=4513984
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=4513982
+            ActivationAsked 0x20010d Dialog t=4513983 src=1
+            ActiveNamed 0x20010d Dialog t=4513988
+            ActiveNamed 0x20010d Dialog t=4513989
+            TakeFocus 0x20010d Dialog t=4513988
+            ActivationAsked 0x20010d Dialog t=4513984 src=1
+            TakeFocus 0x20010d Dialog t=4513990
+            Activated 0x20010d Dialog t=0
+            ## the user turns to a blocked window
+            Key 0x20010d Dialog t=4514133
+            FocusOut 0x20010d Dialog t=0 mode=Grab
+            FocusIn 0x20010d Dialog t=0 mode=Ungrab
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            FocusIn 0x200102 Blocked t=0 mode=Normal
+               -> Raise 0x20010d t=0
+            TakeFocus 0x200102 Blocked t=4514158
+               -> Raise 0x20010d t=0
+            ActiveNamed 0x200102 Blocked t=4514160
+            ActiveNamed 0x200102 Blocked t=4514162
+            ActivationAsked 0x20010d Dialog t=4514159 src=1
+            ActivationAsked 0x20010d Dialog t=4514159 src=1
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=4514175
+            TakeFocus 0x20010d Dialog t=4514175
+            ActiveNamed 0x0 None t=4514177
+            ActivationAsked 0x20010d Dialog t=4514175 src=1
+            ActiveNamed 0x20010d Dialog t=4514180
+            TakeFocus 0x20010d Dialog t=4514180
+        )"},
+        {"openbox", "the dialog minimised, Alt+Tab to the data view", Expect::Back, R"(
+            Opened 0x200118 Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x200118 Program t=0
+            Mapped 0x200118 Dialog t=0
+               -> Raise 0x200118 t=0
+            Normal 0x200118 Dialog t=4514447
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200118 Dialog t=0 mode=Normal
+            TakeFocus 0x200118 Dialog t=4514444
+            ActivationAsked 0x200118 Dialog t=4514445 src=1
+            ActivationAsked 0x200118 Dialog t=4514447 src=1
+            Activated 0x200118 Dialog t=0
+            ActiveNamed 0x200118 Dialog t=4514454
+            ActiveNamed 0x200118 Dialog t=4514455
+            TakeFocus 0x200118 Dialog t=4514449
+            TakeFocus 0x200118 Dialog t=4514454
+            FocusOut 0x200118 Dialog t=0 mode=Normal
+            Iconic 0x200118 Dialog t=4514590
+            ActiveNamed 0x0 None t=4514591
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=4514590 kept
+            Hidden 0x200118 Dialog t=0
+            OnTopChanged 0x200118 Dialog t=0
+            OnTopChanged 0x200118 Dialog t=0
+            ActiveNamed 0x200102 Blocked t=4514594
+            ## the user turns to a blocked window
+            Key 0x200102 Blocked t=4514619
+            FocusOut 0x200102 Blocked t=0 mode=Grab
+            FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200107 Blocked t=0 mode=Normal kept
+               -> BringBack 0x200118 t=0
+            TakeFocus 0x200107 Blocked t=4514645 kept
+            ActiveNamed 0x200107 Blocked t=4514646
+            ActiveNamed 0x200107 Blocked t=4514647
+            OnTopChanged 0x200118 Dialog t=0
+            OnTopChanged 0x200118 Dialog t=0
+            Mapped 0x200118 Dialog t=0
+            Normal 0x200118 Dialog t=4514664
+            FocusOut 0x200107 Blocked t=0 mode=Normal
+            FocusIn 0x200118 Dialog t=0 mode=Normal
+            TakeFocus 0x200118 Dialog t=4514663
+            ActiveNamed 0x200118 Dialog t=4514665
+            ActiveNamed 0x200118 Dialog t=4514665
+            ActivationAsked 0x200118 Dialog t=4514664 src=1
+            TakeFocus 0x200118 Dialog t=4514667
+            ActivationAsked 0x200118 Dialog t=4514664 src=1
+            TakeFocus 0x200118 Dialog t=4514668
+            Key 0x200118 Dialog t=4514812
+        )"},
+        {"openbox", "the dialog left for another program's window, Alt+Tab back to it, then to the main window", Expect::Raised, R"(
+            Opened 0x200124 Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x200124 Program t=0
+            Mapped 0x200124 Dialog t=0
+               -> Raise 0x200124 t=0
+            Normal 0x200124 Dialog t=4514937
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200124 Dialog t=0 mode=Normal
+            TakeFocus 0x200124 Dialog t=4514935
+            ActivationAsked 0x200124 Dialog t=4514936 src=1
+            ActivationAsked 0x200124 Dialog t=4514937 src=1
+            ActiveNamed 0x0 None t=4514942
+            Activated 0x200124 Dialog t=0
+            ActiveNamed 0x200124 Dialog t=4514944
+            TakeFocus 0x200124 Dialog t=4514940
+            TakeFocus 0x200124 Dialog t=4514942
+            FocusOut 0x200124 Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=4515081
+            ActiveNamed 0x800000 OtherProgram t=4515081
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=4515132
+            FocusIn 0x200124 Dialog t=0 mode=Normal
+            TakeFocus 0x200124 Dialog t=4515285
+            ActiveNamed 0x200124 Dialog t=4515287
+            ActiveNamed 0x200124 Dialog t=4515287
+            Activated 0x200124 Dialog t=0
+            ## the user turns to a blocked window
+            Key 0x200124 Dialog t=4515337
+            FocusOut 0x200124 Dialog t=0 mode=Grab
+            FocusIn 0x200124 Dialog t=0 mode=Ungrab
+            FocusOut 0x200124 Dialog t=0 mode=Normal
+            FocusIn 0x200102 Blocked t=0 mode=Normal
+               -> Raise 0x200124 t=0
+            TakeFocus 0x200102 Blocked t=4515376
+               -> Raise 0x200124 t=0
+            ActiveNamed 0x200102 Blocked t=4515378
+            ActiveNamed 0x0 None t=4515379
+            ActivationAsked 0x200124 Dialog t=4515337 src=1
+            ActivationAsked 0x200124 Dialog t=4515376 src=1
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200124 Dialog t=0 mode=Normal
+            TakeFocus 0x200124 Dialog t=4515392
+            TakeFocus 0x200124 Dialog t=4515392
+            ActiveNamed 0x200124 Dialog t=4515393
+        )"},
+        {"metacity", "the dialog minimised, Alt+Tab to the data view", Expect::Back, R"(
+            Opened 0x200119 Dialog t=0 other=0x2000ff Program fromShown=1
+            OnTopChanged 0x200119 Program t=0
+            Normal 0x200119 Dialog t=4631468
+            Mapped 0x200119 Dialog t=0
+               -> Raise 0x200119 t=0
+            ActivationAsked 0x200119 Dialog t=4631469 src=1
+            Activated 0x200119 Dialog t=0
+            FocusOut 0x2000ff Blocked t=0 mode=Normal
+            FocusIn 0x200119 Dialog t=0 mode=Normal
+            ActiveNamed 0x200119 Dialog t=4631480
+            TakeFocus 0x200119 Dialog t=4631469
+            ActivationAsked 0x200119 Dialog t=4631479 src=1
+            TakeFocus 0x200119 Dialog t=4631479
+            FocusOut 0x200119 Dialog t=0 mode=Normal
+            Iconic 0x200119 Dialog t=4631627
+            FocusIn 0x2000ff Blocked t=0 mode=Normal kept
+            ActiveNamed 0x2000ff Blocked t=4631628
+            TakeFocus 0x2000ff Blocked t=4631627 kept
+            Hidden 0x200119 Dialog t=0
+            OnTopChanged 0x200119 Dialog t=0
+            OnTopChanged 0x200119 Dialog t=0
+            ## the user turns to a blocked window
+            Key 0x2000ff Blocked t=4631662
+            FocusOut 0x2000ff Blocked t=0 mode=Grab
+            FocusOut 0x2000ff Blocked t=0 mode=WhileGrabbed
+            FocusIn 0x200105 Blocked t=0 mode=WhileGrabbed kept
+            ActiveNamed 0x200105 Blocked t=4631693
+            TakeFocus 0x200105 Blocked t=4631689 kept
+            FocusIn 0x200105 Blocked t=0 mode=Ungrab kept
+               -> BringBack 0x200119 t=0
+            OnTopChanged 0x200119 Dialog t=0
+            OnTopChanged 0x200119 Dialog t=0
+            Mapped 0x200119 Dialog t=0
+            Normal 0x200119 Dialog t=4631717
+            ActivationAsked 0x200119 Dialog t=4631717 src=1
+            FocusOut 0x200105 Blocked t=0 mode=Normal
+            FocusIn 0x200119 Dialog t=0 mode=Normal
+            ActiveNamed 0x200119 Dialog t=4631722
+            TakeFocus 0x200119 Dialog t=4631717
+            ActivationAsked 0x200119 Dialog t=4631717 src=1
+            TakeFocus 0x200119 Dialog t=4631717
+            Key 0x200119 Dialog t=4631881
+        )"},
+        {"metacity", "the dialog left for another program's window, Alt+Tab back to it, then to the main window", Expect::Raised, R"(
+            Opened 0x200126 Dialog t=0 other=0x2000ff Program fromShown=1
+            OnTopChanged 0x200126 Program t=0
+            Normal 0x200126 Dialog t=4632024
+            Mapped 0x200126 Dialog t=0
+               -> Raise 0x200126 t=0
+            ActivationAsked 0x200126 Dialog t=4632025 src=1
+            FocusOut 0x2000ff Blocked t=0 mode=Normal
+            FocusIn 0x200126 Dialog t=0 mode=Normal
+            ActiveNamed 0x200126 Dialog t=4632041
+            TakeFocus 0x200126 Dialog t=4632025
+            ActivationAsked 0x200126 Dialog t=4632040 src=1
+            Activated 0x200126 Dialog t=0
+            TakeFocus 0x200126 Dialog t=4632040
+            FocusOut 0x200126 Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=4632198
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=4632264
+            FocusIn 0x200126 Dialog t=0 mode=WhileGrabbed
+            ActiveNamed 0x200126 Dialog t=4632425
+            TakeFocus 0x200126 Dialog t=4632423
+            FocusIn 0x200126 Dialog t=0 mode=Ungrab
+            Activated 0x200126 Dialog t=0
+            ## the user turns to a blocked window
+            Key 0x200126 Dialog t=4632475
+            FocusOut 0x200126 Dialog t=0 mode=Grab
+            FocusOut 0x200126 Dialog t=0 mode=WhileGrabbed
+            FocusIn 0x2000ff Blocked t=0 mode=WhileGrabbed kept
+            ActiveNamed 0x2000ff Blocked t=4632517
+            TakeFocus 0x2000ff Blocked t=4632515 kept
+            FocusIn 0x2000ff Blocked t=0 mode=Ungrab
+               -> Raise 0x200126 t=0
+            ActivationAsked 0x200126 Dialog t=4632518 src=1
+            FocusOut 0x2000ff Blocked t=0 mode=Normal
+            FocusIn 0x200126 Dialog t=0 mode=Normal
+            ActiveNamed 0x200126 Dialog t=4632539
+            TakeFocus 0x200126 Dialog t=4632518
+        )"},
+        {"openbox", "the dialog minimised by the window menu's keys (Alt+Space, then its Iconify)", Expect::Back, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=4531497
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=4531491
+            ActiveNamed 0x20010d Dialog t=4531498
+            ActiveNamed 0x20010d Dialog t=4531502
+            ActivationAsked 0x20010d Dialog t=4531494 src=1
+            TakeFocus 0x20010d Dialog t=4531508
+            ActivationAsked 0x20010d Dialog t=4531497 src=1
+            Activated 0x20010d Dialog t=0
+            TakeFocus 0x20010d Dialog t=4531510
+            Key 0x20010d Dialog t=4531846
+            FocusOut 0x20010d Dialog t=0 mode=Grab
+            FocusIn 0x20010d Dialog t=0 mode=Ungrab
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            Iconic 0x20010d Dialog t=4531948
+            ActiveNamed 0x200102 Blocked t=4531948
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=4531948 kept
+            ActiveNamed 0x200102 Blocked t=4531953
+            Activated 0x20010d Dialog t=0
+            Hidden 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            ## the user turns to a blocked window
+            FramePress 0x200107 Blocked t=4533397
+               -> BringBack 0x20010d t=0
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200107 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200107 Blocked t=4533397 kept
+            ActiveNamed 0x200107 Blocked t=4533402
+            ActiveNamed 0x200107 Blocked t=4533406
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            Mapped 0x20010d Dialog t=0
+            Normal 0x20010d Dialog t=4533542
+            FocusOut 0x200107 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=4533539
+            ActiveNamed 0x20010d Dialog t=4533543
+            ActiveNamed 0x20010d Dialog t=4533550
+        )"},
+        {"openbox", "the dialog minimised, workspace 2 shown and left by the window manager's keys (Ctrl+Alt+Right, Ctrl+Alt+Left)", Expect::Back, R"(
+            Opened 0x200146 Dialog t=0 other=0x20013b Program fromShown=1
+            Mapped 0x200146 Dialog t=0
+               -> Raise 0x200146 t=0
+            Normal 0x200146 Dialog t=4548700
+            FocusOut 0x200140 Blocked t=0 mode=Normal
+            FocusIn 0x200146 Dialog t=0 mode=Normal
+            TakeFocus 0x200146 Dialog t=4548695
+            ActivationAsked 0x200146 Dialog t=4548695 src=1
+            ActiveNamed 0x0 None t=4548704
+            ActivationAsked 0x200146 Dialog t=4548700 src=1
+            ActiveNamed 0x200146 Dialog t=4548707
+            Activated 0x200146 Dialog t=0
+            TakeFocus 0x200146 Dialog t=4548704
+            TakeFocus 0x200146 Dialog t=4548707
+            FocusOut 0x200146 Dialog t=0 mode=Normal
+            Iconic 0x200146 Dialog t=4549113
+            ActiveNamed 0x0 None t=4549113
+            Hidden 0x200146 Dialog t=0
+            OnTopChanged 0x200146 Dialog t=0
+            OnTopChanged 0x200146 Dialog t=0
+            FocusIn 0x200140 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200140 Blocked t=4549113 kept
+            ActiveNamed 0x200140 Blocked t=4549115
+            Key 0x200140 Blocked t=4549199
+            Key 0x200140 Blocked t=4549206
+            FocusOut 0x200140 Blocked t=0 mode=Grab
+            ActiveNamed 0x0 None t=4549216
+            FocusOut 0x200140 Blocked t=0 mode=WhileGrabbed
+            Iconic 0x20013b Blocked t=4549217
+            Iconic 0x200140 Blocked t=4549217
+            Mapped 0x200140 Blocked t=0
+            Normal 0x200140 Blocked t=4549321
+            Mapped 0x20013b Blocked t=0
+            Normal 0x20013b Blocked t=4549321
+            FocusIn 0x200140 Blocked t=0 mode=WhileGrabbed kept
+            TakeFocus 0x200140 Blocked t=4549319 kept
+            ActiveNamed 0x200140 Blocked t=4549323
+            FocusIn 0x200140 Blocked t=0 mode=Ungrab kept
+            ## the user turns to a blocked window
+            FramePress 0x200140 Blocked t=4549497
+               -> BringBack 0x200146 t=0
         )"},
     };
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.windowManager) + ": " + c.what);
         ModalRules rules;
-        std::vector<ModalAction> before, after;
-        bool turned = false;
-        std::istringstream lines(c.recording);
-        std::string line;
-        while (std::getline(lines, line)) {
-            line.erase(0, line.find_first_not_of(" \t"));
-            if (line.rfind("## the user turns", 0) == 0) {
-                turned = true;
-                continue;
+        const std::vector<Step> steps = parse(c.recording);
+        EXPECT_EQ(c.expect == Expect::Back || c.expect == Expect::Raised, std::any_of(steps.begin(), steps.end(), [](const Step& s) {
+                      return s.afterTheTurn;
+                  })) << "the user's turn is marked where the dialog is to come back, and only there";
+        const Replayed r = replay(steps, rules, [](const Step& s, bool minimised) {
+            if (!s.afterTheTurn && minimised && s.event.window.role == WindowRole::Blocked
+                && (s.event.kind == K::FocusIn || s.event.kind == K::TakeFocus)) {
+                EXPECT_TRUE(s.kept) << "the window manager's focus is recorded as reaching Qt: " << s.line;
             }
-            if (line.empty())
-                continue;
-            const ModalEvent e = parse(line);
-            const bool minimised = rules.dialogMinimised();
-            const bool kept = rules.take(e, turned ? after : before);
-            if (!turned && minimised && e.window.role == WindowRole::Blocked
-                && (e.kind == K::FocusIn || e.kind == K::TakeFocus)) {
-                EXPECT_TRUE(kept) << "the window manager's focus reached Qt: " << line;
-            }
-        }
-        const auto broughtBack = [](const std::vector<ModalAction>& out) {
-            return std::any_of(out.begin(), out.end(), [](const ModalAction& a) { return a.kind == A::BringBack; });
-        };
-        EXPECT_FALSE(broughtBack(before)) << "brought back before the user's turn:\n"
-                                          << listed({before, {}});
+        });
+        EXPECT_FALSE(has(r.before, A::BringBack)) << "brought back before the user's turn:\n" << listed(r.before);
         switch (c.expect) {
         case Expect::Back:
-            EXPECT_TRUE(turned);
-            EXPECT_TRUE(broughtBack(after)) << "not brought back at the user's turn:\n" << listed({after, {}});
+            EXPECT_TRUE(has(r.after, A::BringBack)) << "not brought back at the user's turn:\n" << listed(r.after);
+            break;
+        case Expect::Raised:
+            EXPECT_TRUE(has(r.after, A::Raise)) << "not raised at the user's turn:\n" << listed(r.after);
+            EXPECT_FALSE(has(r.after, A::BringBack)) << listed(r.after);
+            EXPECT_FALSE(rules.dialogMinimised());
             break;
         case Expect::Shown:
             EXPECT_FALSE(rules.dialogMinimised());
             break;
         case Expect::ShownByTheWindowManager:
             EXPECT_FALSE(rules.dialogMinimised());
-            EXPECT_TRUE(std::any_of(before.begin(), before.end(),
-                                    [](const ModalAction& a) { return a.kind == A::ShownUnasked; }))
-                << listed({before, {}});
+            EXPECT_TRUE(has(r.before, A::ShownUnasked)) << listed(r.before);
             break;
         }
     }

@@ -49,6 +49,26 @@ class NurAufDemTestbildschirm : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const nurAufDemTestbildschirm =
     ::testing::AddGlobalTestEnvironment(new NurAufDemTestbildschirm);
 
+// A session writes no warning of Qt's window system layer (qt.qpa.*): each
+// fails the test it comes in, and still reaches the log as before.
+QtMessageHandler qtsAusgabe = nullptr;
+
+void qpaMeldung(QtMsgType typ, const QMessageLogContext& kontext, const QString& text)
+{
+    if (kontext.category && QByteArray(kontext.category).startsWith("qt.qpa") && typ != QtDebugMsg
+        && typ != QtInfoMsg)
+        ADD_FAILURE() << "Qt's window system layer warned: " << kontext.category << ": " << text.toStdString();
+    if (qtsAusgabe)
+        qtsAusgabe(typ, kontext, text);
+}
+
+class KeineQpaWarnung : public ::testing::Environment {
+    void SetUp() override { qtsAusgabe = qInstallMessageHandler(qpaMeldung); }
+    void TearDown() override { qInstallMessageHandler(qtsAusgabe); }
+};
+[[maybe_unused]] ::testing::Environment* const keineQpaWarnung =
+    ::testing::AddGlobalTestEnvironment(new KeineQpaWarnung);
+
 // A window in a failure's message: its name, or, for a message box (which
 // has none), its class and title.
 std::string fensterName(const QWidget* w)

@@ -14,8 +14,11 @@
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/panel/run_buttons.h"
 #include "platform/ui_port.h"
+#include "platform/ui/x11_link.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -29,6 +32,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -225,6 +229,9 @@ enum class Minimieren {
     Erzwungen,
     // The same once the window manager has the dialog iconic.
     ErzwungenNachIkon,
+    // The window manager's window menu by its key (Alt+Space), and its
+    // minimise (openbox's "Iconify", its key n).
+    Fenstermenue,
 };
 
 struct Fall {
@@ -309,7 +316,79 @@ Schritt arbeitsflaechenReise(bool minimiert)
             }};
 }
 
-// Ctrl+N pressed meanwhile: wherever the key goes, no second box opens.
+// An event of the X server's the program got, as it came (seen before the
+// program's own filters, which may keep it from Qt).
+class Zeuge : public QAbstractNativeEventFilter {
+public:
+    explicit Zeuge(std::function<bool(const xcb_generic_event_t*)> passt)
+        : passt_(std::move(passt))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~Zeuge() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    Zeuge(const Zeuge&) = delete;
+    Zeuge& operator=(const Zeuge&) = delete;
+    bool gesehen = false;
+
+    bool nativeEventFilter(const QByteArray& typ, void* nachricht, qintptr*) override
+    {
+        if (typ == "xcb_generic_event_t" && nachricht && passt_(static_cast<const xcb_generic_event_t*>(nachricht)))
+            gesehen = true;
+        return false;
+    }
+
+private:
+    std::function<bool(const xcb_generic_event_t*)> passt_;
+};
+
+// The window manager gave one of the windows the focus.
+std::function<bool(const xcb_generic_event_t*)> fokusAuf(std::vector<WId> fenster)
+{
+    return [fenster](const xcb_generic_event_t* e) {
+        if ((e->response_type & 0x7F) != XCB_FOCUS_IN)
+            return false;
+        const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
+        return f->detail != XCB_NOTIFY_DETAIL_INFERIOR && f->detail != XCB_NOTIFY_DETAIL_POINTER
+               && f->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && f->detail != XCB_NOTIFY_DETAIL_NONE
+               && std::find(fenster.begin(), fenster.end(), WId(f->event)) != fenster.end();
+    };
+}
+
+// A key pressed with Ctrl held reached one of the program's windows.
+bool strgTasteImProgramm(const xcb_generic_event_t* e)
+{
+    if ((e->response_type & 0x7F) != XCB_KEY_PRESS)
+        return false;
+    const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(e);
+    return (k->state & XCB_MOD_MASK_CONTROL) && vb::x11TopLevelWidget(k->event);
+}
+
+// Workspace 2 shown by the window manager's key (Ctrl+Alt+Right), then
+// workspace 1 again by Ctrl+Alt+Left.
+Schritt arbeitsflaechenReiseMitTasten()
+{
+    return {"Ctrl+Alt+Right, then Ctrl+Alt+Left", [](QWidget*) -> AssertionResult {
+                const auto zeigen = [](const char* taste, int nummer) -> AssertionResult {
+                    xdotool({QStringLiteral("key"), QString::fromLatin1(taste)});
+                    if (!bis([nummer] { return aktuelleArbeitsflaeche() == nummer; }))
+                        return AssertionFailure() << taste << " did not show workspace " << nummer + 1
+                                                  << ": the window manager shows " << text(aktuelleArbeitsflaeche())
+                                                  << " (counted from 0)";
+                    if (AssertionResult r = fenstermanagerFertig(); !r)
+                        return r;
+                    abgleichen();
+                    return AssertionSuccess();
+                };
+                if (AssertionResult r = zeigen("ctrl+alt+Right", 1); !r) {
+                    arbeitsflaecheZeigen(0);
+                    return r;
+                }
+                return zeigen("ctrl+alt+Left", 0);
+            }};
+}
+
+// Ctrl+N pressed meanwhile: it reaches the program (else the step would
+// test nothing), and no second box opens.
 Schritt strgN()
 {
     return {"Ctrl+N pressed", [](QWidget* dialog) -> AssertionResult {
@@ -331,10 +410,16 @@ Schritt strgN()
                     }
                 });
                 schauen.start();
+                Zeuge taste(strgTasteImProgramm);
                 xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
                 if (AssertionResult r = fenstermanagerFertig(); !r)
                     return r;
                 abgleichen();
+                if (!taste.gesehen)
+                    return AssertionFailure() << "Ctrl+N reached none of the program's windows: the X server has the "
+                                                 "focus in "
+                                              << vb::x11InputFocus().value_or(0) << ", the window manager calls "
+                                              << aktiv() << " active";
                 laufen(200);
                 if (!zweiter.empty())
                     return AssertionFailure() << "Ctrl+N opened a second box: " << zweiter;
@@ -419,6 +504,12 @@ AssertionResult minimiert(QWidget* dialog, Minimieren wie)
                                       << zustand(dialog).toStdString();
         if (AssertionResult r = fenstermanagersSchritteErzwingen(); !r)
             return r;
+        break;
+    case Minimieren::Fenstermenue:
+        xdotool({QStringLiteral("key"), QStringLiteral("alt+space")});
+        if (AssertionResult r = fenstermanagerFertig(); !r)
+            return r;
+        xdotool({QStringLiteral("key"), QStringLiteral("n")});
         break;
     }
     if (AssertionResult r = bisMinimiert(dialog); !r)
@@ -550,14 +641,19 @@ void vorbereiten(Umgebung& u, bool arbeitsflaechen)
 
 } // namespace
 
-// Row 1: minimised at the request, nobody turns to the program: the dialog
-// stays minimised (sampled over 1 s while the program runs).
+// Row 1: minimised at the request, or under openbox by its window menu's
+// keys, nobody turns to the program: the dialog stays minimised (sampled
+// over 1 s while the program runs).
 TEST_F(FensterAktionen, AMinimisedDialogStaysMinimisedWhileNothingHappens)
 {
     Umgebung u{kvl2001MitSeinenDialogen()};
     ASSERT_NO_FATAL_FAILURE(vorbereiten(u, false));
-    spielen("minimised, nothing meanwhile", u,
-            {{"nothing", Zuvor::Dialog, Minimieren::Auftrag, {nichts()}, aktivierungen(u)[2]}});
+    std::vector<Fall> faelle{{"nothing", Zuvor::Dialog, Minimieren::Auftrag, {nichts()}, aktivierungen(u)[2]}};
+    // openbox's window menu offers a dialog its minimise.
+    if (qgetenv("KVL_FENSTERMANAGER") == "openbox")
+        faelle.push_back({"minimised by the window menu's keys, nothing", Zuvor::Dialog, Minimieren::Fenstermenue,
+                          {nichts()}, aktivierungen(u)[0]});
+    spielen("minimised, nothing meanwhile", u, faelle);
 }
 
 // Row 2: minimised from the dialog, or after the user had been in another
@@ -625,7 +721,8 @@ TEST_F(FensterAktionen, AMinimisedDialogStaysMinimisedWhileTheUserIsElsewhere)
              {"the background clicked", Zuvor::Dialog, Minimieren::Auftrag, {hintergrund}, titel}});
 }
 
-// Row 4: workspace 2 shown and left while the dialog is minimised: it
+// Row 4: workspace 2 shown and left while the dialog is minimised, as a
+// pager asks or by the window manager's keys: it
 // stays minimised on its workspace, the program shows no other one, a key
 // meanwhile opens no second box, and each kind of turn to a blocked
 // window, the first after the return, brings it back.
@@ -705,6 +802,8 @@ TEST_F(FensterAktionen, AMinimisedDialogStaysMinimisedThroughAWorkspaceTripAndCo
                           {arbeitsflaechenReise(true)}, s});
     faelle.push_back({"the trip, Ctrl+N, then " + aktivierungen(u)[0].was, Zuvor::Dialog, Minimieren::Auftrag,
                       {arbeitsflaechenReise(true), strgN()}, aktivierungen(u)[0]});
+    faelle.push_back({"the trip by the window manager's keys, then " + aktivierungen(u)[0].was, Zuvor::Dialog,
+                      Minimieren::Auftrag, {arbeitsflaechenReiseMitTasten()}, aktivierungen(u)[0]});
     spielen("minimised, workspace 2 shown and left", u, faelle);
 }
 
@@ -900,6 +999,120 @@ TEST_F(FensterAktionen, ABoxTheProgramOpensLaterGivesTheFocusBackWhereTheUserTur
         }
         EXPECT_TRUE(datenAktiv()) << fall.was << ", the program's box closed, the window manager done: "
                                   << aktivText(u.haupt, u.daten);
+    }
+}
+
+namespace {
+
+// Alt held, Tab pressed `mal` times, Alt let go: the window manager's
+// window switch, as the user makes it.
+AssertionResult altTab(int mal)
+{
+    QStringList tasten{QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("key")};
+    for (int i = 0; i < mal; ++i)
+        tasten << QStringLiteral("Tab");
+    tasten << QStringLiteral("keyup") << QStringLiteral("alt");
+    xdotool(tasten);
+    if (AssertionResult r = fenstermanagerFertig(); !r)
+        return r;
+    abgleichen();
+    return AssertionSuccess();
+}
+
+} // namespace
+
+// The user's window switch by the window manager's keys (Alt+Tab) to a
+// window that Ctrl+N's box blocks is a turn to it as a click is: the box,
+// on the screen or minimised, is on top and active after it, and Escape
+// answers it. Each row checks that the window manager gave a blocked window
+// the focus at an Alt+Tab (else it would test nothing); where a window
+// manager gives the box the focus itself at Alt+Tab (metacity with the box
+// on the screen, xfwm4 always), the row checks only that the box then takes
+// the keys.
+TEST_F(FensterAktionen, AltTabToABlockedWindowBringsTheDialogUpAndItTakesTheKeys)
+{
+    Umgebung u{kvl2001MitSeinenDialogen()};
+    ASSERT_NO_FATAL_FAILURE(vorbereiten(u, false));
+    const QByteArray fm = qgetenv("KVL_FENSTERMANAGER");
+    struct Zeile {
+        const char* was;
+        // Where the dialog is left before the Alt+Tab.
+        std::function<AssertionResult(QWidget* dialog)> vorher;
+        // The window managers whose Alt+Tab reaches a blocked window here.
+        std::vector<QByteArray> erreichtBlockiert;
+    };
+    const std::vector<Zeile> zeilen{
+        {"the box on the screen and active", [](QWidget*) { return AssertionSuccess(); }, {"openbox"}},
+        {"the box minimised", [](QWidget* dialog) { return minimiert(dialog, Minimieren::Auftrag); },
+         {"openbox", "metacity"}},
+        {"the box left for another program's window",
+         [&u](QWidget*) -> AssertionResult {
+             u.anderesFenster()->klicken();
+             if (HasFatalFailure())
+                 return AssertionFailure() << "the other program's window did not take the focus";
+             return AssertionSuccess();
+         },
+         {"openbox", "metacity"}},
+    };
+    const Dialog box = dialoge()[0];
+    for (const Zeile& z : zeilen) {
+        const std::string wo = std::string("Alt+Tab, ") + z.was;
+        SCOPED_TRACE(wo);
+        const bool mussBlockiert =
+            std::find(z.erreichtBlockiert.begin(), z.erreichtBlockiert.end(), fm) != z.erreichtBlockiert.end();
+        bool fertig = false;
+        const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+            auto ende = qScopeGuard([&] {
+                if (dialog && dialog->isVisible())
+                    box.beenden(dialog);
+                fertig = true;
+            });
+            if (AssertionResult r = aufDemSchirm(u, dialog, Zuvor::Dialog); !r) {
+                ADD_FAILURE() << wo << ", before: " << r.message();
+                return;
+            }
+            if (AssertionResult r = z.vorher(dialog); !r) {
+                ADD_FAILURE() << wo << ": " << r.message();
+                return;
+            }
+            Zeuge zeuge(fokusAuf({u.haupt->winId(), u.daten->winId()}));
+            // As a user cycles: one Tab, then two, then three, until the
+            // window manager gives a blocked window the focus (or, where it
+            // gives the box the focus itself, that is where the keys go).
+            const auto boxAktiv = [&] {
+                return dialog && istNormal(dialog) && aktiv() == dialog->winId();
+            };
+            for (int mal = 1; mal <= 3 && !zeuge.gesehen; ++mal) {
+                if (AssertionResult r = altTab(mal); !r) {
+                    ADD_FAILURE() << wo << ", Alt+Tab " << mal << ": " << r.message();
+                    return;
+                }
+                if (!mussBlockiert && boxAktiv())
+                    break;
+            }
+            if (!zeuge.gesehen && mussBlockiert) {
+                ADD_FAILURE() << wo << ": no Alt+Tab gave a blocked window the focus: " << aktivText(u.haupt, u.daten)
+                              << ", the box " << (dialog ? std::to_string(dialog->winId()) : std::string("ended"));
+                return;
+            }
+            if (!bis([&] { return obenauf(dialog, u) && boxAktiv(); })) {
+                ADD_FAILURE() << wo << ": the box is not on top and active after the Alt+Tab: "
+                              << (dialog ? lageText(dialog) + ", " + stapel(dialog, u) : "the box ended") << ", "
+                              << aktivText(u.haupt, u.daten);
+                return;
+            }
+            if (AssertionResult r = fenstermanagerFertig(); !r) {
+                ADD_FAILURE() << wo << ": " << r.message();
+                return;
+            }
+            abgleichen();
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            if (!bis([&] { return !dialog || !dialog->isVisible(); }))
+                ADD_FAILURE() << wo << ": Escape did not answer the box: " << aktivText(u.haupt, u.daten);
+        });
+        box.oeffnen(u, fertig);
+        EXPECT_TRUE(antwort->seen()) << wo << ": the box did not open";
+        EXPECT_TRUE(fertig) << wo << ": the box's wait ended before the user answered it";
     }
 }
 
