@@ -58,6 +58,13 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
     });
     vb::followFront(fenster, w_);
     wmMeldet_ = vb::watchWindowManagerState(w_, [this](vb::Maximised maximiert) { wmMeldet(maximiert); });
+    // A place the window manager did not take (the list's resize asks for
+    // the editor's top while the user drags its edge) leaves the window
+    // where the window manager reports it: the state takes that place, once
+    // the event that ended the placing is handled (a size it brought waits
+    // for its verdict first).
+    vb::watchPlacesNotTaken(w_,
+                            [this] { QMetaObject::invokeMethod(this, [this] { zurueck(); }, Qt::QueuedConnection); });
     alle().insert(this);
 }
 
@@ -203,8 +210,7 @@ void FensterBindung::zurueck()
     int left = fenster_.left();
     int top = fenster_.top();
     if (vb::windowMovedByUser(w_) && !vb::windowBeingPlaced(w_)) {
-        const QMargins m = vb::windowFrame(w_);
-        const QPoint p = lage().topLeft() - QPoint(m.left(), m.top());
+        const QPoint p = vb::windowPlaceByUser(w_);
         if (p.x() != left / Twips || p.y() != top / Twips) {
             left = p.x() * Twips;
             top = p.y() * Twips;

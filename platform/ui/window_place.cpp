@@ -13,8 +13,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace vb {
 
@@ -118,6 +120,7 @@ public:
         at_ = at;
         owner_ = owner;
         movedByUser_ = false;
+        placedAgain_ = false;
         if (w_->isVisible())
             place();
     }
@@ -147,6 +150,9 @@ public:
     }
 
     bool movedByUser() const { return movedByUser_; }
+    QPoint usersPlace() const { return at_; }
+
+    void watchNotTaken(std::function<void()> notTaken) { notTaken_.push_back(std::move(notTaken)); }
 
     ~Placer() override
     {
@@ -309,8 +315,44 @@ private:
             underWay_ = false;
             byClient_ = false;
             bringCopyInLine();
-            setPlacing(false);
+            finish();
         }
+    }
+
+    // A placing ends. Where the window manager did not take the place asked
+    // for (one ignores a move while the user drags the window's edge, one
+    // keeps the window where it wants it), the window stands where the
+    // window manager reports it: that is its place from now on, off the
+    // program's as after a move of the user's, and its watches hear so.
+    void finish()
+    {
+        std::optional<QPoint> kept;
+        if (handle_ && handle_->isExposed() && !underWay_ && free()) {
+            const QPoint now = framePlace(handle_, handle_->geometry().topLeft());
+            const QScreen* screen = w_->screen();
+            if (now != target(handle_->frameMargins()).topLeft()) {
+                // No window manager lets the user drag a title bar above the
+                // screen: a frame standing there is no place to keep (one
+                // took a request of the placer's, sent while the user
+                // dragged an edge, as the client's corner). The window is
+                // placed once more.
+                if (!screen || now.y() >= screen->availableGeometry().top()) {
+                    kept = now;
+                } else if (!placedAgain_) {
+                    placedAgain_ = true;
+                    setPlacing(false);
+                    place();
+                    return;
+                }
+            }
+        }
+        setPlacing(false);
+        if (!kept || placing_ || underWay_)
+            return;
+        at_ = *kept;
+        movedByUser_ = true;
+        for (const auto& f : notTaken_)
+            f();
     }
 
     // Where the window's client stands. Until the window system has
@@ -463,7 +505,7 @@ private:
                 underWay_ = false;
                 byClient_ = false;
                 bringCopyInLine();
-                setPlacing(false);
+                finish();
             }
             return;
         }
@@ -476,7 +518,7 @@ private:
         // One that keeps its size answers as often as a correction may.
         if (handle_->geometry().size() != size_) {
             if (--corrections_ < 0 || spent)
-                setPlacing(false);
+                finish();
             return;
         }
         const QRect t = target(m);
@@ -485,7 +527,7 @@ private:
             return;
         }
         if (--corrections_ < 0 || spent) {
-            setPlacing(false);
+            finish();
             return;
         }
         // The client on the frame's corner: the window system took the
@@ -495,10 +537,19 @@ private:
         const bool onFrameCorner = !m.isNull() && client == t.topLeft();
         moving_ = true;
         byClient_ = onFrameCorner;
-        if (onFrameCorner)
-            w_->setGeometry(QRect(t.topLeft() + QPoint(m.left(), m.top()), w_->size()));
-        else
+        if (onFrameCorner) {
+            const QRect r(t.topLeft() + QPoint(m.left(), m.top()), w_->size());
+            w_->setGeometry(r);
+            // The widget sends nothing when its own copy holds that place
+            // already: Qt held the frame's corner asked for as its window's
+            // place, a size sent meanwhile put the client there, and the X
+            // server's report, agreeing with what Qt held, reached no
+            // widget. The window itself is asked then.
+            if (handle_->geometry().topLeft() != r.topLeft())
+                handle_->setGeometry(r);
+        } else {
             copyStale_ = moveFrameTo(w_, t.topLeft()) || copyStale_;
+        }
         sent();
         moving_ = false;
         checkLater();
@@ -526,6 +577,10 @@ private:
     int question_ = 0;
     bool askWhenExposed_ = false;
     bool watchesX_ = false;
+    std::vector<std::function<void()>> notTaken_;
+    // A frame left with its title bar above the screen was placed once more
+    // since the program's last request.
+    bool placedAgain_ = false;
 };
 
 } // namespace
@@ -544,6 +599,17 @@ bool windowMovedByUser(const QWidget* window)
 {
     const Placer* p = Placer::of(window);
     return p && p->movedByUser();
+}
+
+void watchPlacesNotTaken(QWidget* window, std::function<void()> notTaken)
+{
+    Placer::forWindow(window)->watchNotTaken(std::move(notTaken));
+}
+
+QPoint windowPlaceByUser(const QWidget* window)
+{
+    const Placer* p = Placer::of(window);
+    return p ? p->usersPlace() : QPoint();
 }
 
 bool windowBeingPlaced(const QWidget* window)

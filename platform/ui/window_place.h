@@ -15,6 +15,8 @@
 #include <QMargins>
 #include <QPoint>
 
+#include <functional>
+
 class QWidget;
 
 namespace vb {
@@ -33,8 +35,18 @@ void centreWindow(QWidget* window, const QWidget* owner = nullptr);
 // it sent meanwhile.
 bool windowBeingPlaced(const QWidget* window);
 // True once the user moved the window off the place the program last asked
-// for (a place the program asked for, kept on the screen, is no move).
+// for (a place the program asked for, kept on the screen, is no move), or
+// the window manager kept it off that place: the window's place is then the
+// one the window manager reports.
 bool windowMovedByUser(const QWidget* window);
+// Where the window's frame corner stands since then, as the window system
+// reported it (Qt's own copy may hold a place asked for meanwhile).
+QPoint windowPlaceByUser(const QWidget* window);
+// Calls `notTaken` each time a placing of the window ends with its frame off
+// the place asked for, for as long as the window lives: the window manager
+// did not take the request (one ignores a move while the user drags the
+// window's edge), and the window stands where it reports it.
+void watchPlacesNotTaken(QWidget* window, std::function<void()> notTaken);
 // The frame around the window's client area: the one reported for it, or,
 // before it is shown, the last one reported for a window of its kind.
 QMargins windowFrame(const QWidget* window);

@@ -191,6 +191,24 @@ void titelZiehen(const QWidget* w, QPoint ort)
     zeigerZiehen(griff, griff + (ort - r.topLeft()));
 }
 
+void handZiehen(QPoint von, QPoint nach)
+{
+    QStringList zug{QStringLiteral("mousemove"), QString::number(von.x()), QString::number(von.y()),
+                    QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.2")};
+    constexpr int schritte = 12;
+    for (int i = 1; i <= schritte; ++i) {
+        const QPoint p = von + (nach - von) * i / schritte;
+        zug << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y())
+            << QStringLiteral("sleep") << QStringLiteral("0.03");
+    }
+    zug << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1");
+    QProcess hand;
+    hand.start(QStringLiteral("xdotool"), zug);
+    ASSERT_TRUE(hand.waitForStarted(Frist)) << "xdotool did not start";
+    EXPECT_TRUE(bis([&] { return hand.state() == QProcess::NotRunning; })) << "the drag did not end";
+    EXPECT_EQ(hand.exitCode(), 0) << hand.readAllStandardError().toStdString();
+}
+
 QRect klient(const QWidget* w) { return w->windowHandle() ? w->windowHandle()->geometry() : w->geometry(); }
 
 namespace {

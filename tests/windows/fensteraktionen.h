@@ -95,6 +95,10 @@ void zeigerZiehen(QPoint von, QPoint nach);
 // The user's drag of a window by its title bar with the pointer: its frame's
 // corner to the place.
 void titelZiehen(const QWidget* w, QPoint ort);
+// One drag as a hand makes it: pressed at one point, moved in small steps
+// without waiting for the window manager, let go at the other, the program
+// handling what comes meanwhile as it runs.
+void handZiehen(QPoint von, QPoint nach);
 
 // A window's client area as the window system last reported it (the
 // widget's own copy can lag behind, as frameOf says of the frame).

@@ -15,7 +15,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QListWidget>
-#include <QProcess>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
@@ -572,23 +571,9 @@ TEST_F(FensterAktionen, KVLEditsListDraggedByItsCornerFitsItsListBoxToTheFinalSi
         const QPoint griff = klient(w).bottom() < r.bottom() ? QPoint(-1, -1) : QPoint(3, 3);
         const QPoint von_ = r.bottomRight() + griff;
         const QPoint nach = bildschirm.bottomRight() - QPoint(4, 4);
-        // One drag as a hand makes it, the program handling what comes
-        // meanwhile as it runs.
-        QStringList zug{QStringLiteral("mousemove"), QString::number(von_.x()), QString::number(von_.y()),
-                        QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
-                        QStringLiteral("0.2")};
-        constexpr int schritte = 12;
-        for (int i = 1; i <= schritte; ++i) {
-            const QPoint p = von_ + (nach - von_) * i / schritte;
-            zug << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y())
-                << QStringLiteral("sleep") << QStringLiteral("0.03");
-        }
-        zug << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1");
-        QProcess hand;
-        hand.start(QStringLiteral("xdotool"), zug);
-        ASSERT_TRUE(hand.waitForStarted(Frist)) << von;
-        EXPECT_TRUE(bis([&] { return hand.state() == QProcess::NotRunning; })) << von << ": the drag did not end";
-        EXPECT_EQ(hand.exitCode(), 0) << von;
+        handZiehen(von_, nach);
+        if (HasFatalFailure())
+            return;
         auto* liste = w->findChild<QListWidget*>(QStringLiteral("lstBefehle"));
         ASSERT_NE(liste, nullptr);
         auto gefolgt = [&] {

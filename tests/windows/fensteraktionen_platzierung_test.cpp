@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <cstdlib>
+
 namespace kvl::forms_test {
 
 // Windows the user moved stand where the user put them after a minimise and
@@ -310,6 +312,112 @@ TEST_F(FensterAktionen, KVLEditsListMinimisedAndActivatedStaysAsTheProgramHasItW
         abgleichen();
     }
     EXPECT_TRUE(InterneFehler::liste().isEmpty()) << InterneFehler::liste().join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// Where the list's state places it: its frame's corner in pixels.
+QPoint listenPlatz()
+{
+    const auto& z = kvledit::W().KVLEdit_FPL;
+    return {z.left() / kvledit::Twips, z.top() / kvledit::Twips};
+}
+
+} // namespace
+
+// KVLEdit's command list sized by the user with the pointer, in steps as a
+// hand drags: by its bottom right corner and by its left edge after it was
+// dragged off the editor's top, and by its bottom edge while the editor
+// stands lower than it. The list's resize asks for the editor's top, which
+// a window manager may ignore during the drag: the list's place is then the
+// one the window manager reports, in its state too. The editor minimised and
+// restored brings the list back there; a change of language puts it at the
+// editor's top, as the start-up does.
+TEST_F(FensterAktionen, KVLEditsListSizedByTheUserStandsWhereTheWindowManagerReportsIt)
+{
+    enum class Griff { Ecke, UntereKante, LinkeKante };
+    struct Fall {
+        const char* was;
+        Griff griff;
+        QPoint ziehen;
+        bool sprache;
+    };
+    const Fall faelle[] = {
+        {"bottom right corner", Griff::Ecke, {200, 150}, false},
+        {"left edge", Griff::LinkeKante, {-40, 0}, false},
+        {"bottom edge, the editor lower", Griff::UntereKante, {0, 120}, true},
+    };
+    for (const Fall& fall : faelle) {
+        const auto [editor, liste] = kvleditGestartet();
+        if (!liste)
+            return;
+        vb::ScriptedUiPort port;
+        vb::ScopedUi use{port};
+        if (fall.sprache)
+            titelZiehen(editor, QPoint(frameOf(editor).left(), 120));
+        else
+            titelZiehen(liste, QPoint(60, 240));
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << fall.was;
+        abgleichen();
+        const int editorOben = frameOf(editor).top();
+        ASSERT_NE(frameOf(liste).top(), editorOben) << fall.was << ": the list " << lage(liste) << ", the editor "
+                                                    << lage(editor);
+        const QRect r = frameOf(liste);
+        const QRect k = klient(liste);
+        const QSize vorher = liste->size();
+        // Inside the outermost pixel of a frame with borders; just outside
+        // a frame without (metacity's grips lie beyond it).
+        const int unten = k.bottom() < r.bottom() ? r.bottom() - 1 : r.bottom() + 3;
+        const int links = k.left() > r.left() ? r.left() : r.left() - 3;
+        QPoint von;
+        switch (fall.griff) {
+        case Griff::Ecke:
+            von = QPoint(k.right() < r.right() ? r.right() - 1 : r.right() + 3, unten);
+            break;
+        case Griff::UntereKante:
+            von = QPoint(r.center().x(), unten);
+            break;
+        case Griff::LinkeKante:
+            von = QPoint(links, r.center().y());
+            break;
+        }
+        handZiehen(von, von + fall.ziehen);
+        if (HasFatalFailure())
+            return;
+        const QSize groesse = vorher + QSize(std::abs(fall.ziehen.x()), fall.ziehen.y());
+        EXPECT_TRUE(bis([&] { return liste->size() == groesse; }))
+            << fall.was << ": not sized, " << lage(liste);
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << fall.was;
+        abgleichen();
+        const QPoint platz = frameOf(liste).topLeft();
+        EXPECT_EQ(listenPlatz(), platz) << fall.was << ": " << lage(liste);
+        if (fall.sprache) {
+            kvledit::menOpt_Click(1);
+            EXPECT_TRUE(bis([&] { return frameOf(liste).topLeft() == QPoint(0, frameOf(editor).top()); }))
+                << fall.was << ": after the change of language " << lage(liste) << ", the editor " << lage(editor);
+        } else {
+            minimieren(editor);
+            EXPECT_TRUE(bisMinimiert(editor)) << fall.was;
+            EXPECT_TRUE(bis([&] { return !liste->isVisible(); })) << fall.was << ": the list is still shown";
+            abgleichen();
+            EXPECT_TRUE(fenstermanagerFertig()) << fall.was;
+            wmctrlAktivieren(editor);
+            EXPECT_TRUE(bis([&] { return istNormal(editor) && istNormal(liste); }))
+                << fall.was << ": the editor " << zustand(editor).toStdString() << ", the list "
+                << zustand(liste).toStdString();
+        }
+        abgleichen();
+        EXPECT_TRUE(fenstermanagerFertig()) << fall.was;
+        abgleichen();
+        if (!fall.sprache) {
+            EXPECT_EQ(frameOf(liste).topLeft(), platz) << fall.was << ": after the restore " << lage(liste);
+        }
+        EXPECT_EQ(listenPlatz(), frameOf(liste).topLeft()) << fall.was << ": " << lage(liste);
+        beenden();
+        beenden = nullptr;
+    }
 }
 
 } // namespace kvl::forms_test
