@@ -312,11 +312,35 @@ private:
         if (n != question_ || moving_)
             return;
         if (placing_ || underWay_) {
+            takeTheServersPlace();
             underWay_ = false;
             byClient_ = false;
             bringCopyInLine();
             finish();
         }
+    }
+
+    // The window manager has handled the placer's requests and left the
+    // window elsewhere without a word: xfwm4 ignores a move asked for while
+    // the user drags the window's edge, and reports nothing for it. Qt would
+    // hold the place asked for as its window's until the next report, the
+    // placing would end on it, and a later request of the program's would
+    // carry it. Qt's copy is given the X server's place instead, by asking
+    // for the place the window stands at, which moves nothing. A size the X
+    // server has and Qt not yet has its report on the way, which brings the
+    // place with it.
+    void takeTheServersPlace()
+    {
+        if (!handle_ || !handle_->isExposed() || !free())
+            return;
+        const std::optional<QPoint> corner = x11ClientCorner(handle_);
+        const std::optional<QSize> size = x11ClientSize(handle_);
+        const QRect qt = handle_->geometry();
+        if (!corner || !size || *size != qt.size() || *corner == qt.topLeft())
+            return;
+        moving_ = true;
+        handle_->setGeometry(QRect(*corner, *size));
+        moving_ = false;
     }
 
     // A placing ends. Where the window manager did not take the place asked
@@ -332,10 +356,9 @@ private:
             const QScreen* screen = w_->screen();
             if (now != target(handle_->frameMargins()).topLeft()) {
                 // No window manager lets the user drag a title bar above the
-                // screen: a frame standing there is no place to keep (one
-                // took a request of the placer's, sent while the user
-                // dragged an edge, as the client's corner). The window is
-                // placed once more.
+                // screen: a frame standing there is no place to keep (a
+                // request by the client's corner put the client where the
+                // frame's corner was meant). The window is placed once more.
                 if (!screen || now.y() >= screen->availableGeometry().top()) {
                     kept = now;
                 } else if (!placedAgain_) {
@@ -502,6 +525,7 @@ private:
         // the placing where the window stands, asking for nothing more.
         if (underWay_) {
             if (spent) {
+                takeTheServersPlace();
                 underWay_ = false;
                 byClient_ = false;
                 bringCopyInLine();

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPoint>
 #include <QScreen>
+#include <QSizeF>
 #include <QWidget>
 #include <QWindow>
 
@@ -101,6 +102,21 @@ QWidget* x11TopLevelWidget(uint32_t xWindow)
                 return t;
     }
     return nullptr;
+}
+
+std::optional<QSize> x11ClientSize(const QWindow* w)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || !w || !w->handle())
+        return std::nullopt;
+    xcb_get_geometry_reply_t* g =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_drawable_t(w->winId())), nullptr);
+    if (!g)
+        return std::nullopt;
+    const QSize native(g->width, g->height);
+    std::free(g);
+    const qreal ratio = w->devicePixelRatio() > 0 ? w->devicePixelRatio() : 1.0;
+    return ratio == 1.0 ? native : (QSizeF(native) / ratio).toSize();
 }
 
 std::optional<QPoint> x11ClientCorner(const QWindow* w)

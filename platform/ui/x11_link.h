@@ -11,6 +11,7 @@
 #include <string>
 
 class QPoint;
+class QSize;
 class QWidget;
 class QWindow;
 
@@ -37,6 +38,9 @@ QWidget* x11TopLevelWidget(uint32_t xWindow);
 // now, in the window's own pixels; none without an X server or before the
 // window system has made the window.
 std::optional<QPoint> x11ClientCorner(const QWindow* w);
+// The size of the window's client as the X server has it now, in the
+// window's own pixels; none as for x11ClientCorner.
+std::optional<QSize> x11ClientSize(const QWindow* w);
 // The window manager keeps the widget's window iconic (ICCCM's WM_STATE) as
 // the X server has it now, which Qt learns only once it has handled the
 // change; false without an X server.

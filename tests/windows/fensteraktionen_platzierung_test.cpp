@@ -10,6 +10,7 @@
 #include "kvledit/views/fenster_bindung.h"
 #include "platform/scripted_ui_port.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/x11_link.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -391,6 +392,11 @@ TEST_F(FensterAktionen, KVLEditsListSizedByTheUserStandsWhereTheWindowManagerRep
         abgleichen();
         EXPECT_TRUE(fenstermanagerFertig()) << fall.was;
         abgleichen();
+        // Qt's copy of the place is the X server's: a request the window
+        // manager ignored during the drag, and answered with nothing, must
+        // not stay in it as the list's place.
+        EXPECT_EQ(vb::x11ClientCorner(liste->windowHandle()), std::optional(klient(liste).topLeft()))
+            << fall.was << ": " << lage(liste);
         const QPoint platz = frameOf(liste).topLeft();
         EXPECT_EQ(listenPlatz(), platz) << fall.was << ": " << lage(liste);
         if (fall.sprache) {
