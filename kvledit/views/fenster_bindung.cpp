@@ -210,7 +210,10 @@ void FensterBindung::zurueck()
     int left = fenster_.left();
     int top = fenster_.top();
     if (vb::windowMovedByUser(w_) && !vb::windowBeingPlaced(w_)) {
-        const QPoint p = vb::windowPlaceByUser(w_);
+        // Qt's copy of the place: the placer has given it the X server's
+        // where the window manager left a request untaken.
+        const QMargins m = vb::windowFrame(w_);
+        const QPoint p = lage().topLeft() - QPoint(m.left(), m.top());
         if (p.x() != left / Twips || p.y() != top / Twips) {
             left = p.x() * Twips;
             top = p.y() * Twips;

@@ -150,7 +150,6 @@ public:
     }
 
     bool movedByUser() const { return movedByUser_; }
-    QPoint usersPlace() const { return at_; }
 
     void watchNotTaken(std::function<void()> notTaken) { notTaken_.push_back(std::move(notTaken)); }
 
@@ -628,12 +627,6 @@ bool windowMovedByUser(const QWidget* window)
 void watchPlacesNotTaken(QWidget* window, std::function<void()> notTaken)
 {
     Placer::forWindow(window)->watchNotTaken(std::move(notTaken));
-}
-
-QPoint windowPlaceByUser(const QWidget* window)
-{
-    const Placer* p = Placer::of(window);
-    return p ? p->usersPlace() : QPoint();
 }
 
 bool windowBeingPlaced(const QWidget* window)

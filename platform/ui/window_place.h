@@ -39,9 +39,6 @@ bool windowBeingPlaced(const QWidget* window);
 // the window manager kept it off that place: the window's place is then the
 // one the window manager reports.
 bool windowMovedByUser(const QWidget* window);
-// Where the window's frame corner stands since then, as the window system
-// reported it (Qt's own copy may hold a place asked for meanwhile).
-QPoint windowPlaceByUser(const QWidget* window);
 // Calls `notTaken` each time a placing of the window ends with its frame off
 // the place asked for, for as long as the window lives: the window manager
 // did not take the request (one ignores a move while the user drags the
