@@ -118,6 +118,27 @@ std::string fokusText()
     return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")" : std::string("no control");
 }
 
+// Ctrl+Left as a user types it: Ctrl held, then Left, each handled before
+// the next comes (a key that comes while the one before is being handled is
+// ignored, and xdotool's "ctrl+Left" sends both within a millisecond). The
+// operating panel then has the keys; else the case after it would test
+// nothing.
+void strgLinks()
+{
+    xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    taste("Left");
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    ASSERT_TRUE(bis([] {
+        const QWidget* w = QApplication::focusWidget();
+        return w && w->objectName() == QStringLiteral("picTools_4");
+    })) << "Ctrl+Left left the keys at "
+        << fokusText() << ", not at the operating panel";
+}
+
 // KVL2001 in run mode: a layout for an LI101F on COM7 with one contact,
 // opened in start mode "G" (its continue is the change to run mode), the
 // station on the other end of the line started. The run ends with the
@@ -350,7 +371,7 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
              ASSERT_TRUE(bis([&] { return fortgesetzt > bisher && G().Vorgang_aktiv == 0; }))
                  << "F7 did not continue the run";
          }},
-        {"Ctrl+Left", [&] { taste("ctrl+Left"); }},
+        {"Ctrl+Left", [&] { strgLinks(); }},
         // Ctrl held through two wheel steps over the diagram.
         {"Ctrl with wheel steps over the diagram",
          [&] {
@@ -360,12 +381,16 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
         // Ctrl+Left gives the operating panel the focus; the steps take it.
         {"Ctrl+Left, the same layout opened through its dialogs",
          [&] {
-             taste("ctrl+Left");
+             strgLinks();
+             if (HasFatalFailure())
+                 return;
              anlageOeffnen();
          }},
         {"Ctrl+Left, build mode and back to run mode",
          [&] {
-             taste("ctrl+Left");
+             strgLinks();
+             if (HasFatalFailure())
+                 return;
              bauenUndWeiter();
          }},
     };
