@@ -23,13 +23,14 @@ arbeit="$(mktemp -d)"
 fehler=0
 
 # The processes whose environment carries the run's mark: the wrapper hands
-# its environment to all it starts, the bus to the services it starts.
+# its environment to all it starts, the bus to the services it starts. One
+# grep reads them all: a process started per process on the machine took
+# minutes on a machine whose cores were all busy.
 markiert() {
-    local p
-    for p in /proc/[0-9]*; do
-        if grep -qzx "KVL_AUFRAEUMTEST=$1" "$p/environ" 2>/dev/null; then
-            ps -o pid=,ppid=,args= -p "${p#/proc/}" 2>/dev/null
-        fi
+    local f p
+    for f in $(grep -lzx -- "KVL_AUFRAEUMTEST=$1" /proc/[0-9]*/environ 2>/dev/null); do
+        p="${f#/proc/}"
+        ps -o pid=,ppid=,args= -p "${p%/environ}" 2>/dev/null
     done
 }
 # Whatever a failed run left is ended here, not left on the machine.

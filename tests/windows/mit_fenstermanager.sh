@@ -154,6 +154,13 @@ while :; do
     wm=
     sleep 0.2
 done
+# With KVL_MODAL_TRACE_DIR set, the command's modal watch writes its trace
+# to a file of the run's own there, headed by the command: a failure seen
+# once in many runs under load can be read afterwards.
+if [ -n "${KVL_MODAL_TRACE_DIR:-}" ]; then
+    export KVL_MODAL_TRACE="$KVL_MODAL_TRACE_DIR/$fm-$animiert-$$.trace"
+    printf '# %s\n' "$*" >"$KVL_MODAL_TRACE"
+fi
 # Run beside the script, which waits for it: a signal to the script is
 # handled at once, not after the command's end.
 KVL_TESTFENSTERMANAGER="$DISPLAY" "${mit_dem_skript[@]}" "$@" {waechter}>&- &
