@@ -30,6 +30,20 @@
 namespace kvl::forms_test {
 namespace {
 
+// xdotool releases a key it pressed a few milliseconds later; on a machine
+// whose cores are all busy it may wait longer than the server's autorepeat
+// delay between the two, and the server repeats the key ("2" typed as
+// "22"). The test's display types each key once.
+void ohneTastenwiederholung()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const uint32_t aus = XCB_AUTO_REPEAT_MODE_OFF;
+        std::free(xcb_request_check(c, xcb_change_keyboard_control_checked(c, XCB_KB_AUTO_REPEAT_MODE, &aus)));
+    }
+    xcb_disconnect(c);
+}
+
 // The tests move and click the mouse: they run only on the display that
 // their wrapper (mit_fenstermanager.sh) set up under openbox, never on the
 // desktop of whoever started them.
@@ -43,6 +57,7 @@ class NurAufDemTestbildschirm : public ::testing::Environment {
                             "only on the virtual display that tests/windows/mit_fenstermanager.sh starts openbox "
                             "on (run it through ctest -R FensterAktionen). KVL_TESTFENSTERMANAGER is \""
                          << fuer.toStdString() << "\", DISPLAY is \"" << anzeige.toStdString() << "\".";
+        ohneTastenwiederholung();
     }
 };
 // Registered here, once for the whole binary, whichever tests it runs.
