@@ -65,6 +65,15 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
     // for its verdict first).
     vb::watchPlacesNotTaken(w_,
                             [this] { QMetaObject::invokeMethod(this, [this] { zurueck(); }, Qt::QueuedConnection); });
+    // A size or place that waited for the window manager to show the window
+    // again is taken then.
+    vb::watchBackFromIconic(w_, [this] {
+        if (nachholen_ && !syncing_) {
+            syncing_ = true;
+            platzieren();
+            syncing_ = false;
+        }
+    });
     alle().insert(this);
 }
 
@@ -102,6 +111,14 @@ void FensterBindung::zeigen()
 
 void FensterBindung::platzieren()
 {
+    // A window the window manager keeps iconic is neither sized nor placed
+    // (the window system would restore it); it takes its size and place once
+    // it is back.
+    if (vb::windowKeptIconic(w_)) {
+        nachholen_ = true;
+        return;
+    }
+    nachholen_ = false;
     // Left and top place the window's outer corner, with or without a
     // window manager; the size is the designed area, with the menu bar of
     // a main window above it.
@@ -139,7 +156,8 @@ void FensterBindung::menueGeaendert()
     // now, minimum and maximum alike. The layout is brought up to date here,
     // as Qt would do it next, so the height read is the one it lays out.
     auto* haupt = qobject_cast<QMainWindow*>(w_);
-    if (!fest_ || !haupt || !haupt->layout() || fenster_.width() <= 0 || fenster_.height() <= 0)
+    if (!fest_ || !haupt || !haupt->layout() || fenster_.width() <= 0 || fenster_.height() <= 0
+        || vb::windowKeptIconic(w_))
         return;
     haupt->layout()->activate();
     const QSize groesse(fenster_.width() / Twips, fenster_.height() / Twips + menueHoehe());

@@ -84,6 +84,8 @@ private:
     bool gibtZurueck_ = false;
     bool rueckgabeAngefordert_ = false;
     int rueckgabeNummer_ = 0;
+    // A size or place came while the window manager kept the window iconic.
+    bool nachholen_ = false;
     // The X server reports the window manager's state of the window, and
     // the axes it last reported maximised.
     bool wmMeldet_ = false;

@@ -151,6 +151,13 @@ public:
 
     bool movedByUser() const { return movedByUser_; }
 
+    bool keptIconic() const
+    {
+        return w_->isVisible() && (iconic_ || (w_->windowState() & Qt::WindowMinimized));
+    }
+
+    void watchBack(std::function<void()> back) { back_.push_back(std::move(back)); }
+
     void watchNotTaken(std::function<void()> notTaken) { notTaken_.push_back(std::move(notTaken)); }
 
     ~Placer() override
@@ -161,7 +168,18 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (!(placing_ || underWay_) || eventType != "xcb_generic_event_t" || !message)
+        if (eventType != "xcb_generic_event_t" || !message)
+            return false;
+        // The window manager's state of the window, taken as Qt's window
+        // takes it: at its report, read as the report is handled.
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+        if ((p->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->atom == wmState_ && wmState_ != XCB_ATOM_NONE
+            && isX11WindowOf(w_, p->window)) {
+            iconic_ = x11Iconic(w_);
+            lookLater();
+            return false;
+        }
+        if (!(placing_ || underWay_))
             return false;
         const auto* e = static_cast<const xcb_configure_notify_event_t*>(message);
         if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && isX11WindowOf(w_, e->window)) {
@@ -187,6 +205,9 @@ protected:
                         movedByUser_ = false;
                     place();
                 }
+                break;
+            case QEvent::WindowStateChange:
+                lookLater();
                 break;
             case QEvent::Hide:
                 keepUsersPlace();
@@ -236,6 +257,8 @@ private:
     {
         w->installEventFilter(this);
         if (x11Connection()) {
+            wmState_ = x11Atom("WM_STATE");
+            iconic_ = x11Iconic(w);
             qApp->installNativeEventFilter(this);
             watchesX_ = true;
         }
@@ -466,17 +489,55 @@ private:
         return frame;
     }
 
-    // A maximised or minimised window is the window system's to place.
+    // A window minimised before it got its place gets it once the window
+    // manager shows it again.
+    void placeWhenBack()
+    {
+        if (iconic_ || (w_->windowState() & Qt::WindowMinimized))
+            owed_ = true;
+    }
+
+    // The window's minimise is known to Qt's window at the window manager's
+    // report and to the widget at its state's event, in either order: each
+    // is looked at once its event is handled, and the window is back when
+    // neither keeps it iconic any more.
+    void lookLater()
+    {
+        QMetaObject::invokeMethod(this, [this] { look(); }, Qt::QueuedConnection);
+    }
+
+    void look()
+    {
+        if (keptIconic()) {
+            kept_ = true;
+            return;
+        }
+        if (!kept_)
+            return;
+        kept_ = false;
+        if (!w_->isVisible())
+            return;
+        if (owed_ && free())
+            place();
+        for (const auto& f : back_)
+            f();
+    }
+
+    // A maximised or minimised window is the window system's to place, also
+    // one whose minimise only Qt's window knows of yet (windowKeptIconic).
     bool free() const
     {
-        return w_->isWindow()
+        return w_->isWindow() && !iconic_
                && !(w_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
     }
 
     void place()
     {
-        if (!free())
+        if (!free()) {
+            placeWhenBack();
             return;
+        }
+        owed_ = false;
         size_ = w_->size();
         const QRect t = target(windowFrame(w_));
         if (w_->isVisible() && handle_ && handle_->isExposed() && framePlace(handle_, clientPlace()) == t.topLeft()) {
@@ -516,6 +577,7 @@ private:
         }
         if (!free()) {
             setPlacing(false);
+            placeWhenBack();
             return;
         }
         // A request not answered yet: until the window system answers, Qt
@@ -600,6 +662,14 @@ private:
     int question_ = 0;
     bool askWhenExposed_ = false;
     bool watchesX_ = false;
+    // WM_STATE, and the window iconic by the window manager's last report.
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    bool iconic_ = false;
+    // A place asked for while the window was minimised; the window seen
+    // kept iconic since, and who hears it is back.
+    bool owed_ = false;
+    bool kept_ = false;
+    std::vector<std::function<void()>> back_;
     std::vector<std::function<void()>> notTaken_;
     // A frame left with its title bar above the screen was placed once more
     // since the program's last request.
@@ -627,6 +697,18 @@ bool windowMovedByUser(const QWidget* window)
 void watchPlacesNotTaken(QWidget* window, std::function<void()> notTaken)
 {
     Placer::forWindow(window)->watchNotTaken(std::move(notTaken));
+}
+
+bool windowKeptIconic(const QWidget* window)
+{
+    if (const Placer* p = Placer::of(window))
+        return p->keptIconic();
+    return window && window->isVisible() && (window->windowState() & Qt::WindowMinimized);
+}
+
+void watchBackFromIconic(QWidget* window, std::function<void()> back)
+{
+    Placer::forWindow(window)->watchBack(std::move(back));
 }
 
 bool windowBeingPlaced(const QWidget* window)

@@ -44,6 +44,17 @@ bool windowMovedByUser(const QWidget* window);
 // did not take the request (one ignores a move while the user drags the
 // window's edge), and the window stands where it reports it.
 void watchPlacesNotTaken(QWidget* window, std::function<void()> notTaken);
+// True while the window manager keeps a shown window iconic: its state says
+// so, or the window manager's last report of it does, which Qt's window takes
+// as it comes and the widget only after what was queued before it. A size
+// or place asked for then has Qt map the window again, and the window
+// manager restores it: the user's minimise undone.
+bool windowKeptIconic(const QWidget* window);
+// Calls `back` each time a shown window that windowKeptIconic held iconic
+// is back (the window manager restored it), once the event that told it is
+// handled, for as long as the window lives; a place asked for meanwhile
+// has been taken by then.
+void watchBackFromIconic(QWidget* window, std::function<void()> back);
 // The frame around the window's client area: the one reported for it, or,
 // before it is shown, the last one reported for a window of its kind.
 QMargins windowFrame(const QWidget* window);

@@ -19,13 +19,16 @@
 #include "kvledit/logic/start.h"
 #include "platform/scripted_ui_port.h"
 #include "platform/ui/qt_ui_port.h"
+#include "platform/ui/x11_link.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdint>
@@ -127,6 +130,46 @@ TEST_F(FensterAktionen, KVLEditComesBackAfterAnyOfItsWindowsWasMinimised)
         beenden();
         beenden = nullptr;
     }
+}
+
+// KVLEdit's editor minimised by the user as soon as it appears, on a machine
+// too busy for the program to keep up: the window manager has framed both
+// windows and iconified them with the editor before the program handled
+// any of it. Its handling then places the windows by the frames they got
+// and hides the list for the minimised editor; none of that brings the
+// editor back: it stays minimised, the list hidden.
+TEST_F(FensterAktionen, KVLEditsEditorMinimisedAsItAppearsStaysMinimised)
+{
+    starten(QStringLiteral("KVLEdit"));
+    QWidget* editor = gezeigt(QStringLiteral("KVLEdit"));
+    QWidget* liste = gezeigt(QStringLiteral("KVLEdit_FPL"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(liste, nullptr);
+    xcb_flush(vb::x11Connection());
+    // The X server's states only, the program's events left waiting.
+    const auto ohneProgramm = [](const std::function<bool()>& erreicht) {
+        const QDeadlineTimer frist(Frist);
+        while (!erreicht()) {
+            if (frist.hasExpired())
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    };
+    ASSERT_TRUE(ohneProgramm([&] { return zustand(editor) == QLatin1String("Normal"); }))
+        << "the editor is " << zustand(editor).toStdString() << ", not managed";
+    ASSERT_TRUE(ohneProgramm([&] { return zustand(liste) == QLatin1String("Normal"); }))
+        << "the list is " << zustand(liste).toStdString() << ", not managed";
+    minimieren(editor);
+    ASSERT_TRUE(ohneProgramm([&] { return zustand(editor) == QLatin1String("Iconic"); }))
+        << "the window manager left the editor " << zustand(editor).toStdString();
+
+    // Now the program runs.
+    ASSERT_TRUE(bisMinimiert(editor));
+    EXPECT_TRUE(bis([&] { return !liste->isVisible(); })) << "the list was not hidden for the minimised editor";
+    EXPECT_TRUE(nochMinimiert(editor));
+    EXPECT_EQ(zustand(liste), QStringLiteral("Withdrawn"));
+    EXPECT_FALSE(liste->isVisible());
 }
 
 // A modal dialog minimised by the window manager stays open with its edit;
