@@ -125,7 +125,12 @@ public:
             place();
     }
 
-    bool placing() const { return placing_; }
+    // Also until the window manager has answered the placer's last request
+    // on the shown window (the frame's corner asked for once more after a
+    // resize of the program's): until then Qt holds the corner asked for as
+    // its client's place, or a place the window passed through on its way
+    // there, and the window's geometry read from Qt is not the window's.
+    bool placing() const { return placing_ || (asking_ && handle_ && handle_->isExposed()); }
 
     // A window shown again stands where it was last, also after the user
     // moved it: a move made while the window is on the screen, neither
@@ -226,7 +231,7 @@ protected:
                     // Qt positions a window it was asked to size on the
                     // screen by its client's corner from then on.
                     byClient_ = true;
-                    place();
+                    place(Sized::ByProgram);
                     break;
                 }
                 [[fallthrough]];
@@ -311,6 +316,7 @@ private:
     void askForAnswer()
     {
         const int n = ++question_;
+        asking_ = true;
         QTimer::singleShot(0, this, [this, n] {
             if (n == question_)
                 vb::afterWindowManager(w_, [this, n] { answered(n); });
@@ -328,8 +334,10 @@ private:
             return;
         if (!handle_ || !handle_->isExposed()) {
             askWhenExposed_ = placing_ || underWay_;
+            asking_ = askWhenExposed_;
             return;
         }
+        asking_ = false;
         check();
         if (n != question_ || moving_)
             return;
@@ -531,7 +539,9 @@ private:
                && !(w_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
     }
 
-    void place()
+    enum class Sized { No, ByProgram };
+
+    void place(Sized sized = Sized::No)
     {
         if (!free()) {
             placeWhenBack();
@@ -540,9 +550,34 @@ private:
         owed_ = false;
         size_ = w_->size();
         const QRect t = target(windowFrame(w_));
-        if (w_->isVisible() && handle_ && handle_->isExposed() && framePlace(handle_, clientPlace()) == t.topLeft()) {
-            askForTheFrame();
-            return;
+        if (w_->isVisible() && handle_ && handle_->isExposed()) {
+            const QPoint client = clientPlace();
+            // A size the program has just asked for went to the window
+            // system with the client's corner Qt holds, and the client goes
+            // there: while a frame's corner asked for is under way that is
+            // the frame's corner, and the frame would end above and left of
+            // its place. The size's own request is followed at once by one
+            // for the client's corner where the frame has its place, with
+            // the frame the window has (the same way of asking as the size's,
+            // so the window manager reads both alike); Qt holds that place
+            // from then on.
+            const QMargins m = handle_->frameMargins();
+            const QPoint asked = handle_->geometry().topLeft();
+            if (sized == Sized::ByProgram && asked != client && !m.isNull()
+                && framePlace(handle_, asked) != t.topLeft()) {
+                moving_ = true;
+                const QRect r(t.topLeft() + QPoint(m.left(), m.top()), w_->size());
+                w_->setGeometry(r);
+                if (handle_->geometry() != r)
+                    handle_->setGeometry(r);
+                sent();
+                moving_ = false;
+                return;
+            }
+            if (framePlace(handle_, client) == t.topLeft()) {
+                askForTheFrame();
+                return;
+            }
         }
         setPlacing(w_->isVisible());
         moving_ = true;
@@ -661,6 +696,8 @@ private:
     // was mapped.
     int question_ = 0;
     bool askWhenExposed_ = false;
+    // The last question is not answered yet.
+    bool asking_ = false;
     bool watchesX_ = false;
     // WM_STATE, and the window iconic by the window manager's last report.
     xcb_atom_t wmState_ = XCB_ATOM_NONE;

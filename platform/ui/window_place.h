@@ -30,9 +30,10 @@ void placeWindow(QWidget* window, QPoint frameTopLeft);
 // time the window is shown (its size is final then).
 void centreWindow(QWidget* window, const QWidget* owner = nullptr);
 // True while a placed window waits for its frame to be reported or for a
-// correction to arrive; its moves are not the user's then. A placing ends
-// once the window manager has answered the program's last request, whatever
-// it sent meanwhile.
+// correction to arrive, or a shown one for the answer to a request of the
+// placer's; its moves are not the user's then, and Qt's copy of its geometry
+// may hold the place asked for. A placing ends once the window manager has
+// answered the program's last request, whatever it sent meanwhile.
 bool windowBeingPlaced(const QWidget* window);
 // True once the user moved the window off the place the program last asked
 // for (a place the program asked for, kept on the screen, is no move), or

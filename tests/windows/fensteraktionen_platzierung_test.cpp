@@ -14,8 +14,10 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QWindow>
 
 #include <cstdlib>
+#include <optional>
 
 namespace kvl::forms_test {
 
@@ -134,6 +136,65 @@ TEST_F(FensterAktionen, APlacedWindowMovedByTheUserStaysThereWhenRestoredOrShown
         vb::placeWindow(&w, neu);
         EXPECT_TRUE(bis([&] { return frameOf(&w).topLeft() == neu && !vb::windowBeingPlaced(&w); }))
             << f.was << ": placed anew, " << lage(&w);
+    }
+}
+
+// A placed window the program sizes on the screen, once, or twice in a row
+// as a layout and a fixed size do (the second size goes out before the
+// window manager has answered what the first brought): its frame stays at
+// its place, at the screen's corner its title bar on the screen. Whenever
+// the window is not being placed, Qt's copy of its place is the window's,
+// at once after the sizes and once the window manager has answered them.
+TEST_F(FensterAktionen, AWindowTheProgramSizesOnTheScreenKeepsItsFrameAtItsPlace)
+{
+    struct Fall {
+        const char* was;
+        QPoint platz;
+        int groessen;
+    };
+    const Fall faelle[] = {
+        {"at the screen's corner, sized once", QPoint(0, 0), 1},
+        {"at the screen's corner, sized twice in a row", QPoint(0, 0), 2},
+        {"inside the screen, sized twice in a row", QPoint(300, 200), 2},
+    };
+    // The frame's corner as the X server has the window, with the frame the
+    // window manager reports.
+    auto beimServer = [](const QWidget& w) {
+        const std::optional<QPoint> ecke = vb::x11ClientCorner(w.windowHandle());
+        const QMargins m = w.windowHandle()->frameMargins();
+        return ecke ? *ecke - QPoint(m.left(), m.top()) : QPoint(-9999, -9999);
+    };
+    // Qt's frame once the window is not being placed.
+    auto nichtPlatziert = [](const QWidget& w) {
+        QPoint gelesen(-9999, -9999);
+        EXPECT_TRUE(bis([&] {
+            if (vb::windowBeingPlaced(&w))
+                return false;
+            gelesen = frameOf(&w).topLeft();
+            return true;
+        })) << "still being placed, " << lage(&w);
+        return gelesen;
+    };
+    for (const Fall& f : faelle) {
+        QWidget w;
+        w.setObjectName(QStringLiteral("Platziert"));
+        w.resize(200, 100);
+        vb::placeWindow(&w, f.platz);
+        w.show();
+        bisPlatziert(&w);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(fenstermanagerFertig()) << f.was;
+        abgleichen();
+        ASSERT_EQ(frameOf(&w).topLeft(), f.platz) << f.was << ": " << lage(&w);
+        for (int i = 0; i < f.groessen; ++i)
+            w.resize(w.size() + QSize(20, 10));
+        EXPECT_EQ(nichtPlatziert(w), f.platz) << f.was << ": Qt's place at once, " << lage(&w);
+        EXPECT_TRUE(fenstermanagerFertig()) << f.was;
+        abgleichen();
+        EXPECT_EQ(nichtPlatziert(w), f.platz) << f.was << ": Qt's place once answered, " << lage(&w);
+        EXPECT_EQ(beimServer(w), f.platz) << f.was << ": the X server's place, " << lage(&w);
+        EXPECT_EQ(w.size(), QSize(200, 100) + f.groessen * QSize(20, 10)) << f.was;
     }
 }
 
