@@ -132,8 +132,18 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
         return false;
     case K::FocusOut:
     case K::FocusIn:
-    case K::TakeFocus:
-        return focusMoved(e, d, out, turned);
+    case K::TakeFocus: {
+        const bool keep = focusMoved(e, d, out, turned);
+        // Qt relays a blocked window's loss of the focus to the dialog (it
+        // asks the window manager to activate it), which a window manager
+        // minimising the dialog just then answers by showing it again. A
+        // window whose focus Qt never heard of loses none for Qt.
+        if (e.kind == K::FocusOut && e.window.id != 0 && e.window.id == d.focusKept)
+            return true;
+        if (e.kind == K::FocusIn)
+            d.focusKept = keep ? e.window.id : 0;
+        return keep;
+    }
     case K::Activated:
         if (blocked && !d.minimised)
             out.push_back({A::Raise, d.id});

@@ -232,6 +232,8 @@ private:
         // A window of the program was minimised, shown or hidden since the
         // focus last moved.
         bool shownSinceFocus = false;
+        // The window the focus last came to, its arrival kept from Qt.
+        uint32_t focusKept = 0;
     };
     struct Debt {
         enum class Stage : uint8_t { Released, Timed, Asked };

@@ -339,7 +339,8 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
 // the background, a workspace trip, the window manager's own steps), and
 // comes back at the user's first turn to a window it blocks, not before;
 // meanwhile the focus the window manager gives a blocked window is kept
-// from Qt, which would pass it on to the dialog and so restore it. A dialog
+// from Qt, which would pass it on to the dialog and so restore it, and so is
+// that window's loss of it, which Qt would pass on the same way. A dialog
 // on the screen through a workspace trip stays there. xfwm4 shows a
 // minimised dialog again with its group at the return from the other
 // workspace, still calling it iconic: the program takes it for shown.
@@ -380,7 +381,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ## the user turns to a blocked window
             FramePress 0x200106 Blocked t=5139376
                -> BringBack 0x20010b t=0
-            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusOut 0x200101 Blocked t=0 mode=Normal kept
             FocusIn 0x200106 Blocked t=0 mode=Normal kept
             TakeFocus 0x200106 Blocked t=5139376 kept
             ActiveNamed 0x200106 Blocked t=5139378
@@ -396,7 +397,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusIn 0x200101 Blocked t=0 mode=Normal kept
             TakeFocus 0x200101 Blocked t=5144522 kept
             ActiveNamed 0x200101 Blocked t=5144538
-            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusOut 0x200101 Blocked t=0 mode=Normal kept
             ActiveNamed 0x600000 OtherProgram t=5144880
             ActiveNamed 0x600000 OtherProgram t=5144893
             ActivationAsked 0x600000 OtherProgram t=0 src=0
@@ -420,7 +421,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x200101 Blocked t=5142062 kept
             ActiveNamed 0x200101 Blocked t=5142076
             ActiveNamed 0x0 None t=5142488
-            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusOut 0x200101 Blocked t=0 mode=Normal kept
             Iconic 0x200101 Blocked t=5142488
             Iconic 0x200106 Blocked t=5142488
             Mapped 0x200106 Blocked t=0
@@ -433,7 +434,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ## the user turns to a blocked window
             FramePress 0x200106 Blocked t=5144571
                -> BringBack 0x20010b t=0
-            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusOut 0x200101 Blocked t=0 mode=Normal kept
             FocusIn 0x200106 Blocked t=0 mode=Normal kept
             TakeFocus 0x200106 Blocked t=5144571 kept
             ActiveNamed 0x200106 Blocked t=5144578
@@ -449,7 +450,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusIn 0x200101 Blocked t=0 mode=Normal kept
             TakeFocus 0x200101 Blocked t=5143747 kept
             ActiveNamed 0x200101 Blocked t=5143761
-            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusOut 0x200101 Blocked t=0 mode=Normal kept
             ActiveNamed 0x200101 Blocked t=5143763
             ActiveNamed 0x200101 Blocked t=5143763
             FocusIn 0x200101 Blocked t=0 mode=Normal kept
@@ -458,7 +459,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ## the user turns to a blocked window
             FramePress 0x200106 Blocked t=5145672
                -> BringBack 0x20010b t=0
-            FocusOut 0x200101 Blocked t=0 mode=Normal
+            FocusOut 0x200101 Blocked t=0 mode=Normal kept
             FocusIn 0x200106 Blocked t=0 mode=Normal kept
             TakeFocus 0x200106 Blocked t=5145672 kept
             ActiveNamed 0x200106 Blocked t=5145681
@@ -530,7 +531,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ## the user turns to a blocked window
             FramePress 0x200104 Blocked t=5147489
                -> BringBack 0x20010a t=0
-            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            FocusOut 0x2000fe Blocked t=0 mode=Normal kept
             FocusIn 0x200104 Blocked t=0 mode=Normal kept
             ActiveNamed 0x200104 Blocked t=5147500
             TakeFocus 0x200104 Blocked t=5147489 kept
@@ -545,7 +546,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusIn 0x2000fe Blocked t=0 mode=Normal kept
             ActiveNamed 0x2000fe Blocked t=5147542
             TakeFocus 0x2000fe Blocked t=5147542 kept
-            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            FocusOut 0x2000fe Blocked t=0 mode=Normal kept
             ActiveNamed 0x600000 OtherProgram t=5147919
             ActivationAsked 0x600000 OtherProgram t=0 src=0
             FramePress 0x0 None t=5148380
@@ -566,7 +567,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusIn 0x2000fe Blocked t=0 mode=Normal kept
             ActiveNamed 0x2000fe Blocked t=5144996
             TakeFocus 0x2000fe Blocked t=5144995 kept
-            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            FocusOut 0x2000fe Blocked t=0 mode=Normal kept
             ActiveNamed 0x0 None t=5145472
             Iconic 0x2000fe Blocked t=5145509
             Iconic 0x200104 Blocked t=5145509
@@ -580,7 +581,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ## the user turns to a blocked window
             FramePress 0x200104 Blocked t=5148444
                -> BringBack 0x20010a t=0
-            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            FocusOut 0x2000fe Blocked t=0 mode=Normal kept
             FocusIn 0x200104 Blocked t=0 mode=Normal kept
             ActiveNamed 0x200104 Blocked t=5148465
             TakeFocus 0x200104 Blocked t=5148444 kept
@@ -596,7 +597,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x2000fe Blocked t=5148345
             TakeFocus 0x2000fe Blocked t=5148341 kept
             ActiveNamed 0x2000fe Blocked t=5148364
-            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            FocusOut 0x2000fe Blocked t=0 mode=Normal kept
             ActiveNamed 0x2000fe Blocked t=5148369
             FocusIn 0x2000fe Blocked t=0 mode=Normal kept
             ActiveNamed 0x2000fe Blocked t=5148370
@@ -604,7 +605,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ## the user turns to a blocked window
             FramePress 0x200104 Blocked t=5150337
                -> BringBack 0x20010a t=0
-            FocusOut 0x2000fe Blocked t=0 mode=Normal
+            FocusOut 0x2000fe Blocked t=0 mode=Normal kept
             FocusIn 0x200104 Blocked t=0 mode=Normal kept
             ActiveNamed 0x200104 Blocked t=5150349
             TakeFocus 0x200104 Blocked t=5150337 kept
@@ -675,7 +676,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FramePress 0x200107 Blocked t=5147565
                -> BringBack 0x20010d t=0
             ActiveNamed 0x0 None t=5147567
-            FocusOut 0x200107 Blocked t=0 mode=Normal
+            FocusOut 0x200107 Blocked t=0 mode=Normal kept
             Mapped 0x20010d Dialog t=0
             Normal 0x20010d Dialog t=5147735
         )"},
@@ -687,7 +688,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x200111 Dialog t=5148461
             ActiveNamed 0x200107 Blocked t=5148461
             ActiveNamed 0x200107 Blocked t=5148462
-            FocusOut 0x200107 Blocked t=0 mode=Normal
+            FocusOut 0x200107 Blocked t=0 mode=Normal kept
             ActiveNamed 0x600000 OtherProgram t=5148883
             ActiveNamed 0x600000 OtherProgram t=5148884
             ActivationAsked 0x600000 OtherProgram t=0 src=0
@@ -708,7 +709,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x200107 Blocked t=5148349
             ActiveNamed 0x200107 Blocked t=5148350
             ActiveNamed 0x0 None t=5148825
-            FocusOut 0x200107 Blocked t=0 mode=Normal
+            FocusOut 0x200107 Blocked t=0 mode=Normal kept
             ActiveNamed 0x0 None t=5148825
             ActiveNamed 0x0 None t=5148825
             ActiveNamed 0x0 None t=5148825
@@ -739,7 +740,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x0 None t=5147169
             ActiveNamed 0x0 None t=5147170
             ActiveNamed 0x0 None t=5147295
-            FocusOut 0x200107 Blocked t=0 mode=Normal
+            FocusOut 0x200107 Blocked t=0 mode=Normal kept
             ActiveNamed 0x0 None t=5147301
             ActiveNamed 0x0 None t=5147301
             ## the user turns to a blocked window
@@ -748,6 +749,37 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x0 None t=5149100
             Mapped 0x20010d Dialog t=0
             Normal 0x20010d Dialog t=5149268
+        )"},
+        // The steps forced before the window manager reports the minimise,
+        // on a busy machine: the focus the window manager gave the data view
+        // was kept from Qt, its loss at the forced step was not, and Qt
+        // asked the window manager to activate the dialog (its relay of a
+        // blocked window's focus), which xfwm4 answered by showing it again.
+        {"xfwm4", "the dialog minimised, the window manager's own steps forced before it reports it", Expect::Back,
+         R"(
+            Opened 0x20010f Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010f Program t=0
+            Mapped 0x20010f Dialog t=0
+               -> Raise 0x20010f t=0
+            Normal 0x20010f Dialog t=17461583
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010f Dialog t=0 mode=Normal
+            TakeFocus 0x20010f Dialog t=17461472
+            ActiveNamed 0x20010f Dialog t=17461588
+            ActiveNamed 0x20010f Dialog t=17461589
+            ActivationAsked 0x20010f Dialog t=17461583 src=1
+            ActivationAsked 0x20010f Dialog t=17461583 src=1
+            Activated 0x20010f Dialog t=0
+            FocusOut 0x20010f Dialog t=0 mode=Normal
+            FocusIn 0x200108 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x0 None t=17461859
+            FocusOut 0x200108 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200108 Blocked t=17461602 kept
+            Iconic 0x20010f Dialog t=17461860
+            ActiveNamed 0x0 None t=17461861
+            ## the user turns to a blocked window
+            FramePress 0x200108 Blocked t=17473515
+               -> BringBack 0x20010f t=0
         )"},
         {"xfwm4", "the dialog on the screen, workspace 2 shown and left", Expect::Shown, R"(
             Opened 0x20010d Dialog t=0 other=0x200101 Program fromShown=1
@@ -843,9 +875,9 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x200102 Blocked t=4514594
             ## the user turns to a blocked window
             Key 0x200102 Blocked t=4514619
-            FocusOut 0x200102 Blocked t=0 mode=Grab
+            FocusOut 0x200102 Blocked t=0 mode=Grab kept
             FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
-            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
             FocusIn 0x200107 Blocked t=0 mode=Normal kept
                -> BringBack 0x200118 t=0
             TakeFocus 0x200107 Blocked t=4514645 kept
@@ -855,7 +887,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x200118 Dialog t=0
             Mapped 0x200118 Dialog t=0
             Normal 0x200118 Dialog t=4514664
-            FocusOut 0x200107 Blocked t=0 mode=Normal
+            FocusOut 0x200107 Blocked t=0 mode=Normal kept
             FocusIn 0x200118 Dialog t=0 mode=Normal
             TakeFocus 0x200118 Dialog t=4514663
             ActiveNamed 0x200118 Dialog t=4514665
@@ -935,8 +967,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x200119 Dialog t=0
             ## the user turns to a blocked window
             Key 0x2000ff Blocked t=4631662
-            FocusOut 0x2000ff Blocked t=0 mode=Grab
-            FocusOut 0x2000ff Blocked t=0 mode=WhileGrabbed
+            FocusOut 0x2000ff Blocked t=0 mode=Grab kept
+            FocusOut 0x2000ff Blocked t=0 mode=WhileGrabbed kept
             FocusIn 0x200105 Blocked t=0 mode=WhileGrabbed kept
             ActiveNamed 0x200105 Blocked t=4631693
             TakeFocus 0x200105 Blocked t=4631689 kept
@@ -947,7 +979,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Mapped 0x200119 Dialog t=0
             Normal 0x200119 Dialog t=4631717
             ActivationAsked 0x200119 Dialog t=4631717 src=1
-            FocusOut 0x200105 Blocked t=0 mode=Normal
+            FocusOut 0x200105 Blocked t=0 mode=Normal kept
             FocusIn 0x200119 Dialog t=0 mode=Normal
             ActiveNamed 0x200119 Dialog t=4631722
             TakeFocus 0x200119 Dialog t=4631717
@@ -1024,7 +1056,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ## the user turns to a blocked window
             FramePress 0x200107 Blocked t=4533397
                -> BringBack 0x20010d t=0
-            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
             FocusIn 0x200107 Blocked t=0 mode=Normal kept
             TakeFocus 0x200107 Blocked t=4533397 kept
             ActiveNamed 0x200107 Blocked t=4533402
@@ -1033,7 +1065,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x20010d Dialog t=0
             Mapped 0x20010d Dialog t=0
             Normal 0x20010d Dialog t=4533542
-            FocusOut 0x200107 Blocked t=0 mode=Normal
+            FocusOut 0x200107 Blocked t=0 mode=Normal kept
             FocusIn 0x20010d Dialog t=0 mode=Normal
             TakeFocus 0x20010d Dialog t=4533539
             ActiveNamed 0x20010d Dialog t=4533543
@@ -1065,9 +1097,9 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x200140 Blocked t=4549115
             Key 0x200140 Blocked t=4549199
             Key 0x200140 Blocked t=4549206
-            FocusOut 0x200140 Blocked t=0 mode=Grab
+            FocusOut 0x200140 Blocked t=0 mode=Grab kept
             ActiveNamed 0x0 None t=4549216
-            FocusOut 0x200140 Blocked t=0 mode=WhileGrabbed
+            FocusOut 0x200140 Blocked t=0 mode=WhileGrabbed kept
             Iconic 0x20013b Blocked t=4549217
             Iconic 0x200140 Blocked t=4549217
             Mapped 0x200140 Blocked t=0
