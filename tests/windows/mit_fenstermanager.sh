@@ -33,9 +33,12 @@ fi
 # The run's own folder is removed, however the script ends, by a watcher
 # outside its process tree (a time-out kills the whole tree at once): it
 # waits for the end of a pipe only this script holds, then removes the
-# folder. The watcher knows the name before the folder exists.
+# folder. The watcher knows the name before the folder exists. xfwm4's
+# settings service, no child of the script, may still write its settings
+# into the folder as it ends with the bus: the folder is removed again
+# until it stays gone (for a few seconds at most).
 eigenes="${TMPDIR:-/tmp}/mit_fenstermanager.$$.$RANDOM$RANDOM"
-exec {waechter}> >(exec setsid -f sh -c 'cat >/dev/null; rm -rf -- "$1"' waechter "$eigenes" >/dev/null 2>&1)
+exec {waechter}> >(exec setsid -f sh -c 'cat >/dev/null; i=0; while [ -e "$1" ] && [ $i -lt 50 ]; do rm -rf -- "$1"; [ -e "$1" ] && sleep 0.2; i=$((i + 1)); done' waechter "$eigenes" >/dev/null 2>&1)
 mkdir -m 700 "$eigenes" || exit 1
 # What the script starts to run beside it gets a parent-death signal: it
 # ends when the script does, also at a SIGKILL of the script alone.
