@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QEventLoop>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QTest>
@@ -299,6 +300,17 @@ bool bis(const std::function<bool()>& erreicht)
         if (frist.hasExpired())
             return false;
         QTest::qWait(20);
+    }
+    return true;
+}
+
+bool ohneLaufBis(const std::function<bool()>& erreicht)
+{
+    const QDeadlineTimer frist(Frist);
+    while (!erreicht()) {
+        if (frist.hasExpired())
+            return false;
+        QThread::msleep(10);
     }
     return true;
 }

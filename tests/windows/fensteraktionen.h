@@ -144,6 +144,9 @@ inline constexpr int Frist = 10000;
 // Polls for an outcome until the deadline; between two looks the program
 // handles its events (the window system's answers among them).
 bool bis(const std::function<bool()>& erreicht);
+// Waits without the program's event loop: the X server's states change
+// meanwhile, none of its events is handled.
+bool ohneLaufBis(const std::function<bool()>& erreicht);
 
 // Everything the window system has sent up to now handled: a round trip to
 // the X server, then the events it brought and those they posted.

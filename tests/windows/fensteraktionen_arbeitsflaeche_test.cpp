@@ -20,7 +20,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -28,7 +27,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -116,19 +114,6 @@ AssertionResult fenstermanagersSchritteErzwingen()
     if (!beantwortet)
         return AssertionFailure() << "the X server did not answer the second connection's round trip";
     return AssertionSuccess();
-}
-
-// Waits without the program's event loop: nothing of the X server's events
-// is handled meanwhile.
-bool ohneLaufBis(const std::function<bool()>& erreicht)
-{
-    const QDeadlineTimer frist(Frist);
-    while (!erreicht()) {
-        if (frist.hasExpired())
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
 }
 
 // The windows of the program the cases act on, and another program's

@@ -23,12 +23,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdint>
@@ -147,21 +145,12 @@ TEST_F(FensterAktionen, KVLEditsEditorMinimisedAsItAppearsStaysMinimised)
     ASSERT_NE(liste, nullptr);
     xcb_flush(vb::x11Connection());
     // The X server's states only, the program's events left waiting.
-    const auto ohneProgramm = [](const std::function<bool()>& erreicht) {
-        const QDeadlineTimer frist(Frist);
-        while (!erreicht()) {
-            if (frist.hasExpired())
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
-    };
-    ASSERT_TRUE(ohneProgramm([&] { return zustand(editor) == QLatin1String("Normal"); }))
+    ASSERT_TRUE(ohneLaufBis([&] { return zustand(editor) == QLatin1String("Normal"); }))
         << "the editor is " << zustand(editor).toStdString() << ", not managed";
-    ASSERT_TRUE(ohneProgramm([&] { return zustand(liste) == QLatin1String("Normal"); }))
+    ASSERT_TRUE(ohneLaufBis([&] { return zustand(liste) == QLatin1String("Normal"); }))
         << "the list is " << zustand(liste).toStdString() << ", not managed";
     minimieren(editor);
-    ASSERT_TRUE(ohneProgramm([&] { return zustand(editor) == QLatin1String("Iconic"); }))
+    ASSERT_TRUE(ohneLaufBis([&] { return zustand(editor) == QLatin1String("Iconic"); }))
         << "the window manager left the editor " << zustand(editor).toStdString();
 
     // Now the program runs.
