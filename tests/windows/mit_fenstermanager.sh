@@ -33,12 +33,12 @@ fi
 # The run's own folder is removed, however the script ends, by a watcher
 # outside its process tree (a time-out kills the whole tree at once): it
 # waits for the end of a pipe only this script holds, then removes the
-# folder. The watcher knows the name before the folder exists. xfwm4's
-# settings service, no child of the script, may still write its settings
-# into the folder as it ends with the bus: the folder is removed again
-# until it stays gone (for a few seconds at most).
+# folder. The watcher knows the name before the folder exists. Under xfwm4
+# it first waits for the session bus's services to end (for a minute at
+# most): the settings service, no child of the script, writes its settings
+# into the folder as it ends with the bus.
 eigenes="${TMPDIR:-/tmp}/mit_fenstermanager.$$.$RANDOM$RANDOM"
-exec {waechter}> >(exec setsid -f sh -c 'cat >/dev/null; i=0; while [ -e "$1" ] && [ $i -lt 50 ]; do rm -rf -- "$1"; [ -e "$1" ] && sleep 0.2; i=$((i + 1)); done' waechter "$eigenes" >/dev/null 2>&1)
+exec {waechter}> >(exec setsid -f sh -c 'cat >/dev/null; n=0; for p in $(cat "$1/busdienste" 2>/dev/null); do while kill -0 "$p" 2>/dev/null && [ $n -lt 300 ]; do sleep 0.2; n=$((n + 1)); done; done; rm -rf -- "$1"' waechter "$eigenes" >/dev/null 2>&1)
 mkdir -m 700 "$eigenes" || exit 1
 # What the script starts to run beside it gets a parent-death signal: it
 # ends when the script does, also at a SIGKILL of the script alone.
@@ -157,6 +157,10 @@ while :; do
     wm=
     sleep 0.2
 done
+# The bus's services, for the watcher.
+if [ -n "$bus" ]; then
+    { echo "$bus"; bus_prozesse; } >"$eigenes/busdienste" 2>/dev/null
+fi
 # With KVL_MODAL_TRACE_DIR set, the command's modal watch writes its trace
 # to a file of the run's own there, headed by the command: a failure seen
 # once in many runs under load can be read afterwards.
