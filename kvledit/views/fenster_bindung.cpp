@@ -223,18 +223,17 @@ void FensterBindung::zurueck()
     // The place is the user's only when the user moved the window: the
     // placement's verdict, in pixels (a place the program asked for, kept
     // on the screen, is no move, however late the window system answers).
-    // The state keeps its own place and size otherwise: twips that no pixel
-    // matches are no change.
+    // The verdict is taken as it stands, not Qt's copy of the place: a
+    // place the window manager left untaken is reported while the placer
+    // still waits for the answer to its last corrections, and Qt's copy may
+    // hold a request then. The state keeps its own place and size
+    // otherwise: twips that no pixel matches are no change.
     int left = fenster_.left();
     int top = fenster_.top();
-    if (vb::windowMovedByUser(w_) && !vb::windowBeingPlaced(w_)) {
-        // Qt's copy of the place: the placer has given it the X server's
-        // where the window manager left a request untaken.
-        const QMargins m = vb::windowFrame(w_);
-        const QPoint p = lage().topLeft() - QPoint(m.left(), m.top());
-        if (p.x() != left / Twips || p.y() != top / Twips) {
-            left = p.x() * Twips;
-            top = p.y() * Twips;
+    if (const std::optional<QPoint> p = vb::windowUsersPlace(w_)) {
+        if (p->x() != left / Twips || p->y() != top / Twips) {
+            left = p->x() * Twips;
+            top = p->y() * Twips;
             fenster_.Vom_Benutzer_Bewegt = true;
         }
     }

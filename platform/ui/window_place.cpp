@@ -1,6 +1,7 @@
 #include "platform/ui/window_place.h"
 #include "platform/ui/wm_state.h"
 #include "platform/ui/x11_link.h"
+#include "platform/ui/x11_watch.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -116,6 +117,17 @@ public:
 
     void request(Art art, QPoint at, const QWidget* owner)
     {
+        // While the user holds a mouse button down (the window's edge being
+        // dragged) the window stays as the user has it, and the request
+        // waits: a window manager may take the size a request carries, and
+        // one sent now carries the size of an event the drag has left
+        // behind. The last request is sent once the button is let go.
+        if (waitForHand()) {
+            waiting_ = Waiting{art, at, owner};
+            return;
+        }
+        waiting_.reset();
+        placeOwed_ = false;
         art_ = art;
         at_ = at;
         owner_ = owner;
@@ -155,6 +167,15 @@ public:
     }
 
     bool movedByUser() const { return movedByUser_; }
+
+    // The place kept on the screen at the window's size, as the window
+    // stands there: a move that leaves the frame there is none.
+    std::optional<QPoint> usersPlace() const
+    {
+        if (!movedByUser_)
+            return std::nullopt;
+        return target(windowFrame(w_)).topLeft();
+    }
 
     bool keptIconic() const
     {
@@ -205,6 +226,17 @@ protected:
                 // window manager mapping it again (restored) leaves it
                 // where the user put it.
                 if (!e->spontaneous()) {
+                    // A request that waited for a button while the window
+                    // was on the screen is the place it is shown at now.
+                    if (waiting_) {
+                        art_ = waiting_->art;
+                        at_ = waiting_->at;
+                        owner_ = waiting_->owner;
+                        movedByUser_ = false;
+                        placedAgain_ = false;
+                        waiting_.reset();
+                    }
+                    placeOwed_ = false;
                     // A centred window shown anew is centred anew.
                     if (art_ == Art::Mitte)
                         movedByUser_ = false;
@@ -231,6 +263,10 @@ protected:
                     // Qt positions a window it was asked to size on the
                     // screen by its client's corner from then on.
                     byClient_ = true;
+                    if (waitForHand()) {
+                        placeOwed_ = true;
+                        break;
+                    }
                     place(Sized::ByProgram);
                     break;
                 }
@@ -266,6 +302,44 @@ private:
             iconic_ = x11Iconic(w);
             qApp->installNativeEventFilter(this);
             watchesX_ = true;
+            // The X watch follows the mouse buttons from now on: a press
+            // made before it looks is not known to it.
+            x11ButtonHeld();
+        }
+    }
+
+    // A request to a shown window waits while a mouse button is held; it is
+    // made once the button is let go and the window manager has handled
+    // everything up to then (the drag's last size is Qt's then).
+    bool waitForHand()
+    {
+        if (!w_->isVisible() || !handle_ || !handle_->isExposed() || !x11ButtonHeld())
+            return false;
+        if (!handWait_) {
+            handWait_ = true;
+            QPointer<Placer> self(this);
+            afterButtonsLetGo([self] {
+                if (self)
+                    afterWindowManager(self->w_, [self] {
+                        if (self)
+                            self->letGo();
+                    });
+            });
+        }
+        return true;
+    }
+
+    void letGo()
+    {
+        handWait_ = false;
+        const bool owed = placeOwed_;
+        placeOwed_ = false;
+        if (waiting_) {
+            const Waiting r = *waiting_;
+            waiting_.reset();
+            request(r.art, r.at, r.owner);
+        } else if (owed && w_->isVisible()) {
+            place();
         }
     }
 
@@ -711,6 +785,16 @@ private:
     // A frame left with its title bar above the screen was placed once more
     // since the program's last request.
     bool placedAgain_ = false;
+    // The request waiting for a mouse button to be let go.
+    struct Waiting {
+        Art art;
+        QPoint at;
+        QPointer<const QWidget> owner;
+    };
+    std::optional<Waiting> waiting_;
+    // The program sized the window meanwhile: it is placed with its size.
+    bool placeOwed_ = false;
+    bool handWait_ = false;
 };
 
 } // namespace
@@ -729,6 +813,12 @@ bool windowMovedByUser(const QWidget* window)
 {
     const Placer* p = Placer::of(window);
     return p && p->movedByUser();
+}
+
+std::optional<QPoint> windowUsersPlace(const QWidget* window)
+{
+    const Placer* p = Placer::of(window);
+    return p ? p->usersPlace() : std::nullopt;
 }
 
 void watchPlacesNotTaken(QWidget* window, std::function<void()> notTaken)

@@ -16,6 +16,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -23,7 +24,8 @@ namespace vb {
 
 // Puts the window's outer frame corner at frameTopLeft (screen pixels),
 // moved as little as needed to keep the frame on the screen. A window not
-// yet shown is placed when it is shown.
+// yet shown is placed when it is shown; one on the screen while the user
+// holds a mouse button down (dragging its edge) once the button is let go.
 void placeWindow(QWidget* window, QPoint frameTopLeft);
 // Centres the window's frame on the owner's frame, or on the screen when
 // there is no shown owner, kept on the screen. The place is taken each
@@ -40,6 +42,12 @@ bool windowBeingPlaced(const QWidget* window);
 // the window manager kept it off that place: the window's place is then the
 // one the window manager reports.
 bool windowMovedByUser(const QWidget* window);
+// The frame's corner where the user, or a window manager that did not take
+// the place asked for, left the window: the placer's verdict, drawn from the
+// window system's reports in their order (Qt's copy of the place may still
+// hold a request then). Nothing while the window stands where the program
+// asked.
+std::optional<QPoint> windowUsersPlace(const QWidget* window);
 // Calls `notTaken` each time a placing of the window ends with its frame off
 // the place asked for, for as long as the window lives: the window manager
 // did not take the request (one ignores a move while the user drags the

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,7 +69,8 @@ public:
             struct {
                 xcb_input_event_mask_t head;
                 uint32_t mask;
-            } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+            } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+                     XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
             xcb_input_xi_select_events(c, root_, 1, &select.head);
         }
         xcb_flush(c);
@@ -131,6 +133,16 @@ public:
 
     void add(std::function<bool(const ModalEvent&)> reader) { readers_.push_back(std::move(reader)); }
 
+    bool buttonHeld() const { return !held_.empty(); }
+
+    void afterLetGo(std::function<void()> then)
+    {
+        if (held_.empty())
+            then();
+        else
+            letGo_.push_back(std::move(then));
+    }
+
 private:
     bool report(const ModalEvent& e)
     {
@@ -158,7 +170,19 @@ private:
             // The raw press names no window: the frame is the one the
             // pointer is over as the press is handled.
             const auto* e = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(ge);
+            held_.insert(e->detail);
             report({K::FramePress, {underPointer()}, e->time});
+            return true;
+        }
+        case XCB_INPUT_RAW_BUTTON_RELEASE: {
+            const auto* e = reinterpret_cast<const xcb_input_raw_button_release_event_t*>(ge);
+            held_.erase(e->detail);
+            if (held_.empty()) {
+                std::vector<std::function<void()>> then;
+                then.swap(letGo_);
+                for (const auto& f : then)
+                    f();
+            }
             return true;
         }
         default:
@@ -307,19 +331,43 @@ private:
     std::deque<xcb_client_message_event_t> heard_;
     bool qtHasSubstructure_ = false;
     uint8_t xiOpcode_ = 0;
+    // The buttons held down anywhere on the display, by the raw presses and
+    // releases in the X server's order, and who waits for all to be let go.
+    std::set<uint32_t> held_;
+    std::vector<std::function<void()>> letGo_;
 };
+
+X11Watch* theWatch()
+{
+    static QPointer<X11Watch> watch;
+    xcb_connection_t* c = x11Connection();
+    if (!c || !qApp)
+        return nullptr;
+    if (!watch)
+        watch = new X11Watch(c);
+    return watch;
+}
 
 } // namespace
 
 void watchX11(std::function<bool(const ModalEvent&)> reader)
 {
-    static QPointer<X11Watch> watch;
-    xcb_connection_t* c = x11Connection();
-    if (!c || !qApp)
-        return;
-    if (!watch)
-        watch = new X11Watch(c);
-    watch->add(std::move(reader));
+    if (X11Watch* watch = theWatch())
+        watch->add(std::move(reader));
+}
+
+bool x11ButtonHeld()
+{
+    const X11Watch* watch = theWatch();
+    return watch && watch->buttonHeld();
+}
+
+void afterButtonsLetGo(std::function<void()> then)
+{
+    if (X11Watch* watch = theWatch())
+        watch->afterLetGo(std::move(then));
+    else
+        then();
 }
 
 bool x11Listed(uint32_t xWindow)

@@ -26,6 +26,14 @@ namespace vb {
 // left for the reader to tell.
 void watchX11(std::function<bool(const ModalEvent&)> reader);
 
+// The user holds a mouse button down somewhere on the display (on a window
+// manager's frame too), by the raw presses and releases the watch has
+// handled; false without an X server.
+bool x11ButtonHeld();
+// Calls `then` once no button is held any more: at once when none is, else
+// as the watch handles the last release.
+void afterButtonsLetGo(std::function<void()> then);
+
 // The window manager lists the window as a client now (EWMH's client
 // list); false without one.
 bool x11Listed(uint32_t xWindow);

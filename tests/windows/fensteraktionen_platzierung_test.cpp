@@ -390,9 +390,10 @@ QPoint listenPlatz()
 // KVLEdit's command list sized by the user with the pointer, in steps as a
 // hand drags: by its bottom right corner and by its left edge after it was
 // dragged off the editor's top, and by its bottom edge while the editor
-// stands lower than it. The list's resize asks for the editor's top, which
-// a window manager may ignore during the drag: the list's place is then the
-// one the window manager reports, in its state too. The editor minimised and
+// stands lower than it. The list's resize asks for the editor's top once
+// the button is let go, with the drag's last size; a window manager may
+// still leave the list where it is: the list's place is then the one the
+// window manager reports, in its state too. The editor minimised and
 // restored brings the list back there; a change of language puts it at the
 // editor's top, as the start-up does.
 TEST_F(FensterAktionen, KVLEditsListSizedByTheUserStandsWhereTheWindowManagerReportsIt)

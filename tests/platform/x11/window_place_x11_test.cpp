@@ -9,8 +9,10 @@
 // Run by ctest inside xvfb-run, on a display no other window manager has.
 
 #include "platform/ui/window_place.h"
+#include "platform/ui/x11_watch.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include <ostream>
 
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ',' << p.y(); }
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << 'x' << s.height(); }
 
 namespace {
 
@@ -92,6 +95,30 @@ public:
         const QPoint gemeldet = melden(xcb_window_t(w.winId()), r);
         xcb_flush(c_);
         return gemeldet;
+    }
+
+    // The user drags the window's edge: the window manager sizes the
+    // client, and reports it as on every step of a drag.
+    void groesseZiehen(const QWidget& w, QSize klient)
+    {
+        const auto it = rahmen_.find(xcb_window_t(w.winId()));
+        if (it == rahmen_.end())
+            return;
+        Rahmen& r = it->second;
+        r.klient = klient;
+        const uint32_t rahmen[] = {uint32_t(klient.width() + Rand.left() + Rand.right()),
+                                   uint32_t(klient.height() + Rand.top() + Rand.bottom())};
+        xcb_configure_window(c_, r.fenster, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, rahmen);
+        const uint32_t groesse[] = {uint32_t(klient.width()), uint32_t(klient.height())};
+        xcb_configure_window(c_, xcb_window_t(w.winId()), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, groesse);
+        melden(xcb_window_t(w.winId()), r);
+        xcb_flush(c_);
+    }
+
+    QSize klientGroesse(const QWidget& w) const
+    {
+        const auto it = rahmen_.find(xcb_window_t(w.winId()));
+        return it == rahmen_.end() ? QSize() : it->second.klient;
     }
 
     // Where the window manager has the window's frame, and where it last
@@ -337,6 +364,59 @@ TEST(WindowPlaceX11, AWindowWhoseRequestsAreNeverAnsweredEndsItsPlacingAndTheUse
         EXPECT_EQ(wm.verschiebeAuftraege, auftraege) << f.was << ": the program moved the window the user dragged";
         EXPECT_EQ(wm.rahmenEcke(w), nutzer) << f.was;
     }
+}
+
+bool xdotool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    return p.waitForFinished(Frist) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The program places a window while the user holds a mouse button down, the
+// window's edge being dragged: a request sent then carries the size Qt has
+// last taken in, which the drag has left behind, and a window manager that
+// takes it puts the window back to that size. The request waits until the
+// button is let go, and carries the drag's last size then.
+TEST(WindowPlaceX11, APlaceAskedForWhileTheUserDragsIsMadeWhenTheButtonIsLetGoWithTheDragsLastSize)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on an X server (QT_QPA_PLATFORM=xcb)";
+    Fenstermanager wm;
+    ASSERT_TRUE(wm.verwaltet()) << "the display has a window manager already";
+    QWidget w;
+    w.resize(200, 100);
+    vb::placeWindow(&w, QPoint(40, 30));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, Frist));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vb::windowBeingPlaced(&w); }, Frist));
+    abgleichen(wm);
+    ASSERT_EQ(wm.rahmenEcke(w), QPoint(40, 30));
+
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("600"), QStringLiteral("500"),
+                         QStringLiteral("mousedown"), QStringLiteral("1")}));
+    ASSERT_TRUE(QTest::qWaitFor([] { return vb::x11ButtonHeld(); }, Frist)) << "the press never reached the program";
+    // One step of the drag taken in by the program, the next not yet.
+    wm.groesseZiehen(w, QSize(260, 140));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(260, 140); }, Frist));
+    wm.groesseZiehen(w, QSize(300, 170));
+    wm.abgleichen();
+    const int auftraege = wm.verschiebeAuftraege;
+    vb::placeWindow(&w, QPoint(120, 90));
+    abgleichen(wm);
+    EXPECT_EQ(wm.verschiebeAuftraege, auftraege) << "a request went out while the button was held";
+    EXPECT_EQ(wm.rahmenEcke(w), QPoint(40, 30));
+    EXPECT_FALSE(vb::windowBeingPlaced(&w));
+
+    ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            abgleichen(wm);
+            return wm.rahmenEcke(w) == QPoint(120, 90) && !vb::windowBeingPlaced(&w);
+        },
+        Frist))
+        << "the frame at " << ::testing::PrintToString(wm.rahmenEcke(w));
+    EXPECT_EQ(wm.klientGroesse(w), QSize(300, 170));
+    EXPECT_EQ(w.size(), QSize(300, 170));
 }
 
 } // namespace
