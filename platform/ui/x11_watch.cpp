@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
