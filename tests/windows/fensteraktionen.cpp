@@ -293,26 +293,30 @@ std::optional<QPoint> freieStelle(const QRect& bereich, const std::vector<QRect>
 
 QRect bildschirmFlaeche(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-bool bis(const std::function<bool()>& erreicht)
+namespace {
+
+// Asks again after each pause until the answer comes or the time is up.
+bool fragenBis(const std::function<bool()>& erreicht, const std::function<void()>& pause)
 {
     const QDeadlineTimer frist(Frist);
     while (!erreicht()) {
         if (frist.hasExpired())
             return false;
-        QTest::qWait(20);
+        pause();
     }
     return true;
 }
 
+} // namespace
+
+bool bis(const std::function<bool()>& erreicht)
+{
+    return fragenBis(erreicht, [] { QTest::qWait(20); });
+}
+
 bool ohneLaufBis(const std::function<bool()>& erreicht)
 {
-    const QDeadlineTimer frist(Frist);
-    while (!erreicht()) {
-        if (frist.hasExpired())
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
+    return fragenBis(erreicht, [] { QThread::msleep(10); });
 }
 
 void abgleichen()
