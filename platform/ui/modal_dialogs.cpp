@@ -249,7 +249,9 @@ private:
             xcb_delete_property(c, e.window.id, timeMark_);
             xcb_flush(c);
         }
-        if (!rules_.dialogOpen() && !rules_.owesFocus())
+        // Which program the window manager names active is followed always:
+        // a dialog that opens or closes decides by it.
+        if (!rules_.dialogOpen() && !rules_.owesFocus() && e.kind != K::ActiveNamed)
             return false;
         switch (e.kind) {
         case K::ClientListChanged:
@@ -268,7 +270,6 @@ private:
             e.timeCame.focusThere = x11InputFocus() == std::optional<uint32_t>(e.window.id);
             e.timeCame.noOtherDialog = !open || open == to;
             e.timeCame.shown = onTheScreen(to);
-            e.timeCame.noOtherProgram = !x11FocusInAnotherProgram();
             break;
         }
         default:
@@ -318,7 +319,6 @@ private:
             // while the dialog is open).
             e.closed.qtFocusWithDialog = id != 0 && focusWithModal(modal);
             e.closed.fromShown = onTheScreen(from);
-            e.closed.noOtherProgram = !x11FocusInAnotherProgram();
             // Without a running window manager nobody hands the focus on (a
             // client list left behind by one that ended never changes).
             e.closed.managed = x11Connection() && x11WindowManaged(from->windowHandle());

@@ -10,6 +10,13 @@ using A = ModalAction::Kind;
 
 bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
 {
+    if (e.kind == K::ActiveNamed && e.window.role != WindowRole::None) {
+        otherProgramActive_ = e.window.role == WindowRole::OtherProgram;
+        if (otherProgramActive_ && !dialogs_.empty()) {
+            dialogs_.back().elsewhere = true;
+            dialogs_.back().movedSinceElsewhere = false;
+        }
+    }
     if (e.kind == K::Opened) {
         opened(e, out);
         return false;
@@ -22,6 +29,9 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
     // A window of the program minimised, shown or hidden with its
     // workspace while the window manager holds the keyboard: its key was a
     // minimise or a workspace's, and the focus it moves then is its own.
+    if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped || e.kind == K::Unmapped)
+        && !dialogs_.empty())
+        dialogs_.back().movedSinceElsewhere = true;
     if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped) && !dialogs_.empty()) {
         dialogs_.back().shownSinceFocus = true;
         Dialog::Keys& keys = dialogs_.back().keys;
@@ -29,10 +39,14 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
                : keys == Dialog::Keys::LetGo ? Dialog::Keys::Free
                                              : keys;
     }
-    // The user acts, or another program becomes active, before the window
-    // manager moved the focus at its keys: it moves none.
-    if ((e.kind == K::Key || e.kind == K::Press || e.kind == K::FramePress
-         || (e.kind == K::ActiveNamed && e.window.role == WindowRole::OtherProgram))
+    // The user acts, another program becomes active, the window manager
+    // names no window of anybody's active or a window leaves the screen,
+    // before the window manager moved the focus at its keys: it moves none
+    // at them (the user cancelled them), and the focus it gives next is its
+    // own. Its move at the keys goes straight to the window chosen.
+    if ((e.kind == K::Key || e.kind == K::Press || e.kind == K::FramePress || e.kind == K::Unmapped
+         || (e.kind == K::ActiveNamed
+             && (e.window.role == WindowRole::OtherProgram || e.window.role == WindowRole::None)))
         && !dialogs_.empty() && dialogs_.back().keys == Dialog::Keys::LetGo)
         dialogs_.back().keys = Dialog::Keys::Free;
     if (e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped)
@@ -107,6 +121,7 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
     const auto turned = [&] {
         d.userTurned = true;
         d.handOver = false;
+        d.elsewhere = false;
         d.restoring = d.minimised;
         out.push_back({d.minimised ? A::BringBack : A::Raise, d.id});
     };
@@ -140,8 +155,11 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
         // window whose focus Qt never heard of loses none for Qt.
         if (e.kind == K::FocusOut && e.window.id != 0 && e.window.id == d.focusKept)
             return true;
-        if (e.kind == K::FocusIn)
+        if (e.kind == K::FocusIn) {
             d.focusKept = keep ? e.window.id : 0;
+            if (blocked || e.window.id == d.id)
+                d.elsewhere = false;
+        }
         return keep;
     }
     case K::Activated:
@@ -252,6 +270,15 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
         d.userTurned = false;
         return d.minimised;
     }
+    if (e.kind == K::FocusIn && d.elsewhere && !d.movedSinceElsewhere) {
+        // Back from another program, by whatever route (the window
+        // manager's keys pressed there, where the program sees no grab): no
+        // window left the screen that the window manager would pass the
+        // focus on from, so the focus is the user's turn.
+        turned();
+        d.userTurned = false;
+        return d.minimised;
+    }
     d.userTurned = false;
     // Whatever made the window manager give it the focus, the user's turn
     // showed otherwise or was none.
@@ -273,6 +300,7 @@ void ModalRules::opened(const ModalEvent& e, std::vector<ModalAction>&)
     if (from == e.window.id)
         from = 0;
     dialogs_.push_back({e.window.id, from});
+    dialogs_.back().elsewhere = otherProgramActive_;
 }
 
 void ModalRules::closed(const ModalEvent& e, std::vector<ModalAction>& out)
@@ -284,7 +312,9 @@ void ModalRules::closed(const ModalEvent& e, std::vector<ModalAction>& out)
     const uint32_t from = it->from;
     dialogs_.erase(it);
     const ModalEvent::ClosedAnswers& q = e.closed;
-    if (!from || !q.qtFocusWithDialog || !q.fromShown || !q.noOtherProgram)
+    // The user answered it (it had the focus) in the program: the window
+    // manager's next focus, whatever it is, does not end what is owed.
+    if (!from || !q.qtFocusWithDialog || !q.fromShown || otherProgramActive_)
         return;
     if (!q.managed) {
         out.push_back({A::ActivateNow, from});
@@ -317,11 +347,24 @@ void ModalRules::debtEvent(const ModalEvent& e, std::vector<ModalAction>& out)
             debts_.clear();
         break;
     case K::FramePress:
-        if (dialogs_.empty() && e.window.role == WindowRole::Program)
+        // In the program between dialogs, or anywhere outside it: where the
+        // user turns is theirs.
+        if ((dialogs_.empty() && e.window.role == WindowRole::Program) || e.window.role == WindowRole::None
+            || e.window.role == WindowRole::OtherProgram)
             debts_.clear();
         break;
-    case K::ActiveNamed:
-        if (e.window.role == WindowRole::OtherProgram)
+    case K::ActivationAsked:
+        // A task bar, a pager or a user's tool activates another program.
+        if (e.window.role == WindowRole::OtherProgram && e.source != 1)
+            debts_.clear();
+        break;
+    case K::FocusIn:
+    case K::FocusOut:
+        // The user holds the window manager's keys (Alt+Tab) in the
+        // program. Another program named active without such a turn is the
+        // window manager's own choice as the dialog went, which the debt
+        // overrides.
+        if (e.mode == ModalEvent::FocusMode::Grab)
             debts_.clear();
         break;
     case K::Unlisted:
@@ -336,7 +379,7 @@ void ModalRules::debtEvent(const ModalEvent& e, std::vector<ModalAction>& out)
                                      [w](const Debt& b) { return b.stage == Debt::Stage::Timed && b.to == w; });
         if (it == debts_.end())
             break;
-        if (!e.timeCame.noOtherDialog || !e.timeCame.shown || !e.timeCame.noOtherProgram) {
+        if (!e.timeCame.noOtherDialog || !e.timeCame.shown) {
             debts_.erase(it);
         } else if (e.timeCame.focusThere) {
             // The X server has the focus there already: the window manager
@@ -374,6 +417,7 @@ const char* kindName(K k)
     case K::Iconic: return "Iconic";
     case K::Normal: return "Normal";
     case K::Mapped: return "Mapped";
+    case K::Unmapped: return "Unmapped";
     case K::Unlisted: return "Unlisted";
     case K::TimeCame: return "TimeCame";
     case K::Answered: return "Answered";
@@ -442,13 +486,13 @@ std::string describe(const ModalEvent& e)
         break;
     case K::Closed:
         std::snprintf(part, sizeof part,
-                      " other=0x%x %s qtFocusWithDialog=%d fromShown=%d noOtherProgram=%d managed=%d listed=%d",
-                      e.other.id, roleName(e.other.role), e.closed.qtFocusWithDialog, e.closed.fromShown,
-                      e.closed.noOtherProgram, e.closed.managed, e.closed.listed);
+                      " other=0x%x %s qtFocusWithDialog=%d fromShown=%d managed=%d listed=%d", e.other.id,
+                      roleName(e.other.role), e.closed.qtFocusWithDialog, e.closed.fromShown, e.closed.managed,
+                      e.closed.listed);
         break;
     case K::TimeCame:
-        std::snprintf(part, sizeof part, " focusThere=%d noOtherDialog=%d shown=%d noOtherProgram=%d",
-                      e.timeCame.focusThere, e.timeCame.noOtherDialog, e.timeCame.shown, e.timeCame.noOtherProgram);
+        std::snprintf(part, sizeof part, " focusThere=%d noOtherDialog=%d shown=%d", e.timeCame.focusThere,
+                      e.timeCame.noOtherDialog, e.timeCame.shown);
         break;
     case K::ActivationAsked:
         std::snprintf(part, sizeof part, " src=%u", e.source);

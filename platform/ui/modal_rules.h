@@ -13,30 +13,19 @@
 //   Minimised -> Shown       its WM_STATE reports it normal.
 //   Minimised, the user turns to a window it blocks: a press in it, a
 //     press with the pointer over its frame, an activation a task bar or
-//     another program asks for (not the program's own)
+//     another program asks for (not the program's own), the window
+//     manager's keys (below), the return from another program (below)
 //                            -> BringBack.
 //   Minimised, the window manager gives or refuses a blocked window the
-//     focus, or names the active window: nothing. It does so at the
-//     minimise, back from another workspace, after another program closed;
-//     the user's turn always shows as one of the above. That focus is kept
-//     from Qt, which would pass it on to the dialog and so restore it.
+//     focus, or names the active window, with no turn of the user's:
+//     nothing. It does so at the minimise, back from another workspace,
+//     after another program's window closed or was minimised. That focus is
+//     kept from Qt, which would pass it on to the dialog and so restore it.
 //   Shown, the window manager takes the focus from the dialog with no turn
 //     of the user's before (a hand-over: some window managers pass the
 //     focus on before they report the minimise, and all do as they leave
 //     the workspace): the focus it gives a blocked window until the dialog
-//     has it again is kept from Qt too.
-//   The user holds a key of the window manager's (the X server reports its
-//     keyboard grab with the focus: mode Grab as it starts, WhileGrabbed
-//     while it lasts, Ungrab as it ends): the focus leaving the dialog as
-//     it starts is no loss of the focus, and the focus it moves meanwhile
-//     is decided as it ends, kept from Qt until then. A blocked window with
-//     the focus then, or given it as the window manager's next move where
-//     the grab ended with the focus where it was (openbox moves it after
-//     it lets go), with no window of the program minimised, shown or hidden
-//     meanwhile (a minimise key, the window menu's minimise, a workspace
-//     key) and nothing of the user's or another program in between, is the
-//     user's switch to it (Alt+Tab, a focus cycling key): a turn, as a
-//     click is               -> BringBack or Raise.
+//     has it again is kept from Qt too, unless it is the user's turn.
 //   Shown, the user turns to a blocked window, the window manager gives
 //     one the focus (no hand-over) or Qt activates one, a window kept on
 //     top shows or leaves    -> Raise.
@@ -47,12 +36,53 @@
 //     minimise or restore it after)
 //                            -> Shown, ShownUnasked.
 //
+// The window manager's keys (Keys), as the X server reports its keyboard
+// grab with the focus (mode Grab as it starts, WhileGrabbed while it lasts,
+// Ungrab as it ends), on a window of the program:
+//   Free -> Held     the grab starts (a Grab, or the first WhileGrabbed
+//                    seen): the focus leaving the dialog is no loss; the
+//                    focus it moves meanwhile is kept from Qt and decided
+//                    as the grab ends.
+//   Free -> NoTurn   as Held, first seen after a window of the program was
+//                    minimised, shown or hidden (a workspace key).
+//   Held -> NoTurn   a window of the program is minimised, shown or hidden
+//                    meanwhile (its minimise key, the window menu's
+//                    minimise, a workspace key).
+//   Held -> Free     the grab ends on a blocked window the window manager
+//                    focused within it: the user's switch (Alt+Tab), a turn
+//                    as a click is.
+//   Held -> LetGo    the grab ends with the focus where it was: the window
+//                    manager's move at the keys comes next (openbox moves
+//                    it after it lets go).
+//   LetGo -> Free    a blocked window given the focus: a turn; the dialog
+//                    given it; the user's key or press, another program or
+//                    nobody's window named active, a window minimised,
+//                    shown, hidden or leaving the screen: no move of the
+//                    keys' comes (they were cancelled).
+//   NoTurn -> Free   the grab ends: no turn.
+//   A focus in mode Normal while Held or NoTurn: the grab ended where the
+//   program did not see it -> Free.
+//
+// Back from another program (elsewhere): the window manager named another
+// program's window active after the program last had the focus (or as the
+// dialog opened). The user's keys there reach the window manager with no
+// grab the program sees, so their Alt+Tab back shows only as the focus on a
+// blocked window: that focus is a turn (Raise or BringBack), unless since
+// another program was named active a top-level window left or came onto
+// the screen or one of the program's changed its state (the other
+// program's window closed or minimised, another workspace shown): then the
+// focus may be the window manager's own. Any focus in the program, or a
+// turn, ends it.
+//
 // The focus owed after a dialog closes (the debt), to the window that was
-// active as the first dialog of a command opened:
-//   none -> Released  a dialog closes with Qt's focus with it, no other
-//                     program focused, the window it came from on the
-//                     screen and managed by a window manager (none
-//                     running: ActivateNow, nothing owed).
+// active as the first dialog of a command opened, decided by the events in
+// their order, never by where the focus is at the close (the window
+// manager may have given it on already):
+//   none -> Released  a dialog closes with Qt's focus with it, the window
+//                     manager naming no other program's window active
+//                     last, the window it came from on the screen and
+//                     managed by a window manager (none running:
+//                     ActivateNow, nothing owed).
 //   Released -> Timed the window manager no longer lists the dialog (at
 //                     once where it did not list it at the close): AskTime.
 //   Timed -> Asked    the X server's time came: SetQtActive where the X
@@ -62,7 +92,12 @@
 //                     did with it.
 //   any -> none       the owed window is active, hides or is minimised;
 //                     the user presses or types in the program while no
-//                     dialog is open; another program becomes active.
+//                     dialog is open; the user turns elsewhere: a press
+//                     outside the program, the window manager's keys held
+//                     (a grab), another program's activation asked by a
+//                     task bar or a tool. Another program named active is
+//                     no end by itself: the window manager names the next
+//                     window of its own order as the dialog goes.
 //   A dialog that opens takes over a debt whose window is on the screen:
 //   the window to give back to at its close is that one.
 
@@ -109,6 +144,7 @@ struct ModalEvent {
         Iconic,         // the window's WM_STATE: iconic
         Normal,         // the window's WM_STATE: normal
         Mapped,
+        Unmapped,       // a top-level window (a frame; no popup) left the screen
         Unlisted,       // its client list no longer names the window
         TimeCame,       // the X server's time, asked for the window
         Answered,       // the window manager handled what it was sent before
@@ -150,15 +186,13 @@ struct ModalEvent {
     struct ClosedAnswers {
         bool qtFocusWithDialog = false; // on it, a popup of its, or on none
         bool fromShown = false;         // `other` is on the screen
-        bool noOtherProgram = false;    // the X focus is in no other program
         bool managed = false;           // a window manager manages `other`
         bool listed = false;            // it still lists the dialog
     };
     struct TimeCameAnswers {
-        bool focusThere = false;     // the X server has the focus on the window
-        bool noOtherDialog = false;  // no other dialog is open
-        bool shown = false;          // the window is on the screen
-        bool noOtherProgram = false; // the X focus is in no other program
+        bool focusThere = false;    // the X server has the focus on the window
+        bool noOtherDialog = false; // no other dialog is open
+        bool shown = false;         // the window is on the screen
     };
     OpenedAnswers opened;
     ClosedAnswers closed;
@@ -234,6 +268,13 @@ private:
         bool shownSinceFocus = false;
         // The window the focus last came to, its arrival kept from Qt.
         uint32_t focusKept = 0;
+        // The window manager named another program's window active after
+        // the program last had the focus; and since then a window left or
+        // came onto the screen, or one of the program's changed its state
+        // (a window closed or minimised, another workspace shown), so that
+        // the focus the window manager gives next may be its own.
+        bool elsewhere = false;
+        bool movedSinceElsewhere = false;
     };
     struct Debt {
         enum class Stage : uint8_t { Released, Timed, Asked };
@@ -251,6 +292,9 @@ private:
 
     std::vector<Dialog> dialogs_;
     std::vector<Debt> debts_;
+    // The window manager last named another program's window active (a
+    // window of the program, or none of anybody's, named since ends it).
+    bool otherProgramActive_ = false;
 };
 
 // The event and the action in a line of their own, as the tests' recorded

@@ -246,12 +246,6 @@ bool x11AnotherProgramsWindow(uint32_t xWindow)
     return x11InClientWindow(xWindow);
 }
 
-bool x11FocusInAnotherProgram()
-{
-    const std::optional<uint32_t> focus = x11InputFocus();
-    return focus && x11AnotherProgramsWindow(*focus);
-}
-
 std::optional<uint32_t> x11ActiveWindow()
 {
     xcb_connection_t* c = x11Connection();

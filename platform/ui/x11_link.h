@@ -59,10 +59,6 @@ std::optional<uint32_t> x11InputFocus();
 // ancestor below the root carries WM_STATE. A window manager's own windows
 // (frames, the window it parks the focus on) and the root do not.
 bool x11InClientWindow(uint32_t xWindow);
-// The X server has the input focus in another program's window: one a
-// window manager manages, or one inside it, that is none of this program's.
-// No window, the root and a window manager's own windows are nobody's.
-bool x11FocusInAnotherProgram();
 // The window the window manager names active (EWMH's _NET_ACTIVE_WINDOW on
 // the root window, as the X server has it now); XCB_NONE when it names
 // none, no value without an X server or a window manager that names one.

@@ -109,14 +109,32 @@ public:
             return propertyChanged(reinterpret_cast<const xcb_property_notify_event_t*>(bytes));
         case XCB_MAP_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(bytes);
-            if (e->event == root_ && e->window != root_)
+            if (e->event == root_ && e->window != root_) {
+                rootChildMapped(e->window, e->override_redirect);
                 return !qtHasSubstructure_;
+            }
             return report({K::Mapped, {e->window}});
+        }
+        case XCB_UNMAP_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(bytes);
+            if (e->event != root_ || e->window == root_)
+                return false;
+            // A top-level window leaves the screen: a frame of a window
+            // closed, minimised or left on another workspace. A popup
+            // (override-redirect: a menu, a window manager's window switch
+            // list) is none of these.
+            if (popups_.erase(e->window) == 0)
+                report({K::Unmapped, {e->window}});
+            return !qtHasSubstructure_;
         }
         case XCB_CREATE_NOTIFY:
             return reinterpret_cast<const xcb_create_notify_event_t*>(bytes)->parent == root_ && !qtHasSubstructure_;
-        case XCB_DESTROY_NOTIFY:
-        case XCB_UNMAP_NOTIFY:
+        case XCB_DESTROY_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(bytes);
+            if (e->event == root_)
+                popups_.erase(e->window);
+            return e->event == root_ && e->window != root_ && !qtHasSubstructure_;
+        }
         case XCB_REPARENT_NOTIFY:
         case XCB_CONFIGURE_NOTIFY:
         case XCB_GRAVITY_NOTIFY:
@@ -144,6 +162,14 @@ public:
     }
 
 private:
+    void rootChildMapped(uint32_t window, bool overrideRedirect)
+    {
+        if (overrideRedirect)
+            popups_.insert(window);
+        else
+            popups_.erase(window);
+    }
+
     bool report(const ModalEvent& e)
     {
         bool keep = false;
@@ -212,15 +238,15 @@ private:
         if (e->format == 32 && e->type == protocols_ && e->data.data32[0] == takeFocus_ && takeFocus_ != XCB_ATOM_NONE)
             return report({K::TakeFocus, {e->window}, e->data.data32[1]});
         // Only the messages sent to one of the program's own windows are
-        // Qt's; the others came by the root's selection, which Qt did not
-        // ask for.
-        const bool ours = listener_ && sentToTheRoot(e);
+        // Qt's. One sent to the root came by the watch's own selection there
+        // (Qt did not ask for it) and is kept from Qt: `keepFromQt`.
+        const bool keepFromQt = listener_ && sentToTheRoot(e);
         if (e->format == 32 && e->type == activeWindow_ && activeWindow_ != XCB_ATOM_NONE) {
             ModalEvent seen{K::ActivationAsked, {e->window}, e->data.data32[1]};
             seen.source = e->data.data32[0];
-            return report(seen) || ours;
+            return report(seen) || keepFromQt;
         }
-        return ours;
+        return keepFromQt;
     }
 
     // The X server does not tell by which route a client message came: a
@@ -334,6 +360,9 @@ private:
     // The buttons held down anywhere on the display, by the raw presses and
     // releases in the X server's order, and who waits for all to be let go.
     std::set<uint32_t> held_;
+    // The popups on the root mapped now (override-redirect), whose unmap is
+    // no window leaving.
+    std::set<uint32_t> popups_;
     std::vector<std::function<void()>> letGo_;
 };
 

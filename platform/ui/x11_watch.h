@@ -5,8 +5,9 @@
 // frame, another client's request to activate one of the program's
 // windows, the window manager's focus moves and the states it sets. It
 // selects on the root window what it needs itself (property changes, the
-// requests sent to the window manager, the input extension's raw button
-// presses), whatever Qt selects there, and keeps from Qt the events Qt did
+// requests sent to the window manager, the top-level windows leaving the
+// screen, the input extension's raw button presses), whatever Qt selects
+// there, and keeps from Qt the events Qt did
 // not ask for: of the client messages, those sent to the root (a second
 // connection listening on the root alone tells them from those sent to the
 // program's windows, which X does not mark). Each event is reported as it comes, in the X server's

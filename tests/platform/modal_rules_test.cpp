@@ -54,6 +54,7 @@ bool parseEvent(const std::string& text, Step& step, std::string& why)
         {"Iconic", K::Iconic},
         {"Normal", K::Normal},
         {"Mapped", K::Mapped},
+        {"Unmapped", K::Unmapped},
         {"Unlisted", K::Unlisted},
         {"TimeCame", K::TimeCame},
         {"Answered", K::Answered},
@@ -87,7 +88,6 @@ bool parseEvent(const std::string& text, Step& step, std::string& why)
     std::map<std::string, bool*> answers{
         {"fromShown", e.kind == K::Opened ? &e.opened.fromShown : &e.closed.fromShown},
         {"qtFocusWithDialog", &e.closed.qtFocusWithDialog},
-        {"noOtherProgram", e.kind == K::Closed ? &e.closed.noOtherProgram : &e.timeCame.noOtherProgram},
         {"managed", &e.closed.managed},
         {"listed", &e.closed.listed},
         {"focusThere", &e.timeCame.focusThere},
@@ -232,34 +232,34 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
     const Case cases[]{
         {"the window manager lets the dialog go, the time comes", R"(
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
-            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=1
             Unlisted 0xd1 None t=5
                -> AskTime 0xa t=0
-            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1
                -> AskActivation 0xa t=7
                -> AwaitAnswer 0xa t=0
         )", 0xa},
         {"the focus was taken from the dialog", R"(
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
-            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=0 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=0 fromShown=1 managed=1 listed=1
             Unlisted 0xd1 None t=5
-            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1
         )", 0},
         {"the window minimised before the time came", R"(
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
-            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=1
             Iconic 0xa Program t=4
             Unlisted 0xd1 None t=5
-            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1
         )", 0},
         {"a command's second dialog takes the debt over", R"(
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
-            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=1
             Activated 0xb Program t=0
             Opened 0xd2 Dialog t=0 other=0xb Program fromShown=1
-            Closed 0xd2 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=0
+            Closed 0xd2 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
                -> AskTime 0xa t=0
-            TimeCame 0xa Program t=9 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+            TimeCame 0xa Program t=9 focusThere=0 noOtherDialog=1 shown=1
                -> AskActivation 0xa t=9
                -> AwaitAnswer 0xa t=0
         )", 0xa},
@@ -269,53 +269,139 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
         // program opens by itself gives the focus back to the data view.
         {"a debt the window manager answered ends", R"(
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
-            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=1
             Unlisted 0xd1 None t=5
                -> AskTime 0xa t=0
-            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1
                -> AskActivation 0xa t=7
                -> AwaitAnswer 0xa t=0
             Answered 0xa Program t=0
             Activated 0xb Program t=0
             Opened 0xd2 Dialog t=0 other=0xb Program fromShown=1
-            Closed 0xd2 Dialog t=0 other=0xb Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=0
+            Closed 0xd2 Dialog t=0 other=0xb Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
                -> AskTime 0xb t=0
-            TimeCame 0xb Program t=9 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+            TimeCame 0xb Program t=9 focusThere=0 noOtherDialog=1 shown=1
                -> AskActivation 0xb t=9
                -> AwaitAnswer 0xb t=0
         )", 0xb},
         {"a debt to a window hidden meanwhile is not taken over", R"(
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
-            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=1
             Hidden 0xa Program t=0
             Opened 0xd2 Dialog t=0 other=0xb Program fromShown=1
-            Closed 0xd2 Dialog t=0 other=0xb Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=0
+            Closed 0xd2 Dialog t=0 other=0xb Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
                -> AskTime 0xb t=0
-            TimeCame 0xb Program t=9 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+            TimeCame 0xb Program t=9 focusThere=0 noOtherDialog=1 shown=1
                -> AskActivation 0xb t=9
                -> AwaitAnswer 0xb t=0
         )", 0xb},
         {"the user's press between two dialogs ends the debt", R"(
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
-            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=1
             Press 0xb Program t=3
             Opened 0xd2 Dialog t=0 other=0xb Program fromShown=1
-            Closed 0xd2 Dialog t=0 other=0xb Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=0
+            Closed 0xd2 Dialog t=0 other=0xb Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
                -> AskTime 0xb t=0
-            TimeCame 0xb Program t=9 focusThere=0 noOtherDialog=1 shown=1 noOtherProgram=1
+            TimeCame 0xb Program t=9 focusThere=0 noOtherDialog=1 shown=1
                -> AskActivation 0xb t=9
                -> AwaitAnswer 0xb t=0
         )", 0xb},
         {"the X server has the focus there already: Qt is told", R"(
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
-            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=1 listed=0
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
                -> AskTime 0xa t=0
-            TimeCame 0xa Program t=7 focusThere=1 noOtherDialog=1 shown=1 noOtherProgram=1
+            TimeCame 0xa Program t=7 focusThere=1 noOtherDialog=1 shown=1
                -> SetQtActive 0xa t=0
+        )", 0},
+        // Recorded under openbox: the user left Ctrl+N's box for another
+        // program and came back to it by Alt+Tab; at Escape the window manager
+        // gives the focus to the other program, next in its own order.
+        {"answered after a step into another program, the window manager gives the focus there", R"(
+            Opened 0x200108 Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x200108 Program t=0
+            Mapped 0x200108 Dialog t=0
+               -> Raise 0x200108 t=0
+            Normal 0x200108 Dialog t=2103471
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200108 Dialog t=0 mode=Normal
+            TakeFocus 0x200108 Dialog t=2103468
+            ActivationAsked 0x200108 Dialog t=2103470 src=1
+            ActivationAsked 0x200108 Dialog t=2103471 src=1
+            Activated 0x200108 Dialog t=0
+            ActiveNamed 0x200108 Dialog t=2103476
+            ActiveNamed 0x200108 Dialog t=2103477
+            TakeFocus 0x200108 Dialog t=2103475
+            TakeFocus 0x200108 Dialog t=2103476
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FocusOut 0x200108 Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=2103527
+            ActiveNamed 0x800000 OtherProgram t=2103528
+            FramePress 0x0 None t=2103561
+            FocusIn 0x200108 Dialog t=0 mode=Normal
+            TakeFocus 0x200108 Dialog t=2103731
+            ActiveNamed 0x200108 Dialog t=2103733
+            ActiveNamed 0x200108 Dialog t=2103734
+            Activated 0x200108 Dialog t=0
+            Key 0x200108 Dialog t=2103819
+            Closed 0x200108 Dialog t=0 other=0x200102 Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
+               -> AskTime 0x200102 t=0
+            FocusOut 0x200108 None t=0 mode=Normal
+            Unmapped 0x200108 None t=0
+            Unmapped 0x400485 None t=0
+            ActiveNamed 0x800000 OtherProgram t=2103838
+            TimeCame 0x200102 Program t=2103838 focusThere=0 noOtherDialog=1 shown=1
+               -> AskActivation 0x200102 t=2103838
+               -> AwaitAnswer 0x200102 t=0
+            ActivationAsked 0x200102 Program t=2103838 src=1
+            FocusIn 0x200102 Program t=0 mode=Normal
+            TakeFocus 0x200102 Program t=2103842
+            Activated 0x200102 Program t=0
+            ActiveNamed 0x200102 Program t=2103845
+            ActiveNamed 0x200102 Program t=2103847
+            Answered 0x200102 None t=0
+        )", 0x200102},
+        // The user is in another program as the dialog closes (the program
+        // closed it): nothing is taken from them.
+        {"closed while another program is active", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            FocusOut 0xd1 Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=3
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1
+        )", 0},
+        // The user turns to another program after the close, before the
+        // hand-back: by a press there, by the window manager's keys held in
+        // the program, by a task bar's activation of it.
+        {"a press in another program after the close", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=1
+            FramePress 0x0 None t=4
+            ActiveNamed 0x800000 OtherProgram t=5
+            Unlisted 0xd1 None t=6
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1
+        )", 0},
+        {"the window manager's keys held in the program after the close", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=1
+            FocusIn 0xa Program t=0 mode=Normal
+            FocusOut 0xa Program t=0 mode=Grab
+            FocusIn 0xa Program t=0 mode=Ungrab
+            FocusOut 0xa Program t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=5
+            Unlisted 0xd1 None t=6
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1
+        )", 0},
+        {"a task bar activates another program after the close", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=1
+            ActivationAsked 0x800000 OtherProgram t=4 src=2
+            ActiveNamed 0x800000 OtherProgram t=5
+            Unlisted 0xd1 None t=6
+            TimeCame 0xa Program t=7 focusThere=0 noOtherDialog=1 shown=1
         )", 0},
         {"no window manager: given at once", R"(
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
-            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 noOtherProgram=1 managed=0 listed=0
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=0 listed=0
                -> ActivateNow 0xa t=0
         )", 0xa},
     };
@@ -336,8 +422,10 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
 
 // A minimised dialog under three window managers, recorded: it stays so
 // through whatever the desktop does meanwhile (nothing, another program,
-// the background, a workspace trip, the window manager's own steps), and
-// comes back at the user's first turn to a window it blocks, not before;
+// the background, a workspace trip, another program's window closed, the
+// window manager's own steps, its keys begun and cancelled), and comes back
+// at the user's first turn to a window it blocks, not before (a click, the
+// window manager's keys, also pressed in another program to come back);
 // meanwhile the focus the window manager gives a blocked window is kept
 // from Qt, which would pass it on to the dialog and so restore it, and so is
 // that window's loss of it, which Qt would pass on the same way. A dialog
@@ -348,8 +436,9 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
 {
     // Back: brought back at the user's turn; Raised: on the screen, raised
     // at it; Shown: on the screen at the end; ShownByTheWindowManager:
-    // shown by the window manager while it calls it iconic.
-    enum class Expect { Back, Raised, Shown, ShownByTheWindowManager };
+    // shown by the window manager while it calls it iconic; Minimised:
+    // still minimised at the end.
+    enum class Expect { Back, Raised, Shown, ShownByTheWindowManager, Minimised };
     struct Case {
         const char* windowManager;
         const char* what;
@@ -1114,6 +1203,305 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FramePress 0x200140 Blocked t=4549497
                -> BringBack 0x200146 t=0
         )"},
+        {"openbox", "the dialog on the screen, another program clicked, Alt+Tab back with two steps in one hold (the dialog, then the main window)", Expect::Raised, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010d Program t=0
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=1958513
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=1958509
+            ActiveNamed 0x20010d Dialog t=1958516
+            ActivationAsked 0x20010d Dialog t=1958511 src=1
+            ActiveNamed 0x20010d Dialog t=1958518
+            TakeFocus 0x20010d Dialog t=1958518
+            ActivationAsked 0x20010d Dialog t=1958513 src=1
+            TakeFocus 0x20010d Dialog t=1958519
+            Activated 0x20010d Dialog t=0
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=1958643
+            ActiveNamed 0x800000 OtherProgram t=1958643
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=1958691
+            ## the user turns to a blocked window
+            FocusIn 0x200102 Blocked t=0 mode=Normal
+               -> Raise 0x20010d t=0
+            TakeFocus 0x200102 Blocked t=1959189
+               -> Raise 0x20010d t=0
+            ActiveNamed 0x200102 Blocked t=1959191
+            ActiveNamed 0x200102 Blocked t=1959192
+            ActivationAsked 0x20010d Dialog t=1958692 src=1
+            ActivationAsked 0x20010d Dialog t=1959189 src=1
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=1959206
+            TakeFocus 0x20010d Dialog t=1959207
+            ActivationAsked 0x20010d Dialog t=1959207 src=1
+            ActiveNamed 0x0 None t=1959209
+            Activated 0x20010d Dialog t=0
+            ActiveNamed 0x20010d Dialog t=1959211
+            TakeFocus 0x20010d Dialog t=1959209
+        )"},
+        {"openbox", "the dialog minimised, another program clicked, one Alt+Tab back to the main window", Expect::Back, R"(
+            Opened 0x20011a Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20011a Program t=0
+            Mapped 0x20011a Dialog t=0
+               -> Raise 0x20011a t=0
+            Normal 0x20011a Dialog t=1959483
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20011a Dialog t=0 mode=Normal
+            TakeFocus 0x20011a Dialog t=1959481
+            ActivationAsked 0x20011a Dialog t=1959482 src=1
+            ActiveNamed 0x20011a Dialog t=1959486
+            ActiveNamed 0x20011a Dialog t=1959487
+            TakeFocus 0x20011a Dialog t=1959484
+            ActivationAsked 0x20011a Dialog t=1959483 src=1
+            TakeFocus 0x20011a Dialog t=1959489
+            Activated 0x20011a Dialog t=0
+            Unmapped 0x400857 None t=0
+            FocusOut 0x20011a Dialog t=0 mode=Normal
+            Iconic 0x20011a Dialog t=1959621
+            ActiveNamed 0x0 None t=1959621
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=1959621 kept
+            Hidden 0x20011a Dialog t=0
+            OnTopChanged 0x20011a Dialog t=0
+            OnTopChanged 0x20011a Dialog t=0
+            ActiveNamed 0x800000 OtherProgram t=1959624
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=1959645
+            ActiveNamed 0x800000 OtherProgram t=1959646
+            FramePress 0x0 None t=1959676
+            ## the user turns to a blocked window
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> BringBack 0x20011a t=0
+            TakeFocus 0x200102 Blocked t=1959882 kept
+            ActiveNamed 0x200102 Blocked t=1959883
+            ActiveNamed 0x200102 Blocked t=1959884
+            OnTopChanged 0x20011a Dialog t=0
+            OnTopChanged 0x20011a Dialog t=0
+            Mapped 0x20011a Dialog t=0
+            Normal 0x20011a Dialog t=1959899
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            FocusIn 0x20011a Dialog t=0 mode=Normal
+            TakeFocus 0x20011a Dialog t=1959898
+            ActiveNamed 0x20011a Dialog t=1959900
+            ActivationAsked 0x20011a Dialog t=1959899 src=1
+            ActiveNamed 0x20011a Dialog t=1959901
+            TakeFocus 0x20011a Dialog t=1959901
+            Activated 0x20011a Dialog t=0
+        )"},
+        {"openbox", "the dialog minimised by the window menu's keys after another program was used, the window manager passing the focus there, one Alt+Tab back", Expect::Back, R"(
+            Opened 0x200128 Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x200128 Program t=0
+            Mapped 0x200128 Dialog t=0
+               -> Raise 0x200128 t=0
+            Normal 0x200128 Dialog t=1960117
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200128 Dialog t=0 mode=Normal
+            TakeFocus 0x200128 Dialog t=1960114
+            ActiveNamed 0x200128 Dialog t=1960119
+            ActivationAsked 0x200128 Dialog t=1960116 src=1
+            ActiveNamed 0x200128 Dialog t=1960119
+            ActivationAsked 0x200128 Dialog t=1960117 src=1
+            TakeFocus 0x200128 Dialog t=1960119
+            TakeFocus 0x200128 Dialog t=1960121
+            Activated 0x200128 Dialog t=0
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FocusOut 0x200128 Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=1960212
+            ActiveNamed 0x800000 OtherProgram t=1960212
+            FramePress 0x0 None t=1960239
+            FramePress 0x200128 Dialog t=1960392
+            FocusIn 0x200128 Dialog t=0 mode=Normal
+            TakeFocus 0x200128 Dialog t=1960392
+            ActiveNamed 0x200128 Dialog t=1960393
+            ActiveNamed 0x200128 Dialog t=1960394
+            Activated 0x200128 Dialog t=0
+            Key 0x200128 Dialog t=1960560
+            FocusOut 0x200128 Dialog t=0 mode=Grab
+            FocusIn 0x200128 Dialog t=0 mode=Ungrab
+            Unmapped 0x400ebb None t=0
+            Unmapped 0x400c3a None t=0
+            FocusOut 0x200128 Dialog t=0 mode=Normal
+            Iconic 0x200128 Dialog t=1960628
+            ActiveNamed 0x800000 OtherProgram t=1960628
+            ActiveNamed 0x800000 OtherProgram t=1960630
+            Hidden 0x200128 Dialog t=0
+            OnTopChanged 0x200128 Dialog t=0
+            OnTopChanged 0x200128 Dialog t=0
+            ## the user turns to a blocked window
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> BringBack 0x200128 t=0
+            TakeFocus 0x200102 Blocked t=1960750 kept
+            ActiveNamed 0x200102 Blocked t=1960752
+            ActiveNamed 0x200102 Blocked t=1960753
+            OnTopChanged 0x200128 Dialog t=0
+            OnTopChanged 0x200128 Dialog t=0
+            Mapped 0x200128 Dialog t=0
+            Normal 0x200128 Dialog t=1960769
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            FocusIn 0x200128 Dialog t=0 mode=Normal
+            TakeFocus 0x200128 Dialog t=1960768
+            ActiveNamed 0x200128 Dialog t=1960769
+            ActivationAsked 0x200128 Dialog t=1960768 src=1
+            ActiveNamed 0x200128 Dialog t=1960770
+            TakeFocus 0x200128 Dialog t=1960770
+            Activated 0x200128 Dialog t=0
+        )"},
+        {"openbox", "the dialog minimised, another program clicked, workspace 2 shown and left from there by the window manager's keys", Expect::Minimised, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010d Program t=0
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=3670751
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=3670744
+            ActivationAsked 0x20010d Dialog t=3670748 src=1
+            ActiveNamed 0x0 None t=3670755
+            ActivationAsked 0x20010d Dialog t=3670751 src=1
+            ActiveNamed 0x20010d Dialog t=3670758
+            TakeFocus 0x20010d Dialog t=3670755
+            Activated 0x20010d Dialog t=0
+            TakeFocus 0x20010d Dialog t=3670758
+            Unmapped 0x400479 None t=0
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            Iconic 0x20010d Dialog t=3670965
+            ActiveNamed 0x0 None t=3670965
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=3670965 kept
+            Hidden 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            ActiveNamed 0x800000 OtherProgram t=3670972
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=3671010
+            ActiveNamed 0x800000 OtherProgram t=3671012
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=3671132
+            ActiveNamed 0x0 None t=3671372
+            Unmapped 0x400323 None t=0
+            Iconic 0x200102 Blocked t=3671373
+            Unmapped 0x400651 None t=0
+            Unmapped 0x400388 None t=0
+            Iconic 0x200107 Blocked t=3671373
+            Mapped 0x200107 Blocked t=0
+            Normal 0x200107 Blocked t=3671468
+            Mapped 0x200102 Blocked t=0
+            Normal 0x200102 Blocked t=3671469
+            ActiveNamed 0x800000 OtherProgram t=3671470
+        )"},
+        {"openbox", "the dialog minimised, another program clicked, its window closed", Expect::Minimised, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010d Program t=0
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=3677458
+            ActivationAsked 0x20010d Dialog t=3677456 src=1
+            Activated 0x20010d Dialog t=0
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=3677450
+            ActivationAsked 0x20010d Dialog t=3677458 src=1
+            TakeFocus 0x20010d Dialog t=3677464
+            ActiveNamed 0x20010d Dialog t=3677475
+            ActiveNamed 0x20010d Dialog t=3677477
+            TakeFocus 0x20010d Dialog t=3677474
+            Unmapped 0x400479 None t=0
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            Iconic 0x20010d Dialog t=3677691
+            ActiveNamed 0x0 None t=3677692
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=3677691 kept
+            Hidden 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            ActiveNamed 0x800000 OtherProgram t=3677695
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=3677731
+            ActiveNamed 0x800000 OtherProgram t=3677737
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=3677837
+            Unmapped 0x400651 None t=0
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=3678048 kept
+            ActiveNamed 0x200102 Blocked t=3678053
+        )"},
+        {"openbox", "the dialog minimised, another program clicked, Alt+Tab begun there and cancelled, its window closed", Expect::Minimised, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010d Program t=0
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=3691332
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=3691328
+            ActiveNamed 0x20010d Dialog t=3691335
+            ActivationAsked 0x20010d Dialog t=3691330 src=1
+            ActiveNamed 0x20010d Dialog t=3691337
+            TakeFocus 0x20010d Dialog t=3691337
+            ActivationAsked 0x20010d Dialog t=3691332 src=1
+            TakeFocus 0x20010d Dialog t=3691337
+            Activated 0x20010d Dialog t=0
+            Unmapped 0x400479 None t=0
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            Iconic 0x20010d Dialog t=3691544
+            ActiveNamed 0x0 None t=3691545
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=3691544 kept
+            Hidden 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            ActiveNamed 0x800000 OtherProgram t=3691550
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=3691589
+            ActiveNamed 0x800000 OtherProgram t=3691591
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=3691655
+            Unmapped 0x400651 None t=0
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=3692359 kept
+            ActiveNamed 0x200102 Blocked t=3692365
+        )"},
+        {"openbox", "the dialog minimised, Alt+Tab begun and cancelled with Escape, the window manager's own steps forced", Expect::Minimised, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010d Program t=0
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=3784330
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=3784327
+            ActivationAsked 0x20010d Dialog t=3784329 src=1
+            ActivationAsked 0x20010d Dialog t=3784330 src=1
+            ActiveNamed 0x0 None t=3784334
+            Activated 0x20010d Dialog t=0
+            ActiveNamed 0x20010d Dialog t=3784335
+            TakeFocus 0x20010d Dialog t=3784333
+            TakeFocus 0x20010d Dialog t=3784334
+            Unmapped 0x400479 None t=0
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            Iconic 0x20010d Dialog t=3784505
+            ActiveNamed 0x200102 Blocked t=3784505
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=3784505 kept
+            ActiveNamed 0x200102 Blocked t=3784508
+            Hidden 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            Key 0x200102 Blocked t=3784545
+            FocusOut 0x200102 Blocked t=0 mode=Grab kept
+            FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
+            ActiveNamed 0x0 None t=3784971
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x200102 Blocked t=3784973
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=3784973 kept
+            ActiveNamed 0x200102 Blocked t=3784976
+        )"},
     };
 
     for (const Case& c : cases) {
@@ -1145,6 +1533,9 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
         case Expect::ShownByTheWindowManager:
             EXPECT_FALSE(rules.dialogMinimised());
             EXPECT_TRUE(has(r.before, A::ShownUnasked)) << listed(r.before);
+            break;
+        case Expect::Minimised:
+            EXPECT_TRUE(rules.dialogMinimised());
             break;
         }
     }

@@ -543,21 +543,59 @@ void FremdesFenster::klicken()
     std::free(ort);
     xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
              QStringLiteral("1")});
-    auto fokus = [this] {
-        xcb_get_input_focus_reply_t* r =
-            xcb_get_input_focus_reply(verbindung_, xcb_get_input_focus(verbindung_), nullptr);
-        const xcb_window_t f = r ? r->focus : 0;
-        std::free(r);
-        return f;
-    };
-    // Which of the program's windows an X window is, for a failure's message.
+    ASSERT_TRUE(bis([&] { return hatDenFokus(); }))
+        << "the other program's window did not get the focus: " << fokusText();
+    // The user's next step comes after the program has handled the click:
+    // the frame a press was on is read as the program handles it.
+    ASSERT_TRUE(fenstermanagerFertig()) << "the other program's window clicked";
+    abgleichen();
+}
+
+xcb_window_t FremdesFenster::fokus()
+{
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(verbindung_, xcb_get_input_focus(verbindung_), nullptr);
+    const xcb_window_t f = r ? r->focus : 0;
+    std::free(r);
+    return f;
+}
+
+bool FremdesFenster::hatDenFokus() { return fenster_ && fokus() == fenster_ && aktiv() == fenster_; }
+
+std::string FremdesFenster::fokusText()
+{
+    // Which of the program's windows an X window is.
     auto name = [](WId x) {
         const QWidget* w = vb::x11TopLevelWidget(uint32_t(x));
         return w ? " (" + w->objectName().toStdString() + ")" : std::string();
     };
-    ASSERT_TRUE(bis([&] { return fokus() == fenster_ && aktiv() == fenster_; }))
-        << "the other program's window did not get the focus: the X server has it in " << fokus() << name(fokus())
-        << ", the window manager calls " << aktiv() << name(aktiv()) << " active";
+    return "the X server has the focus in " + std::to_string(fokus()) + name(fokus()) + ", the window manager calls "
+           + std::to_string(aktiv()) + name(aktiv()) + " active, the other program's window is "
+           + std::to_string(fenster_);
+}
+
+void FremdesFenster::schliessen()
+{
+    if (!fenster_)
+        return;
+    xcb_destroy_window(verbindung_, fenster_);
+    xcb_flush(verbindung_);
+    fenster_ = 0;
+}
+
+::testing::AssertionResult altTabImTakt(int mal)
+{
+    QStringList tasten{QStringLiteral("keydown"), QStringLiteral("alt")};
+    for (int i = 0; i < mal; ++i) {
+        if (i > 0)
+            tasten << QStringLiteral("sleep") << QStringLiteral("0.3");
+        tasten << QStringLiteral("key") << QStringLiteral("Tab");
+    }
+    tasten << QStringLiteral("keyup") << QStringLiteral("alt");
+    xdotool(tasten);
+    if (::testing::AssertionResult r = fenstermanagerFertig(); !r)
+        return r;
+    abgleichen();
+    return ::testing::AssertionSuccess();
 }
 
 void FensterAktionen::TearDown()

@@ -116,6 +116,11 @@ void laufen(int ms);
 // on included.
 void minimierenImLauf(const QWidget* w);
 
+// Alt held, Tab pressed `mal` times, each a while after the one before as a
+// user cycles through the window manager's list, Alt let go; back once the
+// window manager has done it and the program has handled what it sent.
+::testing::AssertionResult altTabImTakt(int mal);
+
 // A click on a window's title bar, as the user raises it.
 void titelKlick(const QWidget* w);
 
@@ -246,9 +251,17 @@ public:
     // into; the test fails unless the X server then has the focus there and
     // the window manager calls it active.
     void klicken();
+    // The X server has the focus there and the window manager calls it
+    // active: the user is in the other program.
+    bool hatDenFokus();
+    // The user closes it (the program ends its window).
+    void schliessen();
     WId id() const { return fenster_; }
+    // Where the focus is, for a failure's message.
+    std::string fokusText();
 
 private:
+    xcb_window_t fokus();
     xcb_connection_t* verbindung_ = nullptr;
     xcb_window_t fenster_ = 0;
 };

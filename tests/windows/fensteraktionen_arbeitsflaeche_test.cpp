@@ -1101,4 +1101,132 @@ TEST_F(FensterAktionen, AltTabToABlockedWindowBringsTheDialogUpAndItTakesTheKeys
     }
 }
 
+namespace {
+
+AssertionResult imAnderenProgramm(Umgebung& u, const char* wann)
+{
+    if (!bis([&] { return u.anderesFenster()->hatDenFokus(); }))
+        return AssertionFailure() << wann << ", the user is not in the other program: "
+                                  << u.anderesFenster()->fokusText();
+    return AssertionSuccess();
+}
+
+} // namespace
+
+// The user's return from another program by the window manager's keys to a
+// window Ctrl+N's box blocks is a turn, as a click is: the program sees no
+// grab of the keys there, only the focus given to the blocked window. The
+// box on the screen is raised and takes the keys; a minimised one, by the
+// request or by the window menu's keys, comes back, on top and active.
+// Each route first checks its set-up (the user in the other program, the
+// box minimised) and that the Alt+Tab gave a blocked window the focus (else
+// it would test nothing); then Escape answers the box. Openbox's routes: its
+// Alt+Tab from another program moves the focus once it lets the keys go,
+// with no grab on a window of the program.
+TEST_F(FensterAktionen, BackFromAnotherProgramByAltTabTheBoxComesUpAndTakesTheKeys)
+{
+    if (qgetenv("KVL_FENSTERMANAGER") != "openbox")
+        GTEST_SKIP() << "openbox's Alt+Tab from another program; the others grab the keys on the program's window";
+    Umgebung u{kvl2001MitSeinenDialogen()};
+    ASSERT_NO_FATAL_FAILURE(vorbereiten(u, false));
+    struct Weg {
+        const char* was;
+        Zuvor zuvor;
+        // From the box on the screen and active to the other program.
+        std::function<AssertionResult(QWidget* dialog)> hin;
+        // Tabs of the Alt+Tab back, in one hold.
+        int tabs;
+    };
+    const std::vector<Weg> wege{
+        {"the box on the screen, another program clicked, Alt+Tab twice in one hold", Zuvor::Dialog,
+         [&u](QWidget*) -> AssertionResult {
+             u.anderesFenster()->klicken();
+             if (HasFatalFailure())
+                 return AssertionFailure() << "the other program's window took no focus";
+             return imAnderenProgramm(u, "clicked");
+         },
+         2},
+        {"the box minimised by the request, another program clicked, one Alt+Tab", Zuvor::Dialog,
+         [&u](QWidget* dialog) -> AssertionResult {
+             if (AssertionResult r = minimiert(dialog, Minimieren::Auftrag); !r)
+                 return r;
+             u.anderesFenster()->klicken();
+             if (HasFatalFailure())
+                 return AssertionFailure() << "the other program's window took no focus";
+             if (AssertionResult r = nochMinimiert(dialog); !r)
+                 return r;
+             return imAnderenProgramm(u, "clicked");
+         },
+         1},
+        // Openbox passes the focus on to the other program at the minimise
+        // (next in its order); where it gave it to a blocked window, the
+        // user's Alt+Tab takes them there.
+        {"the box minimised by the window menu's keys after another program was used, one Alt+Tab back",
+         Zuvor::DialogNachAnderemProgramm,
+         [&u](QWidget* dialog) -> AssertionResult {
+             if (AssertionResult r = minimiert(dialog, Minimieren::Fenstermenue); !r)
+                 return r;
+             if (AssertionResult r = nochMinimiert(dialog); !r)
+                 return r;
+             if (!u.anderesFenster()->hatDenFokus()) {
+                 if (AssertionResult r = altTabImTakt(1); !r)
+                     return r;
+                 if (AssertionResult r = nochMinimiert(dialog); !r)
+                     return r;
+             }
+             return imAnderenProgramm(u, "minimised");
+         },
+         1},
+    };
+    const Dialog box = dialoge()[0];
+    for (const Weg& w : wege) {
+        const std::string wo = std::string("back from another program, ") + w.was;
+        SCOPED_TRACE(wo);
+        bool fertig = false;
+        const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+            auto ende = qScopeGuard([&] {
+                if (dialog && dialog->isVisible())
+                    box.beenden(dialog);
+                fertig = true;
+            });
+            if (AssertionResult r = aufDemSchirm(u, dialog, w.zuvor); !r) {
+                ADD_FAILURE() << wo << ", before: " << r.message();
+                return;
+            }
+            if (AssertionResult r = w.hin(dialog); !r) {
+                ADD_FAILURE() << wo << ": " << r.message();
+                return;
+            }
+            Zeuge zeuge(fokusAuf({u.haupt->winId(), u.daten->winId()}));
+            if (AssertionResult r = altTabImTakt(w.tabs); !r) {
+                ADD_FAILURE() << wo << ", the Alt+Tab back: " << r.message();
+                return;
+            }
+            if (!zeuge.gesehen) {
+                ADD_FAILURE() << wo << ": the Alt+Tab back gave no blocked window the focus: "
+                              << u.anderesFenster()->fokusText();
+                return;
+            }
+            const auto boxAktiv = [&] { return dialog && obenauf(dialog, u) && aktiv() == dialog->winId(); };
+            if (!bis(boxAktiv)) {
+                ADD_FAILURE() << wo << ": the box is not on top and active after the Alt+Tab back: "
+                              << (dialog ? lageText(dialog) + ", " + stapel(dialog, u) : "the box ended") << ", "
+                              << aktivText(u.haupt, u.daten);
+                return;
+            }
+            if (AssertionResult r = fenstermanagerFertig(); !r) {
+                ADD_FAILURE() << wo << ": " << r.message();
+                return;
+            }
+            abgleichen();
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            if (!bis([&] { return !dialog || !dialog->isVisible(); }))
+                ADD_FAILURE() << wo << ": Escape did not answer the box: " << aktivText(u.haupt, u.daten);
+        });
+        box.oeffnen(u, fertig);
+        EXPECT_TRUE(antwort->seen()) << wo << ": the box did not open";
+        EXPECT_TRUE(fertig) << wo << ": the box's wait ended before the user answered it";
+    }
+}
+
 } // namespace kvl::forms_test

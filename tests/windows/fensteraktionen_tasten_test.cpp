@@ -515,4 +515,110 @@ TEST_F(FensterAktionen, CtrlHeldThroughAClickOnTheDesktopLeavesNoRouteMark)
     EXPECT_EQ(notaus.anzahl, 1) << "the emergency stop's window";
 }
 
+// A dialog the user answers owes the focus to the window it came from,
+// whatever the window manager does with the focus as the dialog goes: the
+// user left Ctrl+N's box for another program and came back to it by
+// Alt+Tab; at Escape the window manager may give the focus to the other
+// program, next in its own order, yet the main window gets it back and F9
+// is the emergency off. Under xfwm4 also from another program kept on top:
+// the main window reached from it by Alt+Tab, the emergency stop opened by
+// F9 and closed by F4 (GO), then F9 is the emergency off again.
+TEST_F(FensterAktionen, ADialogAnsweredAfterAStepIntoAnotherProgramGivesTheKeysBack)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    Lauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    FremdesFenster anderes;
+    anderes.bisGezeigt();
+    if (HasFatalFailure())
+        return;
+    // The hand-back goes in steps, each an answer to the one before: the
+    // window manager lets the dialog go, the X server gives a time, the
+    // window manager is asked.
+    const auto handBackDone = [] {
+        for (int runde = 0; runde < 3; ++runde) {
+            ASSERT_TRUE(fenstermanagerFertig());
+            abgleichen();
+        }
+    };
+    const auto notausGesendet = [&](const char* wann) {
+        station.clear();
+        taste("F9");
+        EXPECT_TRUE(bis([&] { return empfangen(station, QStringLiteral("21 80")); }))
+            << wann << ": the emergency off never sent, frames:" << rahmen(station) << "; "
+            << aktivText(haupt, haupt) << "; " << anderes.fokusText();
+    };
+
+    diagrammKlicken(haupt, "before the box");
+    if (HasFatalFailure())
+        return;
+    bool beantwortet = false;
+    const auto frage = wennModal([&](QPointer<QWidget> box) {
+        ASSERT_TRUE(bis([&] { return box && aktiv() == box->winId(); }))
+            << "the box is not active: " << aktivText(haupt, haupt);
+        anderes.klicken();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(altTabImTakt(1));
+        ASSERT_TRUE(bis([&] { return box && aktiv() == box->winId() && QApplication::activeWindow() == box; }))
+            << "the Alt+Tab did not take the user back to the box: " << anderes.fokusText();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        taste("Escape");
+        beantwortet = bis([&] { return !box || !box->isVisible(); });
+    });
+    taste("ctrl+n");
+    ASSERT_TRUE(bis([&] { return frage->seen(); })) << "Ctrl+N opened no box";
+    ASSERT_TRUE(beantwortet) << "Escape did not answer the box";
+    ASSERT_NO_FATAL_FAILURE(handBackDone());
+    EXPECT_TRUE(hauptAktiv(haupt)) << "Ctrl+N's box answered: " << aktivText(haupt, haupt) << "; "
+                                   << anderes.fokusText();
+    {
+        NotausWache notaus;
+        notausGesendet("Ctrl+N's box answered");
+        EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+    }
+
+    if (qgetenv("KVL_FENSTERMANAGER") != "xfwm4")
+        return;
+    SCOPED_TRACE("the other program kept on top, the emergency stop closed by F4");
+    auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(anderes.id()),
+                                       QStringLiteral("-b"), QStringLiteral("add,above")});
+    anderes.klicken();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(altTabImTakt(1));
+    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); }))
+        << "the Alt+Tab did not take the user to the main window: " << aktivText(haupt, haupt) << "; "
+        << anderes.fokusText();
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    // The emergency stop waits in its own loop: it is answered from there.
+    bool beendet = false;
+    const auto notausFenster = wennModal([&](QPointer<QWidget> dialog) {
+        ASSERT_TRUE(bis([&] { return dialog && aktiv() == dialog->winId(); }))
+            << "the emergency stop is not active: " << aktivText(haupt, haupt);
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        taste("F4");
+        // The window stays until the station's release has run.
+        beendet = bis([&] { return !dialog || !dialog->isVisible(); });
+    });
+    taste("F9");
+    ASSERT_TRUE(bis([&] { return notausFenster->seen(); })) << "F9 opened no emergency stop";
+    ASSERT_TRUE(beendet) << "F4 did not end the emergency stop";
+    ASSERT_NO_FATAL_FAILURE(handBackDone());
+    EXPECT_TRUE(hauptAktiv(haupt)) << "the emergency stop ended: " << aktivText(haupt, haupt) << "; "
+                                   << anderes.fokusText();
+    NotausWache notaus;
+    notausGesendet("the emergency stop ended by F4");
+    EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
+}
+
 } // namespace kvl::forms_test
