@@ -11,9 +11,21 @@ constexpr int16_t kF4 = 115;
 constexpr int16_t kF6 = 117;
 constexpr int16_t kF12 = 123;
 
+// The Ctrl keys held, as the key watch last reported them.
+int strgGehalten = 0;
+
 } // namespace
 
-void Strg_Gedrueckt() { HF().Strg_Allein = true; }
+void Strg_Tasten_Gehalten(int Anzahl) { strgGehalten = Anzahl; }
+
+void Strg_Gedrueckt()
+{
+    // A further Ctrl key while one is held: the hold began with the first,
+    // and what came since stays counted.
+    if (strgGehalten > 1)
+        return;
+    HF().Strg_Allein = true;
+}
 
 void Strg_Losgelassen()
 {

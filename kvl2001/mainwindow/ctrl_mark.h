@@ -6,7 +6,9 @@
 // press or wheel step anywhere on the display. The Ctrl of a shortcut (Ctrl+N,
 // Ctrl+D, Ctrl+arrow) leaves no mark and ends one left before, wherever the
 // key went, so the emergency stop's key is never taken for a route after a
-// shortcut.
+// shortcut. The two Ctrl keys make one hold: it begins with the first one's
+// press and ends with the last one's release, so the other Ctrl key pressed
+// and released meanwhile neither begins a mark afresh nor decides it.
 //
 // What the user did comes in through these calls, in the order it happened:
 // the key handler reports Ctrl's press (it reaches the handler only at those
@@ -16,9 +18,15 @@
 
 namespace kvl {
 
-// Ctrl's press reached the key handler: a mark if it is released alone.
+// The Ctrl keys held now, as the key watch counts them at each press and
+// release, before the key handler hears of the press. A state of the
+// keyboard, not of the run: a re-initialisation leaves it.
+void Strg_Tasten_Gehalten(int Anzahl);
+// Ctrl's press reached the key handler: a mark if it is released alone. The
+// press of a second Ctrl key while one is held begins nothing.
 void Strg_Gedrueckt();
-// Ctrl released, wherever the release went (a box may have opened meanwhile).
+// The last Ctrl key held released, wherever the release went (a box may have
+// opened meanwhile).
 void Strg_Losgelassen();
 // Another key pressed; mitStrg: Ctrl held at it. Keys with Ctrl held end the
 // mark; any other key only means Ctrl was not alone.

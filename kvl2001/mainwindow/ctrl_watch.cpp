@@ -25,6 +25,8 @@ constexpr size_t kHoechstDruecke = 32;
 StrgWache::StrgWache(QObject* parent)
     : QObject(parent)
 {
+    // Nothing held as far as this watch has heard.
+    Strg_Tasten_Gehalten(0);
     QCoreApplication::instance()->installEventFilter(this);
     // Qt hears only of the presses on the program's own windows.
     vb::watchX11([wache = QPointer<StrgWache>(this)](const vb::ModalEvent& e) {
@@ -33,6 +35,8 @@ StrgWache::StrgWache(QObject* parent)
         return false;
     });
 }
+
+StrgWache::~StrgWache() { Strg_Tasten_Gehalten(0); }
 
 void StrgWache::druckGemeldet(uint32_t zeit)
 {
@@ -52,26 +56,14 @@ bool StrgWache::eventFilter(QObject* watched, QEvent* event)
         if (k->key() != Qt::Key_Control) {
             Strg_Andere_Taste(k->modifiers() & Qt::ControlModifier);
         } else if (!k->isAutoRepeat()) {
-            strgGehalten_ = true;
-            strgZeit_ = static_cast<uint32_t>(k->timestamp());
-            std::erase_if(druecke_, [this](uint32_t t) { return !nichtVor(t, strgZeit_); });
+            strgGedrueckt(*k);
         }
         break;
     }
     case QEvent::KeyRelease: {
         const auto* k = static_cast<const QKeyEvent*>(event);
-        if (k->key() != Qt::Key_Control || k->isAutoRepeat())
-            break;
-        // A press in the same millisecond as Ctrl's press or release counts
-        // as between them: the emergency stop's key stays itself then.
-        const auto zeit = static_cast<uint32_t>(k->timestamp());
-        if (strgGehalten_ && std::any_of(druecke_.begin(), druecke_.end(), [&](uint32_t t) {
-                return nichtVor(t, strgZeit_) && nichtVor(zeit, t);
-            }))
-            Strg_Nicht_Allein();
-        std::erase_if(druecke_, [&](uint32_t t) { return nichtVor(zeit, t); });
-        strgGehalten_ = false;
-        Strg_Losgelassen();
+        if (k->key() == Qt::Key_Control && !k->isAutoRepeat())
+            strgLosgelassen(*k);
         break;
     }
     case QEvent::Shortcut: {
@@ -94,5 +86,48 @@ bool StrgWache::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+void StrgWache::strgGedrueckt(const QKeyEvent& k)
+{
+    const quint32 code = k.nativeScanCode();
+    const auto zeit = static_cast<uint32_t>(k.timestamp());
+    const auto taste = std::ranges::find(gehalten_, code, &Gehalten::code);
+    if (taste != gehalten_.end()) {
+        // Qt hands one press to several receivers, the shortcut's question
+        // first: a key held counts once.
+        if (taste->zeit == zeit)
+            return;
+        // Pressed anew: its release went to another program.
+        gehalten_.erase(taste);
+    }
+    if (gehalten_.empty()) {
+        strgZeit_ = zeit;
+        std::erase_if(druecke_, [this](uint32_t t) { return !nichtVor(t, strgZeit_); });
+    }
+    gehalten_.push_back({code, zeit});
+    gehaltenMelden();
+}
+
+void StrgWache::strgLosgelassen(const QKeyEvent& k)
+{
+    const bool gehoert
+        = std::erase_if(gehalten_, [&](const Gehalten& g) { return g.code == k.nativeScanCode(); }) > 0;
+    // The other Ctrl key still held: the hold goes on.
+    if (!gehalten_.empty())
+        return gehaltenMelden();
+    // A press in the same millisecond as the first Ctrl key's press or the
+    // last one's release counts as between them: the emergency stop's key
+    // stays itself then.
+    const auto zeit = static_cast<uint32_t>(k.timestamp());
+    if (gehoert && std::any_of(druecke_.begin(), druecke_.end(), [&](uint32_t t) {
+            return nichtVor(t, strgZeit_) && nichtVor(zeit, t);
+        }))
+        Strg_Nicht_Allein();
+    std::erase_if(druecke_, [&](uint32_t t) { return nichtVor(zeit, t); });
+    gehaltenMelden();
+    Strg_Losgelassen();
+}
+
+void StrgWache::gehaltenMelden() { Strg_Tasten_Gehalten(static_cast<int>(gehalten_.size())); }
 
 } // namespace kvl

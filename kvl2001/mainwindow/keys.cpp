@@ -495,7 +495,8 @@ void befehl(int16_t& KeyCode, int16_t& Shift)
             eingabeBeenden();
         return;
     }
-    // The mark itself is left at the release, if nothing else was pressed.
+    // The mark itself is left at the last Ctrl key's release, if nothing
+    // else was pressed.
     if (taste == kCtrlTaste)
         Strg_Gedrueckt();
 }

@@ -136,9 +136,29 @@ TEST_F(KeysTest, OnlyCtrlPressedAndReleasedAloneTurnsTheNextF4IntoARoute)
         e.setTimestamp(zeit);
         QCoreApplication::sendEvent(&irgendwo, &e);
     };
+    // Qt hands a key to the window first, then to its control.
+    QObject fenster;
+    const auto zuDen = [&](QInputEvent&& e, uint32_t zeit) {
+        e.setTimestamp(zeit);
+        QCoreApplication::sendEvent(&fenster, &e);
+        QCoreApplication::sendEvent(&irgendwo, &e);
+    };
+    // The left (L) or right (R) Ctrl key as Qt delivers it: its press asked
+    // as a shortcut, then pressed at the window and at its control, which
+    // hands it to the handler; its release (l, r) likewise.
+    const auto strgDruck = [&](quint32 code, quint32 zeichen, uint32_t t) {
+        zuDen(QKeyEvent(QEvent::ShortcutOverride, Qt::Key_Control, Qt::ControlModifier, code, zeichen, 0), t);
+        zuDen(QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, code, zeichen, 0), t);
+        taste(17);
+    };
+    const auto strgLos = [&](quint32 code, quint32 zeichen, uint32_t t) {
+        zuDen(QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, code, zeichen, 0), t);
+    };
+    constexpr quint32 kLinks = 37, kControlL = 0xffe3, kRechts = 105, kControlR = 0xffe4;
     std::unique_ptr<StrgWache> wache;
     // One step each, at the window system's time given: C Ctrl's press
-    // (through the watch to the handler), c its release, N a key with Ctrl
+    // (through the watch to the handler), c its release, L l and R r the
+    // left and the right Ctrl key's press and release, N a key with Ctrl
     // held (asked as a shortcut, then pressed: Ctrl+N, Ctrl+D, Ctrl+Left), 1
     // a digit without it, F7 and F2 taken by their menu shortcuts, M a mouse
     // press, W a wheel step on a window of the program, P a press anywhere
@@ -150,6 +170,10 @@ TEST_F(KeysTest, OnlyCtrlPressedAndReleasedAloneTurnsTheNextF4IntoARoute)
              taste(17);
          }},
         {"c", [&](uint32_t t) { senden(QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier), t); }},
+        {"L", [&](uint32_t t) { strgDruck(kLinks, kControlL, t); }},
+        {"l", [&](uint32_t t) { strgLos(kLinks, kControlL, t); }},
+        {"R", [&](uint32_t t) { strgDruck(kRechts, kControlR, t); }},
+        {"r", [&](uint32_t t) { strgLos(kRechts, kControlR, t); }},
         {"N",
          [&](uint32_t t) {
              senden(QKeyEvent(QEvent::ShortcutOverride, Qt::Key_N, Qt::ControlModifier), t);
@@ -207,6 +231,23 @@ TEST_F(KeysTest, OnlyCtrlPressedAndReleasedAloneTurnsTheNextF4IntoARoute)
         {"a press elsewhere after Ctrl's release, reported before it", {{"P", 250}, {"C", 100}, {"c", 200}}, true},
         {"Ctrl released where its press was not heard", {{"c"}}, false},
         {"Ctrl's press heard, not yet released", {{"C"}}, false},
+        // The two Ctrl keys make one hold, from the first press to the last
+        // release.
+        {"the two Ctrl keys with nothing between", {{"L"}, {"R"}, {"r"}, {"l"}}, true},
+        {"the two Ctrl keys released in the order pressed", {{"L"}, {"R"}, {"l"}, {"r"}}, true},
+        {"the left Ctrl held through a wheel step, the right one pressed and released",
+         {{"L"}, {"W"}, {"R"}, {"r"}, {"l"}},
+         false},
+        {"a press elsewhere while the left Ctrl is held, before the right one's press",
+         {{"L", 100}, {"P", 150}, {"R", 200}, {"r", 250}, {"l", 300}},
+         false},
+        {"a press elsewhere between the right Ctrl's release and the left one's",
+         {{"L", 100}, {"R", 150}, {"r", 200}, {"P", 250}, {"l", 300}},
+         false},
+        {"the left Ctrl still held after the right one's release", {{"L"}, {"R"}, {"r"}}, false},
+        {"the left Ctrl pressed anew, its release gone to another program, a press elsewhere before",
+         {{"L", 100}, {"P", 150}, {"L", 200}, {"l", 250}},
+         true},
     };
     auto& g = G();
     g.FSt_Kopf(4).Definiert = -1;

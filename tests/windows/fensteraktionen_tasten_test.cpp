@@ -4,11 +4,13 @@
 // shortcut took the key pressed with Ctrl (the data view opened by Ctrl+D,
 // Ctrl+N's box, the direction change by Ctrl+Left); only Ctrl pressed and
 // released alone makes the next of them a route key: a wheel step or a press
-// anywhere while Ctrl is held, on the desktop too, leaves no mark. A
-// cancelled Ctrl+N leaves the run going: F9 straight after it is the
-// emergency off. A step of the program that takes the focus from the control
-// that had it (a layout opened, the change to build mode and back) leaves the
-// keys with the run's commands.
+// anywhere while Ctrl is held, on the desktop too, leaves no mark, also when
+// the other Ctrl key is pressed and released meanwhile (the two keys make
+// one hold, from the first press to the last release). A cancelled Ctrl+N
+// leaves the run going: F9 straight after it is the emergency off. A step of
+// the program that takes the focus from the control that had it (a layout
+// opened, the change to build mode and back) leaves the keys with the run's
+// commands.
 
 #include "fensteraktionen.h"
 #include "fensteraktionen_kette.h"
@@ -110,6 +112,18 @@ void routeZuruecksetzen(int16_t r)
 }
 
 void taste(const char* t) { xdotool({QStringLiteral("key"), QString::fromLatin1(t)}); }
+
+// Keys and wheel steps as a user makes them, each handled before the next
+// comes: a key that comes while the one before is being handled is ignored,
+// and one xdotool call sends all its steps within a millisecond.
+void nacheinander(const std::vector<QStringList>& schritte)
+{
+    for (const QStringList& schritt : schritte) {
+        xdotool(schritt);
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+    }
+}
 
 // Where the keys go, for a failure's message.
 std::string fokusText()
@@ -378,6 +392,16 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
              xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("4"),
                       QStringLiteral("click"), QStringLiteral("5"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
          }},
+        // Both Ctrl keys make one hold: from the first press to the last
+        // release, the wheel steps are between.
+        {"the left Ctrl held through wheel steps over the diagram, the right Ctrl pressed and released",
+         [&] {
+             nacheinander({{QStringLiteral("keydown"), QStringLiteral("Control_L")},
+                           {QStringLiteral("click"), QStringLiteral("4"), QStringLiteral("click"), QStringLiteral("5")},
+                           {QStringLiteral("keydown"), QStringLiteral("Control_R")},
+                           {QStringLiteral("keyup"), QStringLiteral("Control_R")},
+                           {QStringLiteral("keyup"), QStringLiteral("Control_L")}});
+         }},
         // Ctrl+Left gives the operating panel the focus; the steps take it.
         {"Ctrl+Left, the same layout opened through its dialogs",
          [&] {
@@ -437,24 +461,42 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
             routeZuruecksetzen(b.route);
         }
 
-    // Ctrl pressed and released alone, then F9: route 9, and nothing stops.
-    SCOPED_TRACE("Ctrl alone, then F9");
-    diagrammKlicken(haupt, "before Ctrl alone");
-    station.clear();
-    notaus.anzahl = 0;
-    taste("ctrl");
-    // Handled before F9 comes, as a user's keys are: a key that comes while
-    // the one before is being handled is ignored.
-    ASSERT_TRUE(fenstermanagerFertig());
-    abgleichen();
-    taste("F9");
-    EXPECT_TRUE(bis([&] { return routeGesetzt(9); })) << "route 9 not set";
-    ASSERT_TRUE(fenstermanagerFertig());
-    abgleichen();
-    EXPECT_TRUE(frmKVL().slbAblaufMeldung.caption().startsWith(QStringLiteral("Fahrstr. 9")))
-        << frmKVL().slbAblaufMeldung.caption().toStdString();
-    EXPECT_EQ(notaus.anzahl, 0);
-    EXPECT_FALSE(empfangen(station, QStringLiteral("21 80"))) << rahmen(station);
+    // Ctrl pressed and released alone, then F9: route 9, and nothing stops;
+    // so too with the right Ctrl pressed and released while the left one is
+    // held, nothing else between.
+    struct Allein {
+        const char* name;
+        std::vector<QStringList> tasten;
+    };
+    const std::vector<Allein> allein{
+        {"Ctrl alone", {{QStringLiteral("key"), QStringLiteral("ctrl")}}},
+        {"the two Ctrl keys with nothing between",
+         {{QStringLiteral("keydown"), QStringLiteral("Control_L")},
+          {QStringLiteral("keydown"), QStringLiteral("Control_R")},
+          {QStringLiteral("keyup"), QStringLiteral("Control_R")},
+          {QStringLiteral("keyup"), QStringLiteral("Control_L")}}},
+    };
+    for (const Allein& a : allein) {
+        SCOPED_TRACE(std::string(a.name) + ", then F9");
+        diagrammKlicken(haupt, "before the case");
+        if (HasFatalFailure())
+            return;
+        routeZuruecksetzen(9);
+        station.clear();
+        notaus.anzahl = 0;
+        // Handled before F9 comes, as a user's keys are.
+        nacheinander(a.tasten);
+        if (HasFatalFailure())
+            return;
+        taste("F9");
+        EXPECT_TRUE(bis([&] { return routeGesetzt(9); })) << "route 9 not set";
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        EXPECT_TRUE(frmKVL().slbAblaufMeldung.caption().startsWith(QStringLiteral("Fahrstr. 9")))
+            << frmKVL().slbAblaufMeldung.caption().toStdString();
+        EXPECT_EQ(notaus.anzahl, 0);
+        EXPECT_FALSE(empfangen(station, QStringLiteral("21 80"))) << rahmen(station);
+    }
 }
 
 // A click on the desktop's background while Ctrl is held reaches no window

@@ -30,15 +30,36 @@ if [ "${1:-}" = "--animate-iconify" ]; then
     animiert=yes
     shift
 fi
+# A process's start (clock ticks since boot), or nothing once it has ended
+# (gone, or a zombie, which writes nothing any more): a process ID taken
+# again by another process comes with another start.
+startzeit() {
+    local stat rest
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    # The name in brackets may hold spaces: the fields count from after it.
+    rest="${stat##*) }"
+    set -- $rest
+    [ "$1" != Z ] && echo "${20}"
+}
 # The run's own folder is removed, however the script ends, by a watcher
 # outside its process tree (a time-out kills the whole tree at once): it
 # waits for the end of a pipe only this script holds, then removes the
 # folder. The watcher knows the name before the folder exists. Under xfwm4
-# it first waits for the session bus's services to end (for a minute at
-# most): the settings service, no child of the script, writes its settings
-# into the folder as it ends with the bus.
+# it first waits for the session bus's services to end: the settings
+# service, no child of the script, writes its settings into the folder as it
+# ends with the bus. It waits 30 seconds by the clock at most, however slowly
+# a busy machine runs it, and for each service only while the process of its
+# ID is the one started when the service was.
 eigenes="${TMPDIR:-/tmp}/mit_fenstermanager.$$.$RANDOM$RANDOM"
-exec {waechter}> >(exec setsid -f sh -c 'cat >/dev/null; n=0; for p in $(cat "$1/busdienste" 2>/dev/null); do while kill -0 "$p" 2>/dev/null && [ $n -lt 300 ]; do sleep 0.2; n=$((n + 1)); done; done; rm -rf -- "$1"' waechter "$eigenes" >/dev/null 2>&1)
+exec {waechter}> >(exec setsid -f bash -c "$(declare -f startzeit)"'
+    cat >/dev/null
+    frist=$((SECONDS + 30))
+    while read -r p start; do
+        while [ "$(startzeit "$p")" = "$start" ] && [ "$SECONDS" -lt "$frist" ]; do
+            sleep 0.2
+        done
+    done 2>/dev/null <"$1/busdienste"
+    rm -rf -- "$1"' waechter "$eigenes" >/dev/null 2>&1)
 mkdir -m 700 "$eigenes" || exit 1
 # What the script starts to run beside it gets a parent-death signal: it
 # ends when the script does, also at a SIGKILL of the script alone.
@@ -157,15 +178,22 @@ while :; do
     wm=
     sleep 0.2
 done
-# The bus's services, for the watcher.
+# The bus's services with their starts, for the watcher.
 if [ -n "$bus" ]; then
-    { echo "$bus"; bus_prozesse; } >"$eigenes/busdienste" 2>/dev/null
+    for p in "$bus" $(bus_prozesse); do
+        start="$(startzeit "$p")"
+        [ -n "$start" ] && echo "$p $start"
+    done >"$eigenes/busdienste" 2>/dev/null
 fi
 # With KVL_MODAL_TRACE_DIR set, the command's modal watch writes its trace
-# to a file of the run's own there, headed by the command: a failure seen
-# once in many runs under load can be read afterwards.
+# to a file of the run's own there (the folder made if missing), headed by
+# the command: a failure seen once in many runs under load can be read
+# afterwards. The name is never one an earlier entry wrote: process IDs
+# come round again in a long run.
 if [ -n "${KVL_MODAL_TRACE_DIR:-}" ]; then
-    export KVL_MODAL_TRACE="$KVL_MODAL_TRACE_DIR/$fm-$animiert-$$.trace"
+    mkdir -p -- "$KVL_MODAL_TRACE_DIR" || exit 1
+    KVL_MODAL_TRACE="$(mktemp --suffix=.trace -- "$KVL_MODAL_TRACE_DIR/$fm-$animiert-XXXXXXXX")" || exit 1
+    export KVL_MODAL_TRACE
     printf '# %s\n' "$*" >"$KVL_MODAL_TRACE"
 fi
 # Run beside the script, which waits for it: a signal to the script is
