@@ -19,4 +19,26 @@ namespace vb {
 // The widget takes the keyboard focus, whatever its focus policy, as above.
 void giveFocus(QWidget* w);
 
+// The original's Show of a window that was not on the screen: the window
+// the program has just shown becomes the active one, through the window
+// manager, as above (nothing while a modal dialog blocks it, while the user
+// is in another program or in none, and nothing for a window that takes no
+// focus when shown, below). Whether the user is in the program, and which
+// windows the window manager minimised, is what it reported, in the X
+// server's order, by the time the show is asked for; where it reports
+// nothing (no X server, no window manager) nothing is activated.
+void activateShown(QWidget* window);
+// A window that takes no focus when shown, from the window manager neither
+// (which may focus a window it maps): a window owned by another of the
+// program's shown while the user is in none of the program's windows (at
+// the start the editor the window manager activates stays active beside the
+// list shown after it), and one the window manager minimised, with its
+// owner, before the program hid it (a list the program shows again at its
+// owner's restore comes back beside the owner the window manager
+// activates).
+bool takesNoFocusWhenShown(const QWidget* window);
+// Starts hearing those reports: called before the program's first window
+// is shown, so that every report that comes after is heard.
+void followActivation();
+
 } // namespace vb
