@@ -1,11 +1,16 @@
 #include "platform/ui/focus_move.h"
 #include "platform/ui/wm_state.h"
+#include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <map>
+#include <optional>
+#include <set>
 
 namespace vb {
 
@@ -48,7 +53,137 @@ void countUserActions()
     });
 }
 
+// What the window manager last reported, in the X server's order: the
+// window it names active (none: nobody, or nothing heard yet), the windows
+// whose WM_STATE it last set iconic, and the windows it brought back from
+// iconic, with the count of the user's actions as it did.
+struct Reported {
+    // Without a window manager that names one: none.
+    std::optional<uint32_t> named;
+    uint32_t active = 0;
+    std::set<uint32_t> iconic;
+    std::map<uint32_t, unsigned> restored;
+};
+
+Reported& reported()
+{
+    static Reported r;
+    return r;
+}
+
+// The user is in the program: the window the window manager last named
+// active is one of its windows, still on the screen (a program's window
+// closed since names nobody).
+bool userInProgram()
+{
+    const uint32_t active = reported().active;
+    const QWidget* w = active ? x11TopLevelWidget(active) : nullptr;
+    return w && w->isVisible();
+}
+
+uint32_t xWindow(const QWidget* window)
+{
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle && handle->handle() ? uint32_t(handle->winId()) : 0;
+}
+
+bool keptIconic(const QWidget* window)
+{
+    const uint32_t id = xWindow(window);
+    return id && reported().iconic.count(id) != 0;
+}
+
+// The window manager names no window active (the X focus is nobody's).
+bool nobodyActive()
+{
+    return reported().named == uint32_t(0);
+}
+
+// The window manager has brought the window back from iconic, and the user
+// has done nothing in the program since: what the program shows now comes
+// with that restore.
+bool justRestored(const QWidget* window)
+{
+    const uint32_t id = xWindow(window);
+    const auto it = id ? reported().restored.find(id) : reported().restored.end();
+    return it != reported().restored.end() && it->second == userActions();
+}
+
 } // namespace
+
+void followActivation()
+{
+    static bool following = false;
+    if (following || !qApp)
+        return;
+    following = true;
+    // What it names before the first report is read once, as the watch starts.
+    reported().named = x11ActiveWindow();
+    reported().active = reported().named.value_or(0);
+    countUserActions();
+    watchX11([](const ModalEvent& e) {
+        Reported& r = reported();
+        switch (e.kind) {
+        case ModalEvent::Kind::ActiveNamed:
+            r.named = e.window.id;
+            r.active = e.window.id;
+            break;
+        case ModalEvent::Kind::Iconic:
+            r.iconic.insert(e.window.id);
+            r.restored.erase(e.window.id);
+            break;
+        case ModalEvent::Kind::Normal:
+            if (r.iconic.erase(e.window.id) != 0)
+                r.restored[e.window.id] = userActions();
+            break;
+        default: break;
+        }
+        return false;
+    });
+}
+
+bool takesNoFocusWhenShown(const QWidget* window)
+{
+    if (!window)
+        return false;
+    // A window of the program's own (a tool window, a dialog) shown while
+    // the user is in none of its windows: the user has not turned to it (at
+    // the start the window manager activates the main window shown before
+    // it). Shown again as its owner is restored (the window manager
+    // minimised it with the owner, or the owner is back and the user has
+    // done nothing since), it comes back as it went, and the owner the
+    // window manager activates stays active.
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return (owner && (!userInProgram() || justRestored(owner))) || keptIconic(window);
+}
+
+void activateShown(QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return;
+    followActivation();
+    const auto mayTakeIt = [](const QWidget* w) {
+        return !blockedByAModal(w) && w->isVisible() && !(w->windowState() & Qt::WindowMinimized);
+    };
+    if (!userInProgram()) {
+        // A main window shown while the user is in no window (the program's
+        // start): the window manager may leave the focus with nobody (xfwm4
+        // on a busy machine). Once it has handled the show, a window still
+        // nobody's active is activated, unless the user has acted since.
+        if (window->parentWidget())
+            return;
+        QPointer<QWidget> guard(window);
+        afterWindowManager(window, [guard, mayTakeIt, actions = userActions()] {
+            if (guard && nobodyActive() && userActions() == actions && mayTakeIt(guard))
+                guard->activateWindow();
+        });
+        return;
+    }
+    if (!mayTakeIt(window) || takesNoFocusWhenShown(window))
+        return;
+    // Qt asks the window manager once the window is mapped.
+    window->activateWindow();
+}
 
 void giveFocus(QWidget* w)
 {

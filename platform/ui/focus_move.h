@@ -19,4 +19,30 @@ namespace vb {
 // The widget takes the keyboard focus, whatever its focus policy, as above.
 void giveFocus(QWidget* w);
 
+// The original's Show of a window that was not on the screen: the window
+// the program has just shown becomes the active one, through the window
+// manager, as above (nothing while a modal dialog blocks it, while the user
+// is in another program or in none, and nothing for a window that takes no
+// focus when shown, below). Whether the user is in the program, and which
+// windows the window manager minimised, is what it reported, in the X
+// server's order, by the time the show is asked for; where it reports
+// nothing (no X server, no window manager) nothing is activated. A main
+// window shown while the user is in none of the program's windows (the
+// start) is left to the window manager, unless it then leaves the focus
+// with nobody: once it has handled the show, the window is activated.
+void activateShown(QWidget* window);
+// A window that takes no focus when shown, from the window manager neither
+// (which may focus a window it maps): a window owned by another of the
+// program's shown while the user is in none of the program's windows (at
+// the start the editor the window manager activates stays active beside the
+// list shown after it), and one that comes back with its owner's restore:
+// the window manager minimised it with its owner before the program hid it,
+// or brought the owner back from minimised and the user has pressed no key
+// or button since (the list the program shows again at the editor's
+// restore comes back beside the editor the window manager activates).
+bool takesNoFocusWhenShown(const QWidget* window);
+// Starts hearing those reports: called before the program's first window
+// is shown, so that every report that comes after is heard.
+void followActivation();
+
 } // namespace vb

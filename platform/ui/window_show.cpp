@@ -1,11 +1,14 @@
 #include "platform/ui/window_show.h"
 
 #include "platform/control_state.h"
+#include "platform/ui/focus_move.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
 
 #include <QApplication>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace vb {
 
@@ -44,6 +47,24 @@ void keepHiddenWindowsHidden()
     });
 }
 
+// Mapped with a user time of zero (EWMH): a window manager that focuses the
+// windows it maps (xfwm4) leaves this one as it is. For this show only: Qt
+// takes the attribute's request from a property of the window it keeps.
+void showWithoutFocus(QWidget* w)
+{
+    constexpr const char* withoutFocus = "_q_showWithoutActivating";
+    const bool had = w->testAttribute(Qt::WA_ShowWithoutActivating);
+    // The attribute reaches a window Qt makes as it shows it, the property
+    // one it has made already.
+    w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (QWindow* h = w->windowHandle())
+        h->setProperty(withoutFocus, true);
+    w->setVisible(true);
+    w->setAttribute(Qt::WA_ShowWithoutActivating, had);
+    if (QWindow* h = w->windowHandle())
+        h->setProperty(withoutFocus, had ? QVariant(true) : QVariant());
+}
+
 void clearMinimised(QWidget* w)
 {
     if (w->windowState() & Qt::WindowMinimized)
@@ -56,9 +77,19 @@ void showWindow(QWidget* window)
 {
     if (!window)
         return;
-    if (!window->isVisible())
-        clearMinimised(window);
-    window->setVisible(true);
+    followActivation();
+    // A window that is on the screen already keeps the active window as it is.
+    const bool shown = window->isVisible();
+    if (shown) {
+        window->setVisible(true);
+        return;
+    }
+    clearMinimised(window);
+    if (takesNoFocusWhenShown(window))
+        showWithoutFocus(window);
+    else
+        window->setVisible(true);
+    activateShown(window);
 }
 
 void setWindowVisible(QWidget* window, bool visible)

@@ -3,8 +3,10 @@
 // iconified a window (with its owner, or as part of a group) while the
 // program had it hidden; Qt keeps that minimised state, and a plain show
 // would map the window iconic again (openbox then iconifies the whole group
-// with it). A window the program shows comes up normal; one that is on the
-// screen already and is asked for again comes to the front.
+// with it). A window the program shows comes up normal and, as the
+// original's Show makes it, active (a window manager need not focus a tool
+// window it maps); one that is on the screen already and is asked for again
+// comes to the front.
 
 class QWidget;
 
@@ -13,7 +15,8 @@ namespace vb {
 class Control;
 
 // Shows the window as the program shows it: restored from a minimised state
-// the window manager left on it, without taking the focus.
+// the window manager left on it; one that was not on the screen becomes the
+// active window (activateShown), one that was changes nothing.
 void showWindow(QWidget* window);
 // Shows a window the program hides or shows by its state's visibility.
 void setWindowVisible(QWidget* window, bool visible);

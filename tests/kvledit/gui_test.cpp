@@ -376,12 +376,15 @@ TEST_F(KvlEditGui, WindowsStayWhereTheUserPutThemThroughMinimiseRestoreAndMaximi
         fenster.showMinimized();
         QApplication::processEvents();
         fenster.showNormal();
-        QApplication::processEvents();
-        QTest::qWait(200);
-        EXPECT_EQ(fenster.geometry(), platz) << f.was;
+        ASSERT_TRUE(fensterSystemFertig(fenster)) << f.was;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fenster.geometry() == platz; }, 5000))
+            << f.was << ": restored at " << fenster.x() << ',' << fenster.y();
         fenster.showMaximized();
-        QApplication::processEvents();
-        QTest::qWait(200);
+        // Given back once the window system has handled the maximise.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; }, 5000))
+            << f.was << ": still maximised or not at its place";
+        ASSERT_TRUE(fensterSystemFertig(fenster)) << f.was;
         EXPECT_FALSE(fenster.windowState() & Qt::WindowMaximized) << f.was;
         EXPECT_EQ(fenster.geometry(), platz) << f.was;
     }
@@ -546,8 +549,8 @@ TEST_F(KvlEditGui, AWindowManagerThatInsistsOnMaximisingIsLeftToKeepIt)
     // Its maximise, and each give-back answered by a maximise.
     const int erwartet = 1 + 2 * RueckgabenGrenze;
     EXPECT_TRUE(QTest::qWaitFor([&] { return wm.zustaende >= erwartet; }, 5000)) << wm.zustaende;
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
+    // Nothing follows once the window system has handled all it was sent.
+    ASSERT_TRUE(fensterSystemFertig(fenster));
     EXPECT_EQ(wm.zustaende, erwartet);
     EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized);
 }
@@ -581,9 +584,9 @@ TEST_F(KvlEditGui, AWindowManagersReportOfTheNormalStateCountsTheGiveBacksAfresh
         wm.maximieren();
         const char* was = gemeldet ? "reported normal" : "nothing reported";
         ASSERT_TRUE(QTest::qWaitFor([&] { return wm.zustaende >= 1; }, 5000)) << was;
-        // The program's answer is posted with the state's event.
-        for (int i = 0; i < 10; ++i)
-            QApplication::processEvents();
+        // The program's answer is posted with the state's event: handled
+        // once the window system has handled all it was sent.
+        ASSERT_TRUE(fensterSystemFertig(fenster)) << was;
         if (gemeldet) {
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return !(fenster.windowState() & Qt::WindowMaximized) && fenster.geometry() == platz; }, 5000))
@@ -797,8 +800,7 @@ TEST_F(KvlEditGui, AMaximiseOfEitherAxisOrBothIsGivenBackWhetherItsReportOrItsGe
                 << fenster.windowHandle()->geometry().x() << ',' << fenster.windowHandle()->geometry().y() << ' '
                 << fenster.width() << 'x' << fenster.height();
             // Everything the window system sent is handled.
-            for (int i = 0; i < 10; ++i)
-                QApplication::processEvents();
+            ASSERT_TRUE(fensterSystemFertig(fenster)) << was;
             EXPECT_EQ(fenster.windowHandle()->geometry(), platz) << was;
             EXPECT_EQ(fenster.geometry(), platz) << was;
             EXPECT_EQ(zustand(), vorher) << was;

@@ -1,9 +1,12 @@
 // KVLEdit's keys through real key presses under a window manager: a command
 // chosen by a click in the command list (a window of its own) takes the
 // parameters the user types next, in the editor's first field, as the
-// program gives that field the focus. A focus the program gives within the
-// active window, while a modal box is open or while the user is in another
-// program leaves the windows as they stand.
+// program gives that field the focus; the search window opened from the
+// menu takes the search text typed next, as the program shows it active.
+// A focus the program gives within the active window, while a modal box is
+// open or while the user is in another program leaves the windows as they
+// stand, and the editor is the active window after the start and after its
+// restore (the list it shows again with it stays beside it).
 
 #include "fensteraktionen.h"
 
@@ -15,7 +18,9 @@
 #include "platform/ui/x11_link.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -136,7 +141,7 @@ TEST_F(FensterAktionen, KVLEditsCommandChosenInTheListTakesTheParametersTypedNex
 // The program's focus calls that must leave the windows as they stand: the
 // X focus and the active window stay where they were, nothing is raised.
 // At start-up the list takes the focus last, without an activation of its
-// own: the window manager chooses the active window among the two.
+// own: the list's focus widget is set, the editor stays active.
 TEST_F(FensterAktionen, KVLEditsFocusWithinTheActiveWindowOrWhileItIsBlockedOrLeftMovesNoWindow)
 {
     const auto [editor, liste] = kvleditGestartet();
@@ -215,6 +220,87 @@ TEST_F(FensterAktionen, KVLEditsFocusWithinTheActiveWindowOrWhileItIsBlockedOrLe
     box.reset();
     ASSERT_TRUE(fenstermanagerFertig());
     abgleichen();
+}
+
+// The editor is the window the start shows last: it is the active one once
+// the window manager has done what the start asked, and again after the
+// user's restore of it, whether the window list or a pager restores it (the
+// command list the program hid with the minimised editor comes back beside
+// it, not active).
+TEST_F(FensterAktionen, KVLEditsEditorIsTheActiveWindowAfterTheStartAndAfterItsRestore)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    auto editorAktiv = [&] { return xFokus() == editor->winId() && aktiv() == editor->winId(); };
+    EXPECT_TRUE(bis(editorAktiv)) << "after the start: " << fokusText();
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    EXPECT_TRUE(editorAktiv()) << "after the start, once the window manager is done: " << fokusText();
+    struct Fall {
+        const char* was;
+        void (*zurueckholen)(const QWidget*);
+    };
+    for (const Fall& fall : {Fall{"restored as the window list does", aktivieren},
+                             Fall{"restored as a pager asks", wmctrlAktivieren}}) {
+        SCOPED_TRACE(fall.was);
+        minimieren(editor);
+        ASSERT_TRUE(bisMinimiert(editor));
+        EXPECT_TRUE(bis([&] { return !liste->isVisible(); })) << "the list stays shown";
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        fall.zurueckholen(editor);
+        EXPECT_TRUE(bis([&] { return istNormal(editor) && istNormal(liste); })) << "not both back";
+        EXPECT_TRUE(bis(editorAktiv)) << "after the restore: " << fokusText();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        EXPECT_TRUE(editorAktiv()) << "once the window manager is done: " << fokusText();
+    }
+}
+
+// Bearbeiten, Suchen opened by the keys (Alt, Right, Down, Return): the
+// search window is shown and active, the letters typed next stand in
+// "Suchen nach:", and its "Suchen" finds the line holding them.
+TEST_F(FensterAktionen, KVLEditsSearchWindowOpenedFromTheMenuByKeysTakesTheTextTypedNext)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    auto& g = kvledit::Glob();
+    auto& f = kvledit::W().KVLEdit;
+    constexpr int zeile = 7;
+    g.Zeilen_Tab[zeile] = QStringLiteral("* Bahnhof Nord");
+    f.grdFahrpl.setTextMatrix(zeile, 1, g.Zeilen_Tab[zeile]);
+    // The keys go to the active editor.
+    EXPECT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    tasten({QStringLiteral("alt"), QStringLiteral("Right"), QStringLiteral("Down")});
+    ASSERT_TRUE(bis([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+        << "no menu opened: " << fokusText();
+    tasten({QStringLiteral("Return")});
+    ASSERT_TRUE(bis([] { return gezeigt(QStringLiteral("KVLEdit_Such")) != nullptr; })) << "no search window";
+    QWidget* suche = gezeigt(QStringLiteral("KVLEdit_Such"));
+    bisPlatziert(suche);
+    if (HasFatalFailure())
+        return;
+    auto* suchtext = suche->findChild<QLineEdit*>(QStringLiteral("txbSuchtext"));
+    auto* suchen = suche->findChild<QPushButton*>(QStringLiteral("sevCmdBef_0"));
+    ASSERT_TRUE(suchtext && suchen);
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    tasten({QStringLiteral("N"), QStringLiteral("o"), QStringLiteral("r"), QStringLiteral("d")});
+    EXPECT_TRUE(bis([&] { return suchtext->text() == QLatin1String("Nord"); }))
+        << "\"Suchen nach:\" holds \"" << suchtext->text().toStdString() << "\": " << fokusText();
+    klickAuf(suchen);
+    EXPECT_TRUE(bis([&] { return f.grdFahrpl.row() == zeile; }))
+        << "the grid stands at row " << f.grdFahrpl.row();
 }
 
 } // namespace kvl::forms_test
