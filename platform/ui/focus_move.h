@@ -19,8 +19,8 @@ namespace vb {
 // The widget takes the keyboard focus, whatever its focus policy, as above.
 void giveFocus(QWidget* w);
 
-// The original's Show of a window that was not on the screen: the window
-// the program has just shown becomes the active one, through the window
+// A window the program shows that was not on the screen: the window it
+// has just shown becomes the active one, through the window
 // manager, as above (nothing while a modal dialog blocks it, while the user
 // is in another program or in none, and nothing for a window that takes no
 // focus when shown, below). Whether the user is in the program, and which

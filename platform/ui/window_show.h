@@ -3,9 +3,9 @@
 // iconified a window (with its owner, or as part of a group) while the
 // program had it hidden; Qt keeps that minimised state, and a plain show
 // would map the window iconic again (openbox then iconifies the whole group
-// with it). A window the program shows comes up normal and, as the
-// original's Show makes it, active (a window manager need not focus a tool
-// window it maps); one that is on the screen already and is asked for again
+// with it). A window the program shows comes up normal and active, as a
+// form shown is the one the user works in next (a window manager need not
+// focus a tool window it maps); one that is on the screen already and is asked for again
 // comes to the front.
 
 class QWidget;
