@@ -263,6 +263,13 @@ private:
             e.window.id = programWindowInFrame(e.window.id);
             e.window.role = e.window.id ? roleOf(e.window.id) : WindowRole::None;
             break;
+        case K::Unmapped:
+            // The frame of one of the program's windows (minimised by an
+            // animation that ends late, or the window hidden) is that window.
+            if (const uint32_t framed = programWindowInFrame(e.window.id))
+                e.window.id = framed;
+            e.window.role = roleOf(e.window.id);
+            break;
         case K::TimeCame: {
             QWidget* to = widgetOf(e.window.id);
             const QWidget* open = openModal();

@@ -26,12 +26,18 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
         return false;
     }
     debtEvent(e, out);
+    const bool othersWindow = e.window.role == WindowRole::OtherProgram || e.window.role == WindowRole::None;
+    // A window that is not the program's leaves the screen, or one of the
+    // program's changes its state: the window manager may pass the focus on
+    // by itself. The program's own windows tell their states by WM_STATE (a
+    // minimise animated to its end unmaps the frame late, after the user
+    // has left for another program).
+    if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped || (e.kind == K::Unmapped && othersWindow))
+        && !dialogs_.empty())
+        dialogs_.back().movedSinceElsewhere = true;
     // A window of the program minimised, shown or hidden with its
     // workspace while the window manager holds the keyboard: its key was a
     // minimise or a workspace's, and the focus it moves then is its own.
-    if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped || e.kind == K::Unmapped)
-        && !dialogs_.empty())
-        dialogs_.back().movedSinceElsewhere = true;
     if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped) && !dialogs_.empty()) {
         dialogs_.back().shownSinceFocus = true;
         Dialog::Keys& keys = dialogs_.back().keys;
@@ -44,9 +50,8 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
     // before the window manager moved the focus at its keys: it moves none
     // at them (the user cancelled them), and the focus it gives next is its
     // own. Its move at the keys goes straight to the window chosen.
-    if ((e.kind == K::Key || e.kind == K::Press || e.kind == K::FramePress || e.kind == K::Unmapped
-         || (e.kind == K::ActiveNamed
-             && (e.window.role == WindowRole::OtherProgram || e.window.role == WindowRole::None)))
+    if ((e.kind == K::Key || e.kind == K::Press || e.kind == K::FramePress
+         || ((e.kind == K::Unmapped || e.kind == K::ActiveNamed) && othersWindow))
         && !dialogs_.empty() && dialogs_.back().keys == Dialog::Keys::LetGo)
         dialogs_.back().keys = Dialog::Keys::Free;
     if (e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped)

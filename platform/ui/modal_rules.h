@@ -56,9 +56,10 @@
 //                    it after it lets go).
 //   LetGo -> Free    a blocked window given the focus: a turn; the dialog
 //                    given it; the user's key or press, another program or
-//                    nobody's window named active, a window minimised,
-//                    shown, hidden or leaving the screen: no move of the
-//                    keys' comes (they were cancelled).
+//                    nobody's window named active, a window of the
+//                    program's minimised, shown or hidden, another's leaving
+//                    the screen: no move of the keys' comes (they were
+//                    cancelled).
 //   NoTurn -> Free   the grab ends: no turn.
 //   A focus in mode Normal while Held or NoTurn: the grab ended where the
 //   program did not see it -> Free.
@@ -68,10 +69,10 @@
 // dialog opened). The user's keys there reach the window manager with no
 // grab the program sees, so their Alt+Tab back shows only as the focus on a
 // blocked window: that focus is a turn (Raise or BringBack), unless since
-// another program was named active a top-level window left or came onto
-// the screen or one of the program's changed its state (the other
-// program's window closed or minimised, another workspace shown): then the
-// focus may be the window manager's own. Any focus in the program, or a
+// another program was named active a window not the program's left the
+// screen or one of the program's changed its state (the other program's
+// window closed or minimised, another workspace shown): then the focus may
+// be the window manager's own. Any focus in the program, or a
 // turn, ends it.
 //
 // The focus owed after a dialog closes (the debt), to the window that was
@@ -144,7 +145,8 @@ struct ModalEvent {
         Iconic,         // the window's WM_STATE: iconic
         Normal,         // the window's WM_STATE: normal
         Mapped,
-        Unmapped,       // a top-level window (a frame; no popup) left the screen
+        Unmapped,       // a top-level window (a frame; no popup) left the screen:
+                        // the program's window in it where it frames one
         Unlisted,       // its client list no longer names the window
         TimeCame,       // the X server's time, asked for the window
         Answered,       // the window manager handled what it was sent before

@@ -1293,6 +1293,56 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x20011a Dialog t=1959901
             Activated 0x20011a Dialog t=0
         )"},
+        {"openbox, its minimise animated", "the dialog minimised, another program clicked, the dialog's frame unmapped as the animation ends, one Alt+Tab back to the main window", Expect::Back, R"(
+            Opened 0x20011a Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20011a Program t=0
+            Mapped 0x20011a Dialog t=0
+               -> Raise 0x20011a t=0
+            Normal 0x20011a Dialog t=6069893
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20011a Dialog t=0 mode=Normal
+            TakeFocus 0x20011a Dialog t=6069889
+            ActiveNamed 0x20011a Dialog t=6069896
+            ActiveNamed 0x20011a Dialog t=6069897
+            ActivationAsked 0x20011a Dialog t=6069892 src=1
+            TakeFocus 0x20011a Dialog t=6069905
+            ActivationAsked 0x20011a Dialog t=6069893 src=1
+            TakeFocus 0x20011a Dialog t=6069908
+            Activated 0x20011a Dialog t=0
+            FocusOut 0x20011a Dialog t=0 mode=Normal
+            Iconic 0x20011a Dialog t=6070040
+            ActiveNamed 0x0 None t=6070040
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=6070040 kept
+            Hidden 0x20011a Dialog t=0
+            OnTopChanged 0x20011a Dialog t=0
+            OnTopChanged 0x20011a Dialog t=0
+            ActiveNamed 0x800000 OtherProgram t=6070042
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=6070059
+            ActiveNamed 0x800000 OtherProgram t=6070060
+            FramePress 0x0 None t=6070090
+            Unmapped 0x20011a Dialog t=0
+            ## the user turns to a blocked window
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> BringBack 0x20011a t=0
+            TakeFocus 0x200102 Blocked t=6070292 kept
+            ActiveNamed 0x200102 Blocked t=6070293
+            ActiveNamed 0x200102 Blocked t=6070294
+            OnTopChanged 0x20011a Dialog t=0
+            OnTopChanged 0x20011a Dialog t=0
+            Mapped 0x20011a Dialog t=0
+            Normal 0x20011a Dialog t=6070309
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            FocusIn 0x20011a Dialog t=0 mode=Normal
+            TakeFocus 0x20011a Dialog t=6070309
+            ActiveNamed 0x20011a Dialog t=6070310
+            ActiveNamed 0x20011a Dialog t=6070311
+            Activated 0x20011a Dialog t=0
+            ActivationAsked 0x20011a Dialog t=6070309 src=1
+            TakeFocus 0x20011a Dialog t=6070315
+        )"},
         {"openbox", "the dialog minimised by the window menu's keys after another program was used, the window manager passing the focus there, one Alt+Tab back", Expect::Back, R"(
             Opened 0x200128 Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x200128 Program t=0

@@ -1004,6 +1004,27 @@ AssertionResult altTab(int mal)
     return AssertionSuccess();
 }
 
+// After the user's turn the box stands on top and active, also once the
+// window manager has done all it was asked; then Escape answers it.
+void obenUndAktivDannEscape(const QPointer<QWidget>& dialog, const Umgebung& u, const std::string& wo)
+{
+    const auto boxAktiv = [&] { return dialog && obenauf(dialog, u) && aktiv() == dialog->winId(); };
+    if (!bis(boxAktiv)) {
+        ADD_FAILURE() << wo << ": the box is not on top and active after the Alt+Tab: "
+                      << (dialog ? lageText(dialog) + ", " + stapel(dialog, u) : "the box ended") << ", "
+                      << aktivText(u.haupt, u.daten);
+        return;
+    }
+    if (AssertionResult r = fenstermanagerFertig(); !r) {
+        ADD_FAILURE() << wo << ": " << r.message();
+        return;
+    }
+    abgleichen();
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    if (!bis([&] { return !dialog || !dialog->isVisible(); }))
+        ADD_FAILURE() << wo << ": Escape did not answer the box: " << aktivText(u.haupt, u.daten);
+}
+
 } // namespace
 
 // The user's window switch by the window manager's keys (Alt+Tab) to a
@@ -1080,20 +1101,7 @@ TEST_F(FensterAktionen, AltTabToABlockedWindowBringsTheDialogUpAndItTakesTheKeys
                               << ", the box " << (dialog ? std::to_string(dialog->winId()) : std::string("ended"));
                 return;
             }
-            if (!bis([&] { return obenauf(dialog, u) && boxAktiv(); })) {
-                ADD_FAILURE() << wo << ": the box is not on top and active after the Alt+Tab: "
-                              << (dialog ? lageText(dialog) + ", " + stapel(dialog, u) : "the box ended") << ", "
-                              << aktivText(u.haupt, u.daten);
-                return;
-            }
-            if (AssertionResult r = fenstermanagerFertig(); !r) {
-                ADD_FAILURE() << wo << ": " << r.message();
-                return;
-            }
-            abgleichen();
-            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-            if (!bis([&] { return !dialog || !dialog->isVisible(); }))
-                ADD_FAILURE() << wo << ": Escape did not answer the box: " << aktivText(u.haupt, u.daten);
+            obenUndAktivDannEscape(dialog, u, wo);
         });
         box.oeffnen(u, fertig);
         EXPECT_TRUE(antwort->seen()) << wo << ": the box did not open";
@@ -1207,21 +1215,7 @@ TEST_F(FensterAktionen, BackFromAnotherProgramByAltTabTheBoxComesUpAndTakesTheKe
                               << u.anderesFenster()->fokusText();
                 return;
             }
-            const auto boxAktiv = [&] { return dialog && obenauf(dialog, u) && aktiv() == dialog->winId(); };
-            if (!bis(boxAktiv)) {
-                ADD_FAILURE() << wo << ": the box is not on top and active after the Alt+Tab back: "
-                              << (dialog ? lageText(dialog) + ", " + stapel(dialog, u) : "the box ended") << ", "
-                              << aktivText(u.haupt, u.daten);
-                return;
-            }
-            if (AssertionResult r = fenstermanagerFertig(); !r) {
-                ADD_FAILURE() << wo << ": " << r.message();
-                return;
-            }
-            abgleichen();
-            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-            if (!bis([&] { return !dialog || !dialog->isVisible(); }))
-                ADD_FAILURE() << wo << ": Escape did not answer the box: " << aktivText(u.haupt, u.daten);
+            obenUndAktivDannEscape(dialog, u, wo);
         });
         box.oeffnen(u, fertig);
         EXPECT_TRUE(antwort->seen()) << wo << ": the box did not open";
