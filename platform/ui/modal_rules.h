@@ -271,10 +271,10 @@ private:
         // The window the focus last came to, its arrival kept from Qt.
         uint32_t focusKept = 0;
         // The window manager named another program's window active after
-        // the program last had the focus; and since then a window left or
-        // came onto the screen, or one of the program's changed its state
-        // (a window closed or minimised, another workspace shown), so that
-        // the focus the window manager gives next may be its own.
+        // the program last had the focus; and since then a window not the
+        // program's left the screen, or one of the program's changed its
+        // state (a window closed or minimised, another workspace shown), so
+        // that the focus the window manager gives next may be its own.
         bool elsewhere = false;
         bool movedSinceElsewhere = false;
     };
