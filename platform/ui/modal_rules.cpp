@@ -27,13 +27,16 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
     }
     debtEvent(e, out);
     const bool othersWindow = e.window.role == WindowRole::OtherProgram || e.window.role == WindowRole::None;
-    // A window that is not the program's leaves the screen, or one of the
-    // program's changes its state: the window manager may pass the focus on
-    // by itself. The program's own windows tell their states by WM_STATE (a
-    // minimise animated to its end unmaps the frame late, after the user
-    // has left for another program).
-    if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped || (e.kind == K::Unmapped && othersWindow))
-        && !dialogs_.empty())
+    // One of the program's windows changes its state while the user is in
+    // another program: another workspace is shown (by keys pressed there),
+    // and the focus the window manager gives the program's windows as it
+    // shows them is its own. What other programs' windows do (a menu, a
+    // popup, a notification, a window closed or minimised) changes nothing:
+    // the window manager's focus on a blocked window after them is still
+    // where the user meets the program again. The program's own windows
+    // tell their states by WM_STATE (a minimise animated to its end unmaps
+    // the frame late, after the user has left for another program).
+    if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped) && !dialogs_.empty())
         dialogs_.back().movedSinceElsewhere = true;
     // A window of the program minimised, shown or hidden with its
     // workspace while the window manager holds the keyboard: its key was a
@@ -277,9 +280,11 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
     }
     if (e.kind == K::FocusIn && d.elsewhere && !d.movedSinceElsewhere) {
         // Back from another program, by whatever route (the window
-        // manager's keys pressed there, where the program sees no grab): no
-        // window left the screen that the window manager would pass the
-        // focus on from, so the focus is the user's turn.
+        // manager's keys pressed there, where the program sees no grab, or
+        // the other program's window closed or minimised, the window
+        // manager passing the focus on): no window of the program changed
+        // its state meanwhile, so the focus is where the user meets the
+        // program again.
         turned();
         d.userTurned = false;
         return d.minimised;

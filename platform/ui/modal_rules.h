@@ -18,9 +18,9 @@
 //                            -> BringBack.
 //   Minimised, the window manager gives or refuses a blocked window the
 //     focus, or names the active window, with no turn of the user's:
-//     nothing. It does so at the minimise, back from another workspace,
-//     after another program's window closed or was minimised. That focus is
-//     kept from Qt, which would pass it on to the dialog and so restore it.
+//     nothing. It does so at the minimise and back from another workspace.
+//     That focus is kept from Qt, which would pass it on to the dialog and
+//     so restore it.
 //   Shown, the window manager takes the focus from the dialog with no turn
 //     of the user's before (a hand-over: some window managers pass the
 //     focus on before they report the minimise, and all do as they leave
@@ -68,11 +68,13 @@
 // program's window active after the program last had the focus (or as the
 // dialog opened). The user's keys there reach the window manager with no
 // grab the program sees, so their Alt+Tab back shows only as the focus on a
-// blocked window: that focus is a turn (Raise or BringBack), unless since
-// another program was named active a window not the program's left the
-// screen or one of the program's changed its state (the other program's
-// window closed or minimised, another workspace shown): then the focus may
-// be the window manager's own. Any focus in the program, or a
+// blocked window: that focus is a turn (Raise or BringBack), whatever
+// other programs did meanwhile (a popup, a menu, a notification, a third
+// program's window, the other program's window closed or minimised: the
+// window manager passing the focus on to a blocked window is where the user
+// meets the program again). Only a window of the program's changing its
+// state since another program was named active (another workspace shown)
+// makes the focus the window manager's own. Any focus in the program, or a
 // turn, ends it.
 //
 // The focus owed after a dialog closes (the debt), to the window that was
@@ -271,10 +273,9 @@ private:
         // The window the focus last came to, its arrival kept from Qt.
         uint32_t focusKept = 0;
         // The window manager named another program's window active after
-        // the program last had the focus; and since then a window not the
-        // program's left the screen, or one of the program's changed its
-        // state (a window closed or minimised, another workspace shown), so
-        // that the focus the window manager gives next may be its own.
+        // the program last had the focus; and since then one of the
+        // program's windows changed its state (another workspace shown), so
+        // that the focus the window manager gives next is its own.
         bool elsewhere = false;
         bool movedSinceElsewhere = false;
     };

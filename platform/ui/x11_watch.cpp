@@ -119,6 +119,10 @@ public:
             const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(bytes);
             if (e->event != root_ || e->window == root_)
                 return false;
+            // A client's notice that it withdrew a window (sent after the
+            // real unmap, which was reported then): nothing leaves again.
+            if (bytes[0] & 0x80)
+                return !qtHasSubstructure_;
             // A top-level window leaves the screen: a frame of a window
             // closed, minimised or left on another workspace. A popup
             // (override-redirect: a menu, a window manager's window switch

@@ -321,43 +321,42 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
             OnTopChanged 0x200108 Program t=0
             Mapped 0x200108 Dialog t=0
                -> Raise 0x200108 t=0
-            Normal 0x200108 Dialog t=2103471
+            Normal 0x200108 Dialog t=1548322
             FocusOut 0x200102 Blocked t=0 mode=Normal
             FocusIn 0x200108 Dialog t=0 mode=Normal
-            TakeFocus 0x200108 Dialog t=2103468
-            ActivationAsked 0x200108 Dialog t=2103470 src=1
-            ActivationAsked 0x200108 Dialog t=2103471 src=1
+            TakeFocus 0x200108 Dialog t=1548320
+            ActiveNamed 0x200108 Dialog t=1548323
+            ActivationAsked 0x200108 Dialog t=1548321 src=1
+            ActiveNamed 0x200108 Dialog t=1548325
+            ActivationAsked 0x200108 Dialog t=1548322 src=1
+            TakeFocus 0x200108 Dialog t=1548325
+            TakeFocus 0x200108 Dialog t=1548326
             Activated 0x200108 Dialog t=0
-            ActiveNamed 0x200108 Dialog t=2103476
-            ActiveNamed 0x200108 Dialog t=2103477
-            TakeFocus 0x200108 Dialog t=2103475
-            TakeFocus 0x200108 Dialog t=2103476
             ActivationAsked 0x800000 OtherProgram t=0 src=0
             FocusOut 0x200108 Dialog t=0 mode=Normal
-            ActiveNamed 0x800000 OtherProgram t=2103527
-            ActiveNamed 0x800000 OtherProgram t=2103528
-            FramePress 0x0 None t=2103561
+            ActiveNamed 0x800000 OtherProgram t=1548360
+            ActiveNamed 0x800000 OtherProgram t=1548361
+            FramePress 0x0 None t=1548386
             FocusIn 0x200108 Dialog t=0 mode=Normal
-            TakeFocus 0x200108 Dialog t=2103731
-            ActiveNamed 0x200108 Dialog t=2103733
-            ActiveNamed 0x200108 Dialog t=2103734
+            TakeFocus 0x200108 Dialog t=1548548
+            ActiveNamed 0x200108 Dialog t=1548548
+            ActiveNamed 0x200108 Dialog t=1548549
             Activated 0x200108 Dialog t=0
-            Key 0x200108 Dialog t=2103819
+            Key 0x200108 Dialog t=1548614
             Closed 0x200108 Dialog t=0 other=0x200102 Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
                -> AskTime 0x200102 t=0
             FocusOut 0x200108 None t=0 mode=Normal
-            Unmapped 0x200108 None t=0
-            Unmapped 0x400485 None t=0
-            ActiveNamed 0x800000 OtherProgram t=2103838
-            TimeCame 0x200102 Program t=2103838 focusThere=0 noOtherDialog=1 shown=1
-               -> AskActivation 0x200102 t=2103838
+            Unmapped 0x400491 None t=0
+            ActiveNamed 0x800000 OtherProgram t=1548631
+            TimeCame 0x200102 Program t=1548632 focusThere=0 noOtherDialog=1 shown=1
+               -> AskActivation 0x200102 t=1548632
                -> AwaitAnswer 0x200102 t=0
-            ActivationAsked 0x200102 Program t=2103838 src=1
+            ActivationAsked 0x200102 Program t=1548632 src=1
             FocusIn 0x200102 Program t=0 mode=Normal
-            TakeFocus 0x200102 Program t=2103842
+            TakeFocus 0x200102 Program t=1548633
+            ActiveNamed 0x200102 Program t=1548635
+            ActiveNamed 0x200102 Program t=1548635
             Activated 0x200102 Program t=0
-            ActiveNamed 0x200102 Program t=2103845
-            ActiveNamed 0x200102 Program t=2103847
             Answered 0x200102 None t=0
         )", 0x200102},
         // The user is in another program as the dialog closes (the program
@@ -422,10 +421,12 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
 
 // A minimised dialog under three window managers, recorded: it stays so
 // through whatever the desktop does meanwhile (nothing, another program,
-// the background, a workspace trip, another program's window closed, the
-// window manager's own steps, its keys begun and cancelled), and comes back
-// at the user's first turn to a window it blocks, not before (a click, the
-// window manager's keys, also pressed in another program to come back);
+// the background, a workspace trip, the window manager's own steps, its
+// keys begun and cancelled), and comes back at the user's first turn to a
+// window it blocks, not before (a click, the window manager's keys, also
+// pressed in another program to come back, or the window manager's focus
+// on a blocked window once another program's window there closed or was
+// minimised: whatever that program did meanwhile, a popup, its window menu);
 // meanwhile the focus the window manager gives a blocked window is kept
 // from Qt, which would pass it on to the dialog and so restore it, and so is
 // that window's loss of it, which Qt would pass on the same way. A dialog
@@ -1248,309 +1249,515 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x20011a Program t=0
             Mapped 0x20011a Dialog t=0
                -> Raise 0x20011a t=0
-            Normal 0x20011a Dialog t=1959483
+            Normal 0x20011a Dialog t=1514271
+            ActivationAsked 0x20011a Dialog t=1514271 src=1
             FocusOut 0x200102 Blocked t=0 mode=Normal
             FocusIn 0x20011a Dialog t=0 mode=Normal
-            TakeFocus 0x20011a Dialog t=1959481
-            ActivationAsked 0x20011a Dialog t=1959482 src=1
-            ActiveNamed 0x20011a Dialog t=1959486
-            ActiveNamed 0x20011a Dialog t=1959487
-            TakeFocus 0x20011a Dialog t=1959484
-            ActivationAsked 0x20011a Dialog t=1959483 src=1
-            TakeFocus 0x20011a Dialog t=1959489
+            TakeFocus 0x20011a Dialog t=1514270
+            ActivationAsked 0x20011a Dialog t=1514271 src=1
             Activated 0x20011a Dialog t=0
-            Unmapped 0x400857 None t=0
+            TakeFocus 0x20011a Dialog t=1514272
+            ActiveNamed 0x20011a Dialog t=1514273
+            ActiveNamed 0x20011a Dialog t=1514273
+            TakeFocus 0x20011a Dialog t=1514273
+            Unmapped 0x20011a Dialog t=0
             FocusOut 0x20011a Dialog t=0 mode=Normal
-            Iconic 0x20011a Dialog t=1959621
-            ActiveNamed 0x0 None t=1959621
+            Iconic 0x20011a Dialog t=1514375
+            ActiveNamed 0x200102 Blocked t=1514375
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
-            TakeFocus 0x200102 Blocked t=1959621 kept
+            TakeFocus 0x200102 Blocked t=1514375 kept
+            ActiveNamed 0x200102 Blocked t=1514376
             Hidden 0x20011a Dialog t=0
             OnTopChanged 0x20011a Dialog t=0
             OnTopChanged 0x20011a Dialog t=0
-            ActiveNamed 0x800000 OtherProgram t=1959624
             ActivationAsked 0x800000 OtherProgram t=0 src=0
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
-            ActiveNamed 0x800000 OtherProgram t=1959645
-            ActiveNamed 0x800000 OtherProgram t=1959646
-            FramePress 0x0 None t=1959676
+            ActiveNamed 0x800000 OtherProgram t=1514387
+            ActiveNamed 0x800000 OtherProgram t=1514388
+            FramePress 0x0 None t=1514410
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
                -> BringBack 0x20011a t=0
-            TakeFocus 0x200102 Blocked t=1959882 kept
-            ActiveNamed 0x200102 Blocked t=1959883
-            ActiveNamed 0x200102 Blocked t=1959884
+            TakeFocus 0x200102 Blocked t=1514591 kept
+            ActiveNamed 0x200102 Blocked t=1514592
+            ActiveNamed 0x200102 Blocked t=1514593
             OnTopChanged 0x20011a Dialog t=0
             OnTopChanged 0x20011a Dialog t=0
             Mapped 0x20011a Dialog t=0
-            Normal 0x20011a Dialog t=1959899
+            Normal 0x20011a Dialog t=1514606
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
             FocusIn 0x20011a Dialog t=0 mode=Normal
-            TakeFocus 0x20011a Dialog t=1959898
-            ActiveNamed 0x20011a Dialog t=1959900
-            ActivationAsked 0x20011a Dialog t=1959899 src=1
-            ActiveNamed 0x20011a Dialog t=1959901
-            TakeFocus 0x20011a Dialog t=1959901
+            TakeFocus 0x20011a Dialog t=1514606
+            ActiveNamed 0x20011a Dialog t=1514607
+            ActivationAsked 0x20011a Dialog t=1514606 src=1
+            ActiveNamed 0x20011a Dialog t=1514608
+            TakeFocus 0x20011a Dialog t=1514608
             Activated 0x20011a Dialog t=0
         )"},
         {"openbox, its minimise animated", "the dialog minimised, another program clicked, the dialog's frame unmapped as the animation ends, one Alt+Tab back to the main window", Expect::Back, R"(
-            Opened 0x20011a Dialog t=0 other=0x200102 Program fromShown=1
-            OnTopChanged 0x20011a Program t=0
-            Mapped 0x20011a Dialog t=0
-               -> Raise 0x20011a t=0
-            Normal 0x20011a Dialog t=6069893
-            FocusOut 0x200102 Blocked t=0 mode=Normal
-            FocusIn 0x20011a Dialog t=0 mode=Normal
-            TakeFocus 0x20011a Dialog t=6069889
-            ActiveNamed 0x20011a Dialog t=6069896
-            ActiveNamed 0x20011a Dialog t=6069897
-            ActivationAsked 0x20011a Dialog t=6069892 src=1
-            TakeFocus 0x20011a Dialog t=6069905
-            ActivationAsked 0x20011a Dialog t=6069893 src=1
-            TakeFocus 0x20011a Dialog t=6069908
-            Activated 0x20011a Dialog t=0
-            FocusOut 0x20011a Dialog t=0 mode=Normal
-            Iconic 0x20011a Dialog t=6070040
-            ActiveNamed 0x0 None t=6070040
-            FocusIn 0x200102 Blocked t=0 mode=Normal kept
-            TakeFocus 0x200102 Blocked t=6070040 kept
-            Hidden 0x20011a Dialog t=0
-            OnTopChanged 0x20011a Dialog t=0
-            OnTopChanged 0x20011a Dialog t=0
-            ActiveNamed 0x800000 OtherProgram t=6070042
+            Opened 0x40011a Dialog t=0 other=0x400102 Program fromShown=1
+            OnTopChanged 0x40011a Program t=0
+            Mapped 0x40011a Dialog t=0
+               -> Raise 0x40011a t=0
+            Normal 0x40011a Dialog t=1517380
+            FocusOut 0x400102 Blocked t=0 mode=Normal
+            FocusIn 0x40011a Dialog t=0 mode=Normal
+            TakeFocus 0x40011a Dialog t=1517379
+            ActivationAsked 0x40011a Dialog t=1517379 src=1
+            ActiveNamed 0x40011a Dialog t=1517381
+            ActiveNamed 0x40011a Dialog t=1517381
+            ActivationAsked 0x40011a Dialog t=1517380 src=1
+            TakeFocus 0x40011a Dialog t=1517381
+            TakeFocus 0x40011a Dialog t=1517382
+            Activated 0x40011a Dialog t=0
+            FocusOut 0x40011a Dialog t=0 mode=Normal
+            Iconic 0x40011a Dialog t=1517467
+            ActiveNamed 0x0 None t=1517467
+            FocusIn 0x400102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x400102 Blocked t=1517467 kept
+            Hidden 0x40011a Dialog t=0
+            OnTopChanged 0x40011a Dialog t=0
+            OnTopChanged 0x40011a Dialog t=0
+            ActiveNamed 0x400102 Blocked t=1517469
             ActivationAsked 0x800000 OtherProgram t=0 src=0
-            FocusOut 0x200102 Blocked t=0 mode=Normal kept
-            ActiveNamed 0x800000 OtherProgram t=6070059
-            ActiveNamed 0x800000 OtherProgram t=6070060
-            FramePress 0x0 None t=6070090
-            Unmapped 0x20011a Dialog t=0
+            FocusOut 0x400102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=1517480
+            ActiveNamed 0x800000 OtherProgram t=1517480
+            FramePress 0x0 None t=1517506
+            Unmapped 0x40011a Dialog t=0
             ## the user turns to a blocked window
-            FocusIn 0x200102 Blocked t=0 mode=Normal kept
-               -> BringBack 0x20011a t=0
-            TakeFocus 0x200102 Blocked t=6070292 kept
-            ActiveNamed 0x200102 Blocked t=6070293
-            ActiveNamed 0x200102 Blocked t=6070294
-            OnTopChanged 0x20011a Dialog t=0
-            OnTopChanged 0x20011a Dialog t=0
-            Mapped 0x20011a Dialog t=0
-            Normal 0x20011a Dialog t=6070309
-            FocusOut 0x200102 Blocked t=0 mode=Normal kept
-            FocusIn 0x20011a Dialog t=0 mode=Normal
-            TakeFocus 0x20011a Dialog t=6070309
-            ActiveNamed 0x20011a Dialog t=6070310
-            ActiveNamed 0x20011a Dialog t=6070311
-            Activated 0x20011a Dialog t=0
-            ActivationAsked 0x20011a Dialog t=6070309 src=1
-            TakeFocus 0x20011a Dialog t=6070315
+            FocusIn 0x400102 Blocked t=0 mode=Normal kept
+               -> BringBack 0x40011a t=0
+            TakeFocus 0x400102 Blocked t=1517690 kept
+            ActiveNamed 0x400102 Blocked t=1517691
+            ActiveNamed 0x400102 Blocked t=1517691
+            OnTopChanged 0x40011a Dialog t=0
+            OnTopChanged 0x40011a Dialog t=0
+            Mapped 0x40011a Dialog t=0
+            Normal 0x40011a Dialog t=1517706
+            FocusOut 0x400102 Blocked t=0 mode=Normal kept
+            FocusIn 0x40011a Dialog t=0 mode=Normal
+            TakeFocus 0x40011a Dialog t=1517705
+            ActiveNamed 0x40011a Dialog t=1517707
+            ActiveNamed 0x40011a Dialog t=1517707
+            ActivationAsked 0x40011a Dialog t=1517706 src=1
+            TakeFocus 0x40011a Dialog t=1517716
+            Activated 0x40011a Dialog t=0
         )"},
         {"openbox", "the dialog minimised by the window menu's keys after another program was used, the window manager passing the focus there, one Alt+Tab back", Expect::Back, R"(
             Opened 0x200128 Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x200128 Program t=0
             Mapped 0x200128 Dialog t=0
                -> Raise 0x200128 t=0
-            Normal 0x200128 Dialog t=1960117
+            Normal 0x200128 Dialog t=1514761
             FocusOut 0x200102 Blocked t=0 mode=Normal
             FocusIn 0x200128 Dialog t=0 mode=Normal
-            TakeFocus 0x200128 Dialog t=1960114
-            ActiveNamed 0x200128 Dialog t=1960119
-            ActivationAsked 0x200128 Dialog t=1960116 src=1
-            ActiveNamed 0x200128 Dialog t=1960119
-            ActivationAsked 0x200128 Dialog t=1960117 src=1
-            TakeFocus 0x200128 Dialog t=1960119
-            TakeFocus 0x200128 Dialog t=1960121
+            TakeFocus 0x200128 Dialog t=1514759
+            ActivationAsked 0x200128 Dialog t=1514760 src=1
+            ActivationAsked 0x200128 Dialog t=1514761 src=1
             Activated 0x200128 Dialog t=0
+            ActiveNamed 0x200128 Dialog t=1514762
+            ActiveNamed 0x200128 Dialog t=1514762
+            TakeFocus 0x200128 Dialog t=1514761
+            TakeFocus 0x200128 Dialog t=1514762
             ActivationAsked 0x800000 OtherProgram t=0 src=0
             FocusOut 0x200128 Dialog t=0 mode=Normal
-            ActiveNamed 0x800000 OtherProgram t=1960212
-            ActiveNamed 0x800000 OtherProgram t=1960212
-            FramePress 0x0 None t=1960239
-            FramePress 0x200128 Dialog t=1960392
+            ActiveNamed 0x800000 OtherProgram t=1514827
+            ActiveNamed 0x800000 OtherProgram t=1514828
+            FramePress 0x0 None t=1514855
+            FramePress 0x200128 Dialog t=1514991
             FocusIn 0x200128 Dialog t=0 mode=Normal
-            TakeFocus 0x200128 Dialog t=1960392
-            ActiveNamed 0x200128 Dialog t=1960393
-            ActiveNamed 0x200128 Dialog t=1960394
+            TakeFocus 0x200128 Dialog t=1514991
+            ActiveNamed 0x200128 Dialog t=1514992
+            ActiveNamed 0x200128 Dialog t=1514993
             Activated 0x200128 Dialog t=0
-            Key 0x200128 Dialog t=1960560
+            Key 0x200128 Dialog t=1515146
             FocusOut 0x200128 Dialog t=0 mode=Grab
             FocusIn 0x200128 Dialog t=0 mode=Ungrab
             Unmapped 0x400ebb None t=0
-            Unmapped 0x400c3a None t=0
+            Unmapped 0x200128 Dialog t=0
             FocusOut 0x200128 Dialog t=0 mode=Normal
-            Iconic 0x200128 Dialog t=1960628
-            ActiveNamed 0x800000 OtherProgram t=1960628
-            ActiveNamed 0x800000 OtherProgram t=1960630
+            Iconic 0x200128 Dialog t=1515206
+            ActiveNamed 0x800000 OtherProgram t=1515206
+            ActiveNamed 0x800000 OtherProgram t=1515206
             Hidden 0x200128 Dialog t=0
             OnTopChanged 0x200128 Dialog t=0
             OnTopChanged 0x200128 Dialog t=0
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
                -> BringBack 0x200128 t=0
-            TakeFocus 0x200102 Blocked t=1960750 kept
-            ActiveNamed 0x200102 Blocked t=1960752
-            ActiveNamed 0x200102 Blocked t=1960753
+            TakeFocus 0x200102 Blocked t=1515299 kept
+            ActiveNamed 0x200102 Blocked t=1515300
+            ActiveNamed 0x200102 Blocked t=1515300
             OnTopChanged 0x200128 Dialog t=0
             OnTopChanged 0x200128 Dialog t=0
             Mapped 0x200128 Dialog t=0
-            Normal 0x200128 Dialog t=1960769
+            Normal 0x200128 Dialog t=1515316
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
             FocusIn 0x200128 Dialog t=0 mode=Normal
-            TakeFocus 0x200128 Dialog t=1960768
-            ActiveNamed 0x200128 Dialog t=1960769
-            ActivationAsked 0x200128 Dialog t=1960768 src=1
-            ActiveNamed 0x200128 Dialog t=1960770
-            TakeFocus 0x200128 Dialog t=1960770
-            Activated 0x200128 Dialog t=0
+            TakeFocus 0x200128 Dialog t=1515314
+            ActivationAsked 0x200128 Dialog t=1515315 src=1
+            ActiveNamed 0x200128 Dialog t=1515317
+            ActiveNamed 0x200128 Dialog t=1515318
+            TakeFocus 0x200128 Dialog t=1515317
         )"},
         {"openbox", "the dialog minimised, another program clicked, workspace 2 shown and left from there by the window manager's keys", Expect::Minimised, R"(
             Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x20010d Program t=0
             Mapped 0x20010d Dialog t=0
                -> Raise 0x20010d t=0
-            Normal 0x20010d Dialog t=3670751
+            Normal 0x20010d Dialog t=1473026
             FocusOut 0x200102 Blocked t=0 mode=Normal
             FocusIn 0x20010d Dialog t=0 mode=Normal
-            TakeFocus 0x20010d Dialog t=3670744
-            ActivationAsked 0x20010d Dialog t=3670748 src=1
-            ActiveNamed 0x0 None t=3670755
-            ActivationAsked 0x20010d Dialog t=3670751 src=1
-            ActiveNamed 0x20010d Dialog t=3670758
-            TakeFocus 0x20010d Dialog t=3670755
+            TakeFocus 0x20010d Dialog t=1473022
+            ActivationAsked 0x20010d Dialog t=1473023 src=1
+            ActivationAsked 0x20010d Dialog t=1473026 src=1
             Activated 0x20010d Dialog t=0
-            TakeFocus 0x20010d Dialog t=3670758
-            Unmapped 0x400479 None t=0
+            ActiveNamed 0x0 None t=1473032
+            ActiveNamed 0x20010d Dialog t=1473034
+            TakeFocus 0x20010d Dialog t=1473029
+            TakeFocus 0x20010d Dialog t=1473032
+            Unmapped 0x20010d Dialog t=0
             FocusOut 0x20010d Dialog t=0 mode=Normal
-            Iconic 0x20010d Dialog t=3670965
-            ActiveNamed 0x0 None t=3670965
+            Iconic 0x20010d Dialog t=1473131
+            ActiveNamed 0x0 None t=1473131
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
-            TakeFocus 0x200102 Blocked t=3670965 kept
+            TakeFocus 0x200102 Blocked t=1473131 kept
             Hidden 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
-            ActiveNamed 0x800000 OtherProgram t=3670972
+            ActiveNamed 0x200102 Blocked t=1473132
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
-            ActiveNamed 0x800000 OtherProgram t=3671010
-            ActiveNamed 0x800000 OtherProgram t=3671012
+            ActiveNamed 0x800000 OtherProgram t=1473165
+            ActiveNamed 0x800000 OtherProgram t=1473166
             ActivationAsked 0x800000 OtherProgram t=0 src=0
-            FramePress 0x0 None t=3671132
-            ActiveNamed 0x0 None t=3671372
-            Unmapped 0x400323 None t=0
-            Iconic 0x200102 Blocked t=3671373
-            Unmapped 0x400651 None t=0
-            Unmapped 0x400388 None t=0
-            Iconic 0x200107 Blocked t=3671373
+            FramePress 0x0 None t=1473198
+            ActiveNamed 0x0 None t=1473346
+            Unmapped 0x200102 Blocked t=0
+            Iconic 0x200102 Blocked t=1473347
+            Unmapped 0x40069e None t=0
+            Unmapped 0x200107 Blocked t=0
+            Iconic 0x200107 Blocked t=1473348
             Mapped 0x200107 Blocked t=0
-            Normal 0x200107 Blocked t=3671468
+            Normal 0x200107 Blocked t=1473412
             Mapped 0x200102 Blocked t=0
-            Normal 0x200102 Blocked t=3671469
-            ActiveNamed 0x800000 OtherProgram t=3671470
+            Normal 0x200102 Blocked t=1473412
+            ActiveNamed 0x800000 OtherProgram t=1473413
         )"},
-        {"openbox", "the dialog minimised, another program clicked, its window closed", Expect::Minimised, R"(
-            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
-            OnTopChanged 0x20010d Program t=0
-            Mapped 0x20010d Dialog t=0
-               -> Raise 0x20010d t=0
-            Normal 0x20010d Dialog t=3677458
-            ActivationAsked 0x20010d Dialog t=3677456 src=1
-            Activated 0x20010d Dialog t=0
+        {"openbox", "the dialog minimised, another program clicked, its window closed, the window manager passing the focus to the main window", Expect::Back, R"(
+            Opened 0x200154 Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x200154 Program t=0
+            Mapped 0x200154 Dialog t=0
+               -> Raise 0x200154 t=0
+            Normal 0x200154 Dialog t=1160656
             FocusOut 0x200102 Blocked t=0 mode=Normal
-            FocusIn 0x20010d Dialog t=0 mode=Normal
-            TakeFocus 0x20010d Dialog t=3677450
-            ActivationAsked 0x20010d Dialog t=3677458 src=1
-            TakeFocus 0x20010d Dialog t=3677464
-            ActiveNamed 0x20010d Dialog t=3677475
-            ActiveNamed 0x20010d Dialog t=3677477
-            TakeFocus 0x20010d Dialog t=3677474
-            Unmapped 0x400479 None t=0
-            FocusOut 0x20010d Dialog t=0 mode=Normal
-            Iconic 0x20010d Dialog t=3677691
-            ActiveNamed 0x0 None t=3677692
+            FocusIn 0x200154 Dialog t=0 mode=Normal
+            TakeFocus 0x200154 Dialog t=1160654
+            ActivationAsked 0x200154 Dialog t=1160656 src=1
+            ActiveNamed 0x200154 Dialog t=1160659
+            ActiveNamed 0x200154 Dialog t=1160660
+            TakeFocus 0x200154 Dialog t=1160659
+            ActivationAsked 0x200154 Dialog t=1160656 src=1
+            TakeFocus 0x200154 Dialog t=1160660
+            Activated 0x200154 Dialog t=0
+            Unmapped 0x200154 Dialog t=0
+            FocusOut 0x200154 Dialog t=0 mode=Normal
+            Iconic 0x200154 Dialog t=1160748
+            ActiveNamed 0x0 None t=1160749
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
-            TakeFocus 0x200102 Blocked t=3677691 kept
-            Hidden 0x20010d Dialog t=0
-            OnTopChanged 0x20010d Dialog t=0
-            OnTopChanged 0x20010d Dialog t=0
-            ActiveNamed 0x800000 OtherProgram t=3677695
+            TakeFocus 0x200102 Blocked t=1160748 kept
+            Hidden 0x200154 Dialog t=0
+            OnTopChanged 0x200154 Dialog t=0
+            OnTopChanged 0x200154 Dialog t=0
+            ActiveNamed 0x200102 Blocked t=1160751
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
-            ActiveNamed 0x800000 OtherProgram t=3677731
-            ActiveNamed 0x800000 OtherProgram t=3677737
+            ActiveNamed 0x800000 OtherProgram t=1160759
+            ActiveNamed 0x800000 OtherProgram t=1160759
             ActivationAsked 0x800000 OtherProgram t=0 src=0
-            FramePress 0x0 None t=3677837
-            Unmapped 0x400651 None t=0
+            FramePress 0x0 None t=1160789
+            Unmapped 0x401c0d None t=0
+            ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
-            TakeFocus 0x200102 Blocked t=3678048 kept
-            ActiveNamed 0x200102 Blocked t=3678053
-        )"},
-        {"openbox", "the dialog minimised, another program clicked, Alt+Tab begun there and cancelled, its window closed", Expect::Minimised, R"(
-            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
-            OnTopChanged 0x20010d Program t=0
-            Mapped 0x20010d Dialog t=0
-               -> Raise 0x20010d t=0
-            Normal 0x20010d Dialog t=3691332
-            FocusOut 0x200102 Blocked t=0 mode=Normal
-            FocusIn 0x20010d Dialog t=0 mode=Normal
-            TakeFocus 0x20010d Dialog t=3691328
-            ActiveNamed 0x20010d Dialog t=3691335
-            ActivationAsked 0x20010d Dialog t=3691330 src=1
-            ActiveNamed 0x20010d Dialog t=3691337
-            TakeFocus 0x20010d Dialog t=3691337
-            ActivationAsked 0x20010d Dialog t=3691332 src=1
-            TakeFocus 0x20010d Dialog t=3691337
-            Activated 0x20010d Dialog t=0
-            Unmapped 0x400479 None t=0
-            FocusOut 0x20010d Dialog t=0 mode=Normal
-            Iconic 0x20010d Dialog t=3691544
-            ActiveNamed 0x0 None t=3691545
-            FocusIn 0x200102 Blocked t=0 mode=Normal kept
-            TakeFocus 0x200102 Blocked t=3691544 kept
-            Hidden 0x20010d Dialog t=0
-            OnTopChanged 0x20010d Dialog t=0
-            OnTopChanged 0x20010d Dialog t=0
-            ActiveNamed 0x800000 OtherProgram t=3691550
+               -> BringBack 0x200154 t=0
+            TakeFocus 0x200102 Blocked t=1160918 kept
+            ActiveNamed 0x200102 Blocked t=1160920
+            OnTopChanged 0x200154 Dialog t=0
+            OnTopChanged 0x200154 Dialog t=0
+            Mapped 0x200154 Dialog t=0
+            Normal 0x200154 Dialog t=1160922
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
-            ActiveNamed 0x800000 OtherProgram t=3691589
-            ActiveNamed 0x800000 OtherProgram t=3691591
-            ActivationAsked 0x800000 OtherProgram t=0 src=0
-            FramePress 0x0 None t=3691655
-            Unmapped 0x400651 None t=0
-            FocusIn 0x200102 Blocked t=0 mode=Normal kept
-            TakeFocus 0x200102 Blocked t=3692359 kept
-            ActiveNamed 0x200102 Blocked t=3692365
+            FocusIn 0x200154 Dialog t=0 mode=Normal
+            TakeFocus 0x200154 Dialog t=1160921
+            ActiveNamed 0x0 None t=1160923
+            ActivationAsked 0x200154 Dialog t=1160922 src=1
+            Activated 0x200154 Dialog t=0
+            ActiveNamed 0x200154 Dialog t=1160924
+            TakeFocus 0x200154 Dialog t=1160924
         )"},
         {"openbox", "the dialog minimised, Alt+Tab begun and cancelled with Escape, the window manager's own steps forced", Expect::Minimised, R"(
             Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x20010d Program t=0
             Mapped 0x20010d Dialog t=0
                -> Raise 0x20010d t=0
-            Normal 0x20010d Dialog t=3784330
+            Normal 0x20010d Dialog t=1474925
             FocusOut 0x200102 Blocked t=0 mode=Normal
             FocusIn 0x20010d Dialog t=0 mode=Normal
-            TakeFocus 0x20010d Dialog t=3784327
-            ActivationAsked 0x20010d Dialog t=3784329 src=1
-            ActivationAsked 0x20010d Dialog t=3784330 src=1
-            ActiveNamed 0x0 None t=3784334
+            TakeFocus 0x20010d Dialog t=1474921
+            ActivationAsked 0x20010d Dialog t=1474924 src=1
+            ActivationAsked 0x20010d Dialog t=1474925 src=1
             Activated 0x20010d Dialog t=0
-            ActiveNamed 0x20010d Dialog t=3784335
-            TakeFocus 0x20010d Dialog t=3784333
-            TakeFocus 0x20010d Dialog t=3784334
-            Unmapped 0x400479 None t=0
+            ActiveNamed 0x20010d Dialog t=1474936
+            ActiveNamed 0x20010d Dialog t=1474937
+            TakeFocus 0x20010d Dialog t=1474928
+            TakeFocus 0x20010d Dialog t=1474936
+            Unmapped 0x20010d Dialog t=0
             FocusOut 0x20010d Dialog t=0 mode=Normal
-            Iconic 0x20010d Dialog t=3784505
-            ActiveNamed 0x200102 Blocked t=3784505
+            Iconic 0x20010d Dialog t=1475035
+            ActiveNamed 0x200102 Blocked t=1475035
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
-            TakeFocus 0x200102 Blocked t=3784505 kept
-            ActiveNamed 0x200102 Blocked t=3784508
+            TakeFocus 0x200102 Blocked t=1475035 kept
+            ActiveNamed 0x200102 Blocked t=1475036
             Hidden 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
-            Key 0x200102 Blocked t=3784545
+            Key 0x200102 Blocked t=1475066
             FocusOut 0x200102 Blocked t=0 mode=Grab kept
             FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
-            ActiveNamed 0x0 None t=3784971
+            ActiveNamed 0x0 None t=1475137
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
-            ActiveNamed 0x200102 Blocked t=3784973
+            ActiveNamed 0x200102 Blocked t=1475139
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
-            TakeFocus 0x200102 Blocked t=3784973 kept
-            ActiveNamed 0x200102 Blocked t=3784976
+            TakeFocus 0x200102 Blocked t=1475139 kept
+            ActiveNamed 0x200102 Blocked t=1475141
+        )"},
+        {"openbox", "the dialog minimised, another program clicked, a popup of its shown and withdrawn (its real unmap, then the withdraw notice a client sends, reported by the watch of the time), one Alt+Tab back to the main window", Expect::Back, R"(
+            Opened 0x400119 Dialog t=0 other=0x400102 Program fromShown=1
+            OnTopChanged 0x400119 Program t=0
+            Mapped 0x400119 Dialog t=0
+               -> Raise 0x400119 t=0
+            Normal 0x400119 Dialog t=1212669
+            FocusOut 0x400102 Blocked t=0 mode=Normal
+            FocusIn 0x400119 Dialog t=0 mode=Normal
+            TakeFocus 0x400119 Dialog t=1212667
+            ActivationAsked 0x400119 Dialog t=1212668 src=1
+            ActivationAsked 0x400119 Dialog t=1212669 src=1
+            Activated 0x400119 Dialog t=0
+            ActiveNamed 0x400119 Dialog t=1212671
+            ActiveNamed 0x400119 Dialog t=1212671
+            TakeFocus 0x400119 Dialog t=1212670
+            TakeFocus 0x400119 Dialog t=1212671
+            Unmapped 0x400119 Dialog t=0
+            FocusOut 0x400119 Dialog t=0 mode=Normal
+            Iconic 0x400119 Dialog t=1212764
+            ActiveNamed 0x400102 Blocked t=1212764
+            FocusIn 0x400102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x400102 Blocked t=1212764 kept
+            ActiveNamed 0x400102 Blocked t=1212766
+            Hidden 0x400119 Dialog t=0
+            OnTopChanged 0x400119 Dialog t=0
+            OnTopChanged 0x400119 Dialog t=0
+            FocusOut 0x400102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=1212773
+            ActiveNamed 0x800000 OtherProgram t=1212774
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=1212808
+            Unmapped 0x800001 None t=0
+            ## the user turns to a blocked window
+            FocusIn 0x400102 Blocked t=0 mode=Normal kept
+               -> BringBack 0x400119 t=0
+            TakeFocus 0x400102 Blocked t=1213002 kept
+            ActiveNamed 0x400102 Blocked t=1213003
+            ActiveNamed 0x400102 Blocked t=1213003
+        )"},
+        {"openbox", "the dialog on the screen, another program clicked, its window menu opened and closed (Alt+Space, Escape), Alt+Tab back with two steps in one hold", Expect::Raised, R"(
+            Opened 0x200128 Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x200128 Program t=0
+            Mapped 0x200128 Dialog t=0
+               -> Raise 0x200128 t=0
+            Normal 0x200128 Dialog t=1158823
+            ActivationAsked 0x200128 Dialog t=1158823 src=1
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200128 Dialog t=0 mode=Normal
+            TakeFocus 0x200128 Dialog t=1158821
+            ActivationAsked 0x200128 Dialog t=1158823 src=1
+            Activated 0x200128 Dialog t=0
+            TakeFocus 0x200128 Dialog t=1158823
+            ActiveNamed 0x200128 Dialog t=1158827
+            ActiveNamed 0x200128 Dialog t=1158827
+            TakeFocus 0x200128 Dialog t=1158826
+            FocusOut 0x200128 Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=1158906
+            ActiveNamed 0x800000 OtherProgram t=1158906
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=1158942
+            Unmapped 0x400f76 None t=0
+            ## the user turns to a blocked window
+            FocusIn 0x200102 Blocked t=0 mode=Normal
+               -> Raise 0x200128 t=0
+            TakeFocus 0x200102 Blocked t=1159505
+               -> Raise 0x200128 t=0
+            ActiveNamed 0x200102 Blocked t=1159506
+            ActiveNamed 0x200102 Blocked t=1159506
+            ActivationAsked 0x200128 Dialog t=1159081 src=1
+            ActivationAsked 0x200128 Dialog t=1159505 src=1
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200128 Dialog t=0 mode=Normal
+            TakeFocus 0x200128 Dialog t=1159520
+            TakeFocus 0x200128 Dialog t=1159520
+            ActiveNamed 0x0 None t=1159520
+            ActivationAsked 0x200128 Dialog t=1159520 src=1
+            ActiveNamed 0x200128 Dialog t=1159521
+            TakeFocus 0x200128 Dialog t=1159521
+            Activated 0x200128 Dialog t=0
+        )"},
+        {"openbox", "the dialog minimised, another program clicked, its window minimised by its window menu (Alt+Space, n), the window manager passing the focus to the main window", Expect::Back, R"(
+            Opened 0x200170 Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x200170 Program t=0
+            Mapped 0x200170 Dialog t=0
+               -> Raise 0x200170 t=0
+            Normal 0x200170 Dialog t=1161436
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x200170 Dialog t=0 mode=Normal
+            TakeFocus 0x200170 Dialog t=1161434
+            ActivationAsked 0x200170 Dialog t=1161435 src=1
+            ActivationAsked 0x200170 Dialog t=1161436 src=1
+            Activated 0x200170 Dialog t=0
+            ActiveNamed 0x200170 Dialog t=1161439
+            ActiveNamed 0x200170 Dialog t=1161441
+            TakeFocus 0x200170 Dialog t=1161437
+            TakeFocus 0x200170 Dialog t=1161439
+            Unmapped 0x200170 Dialog t=0
+            FocusOut 0x200170 Dialog t=0 mode=Normal
+            Iconic 0x200170 Dialog t=1161520
+            ActiveNamed 0x0 None t=1161520
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=1161520 kept
+            Hidden 0x200170 Dialog t=0
+            OnTopChanged 0x200170 Dialog t=0
+            OnTopChanged 0x200170 Dialog t=0
+            ActiveNamed 0x800000 OtherProgram t=1161524
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=1161529
+            ActiveNamed 0x800000 OtherProgram t=1161529
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=1161557
+            Unmapped 0x4025a3 None t=0
+            Unmapped 0x402483 None t=0
+            ActiveNamed 0x200102 Blocked t=1161728
+            ## the user turns to a blocked window
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> BringBack 0x200170 t=0
+            TakeFocus 0x200102 Blocked t=1161728 kept
+            ActiveNamed 0x200102 Blocked t=1161729
+            OnTopChanged 0x200170 Dialog t=0
+            OnTopChanged 0x200170 Dialog t=0
+            Mapped 0x200170 Dialog t=0
+            Normal 0x200170 Dialog t=1161738
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            FocusIn 0x200170 Dialog t=0 mode=Normal
+            TakeFocus 0x200170 Dialog t=1161737
+            ActiveNamed 0x200170 Dialog t=1161739
+            ActiveNamed 0x200170 Dialog t=1161739
+            ActivationAsked 0x200170 Dialog t=1161738 src=1
+            TakeFocus 0x200170 Dialog t=1161749
+            Activated 0x200170 Dialog t=0
+        )"},
+        {"openbox", "the dialog minimised, workspace 2 shown by the window manager's keys (Ctrl+Alt+Right), another program used there, workspace 1 shown again by the keys from there, the window manager focusing the main window", Expect::Minimised, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010d Program t=0
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=1476657
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=1476656
+            ActiveNamed 0x20010d Dialog t=1476658
+            ActiveNamed 0x20010d Dialog t=1476658
+            ActivationAsked 0x20010d Dialog t=1476657 src=1
+            TakeFocus 0x20010d Dialog t=1476662
+            ActivationAsked 0x20010d Dialog t=1476657 src=1
+            TakeFocus 0x20010d Dialog t=1476663
+            Activated 0x20010d Dialog t=0
+            Unmapped 0x20010d Dialog t=0
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            Iconic 0x20010d Dialog t=1476767
+            ActiveNamed 0x200102 Blocked t=1476767
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=1476767 kept
+            ActiveNamed 0x200102 Blocked t=1476769
+            Hidden 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            Key 0x200102 Blocked t=1476798
+            Key 0x200102 Blocked t=1476804
+            FocusOut 0x200102 Blocked t=0 mode=Grab kept
+            ActiveNamed 0x0 None t=1476810
+            FocusOut 0x200102 Blocked t=0 mode=WhileGrabbed kept
+            Unmapped 0x200102 Blocked t=0
+            Iconic 0x200102 Blocked t=1476811
+            Unmapped 0x200107 Blocked t=0
+            Iconic 0x200107 Blocked t=1476812
+            ActiveNamed 0x800000 OtherProgram t=1476866
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=1476903
+            Mapped 0x200107 Blocked t=0
+            Normal 0x200107 Blocked t=1477052
+            Mapped 0x200102 Blocked t=0
+            Normal 0x200102 Blocked t=1477053
+            ActiveNamed 0x200102 Blocked t=1477053
+            FocusIn 0x200102 Blocked t=0 mode=WhileGrabbed kept
+            TakeFocus 0x200102 Blocked t=1477051 kept
+            Unmapped 0x4006eb None t=0
+            ActiveNamed 0x200102 Blocked t=1477054
+            FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
+        )"},
+        {"openbox", "the dialog minimised, workspace 2 shown by the window manager's keys (Ctrl+Alt+Right), another program used there, workspace 1 shown again by a pager's request from there, the window manager focusing the main window", Expect::Minimised, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010d Program t=0
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=1644713
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=1644708
+            ActiveNamed 0x20010d Dialog t=1644721
+            ActiveNamed 0x20010d Dialog t=1644721
+            ActivationAsked 0x20010d Dialog t=1644712 src=1
+            ActivationAsked 0x20010d Dialog t=1644713 src=1
+            Activated 0x20010d Dialog t=0
+            TakeFocus 0x20010d Dialog t=1644724
+            TakeFocus 0x20010d Dialog t=1644726
+            Unmapped 0x20010d Dialog t=0
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            Iconic 0x20010d Dialog t=1644827
+            ActiveNamed 0x200102 Blocked t=1644827
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=1644827 kept
+            ActiveNamed 0x200102 Blocked t=1644828
+            Hidden 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            Key 0x200102 Blocked t=1644858
+            Key 0x200102 Blocked t=1644865
+            FocusOut 0x200102 Blocked t=0 mode=Grab kept
+            ActiveNamed 0x0 None t=1644871
+            FocusOut 0x200102 Blocked t=0 mode=WhileGrabbed kept
+            Unmapped 0x200102 Blocked t=0
+            Iconic 0x200102 Blocked t=1644872
+            Unmapped 0x200107 Blocked t=0
+            Iconic 0x200107 Blocked t=1644873
+            ActiveNamed 0x800000 OtherProgram t=1644929
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=1644962
+            Mapped 0x200107 Blocked t=0
+            Normal 0x200107 Blocked t=1645099
+            Mapped 0x200102 Blocked t=0
+            Normal 0x200102 Blocked t=1645099
+            ActiveNamed 0x200102 Blocked t=1645099
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=1645099 kept
+            Unmapped 0x4006eb None t=0
+            ActiveNamed 0x200102 Blocked t=1645100
         )"},
     };
 

@@ -582,6 +582,47 @@ void FremdesFenster::schliessen()
     fenster_ = 0;
 }
 
+::testing::AssertionResult FremdesFenster::popupZeigenUndZurueckziehen()
+{
+    if (!fenster_)
+        return ::testing::AssertionFailure() << "the other program has no window";
+    xcb_screen_t* bildschirm = xcb_setup_roots_iterator(xcb_get_setup(verbindung_)).data;
+    const xcb_window_t popup = xcb_generate_id(verbindung_);
+    const uint32_t werte[] = {bildschirm->white_pixel, 1};
+    xcb_create_window(verbindung_, XCB_COPY_FROM_PARENT, popup, bildschirm->root, 40,
+                      int16_t(Bildschirm.height() - 150), 120, 60, 1, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, werte);
+    xcb_map_window(verbindung_, popup);
+    const auto sichtbar = [&] {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(verbindung_, xcb_get_window_attributes(verbindung_, popup), nullptr);
+        const bool ja = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        return ja;
+    };
+    if (!bis(sichtbar)) {
+        xcb_destroy_window(verbindung_, popup);
+        xcb_flush(verbindung_);
+        return ::testing::AssertionFailure() << "the popup was not shown";
+    }
+    // As XWithdrawWindow does it.
+    xcb_unmap_window(verbindung_, popup);
+    xcb_unmap_notify_event_t hinweis{};
+    hinweis.response_type = XCB_UNMAP_NOTIFY;
+    hinweis.event = bildschirm->root;
+    hinweis.window = popup;
+    hinweis.from_configure = 0;
+    xcb_send_event(verbindung_, 0, bildschirm->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&hinweis));
+    xcb_destroy_window(verbindung_, popup);
+    // Done by the X server once it answers; the program then has both
+    // notices before the answer to a round trip of its own.
+    std::free(xcb_get_input_focus_reply(verbindung_, xcb_get_input_focus(verbindung_), nullptr));
+    abgleichen();
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult altTabImTakt(int mal)
 {
     QStringList tasten{QStringLiteral("keydown"), QStringLiteral("alt")};

@@ -256,6 +256,11 @@ public:
     bool hatDenFokus();
     // The user closes it (the program ends its window).
     void schliessen();
+    // A popup of its own (a menu, a tooltip) shown and withdrawn as GTK
+    // withdraws one: an override-redirect window unmapped, then the
+    // withdraw notice sent to the root (ICCCM's synthetic UnmapNotify).
+    // Back once the program has handled both.
+    ::testing::AssertionResult popupZeigenUndZurueckziehen();
     WId id() const { return fenster_; }
     // Where the focus is, for a failure's message.
     std::string fokusText();

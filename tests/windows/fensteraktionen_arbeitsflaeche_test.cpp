@@ -1010,7 +1010,7 @@ void obenUndAktivDannEscape(const QPointer<QWidget>& dialog, const Umgebung& u, 
 {
     const auto boxAktiv = [&] { return dialog && obenauf(dialog, u) && aktiv() == dialog->winId(); };
     if (!bis(boxAktiv)) {
-        ADD_FAILURE() << wo << ": the box is not on top and active after the Alt+Tab: "
+        ADD_FAILURE() << wo << ": the box is not on top and active after the way back: "
                       << (dialog ? lageText(dialog) + ", " + stapel(dialog, u) : "the box ended") << ", "
                       << aktivText(u.haupt, u.daten);
         return;
@@ -1221,6 +1221,157 @@ TEST_F(FensterAktionen, BackFromAnotherProgramByAltTabTheBoxComesUpAndTakesTheKe
         EXPECT_TRUE(antwort->seen()) << wo << ": the box did not open";
         EXPECT_TRUE(fertig) << wo << ": the box's wait ended before the user answered it";
     }
+}
+
+} // namespace kvl::forms_test
+
+namespace kvl::forms_test {
+
+namespace {
+
+// Openbox's window menu of the active window by its key (Alt+Space), then
+// `taste` in it.
+AssertionResult fenstermenue(const char* taste)
+{
+    xdotool({QStringLiteral("key"), QStringLiteral("alt+space")});
+    if (AssertionResult r = fenstermanagerFertig(); !r)
+        return r;
+    xdotool({QStringLiteral("key"), QString::fromLatin1(taste)});
+    if (AssertionResult r = fenstermanagerFertig(); !r)
+        return r;
+    abgleichen();
+    return AssertionSuccess();
+}
+
+bool ikonisch(WId fenster)
+{
+    return ausfuehren(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(fenster),
+                                                 QStringLiteral("WM_STATE")})
+        .text.contains(QLatin1String("window state: Iconic"));
+}
+
+} // namespace
+
+// Whatever another program does while the user is there (a popup of its
+// shown and withdrawn, its window menu opened and closed, its window closed
+// or minimised), the window manager's focus on a window Ctrl+N's box blocks
+// is where the user meets the program again: the box, on the screen or
+// minimised, is on top and active after it, and Escape answers it. After a
+// popup or the window menu the user comes back by Alt+Tab; where the
+// window closes or is minimised, the window manager passes the focus on by
+// itself. Each row first checks that the user is in the other program, and
+// that a blocked window got the focus where the box is minimised (else it
+// would test nothing); with the box on the screen the window manager may
+// give the box the focus itself.
+TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp)
+{
+    if (qgetenv("KVL_FENSTERMANAGER") != "openbox")
+        GTEST_SKIP() << "openbox: its Alt+Tab from another program shows the program no grab of the keys";
+    Umgebung u{kvl2001MitSeinenDialogen()};
+    ASSERT_NO_FATAL_FAILURE(vorbereiten(u, false));
+    struct Dort {
+        const char* was;
+        std::function<AssertionResult()> tun;
+        // The user comes back by Alt+Tab; else the window manager passes
+        // the focus on as the window goes.
+        bool altTab;
+    };
+    const std::vector<Dort> zeilen{
+        {"a popup of the other program shown and withdrawn, Alt+Tab back",
+         [&u] { return u.anderesFenster()->popupZeigenUndZurueckziehen(); }, true},
+        {"the other program's window menu opened and closed (Alt+Space, Escape), Alt+Tab back",
+         [] { return fenstermenue("Escape"); }, true},
+        {"the other program's window closed",
+         [&u] {
+             u.anderesFenster()->schliessen();
+             return AssertionSuccess();
+         },
+         false},
+        {"the other program's window minimised by its window menu (Alt+Space, n)",
+         [&u]() -> AssertionResult {
+             const WId anderes = u.anderesFenster()->id();
+             if (AssertionResult r = fenstermenue("n"); !r)
+                 return r;
+             if (!bis([anderes] { return ikonisch(anderes); }))
+                 return AssertionFailure() << "the other program's window was not minimised";
+             return AssertionSuccess();
+         },
+         false},
+    };
+    const Dialog box = dialoge()[0];
+    for (const Dort& z : zeilen)
+        for (const bool klein : {false, true}) {
+            const std::string wo = std::string(klein ? "the box minimised, " : "the box on the screen, ") + z.was;
+            SCOPED_TRACE(wo);
+            bool fertig = false;
+            const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+                auto ende = qScopeGuard([&] {
+                    if (dialog && dialog->isVisible())
+                        box.beenden(dialog);
+                    fertig = true;
+                });
+                if (AssertionResult r = aufDemSchirm(u, dialog, Zuvor::Dialog); !r) {
+                    ADD_FAILURE() << wo << ", before: " << r.message();
+                    return;
+                }
+                if (klein)
+                    if (AssertionResult r = minimiert(dialog, Minimieren::Auftrag); !r) {
+                        ADD_FAILURE() << wo << ": " << r.message();
+                        return;
+                    }
+                u.anderesFenster()->klicken();
+                if (HasFatalFailure())
+                    return;
+                if (AssertionResult r = imAnderenProgramm(u, "clicked"); !r) {
+                    ADD_FAILURE() << wo << ": " << r.message();
+                    return;
+                }
+                Zeuge zeuge(fokusAuf({u.haupt->winId(), u.daten->winId()}));
+                if (AssertionResult r = z.tun(); !r) {
+                    ADD_FAILURE() << wo << ": " << r.message();
+                    return;
+                }
+                if (z.altTab) {
+                    if (klein)
+                        if (AssertionResult r = nochMinimiert(dialog); !r) {
+                            ADD_FAILURE() << wo << ", in the other program: " << r.message();
+                            return;
+                        }
+                    if (AssertionResult r = imAnderenProgramm(u, "after it"); !r) {
+                        ADD_FAILURE() << wo << ": " << r.message();
+                        return;
+                    }
+                    // The box on the screen is next in the window manager's
+                    // order: the second step reaches the main window.
+                    if (AssertionResult r = altTabImTakt(klein ? 1 : 2); !r) {
+                        ADD_FAILURE() << wo << ", the Alt+Tab back: " << r.message();
+                        return;
+                    }
+                    if (!zeuge.gesehen) {
+                        ADD_FAILURE() << wo << ": the Alt+Tab back gave no blocked window the focus: "
+                                      << u.anderesFenster()->fokusText();
+                        return;
+                    }
+                } else {
+                    if (AssertionResult r = fenstermanagerFertig(); !r) {
+                        ADD_FAILURE() << wo << ": " << r.message();
+                        return;
+                    }
+                    abgleichen();
+                    if (klein && !zeuge.gesehen) {
+                        ADD_FAILURE() << wo << ": the window manager gave no blocked window the focus: "
+                                      << aktivText(u.haupt, u.daten);
+                        return;
+                    }
+                }
+                obenUndAktivDannEscape(dialog, u, wo);
+            });
+            box.oeffnen(u, fertig);
+            EXPECT_TRUE(antwort->seen()) << wo << ": the box did not open";
+            EXPECT_TRUE(fertig) << wo << ": the box's wait ended before the user answered it";
+            // A window of its own for the next row.
+            u.anderes.reset();
+        }
 }
 
 } // namespace kvl::forms_test
