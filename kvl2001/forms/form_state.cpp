@@ -18,7 +18,7 @@ QSize& screenTwips()
 void FormState::setScreenTwips(int width, int height) { screenTwips() = QSize(width, height); }
 
 FormState::FormState(const QString& name)
-    : vb::Control(name)
+    : vb::DesignedWindow(name)
 {
     // A form's state starts invisible; showing is the program's choice.
     setVisible(false);
@@ -56,48 +56,6 @@ void FormState::unload()
     loaded_ = false;
     setVisible(false);
     restoreDesign();
-}
-
-void FormState::keepDesign(const vb::DesignRecord& record, std::size_t size)
-{
-    // The members lie inside the whole window object.
-    const void* ganz = dynamic_cast<const void*>(this);
-    designControls_.clear();
-    for (vb::Control* c : record.controlsIn(ganz, size))
-        if (c != this)
-            designControls_.push_back(c);
-    designArrays_ = record.arraysIn(ganz, size);
-    for (vb::Control* c : designControls_)
-        c->keepDesign();
-    for (vb::ControlArray* a : designArrays_)
-        a->keepDesign();
-    vb::Control::keepDesign();
-}
-
-void FormState::restoreDesign()
-{
-    for (vb::ControlArray* a : designArrays_)
-        a->restoreDesign();
-    for (vb::Control* c : designControls_)
-        c->restoreDesign();
-    if (!design())
-        return;
-    // Place, size, window state, mouse pointer and visibility are the
-    // window's as they are now.
-    Props p = *design();
-    const Props& jetzt = props();
-    p.left = jetzt.left;
-    p.top = jetzt.top;
-    p.width = jetzt.width;
-    p.height = jetzt.height;
-    p.visible = jetzt.visible;
-    for (const QString& eigen : {QStringLiteral("WindowState"), QStringLiteral("MousePointer")}) {
-        if (jetzt.extra.contains(eigen))
-            p.extra.insert(eigen, jetzt.extra.value(eigen));
-        else
-            p.extra.remove(eigen);
-    }
-    giveBack(p);
 }
 
 void FormState::show()

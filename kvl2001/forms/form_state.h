@@ -4,7 +4,7 @@
 // inner (client) size and the form events. Sizes are in twips as the original
 // measures windows; the view converts.
 
-#include "platform/control_state.h"
+#include "platform/window_design.h"
 
 #include <cstddef>
 #include <functional>
@@ -17,7 +17,7 @@ namespace kvl {
 enum WindowStateValue : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 enum MousePointerValue : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };
 
-class FormState : public vb::Control {
+class FormState : public vb::DesignedWindow {
 public:
     explicit FormState(const QString& name);
 
@@ -26,7 +26,8 @@ public:
     // window that starts centred and has no place yet (left and top 0) is
     // centred on the screen first, so its load event may still place it.
     void load();
-    // Unload runs the unload event and hides the window.
+    // Unload runs the unload event, hides the window and gives its design
+    // back.
     void unload();
     // Show loads when needed and makes the window visible; a window shown
     // already comes to the front.
@@ -64,18 +65,6 @@ public:
     // Runs before onResize on every size change: the layout of aligned panels.
     std::function<void()> onAlign;
 
-    // The design, kept by makeForm: the window's own properties and those of
-    // every control and control array inside it. Unloading gives it back,
-    // as the window system makes a window loaded again afresh from its
-    // design: texts, marks, values, colours, hidden controls, common-dialog
-    // settings. The window's place, size and window state stay as they are
-    // (the user put the window there), and so does its mouse pointer, which
-    // the handlers set and reset themselves. Fields that are not controls
-    // (the module's variables) stay too.
-    void keepDesign(const vb::DesignRecord& record, std::size_t size);
-    using vb::Control::keepDesign;
-    void restoreDesign() override;
-
     // The window was activated (shown and given the focus).
     void activate();
     // Raises the resize event as the window system does on showing,
@@ -92,8 +81,6 @@ private:
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     int lastWidth_ = -1, lastHeight_ = -1, lastState_ = -1;
-    std::vector<vb::Control*> designControls_;
-    std::vector<vb::ControlArray*> designArrays_;
 };
 
 // Makes a window from its design and has it keep that design.

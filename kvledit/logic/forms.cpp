@@ -3,7 +3,9 @@
 #include "kvledit/logic/eingabe.h"
 #include "platform/window_frame.h"
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace kvledit {
 
@@ -73,11 +75,31 @@ KVLEdit_FPL_Form::KVLEdit_FPL_Form()
     lstBefehle.setValue(-1);
 }
 
+namespace {
+
+// The search and replace windows' layout, in pixels: each label above its
+// text box, the buttons two by two below them.
+void Suchfenster_Anlegen(std::initializer_list<std::pair<vb::Control*, vb::Control*>> felder,
+                         vb::ControlArray& knoepfe)
+{
+    int oben = 6;
+    for (auto [label, text] : felder) {
+        label->move(8, oben, 240, 16);
+        text->move(8, oben + 18, 240, 22);
+        oben += 46;
+    }
+    for (int i : knoepfe.indexes())
+        knoepfe[i].move(8 + (i % 2) * 122, oben + (i / 2) * 30, 116, 26);
+}
+
+} // namespace
+
 KVLEdit_Such_Form::KVLEdit_Such_Form()
     : Fenster(QStringLiteral("KVLEdit_Such"))
 {
     vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false); // opened on demand
+    Suchfenster_Anlegen({{&lblSuchen, &txbSuchtext}}, sevCmdBef);
 }
 
 KVLEdit_ZErs_Form::KVLEdit_ZErs_Form()
@@ -85,6 +107,7 @@ KVLEdit_ZErs_Form::KVLEdit_ZErs_Form()
 {
     vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false); // opened on demand
+    Suchfenster_Anlegen({{&lblErs_von, &txbvon_Text}, {&lblErs_nach, &txbnach_Text}}, sevCmdBef);
 }
 
 KVLEdit_Info_Form::KVLEdit_Info_Form()
@@ -111,8 +134,23 @@ Fenster_Satz& W()
 
 void Fenster_Neu()
 {
+    vb::DesignRecord entwurf;
     fenster() = std::make_unique<Fenster_Satz>();
-    Ereignisse_Verbinden(*fenster());
+    Fenster_Satz& w = *fenster();
+    w.KVLEdit.keepDesign(entwurf, sizeof(w.KVLEdit));
+    w.KVLEdit_FPL.keepDesign(entwurf, sizeof(w.KVLEdit_FPL));
+    w.KVLEdit_Such.keepDesign(entwurf, sizeof(w.KVLEdit_Such));
+    w.KVLEdit_ZErs.keepDesign(entwurf, sizeof(w.KVLEdit_ZErs));
+    w.KVLEdit_Info.keepDesign(entwurf, sizeof(w.KVLEdit_Info));
+    Ereignisse_Verbinden(w);
+}
+
+void Entladen(Fenster& fenster)
+{
+    fenster.Geladen = false;
+    fenster.ActiveControl = nullptr;
+    fenster.setVisible(false);
+    fenster.restoreDesign();
 }
 
 Oberflaeche& UI()

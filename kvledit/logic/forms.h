@@ -8,6 +8,7 @@
 #include "platform/control_state.h"
 #include "platform/grid_state.h"
 #include "platform/masked_edit.h"
+#include "platform/window_design.h"
 
 #include <array>
 #include <functional>
@@ -16,9 +17,10 @@ namespace kvledit {
 
 // A window: caption, geometry (twips), visibility, help context (extra
 // "HelpContextID"), the wait cursor (extra "MousePointer" 11), window state (0 normal, 1 minimised, 2 maximised) and
-// its active control.
-struct Fenster : vb::Control {
-    explicit Fenster(const QString& name) : vb::Control(name) {}
+// its active control. Each keeps its design (Fenster_Neu), which an unload
+// gives back.
+struct Fenster : vb::DesignedWindow {
+    explicit Fenster(const QString& name) : vb::DesignedWindow(name) {}
     // The geometry's width and height are the area the window is laid out
     // in; the frame around it (borders, title bar, menu bar), in twips, is
     // what the view reports once the window system has framed the window.
@@ -113,6 +115,11 @@ struct Fenster_Satz {
 // The windows of the process; Fenster_Neu gives fresh ones (each test).
 Fenster_Satz& W();
 void Fenster_Neu();
+
+// Unloads a window: it is hidden, has no active control and takes its
+// design back, so that its next load shows it as made afresh (its view
+// gives the focus to its first control again).
+void Entladen(Fenster& fenster);
 
 // What the program asks of the views: focus a control, end the program,
 // screen size in twips, the program's version. The views install these; the

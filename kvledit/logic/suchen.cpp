@@ -160,9 +160,7 @@ void Such_sevCmdBef_Click(int index)
             w.KVLEdit.grdFahrpl.setTopRow(g.Such_Zeile);
         }
     } else if (index == 1) {
-        EdHilfe_Schliessen();
-        w.KVLEdit_Such.setVisible(false);
-        w.KVLEdit_Such.Geladen = false;
+        Suchfenster_Schliessen(w.KVLEdit_Such);
     }
 }
 
@@ -198,10 +196,17 @@ void ZErs_sevCmdBef_Click(int index)
         w.KVLEdit.grdFahrpl.setTextMatrix(g.Such_Zeile, 1, L);
         msk(0).setForeColor(0);
     } else if (index == 2) {
-        EdHilfe_Schliessen();
-        z.setVisible(false);
-        z.Geladen = false;
+        Suchfenster_Schliessen(z);
     }
+}
+
+void Suchfenster_Schliessen(Fenster& fenster)
+{
+    if (!fenster.Geladen)
+        return;
+    // QueryUnload: the help goes with the window.
+    EdHilfe_Schliessen();
+    Entladen(fenster);
 }
 
 void KVLEdit_Info_Load()

@@ -6,6 +6,7 @@
 
 namespace kvledit {
 
+struct Fenster;
 struct Fenster_Satz;
 
 void Text_Suchen(const QString& text, int16_t& zeile, int16_t& pos);
@@ -16,6 +17,10 @@ void KVLEdit_ZErs_Load();
 void KVLEdit_Such_Zeigen();
 void KVLEdit_ZErs_Zeigen();
 void Such_sevCmdBef_Click(int index);
+// Closes the search or the replace window: its close button, the window
+// system's close and the program's end all unload it, so that the next
+// show loads it anew with empty text boxes.
+void Suchfenster_Schliessen(Fenster& fenster);
 void ZErs_sevCmdBef_Click(int index);
 void KVLEdit_Info_Load();
 void KVLEdit_Info_Activate();

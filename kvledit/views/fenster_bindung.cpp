@@ -45,16 +45,22 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
     vb::applyWindowFrame(fenster, w_);
     w_->installEventFilter(this);
     listener_ = fenster.listen([this](vb::Control&, vb::Prop p) {
-        if (p == vb::Prop::Caption)
+        if (p == vb::Prop::Caption || p == vb::Prop::Design)
             w_->setWindowTitle(fenster_.caption());
-        else if (p == vb::Prop::Geometry || p == vb::Prop::Visible)
+        if (p == vb::Prop::Geometry || p == vb::Prop::Visible)
             zeigen();
-        else if (p == vb::Prop::Extra) {
+        if (p == vb::Prop::Extra || p == vb::Prop::Design) {
             if (fenster_.extra(QStringLiteral("MousePointer")).toInt() == 11)
                 w_->setCursor(Qt::WaitCursor);
             else
                 w_->unsetCursor();
         }
+        // An unloaded window is made afresh at its next load: no control
+        // of it has the focus, so that its activation gives the focus to
+        // the first control of its tab order, not to the one that had it.
+        if (p == vb::Prop::Visible && !fenster_.visible() && !fenster_.Geladen)
+            if (QWidget* fokus = w_->focusWidget())
+                fokus->clearFocus();
     });
     vb::followFront(fenster, w_);
     wmMeldet_ = vb::watchWindowManagerState(w_, [this](vb::Maximised maximiert) { wmMeldet(maximiert); });

@@ -19,6 +19,9 @@
 #include <QScreen>
 #include <QTableWidget>
 
+#include <initializer_list>
+#include <utility>
+
 namespace kvledit {
 
 namespace {
@@ -228,13 +231,16 @@ void KVLEditFPLView::closeEvent(QCloseEvent* e)
 
 KVLEditSuchView::KVLEditSuchView(Fenster& fenster, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , fenster_(fenster)
 {
     bindung_ = new FensterBindung(fenster, this);
 }
 
 void KVLEditSuchView::closeEvent(QCloseEvent* e)
 {
-    EdHilfe_Schliessen();
+    // The window system's close (title bar, Alt+F4, the program's end)
+    // unloads the window as its close button does.
+    Suchfenster_Schliessen(fenster_);
     e->accept();
 }
 
@@ -246,23 +252,19 @@ void KVLEditSuchView::moveEvent(QMoveEvent* e)
 
 namespace {
 
-void suchFenster_Aufbauen(KVLEditSuchView& v, vb::Control* felder[][2], int anzahl, vb::ControlArray& knoepfe)
+void suchFenster_Aufbauen(KVLEditSuchView& v, std::initializer_list<std::pair<vb::Control*, vb::Control*>> felder,
+                          vb::ControlArray& knoepfe)
 {
-    int oben = 6;
-    for (int i = 0; i < anzahl; ++i) {
+    for (auto [label, text] : felder) {
         auto* l = new QLabel(&v);
-        v.binder().bind(*felder[i][0], l, 1.0);
-        felder[i][0]->move(8, oben, 240, 16);
+        v.binder().bind(*label, l, 1.0);
         auto* e = new QLineEdit(&v);
-        v.binder().bind(*felder[i][1], e, 1.0);
-        felder[i][1]->move(8, oben + 18, 240, 22);
-        v.bindung().folgen(*felder[i][1], e);
-        oben += 46;
+        v.binder().bind(*text, e, 1.0);
+        v.bindung().folgen(*text, e);
     }
     for (int i : knoepfe.indexes()) {
         auto* b = new QPushButton(&v);
         v.binder().bind(knoepfe[i], b, 1.0);
-        knoepfe[i].move(8 + (i % 2) * 122, oben + (i / 2) * 30, 116, 26);
     }
 }
 
@@ -273,12 +275,13 @@ KVLEditViews::KVLEditViews(Fenster_Satz& w)
     haupt_ = std::make_unique<KVLEditView>(w);
     liste_ = std::make_unique<KVLEditFPLView>(w, haupt_.get());
     such_ = std::make_unique<KVLEditSuchView>(w.KVLEdit_Such, haupt_.get());
-    vb::Control* such[][2] = {{&w.KVLEdit_Such.lblSuchen, &w.KVLEdit_Such.txbSuchtext}};
-    suchFenster_Aufbauen(*such_, such, 1, w.KVLEdit_Such.sevCmdBef);
+    suchFenster_Aufbauen(*such_, {{&w.KVLEdit_Such.lblSuchen, &w.KVLEdit_Such.txbSuchtext}},
+                         w.KVLEdit_Such.sevCmdBef);
     ers_ = std::make_unique<KVLEditSuchView>(w.KVLEdit_ZErs, haupt_.get());
-    vb::Control* ers[][2] = {{&w.KVLEdit_ZErs.lblErs_von, &w.KVLEdit_ZErs.txbvon_Text},
-                             {&w.KVLEdit_ZErs.lblErs_nach, &w.KVLEdit_ZErs.txbnach_Text}};
-    suchFenster_Aufbauen(*ers_, ers, 2, w.KVLEdit_ZErs.sevCmdBef);
+    suchFenster_Aufbauen(*ers_,
+                         {{&w.KVLEdit_ZErs.lblErs_von, &w.KVLEdit_ZErs.txbvon_Text},
+                          {&w.KVLEdit_ZErs.lblErs_nach, &w.KVLEdit_ZErs.txbnach_Text}},
+                         w.KVLEdit_ZErs.sevCmdBef);
 
     auto& ui = UI();
     ui.Fokus_Zeigen = [](vb::Control& c) {

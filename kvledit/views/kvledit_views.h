@@ -68,6 +68,7 @@ protected:
     void moveEvent(QMoveEvent* e) override;
 
 private:
+    Fenster& fenster_;
     vb::ControlBinder binder_;
     FensterBindung* bindung_ = nullptr;
 };

@@ -939,6 +939,110 @@ TEST_F(KvlEditGui, SearchAndReplaceAskedForAgainComeToTheFront)
     }
 }
 
+// The search and replace windows opened by the edit menu's keys, a text
+// typed, then closed, by their "Abbruch" reached with Tab and pressed with
+// the space bar or by the close of their view: opened again the same way,
+// they are loaded anew, their text box empty and focused, and the text
+// typed next (a blank in it) stands there while the window stays open.
+TEST_F(KvlEditGui, SearchAndReplaceClosedAndOpenedAgainTakeTheTextTypedNextInTheirEmptyTextBox)
+{
+    // A key as the user presses it: it reaches the open menu or the widget
+    // with the focus.
+    auto taste = [](Qt::Key k) {
+        QWidget* ziel = QApplication::activePopupWidget();
+        if (!ziel)
+            ziel = QApplication::focusWidget();
+        if (!ziel)
+            ziel = QApplication::activeWindow();
+        ASSERT_NE(ziel, nullptr) << "no window takes the key " << k;
+        QTest::keyClick(ziel, k);
+    };
+    auto tippen = [](const QString& text) {
+        for (const QChar ch : text) {
+            QWidget* ziel = QApplication::focusWidget();
+            ASSERT_NE(ziel, nullptr) << "nothing takes the keys";
+            QTest::keyClick(ziel, ch.toLatin1());
+        }
+    };
+    struct Fall {
+        const char* was;
+        int runter;      // Down presses in the edit menu after the one that opens it
+        Fenster& fenster;
+        vb::Control& textfeld;
+        QWidget& view;
+        int tabs;        // from the text box to "Abbruch" ("Ersetzen" waits for a search)
+    };
+    auto& w = W();
+    const Fall faelle[] = {
+        {"search window", 0, w.KVLEdit_Such, w.KVLEdit_Such.txbSuchtext, views->suche(), 2},
+        {"replace window", 1, w.KVLEdit_ZErs, w.KVLEdit_ZErs.txbvon_Text, views->ersetzen(), 3},
+    };
+    for (const Fall& f : faelle) {
+        auto* feld = f.view.findChild<QLineEdit*>(f.textfeld.name());
+        ASSERT_NE(feld, nullptr) << f.was;
+        auto oeffnen = [&](const char* wann) {
+            // The editor active again, once the window closed has left.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != &f.view; }))
+                << f.was << ' ' << wann;
+            views->haupt().activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &views->haupt(); }))
+                << f.was << ' ' << wann;
+            taste(Qt::Key_Alt);
+            taste(Qt::Key_Right);
+            taste(Qt::Key_Down);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr) << f.was << ' ' << wann << ": no menu";
+            for (int i = 0; i < f.runter; ++i)
+                taste(Qt::Key_Down);
+            taste(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.view)) << f.was << ' ' << wann;
+            // Activated as a window manager activates it (none here).
+            f.view.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f.view; }))
+                << f.was << ' ' << wann;
+            EXPECT_EQ(QApplication::focusWidget(), feld)
+                << f.was << ' ' << wann << ": the focus is in "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        };
+        struct Schliessen {
+            const char* wie;
+            std::function<void()> tun;
+        };
+        const Schliessen wege[] = {
+            {"by Abbruch reached by keys",
+             [&] {
+                 for (int i = 0; i < f.tabs; ++i)
+                     taste(Qt::Key_Tab);
+                 taste(Qt::Key_Space);
+             }},
+            // The window system's close is refused (no control box); the
+            // program's end closes the view.
+            {"by its view's close, as at the program's end", [&] { f.view.close(); }},
+        };
+        oeffnen("at first");
+        if (HasFatalFailure())
+            return;
+        for (const Schliessen& weg : wege) {
+            const std::string was = std::string(f.was) + " closed " + weg.wie;
+            tippen(QStringLiteral("Nord"));
+            EXPECT_EQ(f.textfeld.text(), QStringLiteral("Nord")) << was;
+            weg.tun();
+            EXPECT_FALSE(f.view.isVisible()) << was;
+            EXPECT_FALSE(f.fenster.Geladen) << was;
+            oeffnen(was.c_str());
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(feld->text(), QString()) << was;
+            tippen(QStringLiteral("Bf Nord"));
+            EXPECT_EQ(f.textfeld.text(), QStringLiteral("Bf Nord")) << was;
+            EXPECT_TRUE(f.view.isVisible()) << was << ": the blank closed it";
+            // Emptied for the next way, as the user would.
+            feld->selectAll();
+            taste(Qt::Key_Backspace);
+        }
+        f.view.close();
+    }
+}
+
 TEST_F(KvlEditGui, StatesOutliveTheirViews)
 {
     views.reset();

@@ -2,7 +2,9 @@
 // chosen by a click in the command list (a window of its own) takes the
 // parameters the user types next, in the editor's first field, as the
 // program gives that field the focus; the search window opened from the
-// menu takes the search text typed next, as the program shows it active.
+// menu takes the search text typed next, as the program shows it active,
+// and so do the search and replace windows closed by keys and opened again,
+// loaded anew with an empty text box.
 // A focus the program gives within the active window, while a modal box is
 // open or while the user is in another program leaves the windows as they
 // stand, and the editor is the active window after the start and after its
@@ -301,6 +303,69 @@ TEST_F(FensterAktionen, KVLEditsSearchWindowOpenedFromTheMenuByKeysTakesTheTextT
     klickAuf(suchen);
     EXPECT_TRUE(bis([&] { return f.grdFahrpl.row() == zeile; }))
         << "the grid stands at row " << f.grdFahrpl.row();
+}
+
+// The search and replace windows opened from the menu by keys, closed by
+// their "Abbruch" by keys (Tab to it, the space bar) and opened again the
+// same way are loaded anew each time: their first text box is empty and has
+// the focus, and the text typed next, a blank in it, stands there while the
+// window stays open.
+TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsClosedByKeysAndOpenedAgainTakeTheTextTypedNext)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    const QString runter = QStringLiteral("Down");
+    const QString tab = QStringLiteral("Tab");
+    struct Fall {
+        const char* was;
+        QString name;
+        QStringList imMenue; // after the Down that opens the edit menu
+        const char* textfeld;
+        QStringList zumAbbruch; // "Ersetzen" waits for a search
+    };
+    const Fall faelle[] = {
+        {"search window", QStringLiteral("KVLEdit_Such"), {}, "txbSuchtext", {tab, tab}},
+        {"replace window", QStringLiteral("KVLEdit_ZErs"), {runter}, "txbvon_Text", {tab, tab, tab}},
+    };
+    for (const Fall& fall : faelle) {
+        for (int oeffnung = 1; oeffnung <= 2; ++oeffnung) {
+            SCOPED_TRACE(std::string(fall.was) + ", opening " + std::to_string(oeffnung));
+            // The keys go to the active editor.
+            EXPECT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
+            ASSERT_TRUE(fenstermanagerFertig());
+            abgleichen();
+            tasten({QStringLiteral("alt"), QStringLiteral("Right"), runter});
+            ASSERT_TRUE(bis([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+                << "no menu opened: " << fokusText();
+            tasten(fall.imMenue + QStringList{QStringLiteral("Return")});
+            ASSERT_TRUE(bis([&] { return gezeigt(fall.name) != nullptr; })) << "not shown";
+            QWidget* w = gezeigt(fall.name);
+            bisPlatziert(w);
+            if (HasFatalFailure())
+                return;
+            auto* feld = w->findChild<QLineEdit*>(QString::fromLatin1(fall.textfeld));
+            ASSERT_NE(feld, nullptr);
+            ASSERT_TRUE(fenstermanagerFertig());
+            abgleichen();
+            EXPECT_TRUE(bis([&] { return xFokus() == w->winId() && QApplication::focusWidget() == feld; }))
+                << fokusText();
+            EXPECT_EQ(feld->text(), QString());
+            tasten({QStringLiteral("B"), QStringLiteral("f"), QStringLiteral("space"), QStringLiteral("N"),
+                    QStringLiteral("o"), QStringLiteral("r"), QStringLiteral("d")});
+            EXPECT_TRUE(bis([&] { return feld->text() == QLatin1String("Bf Nord"); }))
+                << "the text box holds \"" << feld->text().toStdString() << "\": " << fokusText();
+            ASSERT_TRUE(fenstermanagerFertig());
+            abgleichen();
+            ASSERT_TRUE(w->isVisible()) << "the blank closed it";
+            tasten(fall.zumAbbruch + QStringList{QStringLiteral("space")});
+            EXPECT_TRUE(bis([&] { return !w->isVisible(); })) << "Abbruch did not close it: " << fokusText();
+            ASSERT_TRUE(fenstermanagerFertig());
+            abgleichen();
+        }
+    }
 }
 
 } // namespace kvl::forms_test
