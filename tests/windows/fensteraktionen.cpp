@@ -623,21 +623,38 @@ void FremdesFenster::schliessen()
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult altTabImTakt(int mal)
+namespace {
+
+::testing::AssertionResult altGehaltenTab(int mal, bool imTakt)
 {
-    QStringList tasten{QStringLiteral("keydown"), QStringLiteral("alt")};
-    for (int i = 0; i < mal; ++i) {
-        if (i > 0)
+    // Alt is let go only once the window manager has handled the first Tab
+    // (xdotool has ended: the X server has both keys). Its grab of the keys
+    // lasts only while Tab is held, until it takes the whole keyboard as it
+    // handles the press; taken after Alt was let go on a busy machine, the
+    // release went to the focused window, and the switch waits for it still.
+    xdotool({QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("key"), QStringLiteral("Tab")});
+    const ::testing::AssertionResult gehalten = fenstermanagerFertig();
+    QStringList tasten;
+    for (int i = 1; gehalten && i < mal; ++i) {
+        if (imTakt)
             tasten << QStringLiteral("sleep") << QStringLiteral("0.3");
         tasten << QStringLiteral("key") << QStringLiteral("Tab");
     }
     tasten << QStringLiteral("keyup") << QStringLiteral("alt");
     xdotool(tasten);
+    if (!gehalten)
+        return gehalten;
     if (::testing::AssertionResult r = fenstermanagerFertig(); !r)
         return r;
     abgleichen();
     return ::testing::AssertionSuccess();
 }
+
+} // namespace
+
+::testing::AssertionResult altTabImTakt(int mal) { return altGehaltenTab(mal, true); }
+
+::testing::AssertionResult altTab(int mal) { return altGehaltenTab(mal, false); }
 
 void FensterAktionen::TearDown()
 {

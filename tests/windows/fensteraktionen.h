@@ -120,6 +120,8 @@ void minimierenImLauf(const QWidget* w);
 // user cycles through the window manager's list, Alt let go; back once the
 // window manager has done it and the program has handled what it sent.
 ::testing::AssertionResult altTabImTakt(int mal);
+// The same with the Tabs one right after another.
+::testing::AssertionResult altTab(int mal);
 
 // A click on a window's title bar, as the user raises it.
 void titelKlick(const QWidget* w);

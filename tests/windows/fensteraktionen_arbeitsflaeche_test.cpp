@@ -989,21 +989,6 @@ TEST_F(FensterAktionen, ABoxTheProgramOpensLaterGivesTheFocusBackWhereTheUserTur
 
 namespace {
 
-// Alt held, Tab pressed `mal` times, Alt let go: the window manager's
-// window switch, as the user makes it.
-AssertionResult altTab(int mal)
-{
-    QStringList tasten{QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("key")};
-    for (int i = 0; i < mal; ++i)
-        tasten << QStringLiteral("Tab");
-    tasten << QStringLiteral("keyup") << QStringLiteral("alt");
-    xdotool(tasten);
-    if (AssertionResult r = fenstermanagerFertig(); !r)
-        return r;
-    abgleichen();
-    return AssertionSuccess();
-}
-
 // After the user's turn the box stands on top and active, also once the
 // window manager has done all it was asked; then Escape answers it.
 void obenUndAktivDannEscape(const QPointer<QWidget>& dialog, const Umgebung& u, const std::string& wo)

@@ -617,8 +617,8 @@ TEST_F(FensterAktionen, ADialogAnsweredAfterAStepIntoAnotherProgramGivesTheKeysB
     ASSERT_TRUE(bis([&] { return frage->seen(); })) << "Ctrl+N opened no box";
     ASSERT_TRUE(beantwortet) << "Escape did not answer the box";
     ASSERT_NO_FATAL_FAILURE(handBackDone());
-    EXPECT_TRUE(hauptAktiv(haupt)) << "Ctrl+N's box answered: " << aktivText(haupt, haupt) << "; "
-                                   << anderes.fokusText();
+    EXPECT_TRUE(bis([&] { return hauptAktiv(haupt); }))
+        << "Ctrl+N's box answered: " << aktivText(haupt, haupt) << "; " << anderes.fokusText();
     {
         NotausWache notaus;
         notausGesendet("Ctrl+N's box answered");
@@ -656,8 +656,8 @@ TEST_F(FensterAktionen, ADialogAnsweredAfterAStepIntoAnotherProgramGivesTheKeysB
     ASSERT_TRUE(bis([&] { return notausFenster->seen(); })) << "F9 opened no emergency stop";
     ASSERT_TRUE(beendet) << "F4 did not end the emergency stop";
     ASSERT_NO_FATAL_FAILURE(handBackDone());
-    EXPECT_TRUE(hauptAktiv(haupt)) << "the emergency stop ended: " << aktivText(haupt, haupt) << "; "
-                                   << anderes.fokusText();
+    EXPECT_TRUE(bis([&] { return hauptAktiv(haupt); }))
+        << "the emergency stop ended: " << aktivText(haupt, haupt) << "; " << anderes.fokusText();
     NotausWache notaus;
     notausGesendet("the emergency stop ended by F4");
     EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
