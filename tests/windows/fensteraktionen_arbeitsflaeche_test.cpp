@@ -1010,6 +1010,30 @@ void obenUndAktivDannEscape(const QPointer<QWidget>& dialog, const Umgebung& u, 
         ADD_FAILURE() << wo << ": Escape did not answer the box: " << aktivText(u.haupt, u.daten);
 }
 
+// Ctrl+N's box opened, on the screen and active with the focus where
+// `zuvor` puts it, then `tun` while its wait goes on; the box is ended
+// from the program's side where `tun` left it open.
+void mitDerBox(Umgebung& u, const std::string& wo, Zuvor zuvor, const std::function<void(QPointer<QWidget>)>& tun)
+{
+    const Dialog box = dialoge()[0];
+    bool fertig = false;
+    const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+        auto ende = qScopeGuard([&] {
+            if (dialog && dialog->isVisible())
+                box.beenden(dialog);
+            fertig = true;
+        });
+        if (AssertionResult r = aufDemSchirm(u, dialog, zuvor); !r) {
+            ADD_FAILURE() << wo << ", before: " << r.message();
+            return;
+        }
+        tun(dialog);
+    });
+    box.oeffnen(u, fertig);
+    EXPECT_TRUE(antwort->seen()) << wo << ": the box did not open";
+    EXPECT_TRUE(fertig) << wo << ": the box's wait ended before the user answered it";
+}
+
 } // namespace
 
 // The user's window switch by the window manager's keys (Alt+Tab) to a
@@ -1045,23 +1069,12 @@ TEST_F(FensterAktionen, AltTabToABlockedWindowBringsTheDialogUpAndItTakesTheKeys
          },
          {"openbox", "metacity"}},
     };
-    const Dialog box = dialoge()[0];
     for (const Zeile& z : zeilen) {
         const std::string wo = std::string("Alt+Tab, ") + z.was;
         SCOPED_TRACE(wo);
         const bool mussBlockiert =
             std::find(z.erreichtBlockiert.begin(), z.erreichtBlockiert.end(), fm) != z.erreichtBlockiert.end();
-        bool fertig = false;
-        const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
-            auto ende = qScopeGuard([&] {
-                if (dialog && dialog->isVisible())
-                    box.beenden(dialog);
-                fertig = true;
-            });
-            if (AssertionResult r = aufDemSchirm(u, dialog, Zuvor::Dialog); !r) {
-                ADD_FAILURE() << wo << ", before: " << r.message();
-                return;
-            }
+        mitDerBox(u, wo, Zuvor::Dialog, [&](QPointer<QWidget> dialog) {
             if (AssertionResult r = z.vorher(dialog); !r) {
                 ADD_FAILURE() << wo << ": " << r.message();
                 return;
@@ -1088,9 +1101,6 @@ TEST_F(FensterAktionen, AltTabToABlockedWindowBringsTheDialogUpAndItTakesTheKeys
             }
             obenUndAktivDannEscape(dialog, u, wo);
         });
-        box.oeffnen(u, fertig);
-        EXPECT_TRUE(antwort->seen()) << wo << ": the box did not open";
-        EXPECT_TRUE(fertig) << wo << ": the box's wait ended before the user answered it";
     }
 }
 
@@ -1171,21 +1181,10 @@ TEST_F(FensterAktionen, BackFromAnotherProgramByAltTabTheBoxComesUpAndTakesTheKe
          },
          1},
     };
-    const Dialog box = dialoge()[0];
     for (const Weg& w : wege) {
         const std::string wo = std::string("back from another program, ") + w.was;
         SCOPED_TRACE(wo);
-        bool fertig = false;
-        const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
-            auto ende = qScopeGuard([&] {
-                if (dialog && dialog->isVisible())
-                    box.beenden(dialog);
-                fertig = true;
-            });
-            if (AssertionResult r = aufDemSchirm(u, dialog, w.zuvor); !r) {
-                ADD_FAILURE() << wo << ", before: " << r.message();
-                return;
-            }
+        mitDerBox(u, wo, w.zuvor, [&](QPointer<QWidget> dialog) {
             if (AssertionResult r = w.hin(dialog); !r) {
                 ADD_FAILURE() << wo << ": " << r.message();
                 return;
@@ -1202,9 +1201,6 @@ TEST_F(FensterAktionen, BackFromAnotherProgramByAltTabTheBoxComesUpAndTakesTheKe
             }
             obenUndAktivDannEscape(dialog, u, wo);
         });
-        box.oeffnen(u, fertig);
-        EXPECT_TRUE(antwort->seen()) << wo << ": the box did not open";
-        EXPECT_TRUE(fertig) << wo << ": the box's wait ended before the user answered it";
     }
 }
 
@@ -1283,22 +1279,11 @@ TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp
          },
          false},
     };
-    const Dialog box = dialoge()[0];
     for (const Dort& z : zeilen)
         for (const bool klein : {false, true}) {
             const std::string wo = std::string(klein ? "the box minimised, " : "the box on the screen, ") + z.was;
             SCOPED_TRACE(wo);
-            bool fertig = false;
-            const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
-                auto ende = qScopeGuard([&] {
-                    if (dialog && dialog->isVisible())
-                        box.beenden(dialog);
-                    fertig = true;
-                });
-                if (AssertionResult r = aufDemSchirm(u, dialog, Zuvor::Dialog); !r) {
-                    ADD_FAILURE() << wo << ", before: " << r.message();
-                    return;
-                }
+            mitDerBox(u, wo, Zuvor::Dialog, [&](QPointer<QWidget> dialog) {
                 if (klein)
                     if (AssertionResult r = minimiert(dialog, Minimieren::Auftrag); !r) {
                         ADD_FAILURE() << wo << ": " << r.message();
@@ -1351,9 +1336,6 @@ TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp
                 }
                 obenUndAktivDannEscape(dialog, u, wo);
             });
-            box.oeffnen(u, fertig);
-            EXPECT_TRUE(antwort->seen()) << wo << ": the box did not open";
-            EXPECT_TRUE(fertig) << wo << ": the box's wait ended before the user answered it";
             // A window of its own for the next row.
             u.anderes.reset();
         }
