@@ -132,7 +132,13 @@ QString zustand(const QWidget* w)
 {
     if (!w)
         return QStringLiteral("(no window)");
-    const Ausgabe a = ausfuehren(QStringLiteral("xprop"), {QStringLiteral("-id"), id(w), QStringLiteral("WM_STATE")});
+    return zustand(w->winId());
+}
+
+QString zustand(WId fenster)
+{
+    const Ausgabe a = ausfuehren(QStringLiteral("xprop"),
+                                 {QStringLiteral("-id"), QString::number(fenster), QStringLiteral("WM_STATE")});
     if (!a.ok)
         return QStringLiteral("(no state: ") + a.text + QLatin1Char(')');
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("window state: (\\w+)")).match(a.text);

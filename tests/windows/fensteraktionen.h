@@ -70,6 +70,8 @@ void aktivieren(const QWidget* w);
 // the window is not managed (no WM_STATE). An xprop that failed or printed
 // something else says so, so that it never passes for a state.
 QString zustand(const QWidget* w);
+// The same of any window, another program's too.
+QString zustand(WId fenster);
 
 QList<WId> wurzelFenster(const char* eigenschaft);
 

@@ -1224,13 +1224,6 @@ AssertionResult fenstermenue(const char* taste)
     return AssertionSuccess();
 }
 
-bool ikonisch(WId fenster)
-{
-    return ausfuehren(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(fenster),
-                                                 QStringLiteral("WM_STATE")})
-        .text.contains(QLatin1String("window state: Iconic"));
-}
-
 } // namespace
 
 // Whatever another program does while the user is there (a popup of its
@@ -1273,7 +1266,7 @@ TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp
              const WId anderes = u.anderesFenster()->id();
              if (AssertionResult r = fenstermenue("n"); !r)
                  return r;
-             if (!bis([anderes] { return ikonisch(anderes); }))
+             if (!bis([anderes] { return zustand(anderes) == QLatin1String("Iconic"); }))
                  return AssertionFailure() << "the other program's window was not minimised";
              return AssertionSuccess();
          },
