@@ -122,7 +122,9 @@ frist=$((SECONDS + 60))
 wm=
 kommando=
 protokoll="$eigenes/protokoll"
-trap 'for p in $kommando $wm; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; beende_bus; rm -rf "$eigenes"' EXIT
+# The folder is the watcher's to remove: it still needs the list of the
+# bus's services in it to wait for them, which write into it as they end.
+trap 'for p in $kommando $wm; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; beende_bus' EXIT
 
 # The display xvfb-run hands over may not answer yet: a client started then
 # (the window manager among them) fails to open it and ends at once.
