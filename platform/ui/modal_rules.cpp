@@ -12,10 +12,16 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
 {
     if (e.kind == K::ActiveNamed && e.window.role != WindowRole::None) {
         otherProgramActive_ = e.window.role == WindowRole::OtherProgram;
-        if (otherProgramActive_ && !dialogs_.empty()) {
-            dialogs_.back().elsewhere = true;
-            dialogs_.back().movedSinceElsewhere = false;
+        if (otherProgramActive_) {
+            elsewhere_ = true;
+            movedSinceElsewhere_ = false;
         }
+    }
+    // The user's own doings carry the X server's time: a focus the window
+    // manager decided before them is no answer to them.
+    if ((e.kind == K::Press || e.kind == K::FramePress || e.kind == K::Key) && e.time != 0) {
+        lastUserTime_ = e.time;
+        userTimeKnown_ = true;
     }
     if (e.kind == K::Opened) {
         opened(e, out);
@@ -27,22 +33,27 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
     }
     debtEvent(e, out);
     const bool othersWindow = e.window.role == WindowRole::OtherProgram || e.window.role == WindowRole::None;
-    // One of the program's windows changes its state while the user is in
+    const bool stateChanged = e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped;
+    // A window the dialog blocks changes its state while the user is in
     // another program: another workspace is shown (by keys pressed there),
     // and the focus the window manager gives the program's windows as it
-    // shows them is its own. What other programs' windows do (a menu, a
-    // popup, a notification, a window closed or minimised) changes nothing:
-    // the window manager's focus on a blocked window after them is still
-    // where the user meets the program again. The program's own windows
-    // tell their states by WM_STATE (a minimise animated to its end unmaps
-    // the frame late, after the user has left for another program).
-    if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped) && !dialogs_.empty())
-        dialogs_.back().movedSinceElsewhere = true;
+    // shows them is its own. The dialog's own state is no such sign: a task
+    // bar or a script may minimise it while the user is elsewhere. What
+    // other programs' windows do (a menu, a popup, a notification, a window
+    // closed or minimised) changes nothing either: the window manager's
+    // focus on a blocked window after them is still where the user meets
+    // the program again. The program's own windows tell their states by
+    // WM_STATE (a minimise animated to its end unmaps the frame late, after
+    // the user has left for another program).
+    const bool blockedChanged = stateChanged && e.window.role == WindowRole::Blocked && !dialogs_.empty();
+    if (blockedChanged)
+        movedSinceElsewhere_ = true;
     // A window of the program minimised, shown or hidden with its
     // workspace while the window manager holds the keyboard: its key was a
     // minimise or a workspace's, and the focus it moves then is its own.
-    if ((e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped) && !dialogs_.empty()) {
-        dialogs_.back().shownSinceFocus = true;
+    if (stateChanged && !dialogs_.empty()) {
+        if (blockedChanged)
+            dialogs_.back().shownSinceFocus = true;
         Dialog::Keys& keys = dialogs_.back().keys;
         keys = keys == Dialog::Keys::Held ? Dialog::Keys::NoTurn
                : keys == Dialog::Keys::LetGo ? Dialog::Keys::Free
@@ -57,13 +68,17 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
          || ((e.kind == K::Unmapped || e.kind == K::ActiveNamed) && othersWindow))
         && !dialogs_.empty() && dialogs_.back().keys == Dialog::Keys::LetGo)
         dialogs_.back().keys = Dialog::Keys::Free;
-    if (e.kind == K::Iconic || e.kind == K::Normal || e.kind == K::Mapped)
+    if (stateChanged)
         if (Dialog* d = dialogOf(e.window.id)) {
             // Any dialog of the stack, not only the innermost: a dialog the
             // user minimised stays so while one it opened is open.
             if (e.kind == K::Mapped) {
+                // While the user is in another program a raise would take
+                // the focus from there (xfwm4 takes a raise for an
+                // activation): the dialog is only kept above the program's
+                // windows, where the window manager shows it with them.
                 if (!d->minimised && d == &dialogs_.back())
-                    out.push_back({A::Raise, d->id});
+                    out.push_back({otherProgramActive_ ? A::MatchTop : A::Raise, d->id});
                 // Shown with nobody asking for it back: a window manager
                 // that shows a group's transients with the group (xfwm4 as
                 // it shows a workspace again) may leave it iconic for
@@ -129,7 +144,8 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
     const auto turned = [&] {
         d.userTurned = true;
         d.handOver = false;
-        d.elsewhere = false;
+        d.backPending = 0;
+        elsewhere_ = false;
         d.restoring = d.minimised;
         out.push_back({d.minimised ? A::BringBack : A::Raise, d.id});
     };
@@ -166,7 +182,7 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
         if (e.kind == K::FocusIn) {
             d.focusKept = keep ? e.window.id : 0;
             if (blocked || e.window.id == d.id)
-                d.elsewhere = false;
+                elsewhere_ = false;
         }
         return keep;
     }
@@ -174,10 +190,19 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
         if (blocked && !d.minimised)
             out.push_back({A::Raise, d.id});
         return false;
+    case K::ActiveNamed:
+        // The focus given on the way back, confirmed or taken back.
+        if (d.backPending && blocked) {
+            turned();
+            d.userTurned = false;
+        } else if (d.backPending && e.window.role == WindowRole::OtherProgram) {
+            d.backPending = 0;
+        }
+        return false;
     case K::OnTopChanged:
         if (!blocked)
             return false;
-        out.push_back({d.minimised ? A::MatchTop : A::Raise, d.id});
+        out.push_back({d.minimised || otherProgramActive_ ? A::MatchTop : A::Raise, d.id});
         return false;
     default:
         return false;
@@ -192,6 +217,11 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
     const bool blocked = e.window.role == WindowRole::Blocked;
     const bool dialog = e.window.id == d.id;
     const M mode = e.kind == K::TakeFocus ? M::Normal : e.mode;
+    // The window manager decided this focus before the user's last press or
+    // key came (its message came late): no answer to them, so it changes no
+    // turn. It still reaches no window Qt would pass it on from.
+    if (e.kind == K::TakeFocus && e.time != 0 && userTimeKnown_ && int32_t(e.time - lastUserTime_) < 0)
+        return blocked && (d.minimised || d.handOver);
     // The window manager's keyboard grab, as the X server reports it with
     // the focus: it starts as the user presses one of its keys (Alt+Tab,
     // its window menu's key, a workspace's key) and ends as they let go;
@@ -278,16 +308,24 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
         d.userTurned = false;
         return d.minimised;
     }
-    if (e.kind == K::FocusIn && d.elsewhere && !d.movedSinceElsewhere) {
+    if (e.kind == K::FocusIn && elsewhere_ && !movedSinceElsewhere_) {
         // Back from another program, by whatever route (the window
         // manager's keys pressed there, where the program sees no grab, or
         // the other program's window closed or minimised, the window
         // manager passing the focus on): no window of the program changed
         // its state meanwhile, so the focus is where the user meets the
-        // program again.
+        // program again. A minimised dialog comes back once the window
+        // manager names the window active: on a busy machine its focus
+        // after the dialog's minimise can come after the user's step into
+        // another program, which it names active again next.
+        d.userTurned = false;
+        if (d.minimised) {
+            d.backPending = e.window.id;
+            return true;
+        }
         turned();
         d.userTurned = false;
-        return d.minimised;
+        return false;
     }
     d.userTurned = false;
     // Whatever made the window manager give it the focus, the user's turn
@@ -309,8 +347,13 @@ void ModalRules::opened(const ModalEvent& e, std::vector<ModalAction>&)
     debts_.clear();
     if (from == e.window.id)
         from = 0;
+    // Whether the user is away is the program's, not one dialog's: a dialog
+    // opened over another keeps it. Nothing told it while none was open.
+    if (dialogs_.empty()) {
+        elsewhere_ = otherProgramActive_;
+        movedSinceElsewhere_ = false;
+    }
     dialogs_.push_back({e.window.id, from});
-    dialogs_.back().elsewhere = otherProgramActive_;
 }
 
 void ModalRules::closed(const ModalEvent& e, std::vector<ModalAction>& out)

@@ -30,6 +30,10 @@
 //     one the focus (no hand-over) or Qt activates one, a window kept on
 //     top shows or leaves    -> Raise.
 //   Opened, mapped           -> Raise, unless minimised meanwhile.
+//   Mapped, or a window kept on top shows or leaves, while the window
+//     manager names another program's window active: no raise, which a
+//     window manager may take for an activation and so take the focus
+//     from the program the user is in -> MatchTop.
 //   Minimised, mapped with nobody asking for it back, and still iconic once
 //     the window manager has answered (xfwm4 shows a group's transients as
 //     it shows a workspace again, iconic or not, and ignores any request to
@@ -43,7 +47,7 @@
 //                    seen): the focus leaving the dialog is no loss; the
 //                    focus it moves meanwhile is kept from Qt and decided
 //                    as the grab ends.
-//   Free -> NoTurn   as Held, first seen after a window of the program was
+//   Free -> NoTurn   as Held, first seen after a window the dialog blocks was
 //                    minimised, shown or hidden (a workspace key).
 //   Held -> NoTurn   a window of the program is minimised, shown or hidden
 //                    meanwhile (its minimise key, the window menu's
@@ -72,10 +76,18 @@
 // other programs did meanwhile (a popup, a menu, a notification, a third
 // program's window, the other program's window closed or minimised: the
 // window manager passing the focus on to a blocked window is where the user
-// meets the program again). Only a window of the program's changing its
+// meets the program again). Only a window the dialog blocks changing its
 // state since another program was named active (another workspace shown)
-// makes the focus the window manager's own. Any focus in the program, or a
-// turn, ends it.
+// makes the focus the window manager's own; the dialog's own state does
+// not (a task bar or a script may minimise it while the user is away).
+// Whether the user is away is the program's, not one dialog's: a dialog the
+// program opens and closes meanwhile leaves it as it was. Any focus in the
+// program, or a turn, ends it.
+//
+// A late focus message: WM_TAKE_FOCUS carries the time the window manager
+// decided it at. One older than the user's last press or key in the
+// program answers nothing the user did since, so it changes no turn; it is
+// kept from Qt where any focus would be.
 //
 // The focus owed after a dialog closes (the debt), to the window that was
 // active as the first dialog of a command opened, decided by the events in
@@ -258,6 +270,11 @@ private:
         // Mapped while minimised, with nobody asking: shown once the window
         // manager has answered, whatever it calls it.
         bool shownUnasked = false;
+        // Minimised, the window manager gave this blocked window the focus
+        // while the user was away: the user's return once it names a
+        // blocked window active; its own passing of the focus (at the
+        // minimise, late) where it names another program's next.
+        uint32_t backPending = 0;
         // The window manager's keyboard grab (the user holds one of its
         // keys): none; held; held while it minimised or showed or hid one of
         // the program's windows (its minimise key, a workspace key); let go
@@ -267,17 +284,11 @@ private:
         Keys keys = Keys::Free;
         // Within the grab, it gave a blocked window the focus.
         bool keyTurn = false;
-        // A window of the program was minimised, shown or hidden since the
+        // A window the dialog blocks was minimised, shown or hidden since the
         // focus last moved.
         bool shownSinceFocus = false;
         // The window the focus last came to, its arrival kept from Qt.
         uint32_t focusKept = 0;
-        // The window manager named another program's window active after
-        // the program last had the focus; and since then one of the
-        // program's windows changed its state (another workspace shown), so
-        // that the focus the window manager gives next is its own.
-        bool elsewhere = false;
-        bool movedSinceElsewhere = false;
     };
     struct Debt {
         enum class Stage : uint8_t { Released, Timed, Asked };
@@ -295,9 +306,21 @@ private:
 
     std::vector<Dialog> dialogs_;
     std::vector<Debt> debts_;
-    // The window manager last named another program's window active (a
-    // window of the program, or none of anybody's, named since ends it).
+    // The window manager last named another program's window active: a
+    // window of the program named since ends it; naming nobody active (as
+    // it shows another workspace, or a window goes) leaves it as it was.
     bool otherProgramActive_ = false;
+    // The window manager named another program's window active after the
+    // program last had the focus (or as the first dialog opened); and since
+    // then a window a dialog blocks changed its state (another workspace
+    // shown), so that the focus the window manager gives next is its own.
+    // The program's, not one dialog's: a dialog the program opens and
+    // closes while the user is away leaves it as it was.
+    bool elsewhere_ = false;
+    bool movedSinceElsewhere_ = false;
+    // The X server's time of the user's last press or key in the program.
+    uint32_t lastUserTime_ = 0;
+    bool userTimeKnown_ = false;
 };
 
 // The event and the action in a line of their own, as the tests' recorded

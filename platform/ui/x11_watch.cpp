@@ -119,8 +119,11 @@ public:
             const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(bytes);
             if (e->event != root_ || e->window == root_)
                 return false;
-            // A client's notice that it withdrew a window (sent after the
-            // real unmap, which was reported then): nothing leaves again.
+            // A client's notice that it withdrew a window (ICCCM's synthetic
+            // UnmapNotify to the root; it names the client's own window,
+            // whose real unmap, where there was one, went to its frame or
+            // was a popup's; an iconic window has none). A withdrawal is no
+            // move of the user's nor of the window manager's: no report.
             if (bytes[0] & 0x80)
                 return !qtHasSubstructure_;
             // A top-level window leaves the screen: a frame of a window

@@ -429,8 +429,11 @@ TEST(ModalRules, TheFocusOwedAfterADialog)
 // minimised: whatever that program did meanwhile, a popup, its window menu);
 // meanwhile the focus the window manager gives a blocked window is kept
 // from Qt, which would pass it on to the dialog and so restore it, and so is
-// that window's loss of it, which Qt would pass on the same way. A dialog
-// on the screen through a workspace trip stays there. xfwm4 shows a
+// that window's loss of it, which Qt would pass on the same way. Neither the
+// dialog minimised by a task bar while the user is away nor a dialog the
+// program opens and ends over it meanwhile takes that return away. A dialog
+// on the screen through a workspace trip stays there, and is not raised
+// while another program is active (a raise would take the focus there). xfwm4 shows a
 // minimised dialog again with its group at the return from the other
 // workspace, still calling it iconic: the program takes it for shown.
 TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
@@ -1277,9 +1280,9 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FramePress 0x0 None t=1514410
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
-               -> BringBack 0x20011a t=0
             TakeFocus 0x200102 Blocked t=1514591 kept
             ActiveNamed 0x200102 Blocked t=1514592
+               -> BringBack 0x20011a t=0
             ActiveNamed 0x200102 Blocked t=1514593
             OnTopChanged 0x20011a Dialog t=0
             OnTopChanged 0x20011a Dialog t=0
@@ -1327,9 +1330,9 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Unmapped 0x40011a Dialog t=0
             ## the user turns to a blocked window
             FocusIn 0x400102 Blocked t=0 mode=Normal kept
-               -> BringBack 0x40011a t=0
             TakeFocus 0x400102 Blocked t=1517690 kept
             ActiveNamed 0x400102 Blocked t=1517691
+               -> BringBack 0x40011a t=0
             ActiveNamed 0x400102 Blocked t=1517691
             OnTopChanged 0x40011a Dialog t=0
             OnTopChanged 0x40011a Dialog t=0
@@ -1385,9 +1388,9 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x200128 Dialog t=0
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
-               -> BringBack 0x200128 t=0
             TakeFocus 0x200102 Blocked t=1515299 kept
             ActiveNamed 0x200102 Blocked t=1515300
+               -> BringBack 0x200128 t=0
             ActiveNamed 0x200102 Blocked t=1515300
             OnTopChanged 0x200128 Dialog t=0
             OnTopChanged 0x200128 Dialog t=0
@@ -1478,9 +1481,9 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Unmapped 0x401c0d None t=0
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
-               -> BringBack 0x200154 t=0
             TakeFocus 0x200102 Blocked t=1160918 kept
             ActiveNamed 0x200102 Blocked t=1160920
+               -> BringBack 0x200154 t=0
             OnTopChanged 0x200154 Dialog t=0
             OnTopChanged 0x200154 Dialog t=0
             Mapped 0x200154 Dialog t=0
@@ -1530,44 +1533,43 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x200102 Blocked t=1475139 kept
             ActiveNamed 0x200102 Blocked t=1475141
         )"},
-        {"openbox", "the dialog minimised, another program clicked, a popup of its shown and withdrawn (its real unmap, then the withdraw notice a client sends, reported by the watch of the time), one Alt+Tab back to the main window", Expect::Back, R"(
-            Opened 0x400119 Dialog t=0 other=0x400102 Program fromShown=1
-            OnTopChanged 0x400119 Program t=0
-            Mapped 0x400119 Dialog t=0
-               -> Raise 0x400119 t=0
-            Normal 0x400119 Dialog t=1212669
-            FocusOut 0x400102 Blocked t=0 mode=Normal
-            FocusIn 0x400119 Dialog t=0 mode=Normal
-            TakeFocus 0x400119 Dialog t=1212667
-            ActivationAsked 0x400119 Dialog t=1212668 src=1
-            ActivationAsked 0x400119 Dialog t=1212669 src=1
-            Activated 0x400119 Dialog t=0
-            ActiveNamed 0x400119 Dialog t=1212671
-            ActiveNamed 0x400119 Dialog t=1212671
-            TakeFocus 0x400119 Dialog t=1212670
-            TakeFocus 0x400119 Dialog t=1212671
-            Unmapped 0x400119 Dialog t=0
-            FocusOut 0x400119 Dialog t=0 mode=Normal
-            Iconic 0x400119 Dialog t=1212764
-            ActiveNamed 0x400102 Blocked t=1212764
-            FocusIn 0x400102 Blocked t=0 mode=Normal kept
-            TakeFocus 0x400102 Blocked t=1212764 kept
-            ActiveNamed 0x400102 Blocked t=1212766
-            Hidden 0x400119 Dialog t=0
-            OnTopChanged 0x400119 Dialog t=0
-            OnTopChanged 0x400119 Dialog t=0
-            FocusOut 0x400102 Blocked t=0 mode=Normal kept
-            ActiveNamed 0x800000 OtherProgram t=1212773
-            ActiveNamed 0x800000 OtherProgram t=1212774
+        {"openbox", "the dialog minimised, another program clicked, a popup of its shown and withdrawn (the watch reports nothing of it), one Alt+Tab back to the main window", Expect::Back, R"(
+            Opened 0x20011b Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20011b Program t=0
+            Mapped 0x20011b Dialog t=0
+               -> Raise 0x20011b t=0
+            Normal 0x20011b Dialog t=2293831
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20011b Dialog t=0 mode=Normal
+            TakeFocus 0x20011b Dialog t=2293828
+            ActivationAsked 0x20011b Dialog t=2293830 src=1
+            ActivationAsked 0x20011b Dialog t=2293831 src=1
+            Activated 0x20011b Dialog t=0
+            ActiveNamed 0x20011b Dialog t=2293841
+            ActiveNamed 0x20011b Dialog t=2293842
+            TakeFocus 0x20011b Dialog t=2293834
+            TakeFocus 0x20011b Dialog t=2293841
+            Unmapped 0x20011b Dialog t=0
+            FocusOut 0x20011b Dialog t=0 mode=Normal
+            Iconic 0x20011b Dialog t=2293981
+            ActiveNamed 0x200102 Blocked t=2293982
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=2293981 kept
+            ActiveNamed 0x200102 Blocked t=2293984
+            Hidden 0x20011b Dialog t=0
+            OnTopChanged 0x20011b Dialog t=0
+            OnTopChanged 0x20011b Dialog t=0
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=2294007
+            ActiveNamed 0x800000 OtherProgram t=2294008
             ActivationAsked 0x800000 OtherProgram t=0 src=0
-            FramePress 0x0 None t=1212808
-            Unmapped 0x800001 None t=0
+            FramePress 0x0 None t=2294067
             ## the user turns to a blocked window
-            FocusIn 0x400102 Blocked t=0 mode=Normal kept
-               -> BringBack 0x400119 t=0
-            TakeFocus 0x400102 Blocked t=1213002 kept
-            ActiveNamed 0x400102 Blocked t=1213003
-            ActiveNamed 0x400102 Blocked t=1213003
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=2294354 kept
+            ActiveNamed 0x200102 Blocked t=2294356
+               -> BringBack 0x20011b t=0
+            ActiveNamed 0x200102 Blocked t=2294357
         )"},
         {"openbox", "the dialog on the screen, another program clicked, its window menu opened and closed (Alt+Space, Escape), Alt+Tab back with two steps in one hold", Expect::Raised, R"(
             Opened 0x200128 Dialog t=0 other=0x200102 Program fromShown=1
@@ -1646,9 +1648,9 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x200102 Blocked t=1161728
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
-               -> BringBack 0x200170 t=0
             TakeFocus 0x200102 Blocked t=1161728 kept
             ActiveNamed 0x200102 Blocked t=1161729
+               -> BringBack 0x200170 t=0
             OnTopChanged 0x200170 Dialog t=0
             OnTopChanged 0x200170 Dialog t=0
             Mapped 0x200170 Dialog t=0
@@ -1758,6 +1760,160 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x200102 Blocked t=1645099 kept
             Unmapped 0x4006eb None t=0
             ActiveNamed 0x200102 Blocked t=1645100
+        )"},
+        {"openbox", "the dialog on the screen, another program clicked, the dialog minimised meanwhile by a task bar (xdotool windowminimize, not the user), one Alt+Tab back to the main window", Expect::Back, R"(
+            Opened 0x20014b Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20014b Program t=0
+            Mapped 0x20014b Dialog t=0
+               -> Raise 0x20014b t=0
+            Normal 0x20014b Dialog t=2296907
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20014b Dialog t=0 mode=Normal
+            TakeFocus 0x20014b Dialog t=2296904
+            ActivationAsked 0x20014b Dialog t=2296906 src=1
+            ActivationAsked 0x20014b Dialog t=2296907 src=1
+            Activated 0x20014b Dialog t=0
+            ActiveNamed 0x20014b Dialog t=2296916
+            ActiveNamed 0x20014b Dialog t=2296917
+            TakeFocus 0x20014b Dialog t=2296909
+            TakeFocus 0x20014b Dialog t=2296916
+            FocusOut 0x20014b Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=2297051
+            ActiveNamed 0x800000 OtherProgram t=2297052
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=2297127
+            Unmapped 0x20014b Dialog t=0
+            Iconic 0x20014b Dialog t=2297308
+            Hidden 0x20014b Dialog t=0
+            OnTopChanged 0x20014b Dialog t=0
+            OnTopChanged 0x20014b Dialog t=0
+            ## the user turns to a blocked window
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=2297456 kept
+            ActiveNamed 0x200102 Blocked t=2297458
+               -> BringBack 0x20014b t=0
+            ActiveNamed 0x200102 Blocked t=2297459
+        )"},
+        {"openbox", "the dialog minimised, the emergency stop opened over it and given the focus, another program clicked, the emergency stop ended by the program (its station runs again), one Alt+Tab back to the main window", Expect::Back, R"(
+            Opened 0x2001ba Dialog t=0 other=0x200198 Program fromShown=1
+            OnTopChanged 0x2001ba Program t=0
+            Mapped 0x2001ba Dialog t=0
+               -> Raise 0x2001ba t=0
+            Normal 0x2001ba Dialog t=2302104
+            FocusOut 0x200198 Blocked t=0 mode=Normal
+            FocusIn 0x2001ba Dialog t=0 mode=Normal
+            TakeFocus 0x2001ba Dialog t=2302101
+            ActivationAsked 0x2001ba Dialog t=2302103 src=1
+            ActivationAsked 0x2001ba Dialog t=2302104 src=1
+            Activated 0x2001ba Dialog t=0
+            ActiveNamed 0x2001ba Dialog t=2302108
+            ActiveNamed 0x2001ba Dialog t=2302109
+            TakeFocus 0x2001ba Dialog t=2302107
+            TakeFocus 0x2001ba Dialog t=2302108
+            Unmapped 0x2001ba Dialog t=0
+            FocusOut 0x2001ba Dialog t=0 mode=Normal
+            Iconic 0x2001ba Dialog t=2302258
+            ActiveNamed 0x0 None t=2302259
+            FocusIn 0x200198 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200198 Blocked t=2302258 kept
+            Hidden 0x2001ba Dialog t=0
+            OnTopChanged 0x2001ba Dialog t=0
+            OnTopChanged 0x2001ba Dialog t=0
+            ActiveNamed 0x200198 Blocked t=2302262
+            Opened 0x2001c3 Dialog t=0 other=0x2001ba Program fromShown=1
+            OnTopChanged 0x2001c3 Blocked t=0
+               -> Raise 0x2001c3 t=0
+            Mapped 0x2001c3 Dialog t=0
+               -> Raise 0x2001c3 t=0
+            Normal 0x2001c3 Dialog t=2302286
+            FocusOut 0x200198 Blocked t=0 mode=Normal
+            FocusIn 0x2001c3 Dialog t=0 mode=Normal
+            TakeFocus 0x2001c3 Dialog t=2302283
+            ActivationAsked 0x2001c3 Dialog t=2302285 src=1
+            ActiveNamed 0x2001c3 Dialog t=2302290
+            ActiveNamed 0x2001c3 Dialog t=2302291
+            ActivationAsked 0x2001c3 Dialog t=2302286 src=1
+            Activated 0x2001c3 Dialog t=0
+            TakeFocus 0x2001c3 Dialog t=2302290
+            TakeFocus 0x2001c3 Dialog t=2302298
+            FocusOut 0x2001c3 Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=2302351
+            ActiveNamed 0x800000 OtherProgram t=2302352
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=2302413
+            Closed 0x2001c3 Dialog t=0 other=0x2001ba Program qtFocusWithDialog=1 fromShown=0 managed=1 listed=0
+            Unmapped 0x403746 None t=0
+            ## the user turns to a blocked window
+            FocusIn 0x200198 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200198 Blocked t=2302707 kept
+            ActiveNamed 0x200198 Blocked t=2302709
+               -> BringBack 0x2001ba t=0
+            ActiveNamed 0x200198 Blocked t=2302709
+        )"},
+        {"xfwm4", "the dialog on the screen, another program clicked, workspace 2 shown and left from there by the window manager's keys (Ctrl+Alt+Right, Ctrl+Alt+Left): no raise while the other program is active", Expect::Shown, R"(
+            Opened 0x20010f Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010f Program t=0
+            Mapped 0x20010f Dialog t=0
+               -> Raise 0x20010f t=0
+            Normal 0x20010f Dialog t=1858551
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010f Dialog t=0 mode=Normal
+            TakeFocus 0x20010f Dialog t=1858488
+            ActiveNamed 0x20010f Dialog t=1858552
+            ActiveNamed 0x20010f Dialog t=1858552
+            ActivationAsked 0x20010f Dialog t=1858551 src=1
+            ActivationAsked 0x20010f Dialog t=1858551 src=1
+            Activated 0x20010f Dialog t=0
+            FocusOut 0x20010f Dialog t=0 mode=Normal
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            ActiveNamed 0x800000 OtherProgram t=1858752
+            ActiveNamed 0x800000 OtherProgram t=1858752
+            FramePress 0x0 None t=1858786
+            Unmapped 0x200102 Blocked t=0
+            ActiveNamed 0x0 None t=1858957
+            ActiveNamed 0x0 None t=1858957
+            Unmapped 0x401cb7 None t=0
+            ActiveNamed 0x0 None t=1858957
+            Unmapped 0x200108 Blocked t=0
+            ActiveNamed 0x0 None t=1858958
+            Unmapped 0x20010f Dialog t=0
+            ActiveNamed 0x0 None t=1858958
+            Mapped 0x20010f Dialog t=0
+               -> MatchTop 0x20010f t=0
+            Mapped 0x200108 Blocked t=0
+            Mapped 0x200102 Blocked t=0
+            ActiveNamed 0x800000 OtherProgram t=1859052
+        )"},
+        {"openbox", "the dialog minimised on a busy machine, another program activated by a task bar and clicked before the window manager's focus after the minimise came: that focus on the main window, then the other program named active again", Expect::Minimised, R"(
+            Opened 0x20012d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20012d Program t=0
+            Mapped 0x20012d Dialog t=0
+               -> Raise 0x20012d t=0
+            Normal 0x20012d Dialog t=2492363
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20012d Dialog t=0 mode=Normal
+            TakeFocus 0x20012d Dialog t=2492361
+            ActivationAsked 0x20012d Dialog t=2492362 src=1
+            ActiveNamed 0x20012d Dialog t=2492368
+            ActiveNamed 0x20012d Dialog t=2492369
+            ActivationAsked 0x20012d Dialog t=2492363 src=1
+            TakeFocus 0x20012d Dialog t=2492368
+            Activated 0x20012d Dialog t=0
+            TakeFocus 0x20012d Dialog t=2492371
+            Unmapped 0x20012d Dialog t=0
+            FocusOut 0x20012d Dialog t=0 mode=Normal
+            Iconic 0x20012d Dialog t=2492695
+            Hidden 0x20012d Dialog t=0
+            OnTopChanged 0x20012d Dialog t=0
+            OnTopChanged 0x20012d Dialog t=0
+            ActiveNamed 0x800000 OtherProgram t=2492695
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=2492695 kept
+            ActiveNamed 0x800000 OtherProgram t=2492698
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=2492739
+            ActiveNamed 0x800000 OtherProgram t=2492744
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
         )"},
     };
 

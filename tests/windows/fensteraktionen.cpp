@@ -594,6 +594,7 @@ void FremdesFenster::schliessen()
         return ::testing::AssertionFailure() << "the other program has no window";
     xcb_screen_t* bildschirm = xcb_setup_roots_iterator(xcb_get_setup(verbindung_)).data;
     const xcb_window_t popup = xcb_generate_id(verbindung_);
+    popup_ = popup;
     const uint32_t werte[] = {bildschirm->white_pixel, 1};
     xcb_create_window(verbindung_, XCB_COPY_FROM_PARENT, popup, bildschirm->root, 40,
                       int16_t(Bildschirm.height() - 150), 120, 60, 1, XCB_WINDOW_CLASS_INPUT_OUTPUT,

@@ -266,6 +266,8 @@ public:
     // Back once the program has handled both.
     ::testing::AssertionResult popupZeigenUndZurueckziehen();
     WId id() const { return fenster_; }
+    // The last popup shown, for what a failure names.
+    WId letztesPopup() const { return popup_; }
     // Where the focus is, for a failure's message.
     std::string fokusText();
 
@@ -273,6 +275,7 @@ private:
     xcb_window_t fokus();
     xcb_connection_t* verbindung_ = nullptr;
     xcb_window_t fenster_ = 0;
+    xcb_window_t popup_ = 0;
 };
 
 class FensterAktionen : public ::testing::Test {

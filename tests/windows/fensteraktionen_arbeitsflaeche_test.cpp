@@ -15,6 +15,7 @@
 #include "kvl2001/panel/run_buttons.h"
 #include "platform/ui_port.h"
 #include "platform/ui/x11_link.h"
+#include "platform/ui/x11_watch.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
@@ -35,6 +36,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1010,6 +1012,24 @@ void obenUndAktivDannEscape(const QPointer<QWidget>& dialog, const Umgebung& u, 
         ADD_FAILURE() << wo << ": Escape did not answer the box: " << aktivText(u.haupt, u.daten);
 }
 
+// The user's Alt+Tab back from another program (`tabs` steps): it gives a
+// window the box blocks the focus (else it would test nothing), then the
+// box is on top and active and Escape answers it.
+void altTabZurueckZurBox(Umgebung& u, const QPointer<QWidget>& dialog, const std::string& wo, int tabs)
+{
+    Zeuge zeuge(fokusAuf({u.haupt->winId(), u.daten->winId()}));
+    if (AssertionResult r = altTabImTakt(tabs); !r) {
+        ADD_FAILURE() << wo << ", the Alt+Tab back: " << r.message();
+        return;
+    }
+    if (!zeuge.gesehen) {
+        ADD_FAILURE() << wo << ": the Alt+Tab back gave no blocked window the focus: "
+                      << u.anderesFenster()->fokusText();
+        return;
+    }
+    obenUndAktivDannEscape(dialog, u, wo);
+}
+
 // Ctrl+N's box opened, on the screen and active with the focus where
 // `zuvor` puts it, then `tun` while its wait goes on; the box is ended
 // from the program's side where `tun` left it open.
@@ -1189,17 +1209,7 @@ TEST_F(FensterAktionen, BackFromAnotherProgramByAltTabTheBoxComesUpAndTakesTheKe
                 ADD_FAILURE() << wo << ": " << r.message();
                 return;
             }
-            Zeuge zeuge(fokusAuf({u.haupt->winId(), u.daten->winId()}));
-            if (AssertionResult r = altTabImTakt(w.tabs); !r) {
-                ADD_FAILURE() << wo << ", the Alt+Tab back: " << r.message();
-                return;
-            }
-            if (!zeuge.gesehen) {
-                ADD_FAILURE() << wo << ": the Alt+Tab back gave no blocked window the focus: "
-                              << u.anderesFenster()->fokusText();
-                return;
-            }
-            obenUndAktivDannEscape(dialog, u, wo);
+            altTabZurueckZurBox(u, dialog, wo, w.tabs);
         });
     }
 }
@@ -1210,61 +1220,144 @@ namespace kvl::forms_test {
 
 namespace {
 
-// Openbox's window menu of the active window by its key (Alt+Space), then
-// `taste` in it.
-AssertionResult fenstermenue(const char* taste)
+// The window manager holds the whole keyboard (its window menu is open):
+// another client's grab is refused. Asked on a connection of its own, so
+// that a grab that is granted reaches none of the program's windows.
+bool fenstermanagerHaeltDieTasten()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
+        c, xcb_grab_keyboard(c, 0, wurzel, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    const bool gehalten = r && r->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    if (r && r->status == XCB_GRAB_STATUS_SUCCESS)
+        xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+    std::free(r);
+    xcb_disconnect(c);
+    return gehalten;
+}
+
+// The window menu of the active window by its key (Alt+Space), checked
+// open, then `tasten` in it, one after another.
+AssertionResult fenstermenue(std::vector<const char*> tasten)
 {
     xdotool({QStringLiteral("key"), QStringLiteral("alt+space")});
     if (AssertionResult r = fenstermanagerFertig(); !r)
         return r;
-    xdotool({QStringLiteral("key"), QString::fromLatin1(taste)});
-    if (AssertionResult r = fenstermanagerFertig(); !r)
-        return r;
+    if (!bis(fenstermanagerHaeltDieTasten))
+        return AssertionFailure() << "the window menu did not open at Alt+Space";
+    for (const char* taste : tasten) {
+        xdotool({QStringLiteral("key"), QString::fromLatin1(taste)});
+        if (AssertionResult r = fenstermanagerFertig(); !r)
+            return r;
+    }
     abgleichen();
     return AssertionSuccess();
 }
+
+// The active window minimised by the window manager's own means: openbox's
+// window menu and its "Iconify" (n), metacity's window menu and its first
+// entry, xfwm4's key (Alt+F9).
+AssertionResult aktivesFensterMinimieren()
+{
+    const QByteArray fm = qgetenv("KVL_FENSTERMANAGER");
+    if (fm == "xfwm4") {
+        xdotool({QStringLiteral("key"), QStringLiteral("alt+F9")});
+        return fenstermanagerFertig();
+    }
+    if (fm == "metacity")
+        return fenstermenue({"Down", "Return"});
+    return fenstermenue({"n"});
+}
+
+// What the window watch reports of the windows leaving the screen, while
+// one is alive.
+class Abgaenge {
+public:
+    Abgaenge()
+    {
+        static bool angemeldet = false;
+        if (!angemeldet) {
+            angemeldet = true;
+            vb::watchX11([](const vb::ModalEvent& e) {
+                if (e.kind == vb::ModalEvent::Kind::Unmapped && aktuell_)
+                    aktuell_->gemeldet.push_back(e.window.id);
+                return false;
+            });
+        }
+        aktuell_ = this;
+    }
+    ~Abgaenge() { aktuell_ = nullptr; }
+    Abgaenge(const Abgaenge&) = delete;
+    Abgaenge& operator=(const Abgaenge&) = delete;
+    std::vector<uint32_t> gemeldet;
+
+private:
+    static inline Abgaenge* aktuell_ = nullptr;
+};
 
 } // namespace
 
 // Whatever another program does while the user is there (a popup of its
 // shown and withdrawn, its window menu opened and closed, its window closed
-// or minimised), the window manager's focus on a window Ctrl+N's box blocks
+// or minimised), and a task bar minimising the box meanwhile, which is no
+// turn of the user's, the window manager's focus on a window Ctrl+N's box blocks
 // is where the user meets the program again: the box, on the screen or
 // minimised, is on top and active after it, and Escape answers it. After a
-// popup or the window menu the user comes back by Alt+Tab; where the
-// window closes or is minimised, the window manager passes the focus on by
-// itself. Each row first checks that the user is in the other program, and
-// that a blocked window got the focus where the box is minimised (else it
-// would test nothing); with the box on the screen the window manager may
-// give the box the focus itself.
+// popup or the window menu the user comes back by Alt+Tab (openbox only:
+// its Alt+Tab from another program shows the program no grab of the keys);
+// where the window closes or is minimised, the window manager passes the
+// focus on by itself. Each row first checks that the user is in the other
+// program, that what it does there happened (the window menu open, the
+// window minimised; a popup withdrawn reports no window leaving the
+// screen), and that a blocked window got the focus after it where the box
+// is minimised (else it would test nothing); with the box on the screen the
+// window manager may give the box the focus itself.
 TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp)
 {
-    if (qgetenv("KVL_FENSTERMANAGER") != "openbox")
-        GTEST_SKIP() << "openbox: its Alt+Tab from another program shows the program no grab of the keys";
+    const bool openbox = qgetenv("KVL_FENSTERMANAGER") == "openbox";
     Umgebung u{kvl2001MitSeinenDialogen()};
     ASSERT_NO_FATAL_FAILURE(vorbereiten(u, false));
     struct Dort {
         const char* was;
-        std::function<AssertionResult()> tun;
+        std::function<AssertionResult(QWidget* dialog)> tun;
         // The user comes back by Alt+Tab; else the window manager passes
         // the focus on as the window goes.
         bool altTab;
+        // It minimises the box itself: played with the box on the screen.
+        bool minimiertDieBox = false;
     };
     const std::vector<Dort> zeilen{
         {"a popup of the other program shown and withdrawn, Alt+Tab back",
-         [&u] { return u.anderesFenster()->popupZeigenUndZurueckziehen(); }, true},
+         [&u](QWidget*) -> AssertionResult {
+             Abgaenge abgaenge;
+             if (AssertionResult r = u.anderesFenster()->popupZeigenUndZurueckziehen(); !r)
+                 return r;
+             if (!abgaenge.gemeldet.empty())
+                 return AssertionFailure() << "the watch reported a window leaving the screen at the popup "
+                                           << u.anderesFenster()->letztesPopup() << "'s withdrawal: "
+                                           << abgaenge.gemeldet.front();
+             return AssertionSuccess();
+         },
+         true},
         {"the other program's window menu opened and closed (Alt+Space, Escape), Alt+Tab back",
-         [] { return fenstermenue("Escape"); }, true},
+         [](QWidget*) { return fenstermenue({"Escape"}); }, true},
+        {"the box minimised meanwhile by a task bar (not the user's turn), Alt+Tab back",
+         [](QWidget* dialog) { return minimiert(dialog, Minimieren::Auftrag); }, true, true},
         {"the other program's window closed",
-         [&u] {
+         [&u](QWidget*) {
              u.anderesFenster()->schliessen();
              return AssertionSuccess();
          },
          false},
-        {"the other program's window minimised by its window menu (Alt+Space, n)",
-         [&u]() -> AssertionResult {
+        {"the other program's window minimised by the window manager's own means",
+         [&u](QWidget*) -> AssertionResult {
              const WId anderes = u.anderesFenster()->id();
-             if (AssertionResult r = fenstermenue("n"); !r)
+             if (AssertionResult r = aktivesFensterMinimieren(); !r)
                  return r;
              if (!bis([anderes] { return zustand(anderes) == QLatin1String("Iconic"); }))
                  return AssertionFailure() << "the other program's window was not minimised";
@@ -1274,6 +1367,8 @@ TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp
     };
     for (const Dort& z : zeilen)
         for (const bool klein : {false, true}) {
+            if ((z.altTab && !openbox) || (klein && z.minimiertDieBox))
+                continue;
             const std::string wo = std::string(klein ? "the box minimised, " : "the box on the screen, ") + z.was;
             SCOPED_TRACE(wo);
             mitDerBox(u, wo, Zuvor::Dialog, [&](QPointer<QWidget> dialog) {
@@ -1289,13 +1384,18 @@ TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp
                     ADD_FAILURE() << wo << ": " << r.message();
                     return;
                 }
-                Zeuge zeuge(fokusAuf({u.haupt->winId(), u.daten->winId()}));
-                if (AssertionResult r = z.tun(); !r) {
+                // Where the user comes back by Alt+Tab, only a focus after
+                // what happened in the other program is the way back.
+                std::optional<Zeuge> zeuge;
+                if (!z.altTab)
+                    zeuge.emplace(fokusAuf({u.haupt->winId(), u.daten->winId()}));
+                if (AssertionResult r = z.tun(dialog); !r) {
                     ADD_FAILURE() << wo << ": " << r.message();
                     return;
                 }
+                const bool kleinDort = klein || z.minimiertDieBox;
                 if (z.altTab) {
-                    if (klein)
+                    if (kleinDort)
                         if (AssertionResult r = nochMinimiert(dialog); !r) {
                             ADD_FAILURE() << wo << ", in the other program: " << r.message();
                             return;
@@ -1304,13 +1404,14 @@ TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp
                         ADD_FAILURE() << wo << ": " << r.message();
                         return;
                     }
+                    zeuge.emplace(fokusAuf({u.haupt->winId(), u.daten->winId()}));
                     // The box on the screen is next in the window manager's
                     // order: the second step reaches the main window.
-                    if (AssertionResult r = altTabImTakt(klein ? 1 : 2); !r) {
+                    if (AssertionResult r = altTabImTakt(kleinDort ? 1 : 2); !r) {
                         ADD_FAILURE() << wo << ", the Alt+Tab back: " << r.message();
                         return;
                     }
-                    if (!zeuge.gesehen) {
+                    if (!zeuge->gesehen) {
                         ADD_FAILURE() << wo << ": the Alt+Tab back gave no blocked window the focus: "
                                       << u.anderesFenster()->fokusText();
                         return;
@@ -1321,7 +1422,7 @@ TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp
                         return;
                     }
                     abgleichen();
-                    if (klein && !zeuge.gesehen) {
+                    if (klein && !zeuge->gesehen) {
                         ADD_FAILURE() << wo << ": the window manager gave no blocked window the focus: "
                                       << aktivText(u.haupt, u.daten);
                         return;
@@ -1332,6 +1433,170 @@ TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp
             // A window of its own for the next row.
             u.anderes.reset();
         }
+}
+
+} // namespace kvl::forms_test
+
+namespace kvl::forms_test {
+
+// The user's way back to Ctrl+N's minimised box through a workspace trip
+// begun in another program: the main window activated as a task bar does
+// and at once a click on the data view beside the box. The box comes up on
+// top and takes the keys, whatever focus message of the window manager's
+// decided before the click comes after it. Played three times (such a late
+// message comes about once in eight). Openbox: the route was measured
+// there.
+TEST_F(FensterAktionen, AClickOnABlockedWindowAfterTheWayBackGivesTheBoxTheKeys)
+{
+    if (qgetenv("KVL_FENSTERMANAGER") != "openbox")
+        GTEST_SKIP() << "openbox: the route's workspace keys and its Alt+Tab from another program";
+    Umgebung u{kvl2001MitSeinenDialogen()};
+    ASSERT_NO_FATAL_FAILURE(vorbereiten(u, true));
+    for (int runde = 1; runde <= 3; ++runde) {
+        const std::string wo = "round " + std::to_string(runde);
+        SCOPED_TRACE(wo);
+        mitDerBox(u, wo, Zuvor::Dialog, [&](QPointer<QWidget> dialog) {
+            if (AssertionResult r = minimiert(dialog, Minimieren::Auftrag); !r) {
+                ADD_FAILURE() << wo << ": " << r.message();
+                return;
+            }
+            u.anderesFenster()->klicken();
+            if (HasFatalFailure())
+                return;
+            if (AssertionResult r = arbeitsflaechenReiseMitTasten().tun(dialog); !r) {
+                ADD_FAILURE() << wo << ", the trip: " << r.message();
+                return;
+            }
+            if (AssertionResult r = nochMinimiert(dialog); !r) {
+                ADD_FAILURE() << wo << ", after the trip: " << r.message();
+                return;
+            }
+            // Beside where the box comes back.
+            const std::optional<QPoint> stelle = freieStelle(bildschirmFlaeche(u.daten), {frameOf(dialog)});
+            if (!stelle) {
+                ADD_FAILURE() << wo << ": the box would cover the whole data view";
+                return;
+            }
+            wmctrlAktivieren(u.haupt);
+            klickBei(*stelle);
+            obenUndAktivDannEscape(dialog, u, wo);
+        });
+        u.anderes.reset();
+    }
+}
+
+// The program opens a dialog over Ctrl+N's minimised box and ends it again
+// (a command station reporting its emergency stop, then that it runs
+// again) while the user is in another program, or opens it while the user
+// is still in the program and ends it once the user has left: the user's
+// Alt+Tab back to a window the box blocks is still a turn, and the box
+// comes up and takes the keys. Whether the user is away is the program's,
+// not one dialog's. Openbox: its Alt+Tab from another program shows the
+// program no grab of the keys.
+TEST_F(FensterAktionen, ADialogOpenedAndEndedWhileTheUserIsAwayLeavesTheWayBackToTheBox)
+{
+    if (qgetenv("KVL_FENSTERMANAGER") != "openbox")
+        GTEST_SKIP() << "openbox's Alt+Tab from another program";
+    Umgebung u{kvl2001MitSeinenDialogen()};
+    ASSERT_NO_FATAL_FAILURE(vorbereiten(u, false));
+    for (const bool erstDort : {true, false}) {
+        const std::string wo = erstDort ? "the box minimised, the emergency stop opened and ended while the user is away"
+                                        : "the box minimised, the emergency stop opened, the user away, it ends";
+        SCOPED_TRACE(wo);
+        mitDerBox(u, wo, Zuvor::Dialog, [&](QPointer<QWidget> dialog) {
+            if (AssertionResult r = minimiert(dialog, Minimieren::Auftrag); !r) {
+                ADD_FAILURE() << wo << ": " << r.message();
+                return;
+            }
+            if (erstDort) {
+                u.anderesFenster()->klicken();
+                if (HasFatalFailure())
+                    return;
+            }
+            bool zu = false;
+            const auto notaus = wennModal([&](QPointer<QWidget> n) {
+                const auto beenden = qScopeGuard([&] {
+                    if (!zu)
+                        frmNotaus().sevNotGo.click();
+                });
+                if (!bis([&] { return n && n->windowHandle() && n->windowHandle()->isExposed(); })) {
+                    ADD_FAILURE() << wo << ": the emergency stop's window was not shown";
+                    return;
+                }
+                if (AssertionResult r = fenstermanagerFertig(); !r) {
+                    ADD_FAILURE() << wo << ": " << r.message();
+                    return;
+                }
+                abgleichen();
+                if (!erstDort) {
+                    u.anderesFenster()->klicken();
+                    if (HasFatalFailure())
+                        return;
+                }
+                // The station runs again: the program ends it by itself.
+                frmNotaus().sevNotGo.click();
+                zu = true;
+            });
+            G().Ablauf_Aktiv = -1;
+            frmKVL_picNotaus_Click();
+            G().Ablauf_Aktiv = 0;
+            if (!notaus->seen() || !zu) {
+                ADD_FAILURE() << wo << ": the emergency stop did not open and end";
+                return;
+            }
+            if (AssertionResult r = fenstermanagerFertig(); !r) {
+                ADD_FAILURE() << wo << ": " << r.message();
+                return;
+            }
+            abgleichen();
+            if (AssertionResult r = imAnderenProgramm(u, "after the emergency stop"); !r) {
+                ADD_FAILURE() << wo << ": " << r.message();
+                return;
+            }
+            if (AssertionResult r = nochMinimiert(dialog); !r) {
+                ADD_FAILURE() << wo << ", after the emergency stop: " << r.message();
+                return;
+            }
+            altTabZurueckZurBox(u, dialog, wo, 1);
+        });
+        u.anderes.reset();
+    }
+}
+
+// Ctrl+N's box on the screen, the user in another program, a workspace
+// trip by the window manager's keys from there: back on the first
+// workspace the other program keeps the focus; no window of the program
+// takes it, the box neither. The box then answers the user's turn.
+TEST_F(FensterAktionen, AWorkspaceTripFromAnotherProgramLeavesTheFocusThere)
+{
+    Umgebung u{kvl2001MitSeinenDialogen()};
+    ASSERT_NO_FATAL_FAILURE(vorbereiten(u, true));
+    const std::string wo = "the box on the screen, the user in another program, workspace 2 shown and left by keys";
+    mitDerBox(u, wo, Zuvor::Dialog, [&](QPointer<QWidget> dialog) {
+        u.anderesFenster()->klicken();
+        if (HasFatalFailure())
+            return;
+        if (AssertionResult r = arbeitsflaechenReiseMitTasten().tun(dialog); !r) {
+            ADD_FAILURE() << wo << ": " << r.message();
+            return;
+        }
+        // Whatever the window manager and the program do at the return,
+        // both are done before the focus is read.
+        for (int runde = 0; runde < 2; ++runde) {
+            if (AssertionResult r = fenstermanagerFertig(); !r) {
+                ADD_FAILURE() << wo << ": " << r.message();
+                return;
+            }
+            abgleichen();
+        }
+        if (!u.anderesFenster()->hatDenFokus()) {
+            ADD_FAILURE() << wo << ": the other program lost the focus: " << u.anderesFenster()->fokusText()
+                          << ", " << aktivText(u.haupt, u.daten);
+            return;
+        }
+        titelKlick(u.daten);
+        obenUndAktivDannEscape(dialog, u, wo);
+    });
 }
 
 } // namespace kvl::forms_test
