@@ -1915,6 +1915,76 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x800000 OtherProgram t=2492744
             ActivationAsked 0x800000 OtherProgram t=0 src=0
         )"},
+        {"openbox", "the dialog minimised, another program clicked, workspace 2 shown and left from there by the window manager's keys, the main window activated as a task bar does and at once a click on the data view beside the dialog: the dialog takes the keys, a focus message decided before the click changing nothing", Expect::Back, R"(
+            Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010d Program t=0
+            Mapped 0x20010d Dialog t=0
+               -> Raise 0x20010d t=0
+            Normal 0x20010d Dialog t=3179466
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            TakeFocus 0x20010d Dialog t=3179454
+            ActiveNamed 0x20010d Dialog t=3179486
+            ActiveNamed 0x20010d Dialog t=3179498
+            ActivationAsked 0x20010d Dialog t=3179464 src=1
+            TakeFocus 0x20010d Dialog t=3179500
+            ActivationAsked 0x20010d Dialog t=3179466 src=1
+            TakeFocus 0x20010d Dialog t=3179503
+            Activated 0x20010d Dialog t=0
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            Iconic 0x20010d Dialog t=3179856
+            ActiveNamed 0x200102 Blocked t=3179858
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=3179856 kept
+            ActiveNamed 0x200102 Blocked t=3179860
+            Hidden 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=3179940
+            ActiveNamed 0x800000 OtherProgram t=3179942
+            Unmapped 0x20010d Dialog t=0
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=3180117
+            ActiveNamed 0x0 None t=3180304
+            Unmapped 0x200102 Blocked t=0
+            Iconic 0x200102 Blocked t=3180305
+            Unmapped 0x400651 None t=0
+            Unmapped 0x200107 Blocked t=0
+            Iconic 0x200107 Blocked t=3180305
+            Mapped 0x200107 Blocked t=0
+            Normal 0x200107 Blocked t=3180471
+            Mapped 0x200102 Blocked t=0
+            Normal 0x200102 Blocked t=3180472
+            ActiveNamed 0x800000 OtherProgram t=3180473
+            ## the user turns to a blocked window
+            ActivationAsked 0x200102 Blocked t=0 src=0
+               -> BringBack 0x20010d t=0
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+            TakeFocus 0x200102 Blocked t=3180730 kept
+            ActiveNamed 0x200102 Blocked t=3180731
+            OnTopChanged 0x20010d Dialog t=0
+            OnTopChanged 0x20010d Dialog t=0
+            Mapped 0x20010d Dialog t=0
+            Normal 0x20010d Dialog t=3180750
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            FocusIn 0x20010d Dialog t=0 mode=Normal
+            ActiveNamed 0x20010d Dialog t=3180752
+            ActivationAsked 0x20010d Dialog t=3180751 src=1
+            Activated 0x20010d Dialog t=0
+            # Written from here, not recorded (the order came about once in eight by hand, never in 48 runs of the window test): the user's click on the data view beside the box, then the window manager's WM_TAKE_FOCUS for the box it decided before the click.
+            FramePress 0x200107 Blocked t=3180759
+               -> Raise 0x20010d t=0
+            Press 0x200107 Blocked t=3180759
+               -> Raise 0x20010d t=0
+            TakeFocus 0x20010d Dialog t=3180749
+            FocusOut 0x20010d Dialog t=0 mode=Normal
+            FocusIn 0x200107 Blocked t=0 mode=Normal
+               -> Raise 0x20010d t=0
+            TakeFocus 0x200107 Blocked t=3180759
+               -> Raise 0x20010d t=0
+            ActiveNamed 0x200107 Blocked t=3180761
+        )"},
     };
 
     for (const Case& c : cases) {
