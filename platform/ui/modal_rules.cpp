@@ -315,17 +315,18 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
         // manager passing the focus on): no window of the program changed
         // its state meanwhile, so the focus is where the user meets the
         // program again. A minimised dialog comes back once the window
-        // manager names the window active: on a busy machine its focus
-        // after the dialog's minimise can come after the user's step into
-        // another program, which it names active again next.
+        // manager names a blocked window active (at once where it named one
+        // before the focus): on a busy machine its focus after the dialog's
+        // minimise can come after the user's step into another program,
+        // which it names active again next.
         d.userTurned = false;
-        if (d.minimised) {
+        if (d.minimised && otherProgramActive_) {
             d.backPending = e.window.id;
             return true;
         }
         turned();
         d.userTurned = false;
-        return false;
+        return d.minimised;
     }
     d.userTurned = false;
     // Whatever made the window manager give it the focus, the user's turn

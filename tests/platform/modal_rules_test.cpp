@@ -1648,9 +1648,9 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x200102 Blocked t=1161728
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> BringBack 0x200170 t=0
             TakeFocus 0x200102 Blocked t=1161728 kept
             ActiveNamed 0x200102 Blocked t=1161729
-               -> BringBack 0x200170 t=0
             OnTopChanged 0x200170 Dialog t=0
             OnTopChanged 0x200170 Dialog t=0
             Mapped 0x200170 Dialog t=0
