@@ -280,7 +280,7 @@ TEST_F(FensterAktionen, KVLEditsSearchWindowOpenedFromTheMenuByKeysTakesTheTextT
     g.Zeilen_Tab[zeile] = QStringLiteral("* Bahnhof Nord");
     f.grdFahrpl.setTextMatrix(zeile, 1, g.Zeilen_Tab[zeile]);
     // The keys go to the active editor.
-    EXPECT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
+    ASSERT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
     ASSERT_TRUE(fenstermanagerFertig());
     abgleichen();
     tasten({QStringLiteral("alt"), QStringLiteral("Right"), QStringLiteral("Down")});
@@ -334,7 +334,7 @@ TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsClosedByKeysAndOpenedAgai
         for (int oeffnung = 1; oeffnung <= 2; ++oeffnung) {
             SCOPED_TRACE(std::string(fall.was) + ", opening " + std::to_string(oeffnung));
             // The keys go to the active editor.
-            EXPECT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
+            ASSERT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
             ASSERT_TRUE(fenstermanagerFertig());
             abgleichen();
             tasten({QStringLiteral("alt"), QStringLiteral("Right"), runter});
