@@ -17,9 +17,10 @@ void KVLEdit_ZErs_Load();
 void KVLEdit_Such_Zeigen();
 void KVLEdit_ZErs_Zeigen();
 void Such_sevCmdBef_Click(int index);
-// Closes the search or the replace window: its close button, the window
-// system's close and the program's end all unload it, so that the next
-// show loads it anew with empty text boxes.
+// Closes the search or the replace window: its close button and the
+// program's end unload it (the window system's close is refused, the window
+// having no control box), so that the next show loads it anew with empty
+// text boxes.
 void Suchfenster_Schliessen(Fenster& fenster);
 void ZErs_sevCmdBef_Click(int index);
 void KVLEdit_Info_Load();

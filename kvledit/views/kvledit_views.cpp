@@ -238,8 +238,9 @@ KVLEditSuchView::KVLEditSuchView(Fenster& fenster, QWidget* owner)
 
 void KVLEditSuchView::closeEvent(QCloseEvent* e)
 {
-    // The window system's close (title bar, Alt+F4, the program's end)
-    // unloads the window as its close button does.
+    // Only the program's end closes the view: the window has no control box,
+    // so the window system's close (title bar, Alt+F4) is refused. The
+    // window goes unloaded, as its close button unloads it.
     Suchfenster_Schliessen(fenster_);
     e->accept();
 }
