@@ -44,4 +44,41 @@ void DesignedWindow::restoreDesign()
     giveBack(p);
 }
 
+void DesignedWindow::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    beforeLoad();
+    if (onLoad)
+        onLoad();
+}
+
+void DesignedWindow::unload()
+{
+    if (!loaded_)
+        return;
+    if (onUnload)
+        onUnload();
+    loaded_ = false;
+    setVisible(false);
+    restoreDesign();
+}
+
+void DesignedWindow::show()
+{
+    // Showing a window that is open already brings it to the front.
+    const bool offen = loaded_ && visible();
+    load();
+    setVisible(true);
+    if (offen)
+        toFront();
+}
+
+void DesignedWindow::activate()
+{
+    if (onActivate)
+        onActivate();
+}
+
 } // namespace vb
