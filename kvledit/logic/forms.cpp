@@ -145,14 +145,6 @@ void Fenster_Neu()
     Ereignisse_Verbinden(w);
 }
 
-void Entladen(Fenster& fenster)
-{
-    fenster.Geladen = false;
-    fenster.ActiveControl = nullptr;
-    fenster.setVisible(false);
-    fenster.restoreDesign();
-}
-
 Oberflaeche& UI()
 {
     static Oberflaeche ui;

@@ -3,8 +3,8 @@
 #include "kvledit/logic/befehlsliste.h"
 #include "kvledit/logic/glob.h"
 #include "kvledit/logic/start.h"
-#include "kvledit/logic/suchen.h"
 #include "platform/ui/focus_move.h"
+#include "platform/ui/return_activation.h"
 #include "platform/ui/window_place.h"
 
 #include <QApplication>
@@ -196,13 +196,9 @@ KVLEditFPLView::KVLEditFPLView(Fenster_Satz& w, QWidget* owner)
             lstBefehle_Click();
     });
     bindung_->zeigen();
-}
-
-void KVLEditFPLView::changeEvent(QEvent* e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        KVLEdit_FPL_Activate();
+    // Shown at start-up beside the editor, the list is activated by the
+    // user only: each activation runs its Activate.
+    new vb::ReturnActivation(fpl, this, vb::ReturnActivation::First::ByTheUser);
 }
 
 void KVLEditFPLView::resizeEvent(QResizeEvent* e)
@@ -222,7 +218,7 @@ void KVLEditFPLView::closeEvent(QCloseEvent* e)
 {
     // The list stays open while the editor runs; it goes with the program.
     if (Glob().Programm_Beendet) {
-        KVLEdit_FPL_QueryUnload();
+        w_.KVLEdit_FPL.unload();
         e->accept();
     } else {
         e->ignore();
@@ -234,6 +230,9 @@ KVLEditSuchView::KVLEditSuchView(Fenster& fenster, QWidget* owner)
     , fenster_(fenster)
 {
     bindung_ = new FensterBindung(fenster, this);
+    // The edit menu's show runs the window's Activate; the user's return to
+    // it from another window runs it again.
+    new vb::ReturnActivation(fenster, this);
 }
 
 void KVLEditSuchView::closeEvent(QCloseEvent* e)
@@ -241,7 +240,7 @@ void KVLEditSuchView::closeEvent(QCloseEvent* e)
     // Only the program's end closes the view: the window has no control box,
     // so the window system's close (title bar, Alt+F4) is refused. The
     // window goes unloaded, as its close button unloads it.
-    Suchfenster_Schliessen(fenster_);
+    fenster_.unload();
     e->accept();
 }
 

@@ -5,8 +5,8 @@
 
 namespace vb {
 
-ReturnActivation::ReturnActivation(DesignedWindow& window, QWidget* view)
-    : QObject(view), window_(window), view_(view)
+ReturnActivation::ReturnActivation(DesignedWindow& window, QWidget* view, First first)
+    : QObject(view), window_(window), view_(view), left_(first == First::ByTheUser)
 {
     view->installEventFilter(this);
     listener_ = window.listen([this](Control&, Prop p) {
