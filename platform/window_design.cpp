@@ -26,14 +26,16 @@ void DesignedWindow::restoreDesign()
         c->restoreDesign();
     if (!design())
         return;
-    // Place, size, window state, mouse pointer and visibility are the
-    // window's as they are now.
+    // Window state, mouse pointer and visibility are the window's as they
+    // are now, and so are place and size where the window keeps them.
     Props p = *design();
     const Props& jetzt = props();
-    p.left = jetzt.left;
-    p.top = jetzt.top;
-    p.width = jetzt.width;
-    p.height = jetzt.height;
+    if (keepsPlace_) {
+        p.left = jetzt.left;
+        p.top = jetzt.top;
+        p.width = jetzt.width;
+        p.height = jetzt.height;
+    }
     p.visible = jetzt.visible;
     for (const QString& eigen : {QStringLiteral("WindowState"), QStringLiteral("MousePointer")}) {
         if (jetzt.extra.contains(eigen))

@@ -4,10 +4,11 @@
 // properties and those of every control and control array inside the window
 // object. An unloaded window gives it back, as the window system makes a
 // window loaded again afresh from its design: texts, marks, values, colours,
-// hidden controls, common-dialog settings. The window's place, size and
-// visibility stay as they are (the user put the window there), and so do
-// its window state and mouse pointer, which the program sets and resets
-// itself. Fields that are not controls (the module's variables) stay too.
+// hidden controls, common-dialog settings. The window's visibility stays as
+// it is, and so do its window state and mouse pointer, which the program
+// sets and resets itself; so do its place and size unless the program has
+// the window made afresh there too (see setKeepsPlace). Fields that are not
+// controls (the module's variables) stay too.
 
 #include "platform/control_state.h"
 
@@ -26,6 +27,10 @@ public:
     void keepDesign(const DesignRecord& record, std::size_t size);
     using Control::keepDesign;
     void restoreDesign() override;
+
+    // Whether an unload leaves the window where it stands, at its size (the
+    // user put it there), or gives back the design's place and size too.
+    void setKeepsPlace(bool keeps) { keepsPlace_ = keeps; }
 
     bool loaded() const { return loaded_; }
     // Load runs the load event once; a loaded window is left alone.
@@ -52,6 +57,7 @@ protected:
 private:
     std::vector<Control*> designControls_;
     std::vector<ControlArray*> designArrays_;
+    bool keepsPlace_ = true;
     bool loaded_ = false;
 };
 

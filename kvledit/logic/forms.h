@@ -19,10 +19,11 @@ namespace kvledit {
 // "HelpContextID"), the wait cursor (extra "MousePointer" 11), window state (0 normal, 1 minimised, 2 maximised) and
 // its active control. Each keeps its design (Fenster_Neu) and is loaded,
 // activated and unloaded as the platform's windows are; an unloaded window
-// is made afresh from its design with no active control (its view gives the
-// focus to its first control).
+// is made afresh from its design, its place and size included (the search
+// windows' load places them again, the about box stands centred again),
+// with no active control (its view gives the focus to its first control).
 struct Fenster : vb::DesignedWindow {
-    explicit Fenster(const QString& name) : vb::DesignedWindow(name) {}
+    explicit Fenster(const QString& name) : vb::DesignedWindow(name) { setKeepsPlace(false); }
     void restoreDesign() override
     {
         ActiveControl = nullptr;

@@ -330,9 +330,13 @@ void Hilfe_Info_Click()
 {
     Glob().EdHilfeID = 130;
     W().KVLEdit.setExtra(HelpContextID, 130);
-    KVLEdit_Info_Load();
-    KVLEdit_Info_Activate();
+    auto& info = W().KVLEdit_Info;
+    info.show();
+    info.activate();
     vb::ui().showModal(QStringLiteral("KVLEdit_Info"));
+    // Its OK unloads it; however else the box ended, it is loaded anew at
+    // its next opening all the same.
+    info.unload();
 }
 
 void menHilfe_Click() {}

@@ -220,8 +220,10 @@ void Suchfenster_Verbinden(Fenster_Satz& w)
     w.KVLEdit_Such.onActivate = KVLEdit_Such_Activate;
     w.KVLEdit_ZErs.onLoad = KVLEdit_ZErs_Load;
     w.KVLEdit_ZErs.onActivate = KVLEdit_ZErs_Activate;
+    w.KVLEdit_Info.onLoad = KVLEdit_Info_Load;
+    w.KVLEdit_Info.onActivate = KVLEdit_Info_Activate;
     // QueryUnload: the help goes with the window.
-    for (Fenster* f : std::initializer_list<Fenster*>{&w.KVLEdit_Such, &w.KVLEdit_ZErs})
+    for (Fenster* f : std::initializer_list<Fenster*>{&w.KVLEdit_Such, &w.KVLEdit_ZErs, &w.KVLEdit_Info})
         f->onUnload = EdHilfe_Schliessen;
     for (int i = 0; i <= 1; ++i)
         w.KVLEdit_Such.sevCmdBef[i].onClick([i] { Such_sevCmdBef_Click(i); });

@@ -22,8 +22,8 @@ void Such_sevCmdBef_Click(int index);
 void ZErs_sevCmdBef_Click(int index);
 void KVLEdit_Info_Load();
 void KVLEdit_Info_Activate();
-// The buttons' clicks and the two windows' Load, Activate and unload events
-// (their QueryUnload closes the help window).
+// The buttons' clicks and the three windows' Load, Activate and unload
+// events (their QueryUnload closes the help window).
 void Suchfenster_Verbinden(Fenster_Satz& w);
 
 } // namespace kvledit

@@ -326,26 +326,22 @@ void Infofenster_Registrieren(vb::QtUiPort& port)
         auto* binder = new vb::ControlBinder(dialog.get());
         auto* text = new QLabel(dialog.get());
         text->setAlignment(Qt::AlignCenter);
-        info.lblText1.move(16, 16, 388, 40);
-        info.lblText1.setForeColor(0xFF0000);
-        info.lblText1.setBackColor(0xE0E0E0);
-        info.lblText1.setFontBold(true);
-        info.lblText1.setFontSize(12);
         binder->bind(info.lblText1, text, 1.0);
         auto* version = new QLabel(dialog.get());
-        info.lblVersion.move(64, 72, 300, 40);
         binder->bind(info.lblVersion, version, 1.0);
         auto* ok = new QPushButton(dialog.get());
-        info.sevOK.setCaption(QStringLiteral("&OK"));
-        info.sevOK.move(160, 140, 100, 28);
         binder->bind(info.sevOK, ok, 1.0);
         QDialog* d = dialog.get();
         // Its keys go to the main window's key handler, as in the other windows.
         auto* bindung = new FensterBindung(info, d);
         bindung->folgen(info.sevOK, ok);
+        new vb::ReturnActivation(info, d);
+        // OK unloads the box: made afresh from its design at its next
+        // opening, it has no place of its own again. It leaves the screen
+        // first, so that nothing places it on its way.
         QObject::connect(ok, &QPushButton::clicked, d, [d] {
-            EdHilfe_Schliessen();
             d->hide();
+            W().KVLEdit_Info.unload();
         });
         d->setWindowTitle(info.caption());
         // No place of its own: centred on the screen.

@@ -9,6 +9,8 @@
 // open or while the user is in another program leaves the windows as they
 // stand, and the editor is the active window after the start and after its
 // restore (the list it shows again with it stays beside it).
+// KVLEdit's about box stands centred at every opening and leaves the editor
+// active.
 
 #include "fensteraktionen.h"
 
@@ -17,16 +19,21 @@
 #include "kvledit/logic/glob.h"
 #include "kvledit/logic/start.h"
 #include "platform/scripted_ui_port.h"
+#include "platform/ui/qt_ui_port.h"
 #include "platform/ui/x11_link.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace kvl::forms_test {
@@ -365,6 +372,76 @@ TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsClosedByKeysAndOpenedAgai
             ASSERT_TRUE(fenstermanagerFertig());
             abgleichen();
         }
+    }
+}
+
+// KVLEdit's about box opened by the help menu's keys and closed by Return,
+// three times, the language changed before the third: each opening stands
+// centred on the screen as the first did (it is loaded anew, nothing of the
+// window manager's last placing stays), shows the texts of the language of
+// the moment, and the editor is active again after it.
+TEST_F(FensterAktionen, KVLEditsAboutBoxStandsCentredAtEveryOpeningAndLeavesTheEditorActive)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScopedUi dialoge{*programmPort()};
+    struct Oeffnung {
+        const char* was;
+        bool sprachwechsel;
+        const char* titel;
+        const char* ueberschrift;
+    };
+    const char* deutsch = "  P R O G R A M M - I N F O R M A T I O N E N";
+    const Oeffnung oeffnungen[] = {
+        {"first", false, "Fahrplan-EDITOR für  K V L 2 0 0 1", deutsch},
+        {"again", false, "Fahrplan-EDITOR für  K V L 2 0 0 1", deutsch},
+        {"after the change to English", true, "Schedule-EDITOR for K V L  2 0 0 1",
+         "  P R O G R A M - I N F O R M A T I O N "},
+    };
+    auto editorAktiv = [&] { return xFokus() == editor->winId() && aktiv() == editor->winId(); };
+    std::optional<QPoint> erste;
+    for (const Oeffnung& o : oeffnungen) {
+        SCOPED_TRACE(o.was);
+        if (o.sprachwechsel)
+            kvledit::menOpt_Click(1);
+        ASSERT_TRUE(bis(editorAktiv)) << "before the keys: " << fokusText();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        QRect rahmen;
+        QSize klientGroesse;
+        QString titel;
+        QString ueberschrift;
+        const auto box = wennModal([&](QPointer<QWidget> info) {
+            bisPlatziert(info);
+            if (::testing::Test::HasFatalFailure() || !info)
+                return;
+            rahmen = frameOf(info);
+            klientGroesse = info->size();
+            if (auto* l = info->findChild<QLabel*>(QStringLiteral("lblText1")))
+                titel = l->text();
+            ueberschrift = info->windowTitle();
+            ASSERT_TRUE(fenstermanagerFertig());
+            abgleichen();
+            tasten({QStringLiteral("Return")});
+        });
+        tasten({QStringLiteral("alt"), QStringLiteral("Left"), QStringLiteral("Down"), QStringLiteral("Down"),
+                QStringLiteral("Return")});
+        ASSERT_TRUE(bis([&] { return box->seen() && !QApplication::activeModalWidget(); }))
+            << "the about box did not open and close: " << fokusText();
+        // Centred as the window check has it: the frame's corner may stand
+        // off by half the frame, which the view adds around the design.
+        const QPoint soll((Bildschirm.width() - rahmen.width()) / 2, (Bildschirm.height() - rahmen.height()) / 2);
+        const int dx = (rahmen.width() - klientGroesse.width()) / 2 + 1;
+        const int dy = (rahmen.height() - klientGroesse.height()) / 2 + 1;
+        EXPECT_TRUE(std::abs(rahmen.x() - soll.x()) <= dx && std::abs(rahmen.y() - soll.y()) <= dy)
+            << "the frame stands at " << text(rahmen) << ", centred it stands at " << soll.x() << ',' << soll.y();
+        if (!erste)
+            erste = rahmen.topLeft();
+        EXPECT_EQ(rahmen.topLeft(), *erste) << "not where the first opening stood";
+        EXPECT_EQ(titel, QString::fromUtf8(o.titel));
+        EXPECT_EQ(ueberschrift, QString::fromUtf8(o.ueberschrift));
+        EXPECT_TRUE(bis(editorAktiv)) << "after OK: " << fokusText();
     }
 }
 
