@@ -26,14 +26,16 @@ void DesignedWindow::restoreDesign()
         c->restoreDesign();
     if (!design())
         return;
-    // Place, size, window state, mouse pointer and visibility are the
-    // window's as they are now.
+    // Window state, mouse pointer and visibility are the window's as they
+    // are now, and so are place and size where the window keeps them.
     Props p = *design();
     const Props& jetzt = props();
-    p.left = jetzt.left;
-    p.top = jetzt.top;
-    p.width = jetzt.width;
-    p.height = jetzt.height;
+    if (keepsPlace_) {
+        p.left = jetzt.left;
+        p.top = jetzt.top;
+        p.width = jetzt.width;
+        p.height = jetzt.height;
+    }
     p.visible = jetzt.visible;
     for (const QString& eigen : {QStringLiteral("WindowState"), QStringLiteral("MousePointer")}) {
         if (jetzt.extra.contains(eigen))
@@ -42,6 +44,43 @@ void DesignedWindow::restoreDesign()
             p.extra.remove(eigen);
     }
     giveBack(p);
+}
+
+void DesignedWindow::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    beforeLoad();
+    if (onLoad)
+        onLoad();
+}
+
+void DesignedWindow::unload()
+{
+    if (!loaded_)
+        return;
+    if (onUnload)
+        onUnload();
+    loaded_ = false;
+    setVisible(false);
+    restoreDesign();
+}
+
+void DesignedWindow::show()
+{
+    // Showing a window that is open already brings it to the front.
+    const bool offen = loaded_ && visible();
+    load();
+    setVisible(true);
+    if (offen)
+        toFront();
+}
+
+void DesignedWindow::activate()
+{
+    if (onActivate)
+        onActivate();
 }
 
 } // namespace vb

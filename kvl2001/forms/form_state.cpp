@@ -28,11 +28,8 @@ FormState::FormState(const QString& name)
     });
 }
 
-void FormState::load()
+void FormState::beforeLoad()
 {
-    if (loaded_)
-        return;
-    loaded_ = true;
     if (startsCentred_ && left() == 0 && top() == 0) {
         QSize screen = screenTwips();
         if (screen.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -43,29 +40,6 @@ void FormState::load()
             setTop(std::max(0, (screen.height() - height()) / 2));
         }
     }
-    if (onLoad)
-        onLoad();
-}
-
-void FormState::unload()
-{
-    if (!loaded_)
-        return;
-    if (onUnload)
-        onUnload();
-    loaded_ = false;
-    setVisible(false);
-    restoreDesign();
-}
-
-void FormState::show()
-{
-    // Showing a window that is open already brings it to the front.
-    const bool offen = loaded_ && visible();
-    load();
-    setVisible(true);
-    if (offen)
-        toFront();
 }
 
 void FormState::setWindowState(int v)
@@ -95,12 +69,6 @@ void FormState::setFrame(int w, int h)
     sizeMaybeChanged();
 }
 
-void FormState::activate()
-{
-    if (onActivate)
-        onActivate();
-}
-
 void FormState::raiseResize()
 {
     if (onAlign)
@@ -119,7 +87,7 @@ void FormState::sizeMaybeChanged()
     if (onAlign)
         onAlign();
     // Like the window system: the resize event runs only for a loaded window.
-    if (loaded_ && onResize)
+    if (loaded() && onResize)
         onResize();
 }
 

@@ -21,18 +21,10 @@ class FormState : public vb::DesignedWindow {
 public:
     explicit FormState(const QString& name);
 
-    bool loaded() const { return loaded_; }
-    // Load runs the load event once; a loaded window is left alone. A
-    // window that starts centred and has no place yet (left and top 0) is
-    // centred on the screen first, so its load event may still place it.
-    void load();
-    // Unload runs the unload event, hides the window and gives its design
-    // back.
-    void unload();
-    // Show loads when needed and makes the window visible; a window shown
-    // already comes to the front.
-    void show();
-    void hide() { setVisible(false); }
+    // Loaded, shown, activated and unloaded as every window of the platform
+    // (vb::DesignedWindow); a window that starts centred and has no place
+    // yet (left and top 0) is centred on the screen at its load, before its
+    // load event, which may still place it.
 
     int windowState() const { return windowState_; }
     void setWindowState(int v);
@@ -57,24 +49,22 @@ public:
     // screen it starts on.
     static void setScreenTwips(int width, int height);
 
-    // Form events, wired by the window's handler module.
-    std::function<void()> onLoad;
+    // Form events beside load, activation and unload, wired by the window's
+    // handler module.
     std::function<void()> onResize;
-    std::function<void()> onActivate;
-    std::function<void()> onUnload;
     // Runs before onResize on every size change: the layout of aligned panels.
     std::function<void()> onAlign;
 
-    // The window was activated (shown and given the focus).
-    void activate();
     // Raises the resize event as the window system does on showing,
     // restoring, maximising and sizing.
     void raiseResize();
 
+protected:
+    void beforeLoad() override;
+
 private:
     void sizeMaybeChanged();
 
-    bool loaded_ = false;
     bool startsCentred_ = true;
     int windowState_ = vbNormal;
     int mousePointer_ = vbDefault;

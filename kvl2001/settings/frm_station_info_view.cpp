@@ -1,6 +1,6 @@
 #include "kvl2001/settings/frm_station_info_view.h"
 
-#include "kvl2001/settings/rueckkehr_aktivierung.h"
+#include "platform/ui/return_activation.h"
 
 #include <QGroupBox>
 
@@ -19,7 +19,7 @@ FrmStationInfoView::FrmStationInfoView(FrmStationInfo& f, QWidget* parent)
         label(f.lblStatus[i], akt);
     button(f.sevIBOK, this);
     fertig();
-    new RueckkehrAktivierung(f, this);
+    new vb::ReturnActivation(f, this);
 }
 
 } // namespace kvl

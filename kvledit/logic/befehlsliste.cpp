@@ -369,7 +369,6 @@ void Liste_Waehlen(int index)
 void KVLEdit_FPL_Load()
 {
     auto& fpl = W().KVLEdit_FPL;
-    fpl.Geladen = true;
     fpl.move(fpl.left(), fpl.top(), 2070, 6180);
     Befehlsliste_Fuellen();
 }

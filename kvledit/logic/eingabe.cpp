@@ -453,6 +453,7 @@ void Ereignisse_Verbinden(Fenster_Satz& w)
     f.menHilfe.onClick(menHilfe_Click);
     f.Hilfe_F1.onClick(Hilfe_F1_Click);
     f.Hilfe_Info.onClick(Hilfe_Info_Click);
+    Fensterereignisse_Verbinden(w);
     Suchfenster_Verbinden(w);
 }
 

@@ -115,6 +115,16 @@ KVLEdit_Info_Form::KVLEdit_Info_Form()
 {
     vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false); // opened on demand
+    // No place and no size: the view makes the box its fixed size and
+    // centres it on the screen at each opening.
+    lblText1.move(16, 16, 388, 40);
+    lblText1.setForeColor(0xFF0000);
+    lblText1.setBackColor(0xE0E0E0);
+    lblText1.setFontBold(true);
+    lblText1.setFontSize(12);
+    lblVersion.move(64, 72, 300, 40);
+    sevOK.setCaption(QStringLiteral("&OK"));
+    sevOK.move(160, 140, 100, 28);
 }
 
 namespace {
@@ -143,14 +153,6 @@ void Fenster_Neu()
     w.KVLEdit_ZErs.keepDesign(entwurf, sizeof(w.KVLEdit_ZErs));
     w.KVLEdit_Info.keepDesign(entwurf, sizeof(w.KVLEdit_Info));
     Ereignisse_Verbinden(w);
-}
-
-void Entladen(Fenster& fenster)
-{
-    fenster.Geladen = false;
-    fenster.ActiveControl = nullptr;
-    fenster.setVisible(false);
-    fenster.restoreDesign();
 }
 
 Oberflaeche& UI()

@@ -17,10 +17,18 @@ namespace kvledit {
 
 // A window: caption, geometry (twips), visibility, help context (extra
 // "HelpContextID"), the wait cursor (extra "MousePointer" 11), window state (0 normal, 1 minimised, 2 maximised) and
-// its active control. Each keeps its design (Fenster_Neu), which an unload
-// gives back.
+// its active control. Each keeps its design (Fenster_Neu) and is loaded,
+// activated and unloaded as the platform's windows are; an unloaded window
+// is made afresh from its design, its place and size included (the search
+// windows' load places them again, the about box stands centred again),
+// with no active control (its view gives the focus to its first control).
 struct Fenster : vb::DesignedWindow {
-    explicit Fenster(const QString& name) : vb::DesignedWindow(name) {}
+    explicit Fenster(const QString& name) : vb::DesignedWindow(name) { setKeepsPlace(false); }
+    void restoreDesign() override
+    {
+        ActiveControl = nullptr;
+        vb::DesignedWindow::restoreDesign();
+    }
     // The geometry's width and height are the area the window is laid out
     // in; the frame around it (borders, title bar, menu bar), in twips, is
     // what the view reports once the window system has framed the window.
@@ -32,7 +40,6 @@ struct Fenster : vb::DesignedWindow {
     int Aussen_Breite() const { return width() + Rahmen_Breite; }
     int Aussen_Hoehe() const { return height() + Rahmen_Hoehe; }
     int WindowState = 0;
-    bool Geladen = false;
     // The user moved the window since the program last placed it: a frame
     // reported later leaves it where the user put it.
     bool Vom_Benutzer_Bewegt = false;
@@ -115,11 +122,6 @@ struct Fenster_Satz {
 // The windows of the process; Fenster_Neu gives fresh ones (each test).
 Fenster_Satz& W();
 void Fenster_Neu();
-
-// Unloads a window: it is hidden, has no active control and takes its
-// design back, so that its next load shows it as made afresh (its view
-// gives the focus to its first control again).
-void Entladen(Fenster& fenster);
 
 // What the program asks of the views: focus a control, end the program,
 // screen size in twips, the program's version. The views install these; the

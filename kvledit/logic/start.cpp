@@ -51,12 +51,11 @@ void platzieren(bool auchBewegte, const Fenster* gemeldet = nullptr)
     // Reaching the command-list window loads it first; so does reaching the
     // search and replace windows at start-up and at a change of language
     // (a frame reported later reaches none that is not loaded).
-    if (!liste.Geladen)
-        KVLEdit_FPL_Load();
-    if (auchBewegte && !w.KVLEdit_Such.Geladen)
-        KVLEdit_Such_Load();
-    if (auchBewegte && !w.KVLEdit_ZErs.Geladen)
-        KVLEdit_ZErs_Load();
+    liste.load();
+    if (auchBewegte) {
+        w.KVLEdit_Such.load();
+        w.KVLEdit_ZErs.load();
+    }
     if (auchBewegte || !(haupt.Vom_Benutzer_Bewegt || liste.Vom_Benutzer_Bewegt)) {
         liste.setTop(haupt.top());
         haupt.setLeft(UI().Bildschirm_Breite - haupt.Aussen_Breite() - 5);
@@ -145,13 +144,11 @@ void Editierzeile_Anlegen()
     msk(0).setText(QStringLiteral("1"));
 }
 
-} // namespace
-
-void Form_Load()
+// The main window's Load event.
+void KVLEdit_Load()
 {
     auto& g = Glob();
     auto& f = W().KVLEdit;
-    f.Geladen = true;
     g.Load_Laeuft = -1;
     g.Fenster_Hoehe = static_cast<int16_t>(f.height());
     g.Fenster_Breite = static_cast<int16_t>(f.width());
@@ -164,6 +161,20 @@ void Form_Load()
     // the designed area, so the button row at the bottom stays whole.
     f.setHeight(Hauptfenster_Hoehe);
     g.Load_Laeuft = 0;
+}
+
+} // namespace
+
+void Form_Load() { W().KVLEdit.load(); }
+
+void Fensterereignisse_Verbinden(Fenster_Satz& w)
+{
+    // The main window has no Activate of its own, and its close is the end
+    // command (Form_QueryUnload), which ends the program.
+    w.KVLEdit.onLoad = KVLEdit_Load;
+    w.KVLEdit_FPL.onLoad = KVLEdit_FPL_Load;
+    w.KVLEdit_FPL.onActivate = KVLEdit_FPL_Activate;
+    w.KVLEdit_FPL.onUnload = KVLEdit_FPL_QueryUnload;
 }
 
 void Edit_Init()
@@ -239,7 +250,7 @@ void Form_Resize()
     auto& w = W();
     // A window not yet loaded has no size to keep (its view may be sized
     // while it is built).
-    if (g.Load_Laeuft == -1 || !w.KVLEdit.Geladen)
+    if (g.Load_Laeuft == -1 || !w.KVLEdit.loaded())
         return;
     if (w.KVLEdit.WindowState == 1) {
         w.KVLEdit_FPL.setVisible(false);
@@ -319,9 +330,13 @@ void Hilfe_Info_Click()
 {
     Glob().EdHilfeID = 130;
     W().KVLEdit.setExtra(HelpContextID, 130);
-    KVLEdit_Info_Load();
-    KVLEdit_Info_Activate();
+    auto& info = W().KVLEdit_Info;
+    info.show();
+    info.activate();
     vb::ui().showModal(QStringLiteral("KVLEdit_Info"));
+    // Its OK unloads it; however else the box ended, it is loaded anew at
+    // its next opening all the same.
+    info.unload();
 }
 
 void menHilfe_Click() {}

@@ -16,8 +16,14 @@ inline constexpr int16_t vbKeyF4 = 115;
 inline constexpr int16_t vbAltMask = 4;
 
 struct Fenster;
+struct Fenster_Satz;
 
+// The program opens its main window first: the window is loaded, its Load
+// event runs.
 void Form_Load();
+// The Load, Activate and unload events of the main window and the command
+// list (those of the other windows: Suchfenster_Verbinden).
+void Fensterereignisse_Verbinden(Fenster_Satz& w);
 // Places the main window, the command list and the search and replace
 // windows by their outer frames (step 3 of Edit_Init).
 void Fenster_Platzieren();

@@ -10,6 +10,8 @@
 #include "platform/ui_port.h"
 #include "platform/vb_strings.h"
 
+#include <initializer_list>
+
 namespace kvledit {
 
 namespace {
@@ -52,7 +54,6 @@ void Hilfe_110(Fenster& fenster)
 void Beim_Laden_Platzieren(Fenster& fenster, int breite, int hoehe)
 {
     auto& w = W();
-    fenster.Geladen = true;
     fenster.Vom_Benutzer_Bewegt = false;
     fenster.Platz_Ohne_Rahmen = fenster.Rahmen_Breite == 0 && fenster.Rahmen_Hoehe == 0;
     fenster.move(w.KVLEdit.left() - (breite + fenster.Rahmen_Breite) - 10, w.KVLEdit_FPL.Aussen_Hoehe() + 10, breite,
@@ -68,6 +69,15 @@ void KVLEdit_Such_Load()
     Beim_Laden_Platzieren(s, 3825, 1320);
 }
 
+void KVLEdit_Such_Activate()
+{
+    auto& s = W().KVLEdit_Such;
+    s.lblSuchen.setCaption(Tx(u8"Suchen nach:"));
+    s.sevCmdBef[0].setCaption(Tx(u8"(Weiter)Suchen)"));
+    s.sevCmdBef[1].setCaption(Tx(u8"Abbruch"));
+    Hilfe_110(s);
+}
+
 void KVLEdit_ZErs_Load()
 {
     auto& z = W().KVLEdit_ZErs;
@@ -75,6 +85,17 @@ void KVLEdit_ZErs_Load()
     Beim_Laden_Platzieren(z, 3885, 2490);
     // Replace waits for a successful search in this window.
     z.sevCmdBef[1].setEnabled(false);
+}
+
+void KVLEdit_ZErs_Activate()
+{
+    auto& z = W().KVLEdit_ZErs;
+    z.lblErs_von.setCaption(Tx(u8"Ersetzen von:"));
+    z.lblErs_nach.setCaption(Tx(u8"Ersetzen nach:"));
+    z.sevCmdBef[0].setCaption(Tx(u8"(Weiter)Suchen)"));
+    z.sevCmdBef[1].setCaption(Tx(u8"Ersetzen"));
+    z.sevCmdBef[2].setCaption(Tx(u8"Abbruch"));
+    Hilfe_110(z);
 }
 
 void Text_Suchen(const QString& text, int16_t& zeile, int16_t& pos)
@@ -115,37 +136,18 @@ void Text_Suchen(const QString& text, int16_t& zeile, int16_t& pos)
 
 void KVLEdit_Such_Zeigen()
 {
-    auto& w = W();
-    auto& s = w.KVLEdit_Such;
-    const bool offen = s.Geladen && s.visible();
-    if (!s.Geladen)
-        KVLEdit_Such_Load();
-    s.setVisible(true);
-    // Asked for while open, it comes to the front.
-    if (offen)
-        s.toFront();
-    s.lblSuchen.setCaption(Tx(u8"Suchen nach:"));
-    s.sevCmdBef[0].setCaption(Tx(u8"(Weiter)Suchen)"));
-    s.sevCmdBef[1].setCaption(Tx(u8"Abbruch"));
-    Hilfe_110(s);
+    // Shown, the window is the active one: its Activate runs now (the view
+    // runs it at the user's later returns).
+    auto& s = W().KVLEdit_Such;
+    s.show();
+    s.activate();
 }
 
 void KVLEdit_ZErs_Zeigen()
 {
-    auto& w = W();
-    auto& z = w.KVLEdit_ZErs;
-    const bool offen = z.Geladen && z.visible();
-    if (!z.Geladen)
-        KVLEdit_ZErs_Load();
-    z.setVisible(true);
-    if (offen)
-        z.toFront();
-    z.lblErs_von.setCaption(Tx(u8"Ersetzen von:"));
-    z.lblErs_nach.setCaption(Tx(u8"Ersetzen nach:"));
-    z.sevCmdBef[0].setCaption(Tx(u8"(Weiter)Suchen)"));
-    z.sevCmdBef[1].setCaption(Tx(u8"Ersetzen"));
-    z.sevCmdBef[2].setCaption(Tx(u8"Abbruch"));
-    Hilfe_110(z);
+    auto& z = W().KVLEdit_ZErs;
+    z.show();
+    z.activate();
 }
 
 void Such_sevCmdBef_Click(int index)
@@ -160,7 +162,7 @@ void Such_sevCmdBef_Click(int index)
             w.KVLEdit.grdFahrpl.setTopRow(g.Such_Zeile);
         }
     } else if (index == 1) {
-        Suchfenster_Schliessen(w.KVLEdit_Such);
+        w.KVLEdit_Such.unload();
     }
 }
 
@@ -196,17 +198,8 @@ void ZErs_sevCmdBef_Click(int index)
         w.KVLEdit.grdFahrpl.setTextMatrix(g.Such_Zeile, 1, L);
         msk(0).setForeColor(0);
     } else if (index == 2) {
-        Suchfenster_Schliessen(z);
+        z.unload();
     }
-}
-
-void Suchfenster_Schliessen(Fenster& fenster)
-{
-    if (!fenster.Geladen)
-        return;
-    // QueryUnload: the help goes with the window.
-    EdHilfe_Schliessen();
-    Entladen(fenster);
 }
 
 void KVLEdit_Info_Load()
@@ -223,6 +216,15 @@ void KVLEdit_Info_Activate()
 
 void Suchfenster_Verbinden(Fenster_Satz& w)
 {
+    w.KVLEdit_Such.onLoad = KVLEdit_Such_Load;
+    w.KVLEdit_Such.onActivate = KVLEdit_Such_Activate;
+    w.KVLEdit_ZErs.onLoad = KVLEdit_ZErs_Load;
+    w.KVLEdit_ZErs.onActivate = KVLEdit_ZErs_Activate;
+    w.KVLEdit_Info.onLoad = KVLEdit_Info_Load;
+    w.KVLEdit_Info.onActivate = KVLEdit_Info_Activate;
+    // QueryUnload: the help goes with the window.
+    for (Fenster* f : std::initializer_list<Fenster*>{&w.KVLEdit_Such, &w.KVLEdit_ZErs, &w.KVLEdit_Info})
+        f->onUnload = EdHilfe_Schliessen;
     for (int i = 0; i <= 1; ++i)
         w.KVLEdit_Such.sevCmdBef[i].onClick([i] { Such_sevCmdBef_Click(i); });
     for (int i = 0; i <= 2; ++i)

@@ -58,7 +58,7 @@ FensterBindung::FensterBindung(Fenster& fenster, QWidget* fensterWidget)
         // An unloaded window is made afresh at its next load: no control
         // of it has the focus, so that its activation gives the focus to
         // the first control of its tab order, not to the one that had it.
-        if (p == vb::Prop::Visible && !fenster_.visible() && !fenster_.Geladen)
+        if (p == vb::Prop::Visible && !fenster_.visible() && !fenster_.loaded())
             if (QWidget* fokus = w_->focusWidget())
                 fokus->clearFocus();
     });

@@ -3,8 +3,8 @@
 #include "kvledit/logic/befehlsliste.h"
 #include "kvledit/logic/glob.h"
 #include "kvledit/logic/start.h"
-#include "kvledit/logic/suchen.h"
 #include "platform/ui/focus_move.h"
+#include "platform/ui/return_activation.h"
 #include "platform/ui/window_place.h"
 
 #include <QApplication>
@@ -196,13 +196,9 @@ KVLEditFPLView::KVLEditFPLView(Fenster_Satz& w, QWidget* owner)
             lstBefehle_Click();
     });
     bindung_->zeigen();
-}
-
-void KVLEditFPLView::changeEvent(QEvent* e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        KVLEdit_FPL_Activate();
+    // Shown at start-up beside the editor, the list is activated by the
+    // user only: each activation runs its Activate.
+    new vb::ReturnActivation(fpl, this, vb::ReturnActivation::First::ByTheUser);
 }
 
 void KVLEditFPLView::resizeEvent(QResizeEvent* e)
@@ -222,7 +218,7 @@ void KVLEditFPLView::closeEvent(QCloseEvent* e)
 {
     // The list stays open while the editor runs; it goes with the program.
     if (Glob().Programm_Beendet) {
-        KVLEdit_FPL_QueryUnload();
+        w_.KVLEdit_FPL.unload();
         e->accept();
     } else {
         e->ignore();
@@ -234,13 +230,17 @@ KVLEditSuchView::KVLEditSuchView(Fenster& fenster, QWidget* owner)
     , fenster_(fenster)
 {
     bindung_ = new FensterBindung(fenster, this);
+    // The edit menu's show runs the window's Activate; the user's return to
+    // it from another window runs it again.
+    new vb::ReturnActivation(fenster, this);
 }
 
 void KVLEditSuchView::closeEvent(QCloseEvent* e)
 {
-    // The window system's close (title bar, Alt+F4, the program's end)
-    // unloads the window as its close button does.
-    Suchfenster_Schliessen(fenster_);
+    // Only the program's end closes the view: the window has no control box,
+    // so the window system's close (title bar, Alt+F4) is refused. The
+    // window goes unloaded, as its close button unloads it.
+    fenster_.unload();
     e->accept();
 }
 
@@ -326,26 +326,22 @@ void Infofenster_Registrieren(vb::QtUiPort& port)
         auto* binder = new vb::ControlBinder(dialog.get());
         auto* text = new QLabel(dialog.get());
         text->setAlignment(Qt::AlignCenter);
-        info.lblText1.move(16, 16, 388, 40);
-        info.lblText1.setForeColor(0xFF0000);
-        info.lblText1.setBackColor(0xE0E0E0);
-        info.lblText1.setFontBold(true);
-        info.lblText1.setFontSize(12);
         binder->bind(info.lblText1, text, 1.0);
         auto* version = new QLabel(dialog.get());
-        info.lblVersion.move(64, 72, 300, 40);
         binder->bind(info.lblVersion, version, 1.0);
         auto* ok = new QPushButton(dialog.get());
-        info.sevOK.setCaption(QStringLiteral("&OK"));
-        info.sevOK.move(160, 140, 100, 28);
         binder->bind(info.sevOK, ok, 1.0);
         QDialog* d = dialog.get();
         // Its keys go to the main window's key handler, as in the other windows.
         auto* bindung = new FensterBindung(info, d);
         bindung->folgen(info.sevOK, ok);
+        new vb::ReturnActivation(info, d);
+        // OK unloads the box: made afresh from its design at its next
+        // opening, it has no place of its own again. It leaves the screen
+        // first, so that nothing places it on its way.
         QObject::connect(ok, &QPushButton::clicked, d, [d] {
-            EdHilfe_Schliessen();
             d->hide();
+            W().KVLEdit_Info.unload();
         });
         d->setWindowTitle(info.caption());
         // No place of its own: centred on the screen.

@@ -43,7 +43,6 @@ public:
     explicit KVLEditFPLView(Fenster_Satz& w, QWidget* owner);
 
 protected:
-    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -1,6 +1,6 @@
 #include "platform/ui/hilfe_fenster.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -75,6 +75,13 @@ void HilfeFenster::zeigen(const QString& seitenPfad, const QString& meldung, con
 {
     if (!fenster_)
         bauen();
+    // The window the user asked for help from owns it, so that it has the
+    // keys again when the help closes, whatever the window manager would
+    // choose otherwise: the window system has it transient for its owner,
+    // which Qt asks for a dialog's window only.
+    QWidget* aktiv = QApplication::activeWindow();
+    if (aktiv && aktiv != fenster_ && aktiv != fenster_->parentWidget())
+        fenster_->setParent(aktiv, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     fenster_->setWindowTitle(titel);
     if (seitenPfad.isEmpty()) {
         browser_->setSource(QUrl());

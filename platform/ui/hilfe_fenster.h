@@ -2,7 +2,8 @@
 // The programs' own help window: a text browser that shows the HTML pages of
 // a help folder, or says which folder or page is missing. It opens centred on
 // the screen and closes with its OK button or Esc, so it can be closed with
-// or without a window manager.
+// or without a window manager. It belongs to the program's window that was
+// active when it was shown, which has the keys again once it closes.
 
 #include "platform/hilfe_anzeige.h"
 

@@ -8,6 +8,9 @@
 #include "platform/ui/wm_state.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1027,7 +1030,7 @@ TEST_F(KvlEditGui, SearchAndReplaceClosedAndOpenedAgainTakeTheTextTypedNextInThe
             EXPECT_EQ(f.textfeld.text(), QStringLiteral("Nord")) << was;
             weg.tun();
             EXPECT_FALSE(f.view.isVisible()) << was;
-            EXPECT_FALSE(f.fenster.Geladen) << was;
+            EXPECT_FALSE(f.fenster.loaded()) << was;
             oeffnen(was.c_str());
             if (HasFatalFailure())
                 return;
@@ -1123,6 +1126,107 @@ TEST_F(KvlEditGui, TheAboutBoxOpensModallyAndClosesWithItsButton)
     Hilfe_Info_Click();
     EXPECT_EQ(titel, QString::fromUtf8("Fahrplan-EDITOR für  K V L 2 0 0 1"));
     EXPECT_TRUE(version.startsWith(QStringLiteral("SW-Version")));
+}
+
+// The search and replace windows run their Activate each time they become
+// the program's active window, not only when the edit menu shows them: back
+// from the editor, where the help was pointed elsewhere and the language
+// may have changed meanwhile, they show their texts in the language of the
+// moment and point the help at their page 110, which F1 in them opens.
+TEST_F(KvlEditGui, SearchAndReplaceActivatedAgainShowTheTextsOfNowAndTheirHelpPage)
+{
+    QTemporaryDir hilfe;
+    for (const char* seite : {"KVLEditd/KV2Ed_0110.htm", "KVLEdite/KV2Ee_0110.htm"}) {
+        const QString pfad = hilfe.filePath(QString::fromLatin1(seite));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(pfad).path()));
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    auto& g = Glob();
+    g.Prog_Pfad = hilfe.path() + QLatin1Char('/');
+    g.EdHilfe_Pfad = g.Prog_Pfad + QStringLiteral("KVLEditd.chm");
+    struct Aufzeichnung : kvl::HilfeAnzeige {
+        QString seite; // or the message of a missing one
+        void zeigen(const QString& s, const QString& m, const QString&) override { seite = s.isEmpty() ? m : s; }
+        void schliessen() override {}
+    } viewer;
+    kvl::installHilfeAnzeige(&viewer);
+    struct Abmelden {
+        ~Abmelden() { kvl::installHilfeAnzeige(nullptr); }
+    } abmelden;
+
+    auto& w = W();
+    const QStringList suchenDeutsch = {QStringLiteral("Suchen nach:"), QStringLiteral("(Weiter)Suchen)"),
+                                       QStringLiteral("Abbruch")};
+    const QStringList suchenEnglisch = {QStringLiteral("Searching for:"), QStringLiteral("Search (cont.)"),
+                                        QStringLiteral("Cancel")};
+    const QStringList ersetzenEnglisch = {QStringLiteral("Replace of:"), QStringLiteral("Replace to:"),
+                                          QStringLiteral("Search (cont.)"), QStringLiteral("Replace"),
+                                          QStringLiteral("Cancel")};
+    const QStringList ersetzenDeutsch = {QStringLiteral("Ersetzen von:"), QStringLiteral("Ersetzen nach:"),
+                                         QStringLiteral("(Weiter)Suchen)"), QStringLiteral("Ersetzen"),
+                                         QStringLiteral("Abbruch")};
+    const std::vector<vb::Control*> suchenTexte = {&w.KVLEdit_Such.lblSuchen, &w.KVLEdit_Such.sevCmdBef[0],
+                                                   &w.KVLEdit_Such.sevCmdBef[1]};
+    const std::vector<vb::Control*> ersetzenTexte = {&w.KVLEdit_ZErs.lblErs_von, &w.KVLEdit_ZErs.lblErs_nach,
+                                                     &w.KVLEdit_ZErs.sevCmdBef[0], &w.KVLEdit_ZErs.sevCmdBef[1],
+                                                     &w.KVLEdit_ZErs.sevCmdBef[2]};
+    struct Fall {
+        const char* was;
+        int16_t befehl;
+        bool sprachwechsel; // while the editor is active
+        QWidget& view;
+        const std::vector<vb::Control*>& controls;
+        const QStringList& texte;
+        vb::Control& textfeld;
+        const char* seite;
+        vb::Control& abbruch;
+    };
+    const Fall faelle[] = {
+        {"search window", 1, false, views->suche(), suchenTexte, suchenDeutsch,
+         w.KVLEdit_Such.txbSuchtext, "KVLEditd/KV2Ed_0110.htm", w.KVLEdit_Such.sevCmdBef[1]},
+        {"search window, the language changed", 1, true, views->suche(), suchenTexte,
+         suchenEnglisch, w.KVLEdit_Such.txbSuchtext, "KVLEdite/KV2Ee_0110.htm", w.KVLEdit_Such.sevCmdBef[1]},
+        {"replace window", 2, false, views->ersetzen(), ersetzenTexte, ersetzenEnglisch,
+         w.KVLEdit_ZErs.txbvon_Text, "KVLEdite/KV2Ee_0110.htm", w.KVLEdit_ZErs.sevCmdBef[2]},
+        {"replace window, the language changed", 2, true, views->ersetzen(), ersetzenTexte,
+         ersetzenDeutsch, w.KVLEdit_ZErs.txbvon_Text, "KVLEditd/KV2Ed_0110.htm", w.KVLEdit_ZErs.sevCmdBef[2]},
+    };
+    auto aktivieren = [](QWidget& fenster) {
+        fenster.activateWindow();
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &fenster; }, 5000);
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        // Opened from the editor's edit menu.
+        ASSERT_TRUE(aktivieren(views->haupt()));
+        int16_t befehl = f.befehl;
+        menSu_Ers_Click(befehl);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.view));
+        ASSERT_TRUE(aktivieren(f.view));
+        // The user turns to the editor and clicks its free area, which
+        // points the help at the start page.
+        ASSERT_TRUE(aktivieren(views->haupt()));
+        QTest::mouseClick(find<QWidget>("KVLEdit_Client"), Qt::LeftButton, {}, QPoint(595, 300));
+        ASSERT_EQ(g.EdHilfeID, 1);
+        if (f.sprachwechsel)
+            menOpt_Click(1);
+        // Back to the window as a window, not by the edit menu.
+        ASSERT_TRUE(aktivieren(f.view));
+        QStringList texte;
+        for (const vb::Control* c : f.controls)
+            texte << c->caption();
+        EXPECT_EQ(texte.join(QStringLiteral(" | ")).toStdString(), f.texte.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_EQ(g.EdHilfeID, 110);
+        EXPECT_EQ(w.KVLEdit.extra(QStringLiteral("HelpContextID")).toInt(), 110);
+        viewer.seite.clear();
+        auto* feld = f.view.findChild<QLineEdit*>(f.textfeld.name());
+        ASSERT_NE(feld, nullptr);
+        QTest::keyClick(feld, Qt::Key_F1);
+        EXPECT_TRUE(viewer.seite.endsWith(QString::fromLatin1(f.seite)))
+            << "F1 showed \"" << viewer.seite.toStdString() << '"';
+        f.abbruch.click();
+    }
 }
 
 TEST_F(KvlEditGui, TabFollowsTheEditRow)

@@ -703,7 +703,8 @@ std::string aktivText(const QWidget* haupt, const QWidget* daten)
     const QWindow* fokus = QGuiApplication::focusWindow();
     return "active " + std::to_string(aktiv()) + " (for Qt " + (qt ? qt->objectName().toStdString() : "none")
            + ", focus window " + (fokus ? fokus->objectName().toStdString() : "none") + "), main window "
-           + std::to_string(haupt->winId()) + ", data view " + std::to_string(daten->winId());
+           + std::to_string(haupt->winId())
+           + (daten ? ", data view " + std::to_string(daten->winId()) : std::string());
 }
 
 void hauptfensterNimmtDieTasten(const QWidget* haupt, const QWidget* daten, const char* wann)

@@ -230,11 +230,12 @@ QWidget* datenansicht();
 // The main window is the active one for the window manager and for Qt.
 bool hauptAktiv(const QWidget* haupt);
 // Which window is active for the window manager and for Qt, for a failure's
-// message.
+// message (and the data view's id, when one is open).
 std::string aktivText(const QWidget* haupt, const QWidget* daten);
 // Once a command's dialogs have closed (`wann` says which): the main window
 // is active again, still so once the window manager has done all it was
 // asked, and takes the keys: Ctrl+N asks whether the layout shown goes.
+// The data view may be none.
 void hauptfensterNimmtDieTasten(const QWidget* haupt, const QWidget* daten, const char* wann);
 
 // A window of another program: another X client, on a connection of its

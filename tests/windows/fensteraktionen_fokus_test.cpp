@@ -9,24 +9,34 @@
 // open or while the user is in another program leaves the windows as they
 // stand, and the editor is the active window after the start and after its
 // restore (the list it shows again with it stays beside it).
+// The help window closed by Escape gives the keys back to the window it was
+// opened from, KVLEdit's editor and KVL2001's main window; KVLEdit's about
+// box stands centred at every opening and leaves the editor active.
 
 #include "fensteraktionen.h"
 
+#include "kvl2001/forms/forms.h"
 #include "kvledit/logic/befehlsliste.h"
 #include "kvledit/logic/forms.h"
 #include "kvledit/logic/glob.h"
 #include "kvledit/logic/start.h"
 #include "platform/scripted_ui_port.h"
+#include "platform/ui/hilfe_fenster.h"
+#include "platform/ui/qt_ui_port.h"
 #include "platform/ui/x11_link.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace kvl::forms_test {
@@ -79,6 +89,36 @@ void zeileKlicken(QListWidget* liste, int zeile)
     abgleichen();
     const QRect r = liste->visualItemRect(eintrag);
     klickBei(liste->viewport()->mapToGlobal(QPoint(r.left() + std::min(r.width() / 2, 40), r.center().y())));
+}
+
+// The help menu's first entry by keys, in the menu bar of KVLEdit's editor
+// and of KVL2001's main window alike: Alt, Left to the last menu, Down.
+const QStringList hilfeIndexTasten = {QStringLiteral("alt"), QStringLiteral("Left"), QStringLiteral("Down"),
+                                      QStringLiteral("Return")};
+
+// The programs' own help window, installed as the programs install it at
+// their start, for one test.
+struct EigeneHilfe {
+    kvl::HilfeFenster fenster;
+    kvl::HilfeAnzeige* vorher = kvl::installHilfeAnzeige(&fenster);
+    ~EigeneHilfe() { kvl::installHilfeAnzeige(vorher); }
+};
+
+// The help window shown, framed and holding the keys; closed by Escape.
+void hilfeMitEscapeSchliessen()
+{
+    ASSERT_TRUE(bis([] { return gezeigt(QStringLiteral("HilfeFenster")) != nullptr; }))
+        << "no help window: " << fokusText();
+    QPointer<QWidget> hilfe = gezeigt(QStringLiteral("HilfeFenster"));
+    bisPlatziert(hilfe);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(bis([&] { return hilfe && xFokus() == hilfe->winId(); }))
+        << "the help window has not the keys: " << fokusText();
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    tasten({QStringLiteral("Escape")});
+    ASSERT_TRUE(bis([&] { return !hilfe || !hilfe->isVisible(); })) << "Escape left the help open";
 }
 
 } // namespace
@@ -280,7 +320,7 @@ TEST_F(FensterAktionen, KVLEditsSearchWindowOpenedFromTheMenuByKeysTakesTheTextT
     g.Zeilen_Tab[zeile] = QStringLiteral("* Bahnhof Nord");
     f.grdFahrpl.setTextMatrix(zeile, 1, g.Zeilen_Tab[zeile]);
     // The keys go to the active editor.
-    EXPECT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
+    ASSERT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
     ASSERT_TRUE(fenstermanagerFertig());
     abgleichen();
     tasten({QStringLiteral("alt"), QStringLiteral("Right"), QStringLiteral("Down")});
@@ -334,7 +374,7 @@ TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsClosedByKeysAndOpenedAgai
         for (int oeffnung = 1; oeffnung <= 2; ++oeffnung) {
             SCOPED_TRACE(std::string(fall.was) + ", opening " + std::to_string(oeffnung));
             // The keys go to the active editor.
-            EXPECT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
+            ASSERT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
             ASSERT_TRUE(fenstermanagerFertig());
             abgleichen();
             tasten({QStringLiteral("alt"), QStringLiteral("Right"), runter});
@@ -365,6 +405,149 @@ TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsClosedByKeysAndOpenedAgai
             ASSERT_TRUE(fenstermanagerFertig());
             abgleichen();
         }
+    }
+}
+
+// KVLEdit's help opened from the editor, by the help menu's keys and by F1
+// in the row-number field, and closed by Escape: the editor is the active
+// window again, once the window manager is done too, and the digit typed
+// next stands in the row-number field (the help menu gave the code field
+// the focus; Shift+Tab goes back). A help window of no owner left the next
+// active window to the window manager: metacity chose the command list,
+// whose rows took the keys.
+TEST_F(FensterAktionen, KVLEditsHelpClosedByEscapeGivesTheKeysBackToTheEditor)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    EigeneHilfe hilfe;
+    auto* nummer = editor->findChild<QLineEdit*>(QStringLiteral("mskTxt0"));
+    ASSERT_NE(nummer, nullptr);
+    struct Fall {
+        const char* was;
+        QStringList oeffnen;
+        QStringList zurNummer;
+    };
+    const Fall faelle[] = {
+        {"by the help menu's keys", hilfeIndexTasten, {QStringLiteral("shift+Tab")}},
+        {"by F1", {QStringLiteral("F1")}, {}},
+    };
+    auto editorAktiv = [&] { return xFokus() == editor->winId() && aktiv() == editor->winId(); };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        klickAuf(nummer);
+        ASSERT_TRUE(bis([&] { return editorAktiv() && QApplication::focusWidget() == nummer; })) << fokusText();
+        kvledit::msk(0).setText(QString());
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        tasten(fall.oeffnen);
+        hilfeMitEscapeSchliessen();
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(bis(editorAktiv)) << "after the help closed: " << fokusText();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        const bool aktiv = editorAktiv();
+        EXPECT_TRUE(aktiv) << "once the window manager is done: " << fokusText();
+        // The keys typed next would go to another window.
+        if (!aktiv)
+            continue;
+        tasten(fall.zurNummer + QStringList{QStringLiteral("7")});
+        EXPECT_TRUE(bis([] { return kvledit::msk(0).text() == QLatin1String("7"); }))
+            << "the row-number field holds \"" << kvledit::msk(0).text().toStdString() << "\": " << fokusText();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+    }
+}
+
+// KVL2001's help opened from the main window by the help menu's keys and
+// closed by Escape leaves the main window active, taking the keys.
+TEST_F(FensterAktionen, KVL2001sHelpClosedByEscapeLeavesTheMainWindowActive)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    EigeneHilfe hilfe;
+    // The information its first use shows first is no matter here.
+    HF().Menue_Benutzt = -1;
+    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << "before the keys: " << fokusText();
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    tasten(hilfeIndexTasten);
+    hilfeMitEscapeSchliessen();
+    if (HasFatalFailure())
+        return;
+    hauptfensterNimmtDieTasten(haupt, nullptr, "after the help closed");
+}
+
+// KVLEdit's about box opened by the help menu's keys and closed by Return,
+// three times, the language changed before the third: each opening stands
+// centred on the screen as the first did (it is loaded anew, nothing of the
+// window manager's last placing stays), shows the texts of the language of
+// the moment, and the editor is active again after it.
+TEST_F(FensterAktionen, KVLEditsAboutBoxStandsCentredAtEveryOpeningAndLeavesTheEditorActive)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScopedUi dialoge{*programmPort()};
+    struct Oeffnung {
+        const char* was;
+        bool sprachwechsel;
+        const char* titel;
+        const char* ueberschrift;
+    };
+    const char* deutsch = "  P R O G R A M M - I N F O R M A T I O N E N";
+    const Oeffnung oeffnungen[] = {
+        {"first", false, "Fahrplan-EDITOR für  K V L 2 0 0 1", deutsch},
+        {"again", false, "Fahrplan-EDITOR für  K V L 2 0 0 1", deutsch},
+        {"after the change to English", true, "Schedule-EDITOR for K V L  2 0 0 1",
+         "  P R O G R A M - I N F O R M A T I O N "},
+    };
+    auto editorAktiv = [&] { return xFokus() == editor->winId() && aktiv() == editor->winId(); };
+    std::optional<QPoint> erste;
+    for (const Oeffnung& o : oeffnungen) {
+        SCOPED_TRACE(o.was);
+        if (o.sprachwechsel)
+            kvledit::menOpt_Click(1);
+        ASSERT_TRUE(bis(editorAktiv)) << "before the keys: " << fokusText();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        QRect rahmen;
+        QSize klientGroesse;
+        QString titel;
+        QString ueberschrift;
+        const auto box = wennModal([&](QPointer<QWidget> info) {
+            bisPlatziert(info);
+            if (::testing::Test::HasFatalFailure() || !info)
+                return;
+            rahmen = frameOf(info);
+            klientGroesse = info->size();
+            if (auto* l = info->findChild<QLabel*>(QStringLiteral("lblText1")))
+                titel = l->text();
+            ueberschrift = info->windowTitle();
+            ASSERT_TRUE(fenstermanagerFertig());
+            abgleichen();
+            tasten({QStringLiteral("Return")});
+        });
+        tasten({QStringLiteral("alt"), QStringLiteral("Left"), QStringLiteral("Down"), QStringLiteral("Down"),
+                QStringLiteral("Return")});
+        ASSERT_TRUE(bis([&] { return box->seen() && !QApplication::activeModalWidget(); }))
+            << "the about box did not open and close: " << fokusText();
+        // Centred as the window check has it: the frame's corner may stand
+        // off by half the frame, which the view adds around the design.
+        const QPoint soll((Bildschirm.width() - rahmen.width()) / 2, (Bildschirm.height() - rahmen.height()) / 2);
+        const int dx = (rahmen.width() - klientGroesse.width()) / 2 + 1;
+        const int dy = (rahmen.height() - klientGroesse.height()) / 2 + 1;
+        EXPECT_TRUE(std::abs(rahmen.x() - soll.x()) <= dx && std::abs(rahmen.y() - soll.y()) <= dy)
+            << "the frame stands at " << text(rahmen) << ", centred it stands at " << soll.x() << ',' << soll.y();
+        if (!erste)
+            erste = rahmen.topLeft();
+        EXPECT_EQ(rahmen.topLeft(), *erste) << "not where the first opening stood";
+        EXPECT_EQ(titel, QString::fromUtf8(o.titel));
+        EXPECT_EQ(ueberschrift, QString::fromUtf8(o.ueberschrift));
+        EXPECT_TRUE(bis(editorAktiv)) << "after OK: " << fokusText();
     }
 }
 
