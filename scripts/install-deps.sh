@@ -8,7 +8,7 @@ $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     clang libclang-rt-dev llvm \
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins \
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins \
     qt6-serialport-dev qt6-multimedia-dev libgl-dev libxcb1-dev libxcb-xinput-dev libx11-dev qt6-translations-l10n \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \
     fonts-dejavu-core fonts-liberation xvfb xauth imagemagick poppler-utils xdotool \

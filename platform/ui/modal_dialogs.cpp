@@ -169,8 +169,16 @@ public:
                 trace_.reset();
         }
         timeMark_ = x11Atom("_VB_HAND_BACK_TIME");
+        lastActive_ = QApplication::activeWindow();
         watchX11([this](const ModalEvent& e) { return seen(e); });
+        // What the window manager names active before its first report,
+        // read once as the watch starts: the first dialog may come while the
+        // user is in another program.
+        if (const std::optional<uint32_t> named = x11ActiveWindow(); named && *named)
+            take({K::ActiveNamed, {*named, roleOf(*named)}});
     }
+
+    bool otherProgramActive() const { return rules_.otherProgramActive(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -213,6 +221,7 @@ protected:
             break;
         }
         case QEvent::WindowActivate:
+            lastActive_ = w;
             qtSaw(K::Activated, w);
             if (qtAlone && e->spontaneous())
                 qtSaw(K::Restored, w);
@@ -303,6 +312,11 @@ private:
             if (QWindow* h = modal->windowHandle(); h && h->transientParent())
                 h->setTransientParent(nullptr);
         QWidget* from = activeWindow();
+        // None active: the user is in another program, and the program
+        // opens the dialog by itself. The window the user left is where
+        // they come back to after it.
+        if (!from && lastActive_ && lastActive_ != modal && onTheScreen(lastActive_))
+            from = lastActive_;
         ModalEvent e{K::Opened, {idOf(modal), WindowRole::Dialog}};
         if (from && from != modal) {
             e.other = {idOf(from), WindowRole::Program};
@@ -384,7 +398,11 @@ private:
         case A::AwaitAnswer:
             if (QWidget* w = widgetOf(a.window)) {
                 const uint32_t id = a.window;
-                afterWindowManager(w, [this, id] { take({K::Answered, {id}}); });
+                afterWindowManager(w, [this, id] {
+                    ModalEvent answer{K::Answered, {id}};
+                    answer.answered.iconic = x11Iconic(widgetOf(id));
+                    take(answer);
+                });
             }
             return;
 
@@ -445,6 +463,9 @@ private:
     }
 
     ModalRules rules_;
+    // The window Qt last made active: the one the user left for another
+    // program.
+    QPointer<QWidget> lastActive_;
     std::unique_ptr<QFile> trace_;
     xcb_atom_t timeMark_ = XCB_ATOM_NONE;
 };
@@ -457,11 +478,26 @@ void keepModalAboveTheProgram(QWidget* dialog)
         matchTheProgramsTop(dialog);
 }
 
+namespace {
+
+QPointer<ModalDialogs>& watcher()
+{
+    static QPointer<ModalDialogs> w;
+    return w;
+}
+
+} // namespace
+
 void watchModals()
 {
-    static QPointer<ModalDialogs> watcher;
-    if (!watcher && qApp)
-        watcher = new ModalDialogs(qApp);
+    if (!watcher() && qApp)
+        watcher() = new ModalDialogs(qApp);
+}
+
+bool userInAnotherProgram()
+{
+    watchModals();
+    return watcher() && watcher()->otherProgramActive();
 }
 
 } // namespace vb

@@ -38,5 +38,9 @@ void watchModals();
 // A dialog about to open modal: kept on top while the program shows a window
 // kept on top (call before it is shown).
 void keepModalAboveTheProgram(QWidget* dialog);
+// The window manager last named another program's window active: what the
+// program opens now, it opens by itself (a station's report, a timer, a
+// command the user started before leaving).
+bool userInAnotherProgram();
 
 } // namespace vb

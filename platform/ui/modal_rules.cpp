@@ -15,6 +15,7 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
         if (otherProgramActive_) {
             elsewhere_ = true;
             movedSinceElsewhere_ = false;
+            ++othersNamed_;
         }
     }
     // The user's own doings carry the X server's time: a focus the window
@@ -93,16 +94,24 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
                 d->minimised = e.kind == K::Iconic;
                 d->restoring = false;
                 d->shownUnasked = false;
+                // Its own state decides: a way back waiting, or a kept
+                // focus, is over.
+                d->backPending = 0;
+                d->awaited = 0;
             }
             return false;
         }
     if (e.kind == K::Answered)
-        if (Dialog* d = dialogOf(e.window.id); d && d->shownUnasked) {
-            d->shownUnasked = false;
-            if (d->minimised && !d->restoring) {
-                d->minimised = false;
-                out.push_back({A::ShownUnasked, d->id});
+        if (Dialog* d = dialogOf(e.window.id)) {
+            if (d->shownUnasked) {
+                d->shownUnasked = false;
+                if (d->minimised && !d->restoring) {
+                    d->minimised = false;
+                    out.push_back({A::ShownUnasked, d->id});
+                }
             }
+            if (d == &dialogs_.back())
+                answered(e, *d, out);
             return false;
         }
     if (dialogs_.empty())
@@ -145,6 +154,7 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
         d.userTurned = true;
         d.handOver = false;
         d.backPending = 0;
+        d.awaited = 0;
         elsewhere_ = false;
         d.restoring = d.minimised;
         out.push_back({d.minimised ? A::BringBack : A::Raise, d.id});
@@ -173,6 +183,18 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
     case K::FocusIn:
     case K::TakeFocus: {
         const bool keep = focusMoved(e, d, out, turned);
+        // A focus on a blocked window kept from Qt, with the window
+        // manager's keys free: nothing of its own decides it later (a task
+        // bar's activation of a blocked window looks as a hand-over does),
+        // so the window manager's answer does.
+        if (e.kind == K::FocusIn) {
+            if (keep && blocked && d.keys == Dialog::Keys::Free)
+                await(d, e.window.id, out);
+            if (e.window.id == d.id) {
+                d.backPending = 0;
+                d.awaited = 0;
+            }
+        }
         // Qt relays a blocked window's loss of the focus to the dialog (it
         // asks the window manager to activate it), which a window manager
         // minimising the dialog just then answers by showing it again. A
@@ -189,14 +211,19 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
     case K::Activated:
         if (blocked && !d.minimised)
             out.push_back({A::Raise, d.id});
+        if (e.window.id == d.id) {
+            d.backPending = 0;
+            d.awaited = 0;
+        }
         return false;
     case K::ActiveNamed:
-        // The focus given on the way back, confirmed or taken back.
-        if (d.backPending && blocked) {
-            turned();
-            d.userTurned = false;
+        // The focus given on the way back, confirmed (a blocked window or
+        // the dialog itself named) or taken back.
+        if (d.backPending && (blocked || e.window.id == d.id)) {
+            backAgain(d, out);
         } else if (d.backPending && e.window.role == WindowRole::OtherProgram) {
             d.backPending = 0;
+            d.awaited = 0;
         }
         return false;
     case K::OnTopChanged:
@@ -337,10 +364,56 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
     return false;
 }
 
+void ModalRules::await(Dialog& d, uint32_t focus, std::vector<ModalAction>& out)
+{
+    d.awaited = focus;
+    d.awaitedOthers = othersNamed_;
+    out.push_back({A::AwaitAnswer, d.id});
+}
+
+void ModalRules::backAgain(Dialog& d, std::vector<ModalAction>& out)
+{
+    d.userTurned = false;
+    d.handOver = false;
+    d.backPending = 0;
+    d.awaited = 0;
+    elsewhere_ = false;
+    d.restoring = d.minimised;
+    out.push_back({A::BringBack, d.id});
+}
+
+void ModalRules::answered(const ModalEvent& e, Dialog& d, std::vector<ModalAction>& out)
+{
+    if (!d.awaited)
+        return;
+    const bool othersSince = othersNamed_ != d.awaitedOthers;
+    const uint32_t focus = d.awaited;
+    d.awaited = 0;
+    if (othersSince || d.keys != Dialog::Keys::Free) {
+        if (othersSince)
+            d.backPending = 0;
+        return;
+    }
+    if (d.backPending) {
+        if (d.minimised)
+            backAgain(d, out);
+        return;
+    }
+    // The focus still where it was kept, on a dialog the window manager has
+    // not minimised meanwhile: the dialog takes the keys.
+    if (d.focusKept == focus && !d.minimised && !e.answered.iconic)
+        backAgain(d, out);
+}
+
 void ModalRules::opened(const ModalEvent& e, std::vector<ModalAction>&)
 {
     std::erase_if(dialogs_, [&e](const Dialog& d) { return d.id == e.window.id; });
     uint32_t from = e.opened.fromShown ? e.other.id : 0;
+    // Opened while no window of the program was active (the program opened
+    // it by itself while the user was elsewhere): it came from the dialog
+    // open under it, which the user is to answer next.
+    if (!from && !dialogs_.empty())
+        from = dialogs_.back().id;
     // Every debt left is to a window still on the screen: one that hid or
     // was minimised ended its debt.
     if (!debts_.empty())
@@ -366,6 +439,14 @@ void ModalRules::closed(const ModalEvent& e, std::vector<ModalAction>& out)
     const uint32_t from = it->from;
     dialogs_.erase(it);
     const ModalEvent::ClosedAnswers& q = e.closed;
+    // The user answered it in the program over a dialog minimised since:
+    // that dialog is the one to answer next, and a window it blocks would
+    // take keys that go nowhere.
+    if (q.qtFocusWithDialog && !otherProgramActive_ && !dialogs_.empty() && dialogs_.back().minimised
+        && (!from || from == dialogs_.back().id)) {
+        backAgain(dialogs_.back(), out);
+        return;
+    }
     // The user answered it (it had the focus) in the program: the window
     // manager's next focus, whatever it is, does not end what is owed.
     if (!from || !q.qtFocusWithDialog || !q.fromShown || otherProgramActive_)
@@ -550,6 +631,9 @@ std::string describe(const ModalEvent& e)
         break;
     case K::ActivationAsked:
         std::snprintf(part, sizeof part, " src=%u", e.source);
+        break;
+    case K::Answered:
+        std::snprintf(part, sizeof part, " iconic=%d", e.answered.iconic);
         break;
     case K::FocusIn:
     case K::FocusOut:

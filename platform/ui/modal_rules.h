@@ -34,6 +34,19 @@
 //     manager names another program's window active: no raise, which a
 //     window manager may take for an activation and so take the focus
 //     from the program the user is in -> MatchTop.
+//   A focus kept from Qt (the hand-over's, or the window manager's own on a
+//     blocked window) is decided once the window manager has answered: by
+//     then it has handled whatever it was doing (a minimise included, whose
+//     iconic state may reach the program after the answer). A dialog still
+//     on the screen then takes the keys -> BringBack, unless the window
+//     manager's keys are held (decided at their end), another program was
+//     named active since, or the focus moved on. A minimised dialog never
+//     comes back by this.
+//   Minimised, the way back waiting (below): it comes back when the window
+//     manager names a blocked window or the dialog itself active, or once
+//     it has answered with no other program named active since
+//                            -> BringBack; the wait ends at the dialog's
+//     own state change, a focus on it or its own activation.
 //   Minimised, mapped with nobody asking for it back, and still iconic once
 //     the window manager has answered (xfwm4 shows a group's transients as
 //     it shows a workspace again, iconic or not, and ignores any request to
@@ -114,7 +127,14 @@
 //                     no end by itself: the window manager names the next
 //                     window of its own order as the dialog goes.
 //   A dialog that opens takes over a debt whose window is on the screen:
-//   the window to give back to at its close is that one.
+//   the window to give back to at its close is that one. One that opens
+//   while no window of the program is active (the program opened it by
+//   itself while the user was in another program) gives back to the dialog
+//   open under it, else to the window the watch names (the program's active
+//   window before the user left).
+//   A dialog the user answered in the program, closing over a dialog the
+//   user or a task bar minimised: that dialog is where the keys belong
+//                     -> BringBack.
 
 #include <cstdint>
 #include <functional>
@@ -210,9 +230,16 @@ struct ModalEvent {
         bool noOtherDialog = false; // no other dialog is open
         bool shown = false;         // the window is on the screen
     };
+    struct AnsweredAnswers {
+        // The window's WM_STATE, as the X server has it now: iconic. A
+        // minimise the window manager handled before it answered may still
+        // be on its way to the program.
+        bool iconic = false;
+    };
     OpenedAnswers opened;
     ClosedAnswers closed;
     TimeCameAnswers timeCame;
+    AnsweredAnswers answered;
     // ActivationAsked: the request's source (EWMH: 1 an application, 2 a
     // pager or task bar, 0 an old client).
     uint32_t source = 0;
@@ -243,6 +270,9 @@ public:
     bool take(const ModalEvent& e, std::vector<ModalAction>& out);
 
     bool dialogOpen() const { return !dialogs_.empty(); }
+    // The window manager last named another program's window active: the
+    // user is there.
+    bool otherProgramActive() const { return otherProgramActive_; }
     bool dialogMinimised() const { return !dialogs_.empty() && dialogs_.back().minimised; }
     // Before a Raise decided earlier is done: not when the dialog was
     // minimised since.
@@ -289,6 +319,11 @@ private:
         bool shownSinceFocus = false;
         // The window the focus last came to, its arrival kept from Qt.
         uint32_t focusKept = 0;
+        // A focus kept from Qt, or a way back that waits, to be decided once
+        // the window manager has answered: the window the focus came to, and
+        // how many times another program had been named active then.
+        uint32_t awaited = 0;
+        unsigned awaitedOthers = 0;
     };
     struct Debt {
         enum class Stage : uint8_t { Released, Timed, Asked };
@@ -302,6 +337,9 @@ private:
     void opened(const ModalEvent& e, std::vector<ModalAction>& out);
     void closed(const ModalEvent& e, std::vector<ModalAction>& out);
     void debtEvent(const ModalEvent& e, std::vector<ModalAction>& out);
+    void await(Dialog& d, uint32_t focus, std::vector<ModalAction>& out);
+    void answered(const ModalEvent& e, Dialog& d, std::vector<ModalAction>& out);
+    void backAgain(Dialog& d, std::vector<ModalAction>& out);
     Dialog* dialogOf(uint32_t id);
 
     std::vector<Dialog> dialogs_;
@@ -318,6 +356,9 @@ private:
     // closes while the user is away leaves it as it was.
     bool elsewhere_ = false;
     bool movedSinceElsewhere_ = false;
+    // How many times the window manager has named another program's window
+    // active.
+    unsigned othersNamed_ = 0;
     // The X server's time of the user's last press or key in the program.
     uint32_t lastUserTime_ = 0;
     bool userTimeKnown_ = false;

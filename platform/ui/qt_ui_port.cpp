@@ -1,6 +1,7 @@
 #include "platform/ui/qt_ui_port.h"
 #include "platform/ui/window_place.h"
 #include "platform/ui/modal_dialogs.h"
+#include "platform/ui/modal_show.h"
 
 #include "platform/file_case.h"
 #include "platform/vb_error.h"
@@ -113,6 +114,8 @@ std::optional<QString> run(QFileDialog& dialog)
 
 } // namespace
 
+QtUiPort::QtUiPort() { watchModals(); }
+
 QString QtUiPort::displayText(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -183,7 +186,9 @@ int QtUiPort::answerOf(const QMessageBox& box, int style)
 int QtUiPort::msgBox(const QString& prompt, int style, const QString& title)
 {
     std::unique_ptr<QMessageBox> box = buildMessageBox(prompt, style, title, owner());
-    box->exec();
+    // A box may come while the user is in another program (a station's
+    // report, a timer): shown as the program's other modal dialogs are.
+    showModalAndWait(box.get());
     return answerOf(*box, style);
 }
 
@@ -293,29 +298,8 @@ void QtUiPort::showModal(const QString& formName)
         throw VbError(errIllegalCall, QStringLiteral("no view for window ") + formName);
     window->setAttribute(Qt::WA_DeleteOnClose, false); // we own it
     window->setWindowModality(Qt::ApplicationModal);
-    watchModals();
     keepModalAboveTheProgram(window.get());
-    // A plain window has no exec(): wait in a local loop until it is hidden
-    // (closed or hidden by its own code, as the original's Unload/Hide). The
-    // window system's own hide (minimised, another desktop) ends nothing:
-    // the dialog is still open, and comes back when the user asks for the
-    // program again.
-    QEventLoop loop;
-    struct HideWatch : QObject {
-        QEventLoop* loop;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Hide && !e->spontaneous())
-                loop->quit();
-            return false;
-        }
-    } watch;
-    watch.loop = &loop;
-    window->installEventFilter(&watch);
-    window->show();
-    if (window->isVisible())
-        loop.exec();
-    window->removeEventFilter(&watch);
+    showModalAndWait(window.get());
 }
 
 } // namespace vb

@@ -20,6 +20,11 @@ public:
     // subsystem registers it under the window's name.
     using ModalFactory = std::function<std::unique_ptr<QWidget>()>;
 
+    // The modal dialogs are watched from the port's making on (the
+    // application exists): the first may come while the user is in another
+    // program, and goes back to the window they left then.
+    QtUiPort();
+
     int msgBox(const QString& prompt, int style, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QString> fileOpen(const FileDialogRequest& request) override;

@@ -93,6 +93,7 @@ bool parseEvent(const std::string& text, Step& step, std::string& why)
         {"focusThere", &e.timeCame.focusThere},
         {"noOtherDialog", &e.timeCame.noOtherDialog},
         {"shown", &e.timeCame.shown},
+        {"iconic", &e.answered.iconic},
     };
     while (words >> word) {
         if (word == "kept") {
@@ -456,6 +457,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010b Dialog t=5141214
             ActiveNamed 0x200101 Blocked t=5141228
             FocusIn 0x200101 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010b t=0
             TakeFocus 0x200101 Blocked t=5141214 kept
             ActiveNamed 0x200101 Blocked t=5141256
             ## the user turns to a blocked window
@@ -469,6 +471,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010b Dialog t=5139026
             ActiveNamed 0x0 None t=5139027
             FocusIn 0x200101 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010b t=0
             TakeFocus 0x200101 Blocked t=5139026 kept
             ActiveNamed 0x200101 Blocked t=5139036
             ## the user turns to a blocked window
@@ -476,6 +479,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
                -> BringBack 0x20010b t=0
             FocusOut 0x200101 Blocked t=0 mode=Normal kept
             FocusIn 0x200106 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010b t=0
             TakeFocus 0x200106 Blocked t=5139376 kept
             ActiveNamed 0x200106 Blocked t=5139378
             ActiveNamed 0x200106 Blocked t=5139400
@@ -488,6 +492,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010f Dialog t=5144522
             ActiveNamed 0x200101 Blocked t=5144528
             FocusIn 0x200101 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010f t=0
             TakeFocus 0x200101 Blocked t=5144522 kept
             ActiveNamed 0x200101 Blocked t=5144538
             FocusOut 0x200101 Blocked t=0 mode=Normal kept
@@ -499,6 +504,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FramePress 0x200106 Blocked t=5145749
                -> BringBack 0x20010f t=0
             FocusIn 0x200106 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010f t=0
             TakeFocus 0x200106 Blocked t=5145749 kept
             ActiveNamed 0x200106 Blocked t=5145755
             ActiveNamed 0x200106 Blocked t=5145763
@@ -511,6 +517,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010b Dialog t=5142062
             ActiveNamed 0x200101 Blocked t=5142069
             FocusIn 0x200101 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010b t=0
             TakeFocus 0x200101 Blocked t=5142062 kept
             ActiveNamed 0x200101 Blocked t=5142076
             ActiveNamed 0x0 None t=5142488
@@ -522,6 +529,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Mapped 0x200101 Blocked t=0
             Normal 0x200101 Blocked t=5143860
             FocusIn 0x200101 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010b t=0
             TakeFocus 0x200101 Blocked t=5143845 kept
             ActiveNamed 0x200101 Blocked t=5143868
             ## the user turns to a blocked window
@@ -529,6 +537,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
                -> BringBack 0x20010b t=0
             FocusOut 0x200101 Blocked t=0 mode=Normal kept
             FocusIn 0x200106 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010b t=0
             TakeFocus 0x200106 Blocked t=5144571 kept
             ActiveNamed 0x200106 Blocked t=5144578
             ActiveNamed 0x200106 Blocked t=5144594
@@ -541,12 +550,14 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010b Dialog t=5143747
             ActiveNamed 0x200101 Blocked t=5143748
             FocusIn 0x200101 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010b t=0
             TakeFocus 0x200101 Blocked t=5143747 kept
             ActiveNamed 0x200101 Blocked t=5143761
             FocusOut 0x200101 Blocked t=0 mode=Normal kept
             ActiveNamed 0x200101 Blocked t=5143763
             ActiveNamed 0x200101 Blocked t=5143763
             FocusIn 0x200101 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010b t=0
             TakeFocus 0x200101 Blocked t=5143763 kept
             ActiveNamed 0x200101 Blocked t=5143786
             ## the user turns to a blocked window
@@ -554,6 +565,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
                -> BringBack 0x20010b t=0
             FocusOut 0x200101 Blocked t=0 mode=Normal kept
             FocusIn 0x200106 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010b t=0
             TakeFocus 0x200106 Blocked t=5145672 kept
             ActiveNamed 0x200106 Blocked t=5145681
             ActiveNamed 0x200106 Blocked t=5145690
@@ -605,6 +617,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusOut 0x20010a Dialog t=0 mode=Normal
             Iconic 0x20010a Dialog t=5147049
             FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010a t=0
             ActiveNamed 0x2000fe Blocked t=5147049
             TakeFocus 0x2000fe Blocked t=5147049 kept
             ## the user turns to a blocked window
@@ -619,6 +632,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusOut 0x20010a Dialog t=0 mode=Normal
             Iconic 0x20010a Dialog t=5147026
             FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010a t=0
             ActiveNamed 0x2000fe Blocked t=5147028
             TakeFocus 0x2000fe Blocked t=5147026 kept
             ## the user turns to a blocked window
@@ -626,6 +640,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
                -> BringBack 0x20010a t=0
             FocusOut 0x2000fe Blocked t=0 mode=Normal kept
             FocusIn 0x200104 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010a t=0
             ActiveNamed 0x200104 Blocked t=5147500
             TakeFocus 0x200104 Blocked t=5147489 kept
             TakeFocus 0x200104 Blocked t=5147489 kept
@@ -637,6 +652,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusOut 0x20010e Dialog t=0 mode=Normal
             Iconic 0x20010e Dialog t=5147542
             FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010e t=0
             ActiveNamed 0x2000fe Blocked t=5147542
             TakeFocus 0x2000fe Blocked t=5147542 kept
             FocusOut 0x2000fe Blocked t=0 mode=Normal kept
@@ -647,6 +663,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FramePress 0x200104 Blocked t=5149064
                -> BringBack 0x20010e t=0
             FocusIn 0x200104 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010e t=0
             ActiveNamed 0x200104 Blocked t=5149067
             TakeFocus 0x200104 Blocked t=5149064 kept
             TakeFocus 0x200104 Blocked t=5149064 kept
@@ -658,6 +675,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusOut 0x20010a Dialog t=0 mode=Normal
             Iconic 0x20010a Dialog t=5144995
             FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010a t=0
             ActiveNamed 0x2000fe Blocked t=5144996
             TakeFocus 0x2000fe Blocked t=5144995 kept
             FocusOut 0x2000fe Blocked t=0 mode=Normal kept
@@ -667,6 +685,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Mapped 0x2000fe Blocked t=0
             Normal 0x2000fe Blocked t=5147165
             FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010a t=0
             ActiveNamed 0x2000fe Blocked t=5147166
             TakeFocus 0x2000fe Blocked t=5146916 kept
             Mapped 0x200104 Blocked t=0
@@ -676,6 +695,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
                -> BringBack 0x20010a t=0
             FocusOut 0x2000fe Blocked t=0 mode=Normal kept
             FocusIn 0x200104 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010a t=0
             ActiveNamed 0x200104 Blocked t=5148465
             TakeFocus 0x200104 Blocked t=5148444 kept
             TakeFocus 0x200104 Blocked t=5148444 kept
@@ -687,12 +707,14 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusOut 0x20010a Dialog t=0 mode=Normal
             Iconic 0x20010a Dialog t=5148341
             FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010a t=0
             ActiveNamed 0x2000fe Blocked t=5148345
             TakeFocus 0x2000fe Blocked t=5148341 kept
             ActiveNamed 0x2000fe Blocked t=5148364
             FocusOut 0x2000fe Blocked t=0 mode=Normal kept
             ActiveNamed 0x2000fe Blocked t=5148369
             FocusIn 0x2000fe Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010a t=0
             ActiveNamed 0x2000fe Blocked t=5148370
             TakeFocus 0x2000fe Blocked t=5148369 kept
             ## the user turns to a blocked window
@@ -700,6 +722,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
                -> BringBack 0x20010a t=0
             FocusOut 0x2000fe Blocked t=0 mode=Normal kept
             FocusIn 0x200104 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010a t=0
             ActiveNamed 0x200104 Blocked t=5150349
             TakeFocus 0x200104 Blocked t=5150337 kept
             TakeFocus 0x200104 Blocked t=5150337 kept
@@ -747,6 +770,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Opened 0x20010d Dialog t=0 other=0x200101 Program fromShown=1
             FocusOut 0x20010d Dialog t=0 mode=Normal
             FocusIn 0x200107 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200107 Blocked t=5148085 kept
             Iconic 0x20010d Dialog t=5148833
             ActiveNamed 0x200107 Blocked t=5148833
@@ -761,6 +785,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Opened 0x20010d Dialog t=0 other=0x200101 Program fromShown=1
             FocusOut 0x20010d Dialog t=0 mode=Normal
             FocusIn 0x200107 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200107 Blocked t=5146516 kept
             Iconic 0x20010d Dialog t=5147142
             ActiveNamed 0x200107 Blocked t=5147142
@@ -777,6 +802,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Opened 0x200111 Dialog t=0 other=0x200101 Program fromShown=1
             FocusOut 0x200111 Dialog t=0 mode=Normal
             FocusIn 0x200107 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x200111 t=0
             TakeFocus 0x200107 Blocked t=5147656 kept
             Iconic 0x200111 Dialog t=5148461
             ActiveNamed 0x200107 Blocked t=5148461
@@ -797,6 +823,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Opened 0x20010d Dialog t=0 other=0x200101 Program fromShown=1
             FocusOut 0x20010d Dialog t=0 mode=Normal
             FocusIn 0x200107 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200107 Blocked t=5147739 kept
             Iconic 0x20010d Dialog t=5148349
             ActiveNamed 0x200107 Blocked t=5148349
@@ -828,6 +855,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Opened 0x20010d Dialog t=0 other=0x200101 Program fromShown=1
             FocusOut 0x20010d Dialog t=0 mode=Normal
             FocusIn 0x200107 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200107 Blocked t=5146506 kept
             Iconic 0x20010d Dialog t=5147169
             ActiveNamed 0x0 None t=5147169
@@ -865,6 +893,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Activated 0x20010f Dialog t=0
             FocusOut 0x20010f Dialog t=0 mode=Normal
             FocusIn 0x200108 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010f t=0
             ActiveNamed 0x0 None t=17461859
             FocusOut 0x200108 Blocked t=0 mode=Normal kept
             TakeFocus 0x200108 Blocked t=17461602 kept
@@ -961,6 +990,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x200118 Dialog t=4514590
             ActiveNamed 0x0 None t=4514591
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x200118 t=0
             TakeFocus 0x200102 Blocked t=4514590 kept
             Hidden 0x200118 Dialog t=0
             OnTopChanged 0x200118 Dialog t=0
@@ -973,6 +1003,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
             FocusIn 0x200107 Blocked t=0 mode=Normal kept
                -> BringBack 0x200118 t=0
+               -> AwaitAnswer 0x200118 t=0
             TakeFocus 0x200107 Blocked t=4514645 kept
             ActiveNamed 0x200107 Blocked t=4514646
             ActiveNamed 0x200107 Blocked t=4514647
@@ -1053,6 +1084,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusOut 0x200119 Dialog t=0 mode=Normal
             Iconic 0x200119 Dialog t=4631627
             FocusIn 0x2000ff Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x200119 t=0
             ActiveNamed 0x2000ff Blocked t=4631628
             TakeFocus 0x2000ff Blocked t=4631627 kept
             Hidden 0x200119 Dialog t=0
@@ -1067,6 +1099,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x200105 Blocked t=4631689 kept
             FocusIn 0x200105 Blocked t=0 mode=Ungrab kept
                -> BringBack 0x200119 t=0
+               -> AwaitAnswer 0x200119 t=0
             OnTopChanged 0x200119 Dialog t=0
             OnTopChanged 0x200119 Dialog t=0
             Mapped 0x200119 Dialog t=0
@@ -1140,6 +1173,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010d Dialog t=4531948
             ActiveNamed 0x200102 Blocked t=4531948
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200102 Blocked t=4531948 kept
             ActiveNamed 0x200102 Blocked t=4531953
             Activated 0x20010d Dialog t=0
@@ -1151,6 +1185,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
                -> BringBack 0x20010d t=0
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
             FocusIn 0x200107 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200107 Blocked t=4533397 kept
             ActiveNamed 0x200107 Blocked t=4533402
             ActiveNamed 0x200107 Blocked t=4533406
@@ -1186,6 +1221,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x200146 Dialog t=0
             OnTopChanged 0x200146 Dialog t=0
             FocusIn 0x200140 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x200146 t=0
             TakeFocus 0x200140 Blocked t=4549113 kept
             ActiveNamed 0x200140 Blocked t=4549115
             Key 0x200140 Blocked t=4549199
@@ -1203,6 +1239,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x200140 Blocked t=4549319 kept
             ActiveNamed 0x200140 Blocked t=4549323
             FocusIn 0x200140 Blocked t=0 mode=Ungrab kept
+               -> AwaitAnswer 0x200146 t=0
             ## the user turns to a blocked window
             FramePress 0x200140 Blocked t=4549497
                -> BringBack 0x200146 t=0
@@ -1268,6 +1305,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20011a Dialog t=1514375
             ActiveNamed 0x200102 Blocked t=1514375
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20011a t=0
             TakeFocus 0x200102 Blocked t=1514375 kept
             ActiveNamed 0x200102 Blocked t=1514376
             Hidden 0x20011a Dialog t=0
@@ -1280,6 +1318,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FramePress 0x0 None t=1514410
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20011a t=0
             TakeFocus 0x200102 Blocked t=1514591 kept
             ActiveNamed 0x200102 Blocked t=1514592
                -> BringBack 0x20011a t=0
@@ -1317,6 +1356,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x40011a Dialog t=1517467
             ActiveNamed 0x0 None t=1517467
             FocusIn 0x400102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x40011a t=0
             TakeFocus 0x400102 Blocked t=1517467 kept
             Hidden 0x40011a Dialog t=0
             OnTopChanged 0x40011a Dialog t=0
@@ -1330,6 +1370,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Unmapped 0x40011a Dialog t=0
             ## the user turns to a blocked window
             FocusIn 0x400102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x40011a t=0
             TakeFocus 0x400102 Blocked t=1517690 kept
             ActiveNamed 0x400102 Blocked t=1517691
                -> BringBack 0x40011a t=0
@@ -1388,6 +1429,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x200128 Dialog t=0
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x200128 t=0
             TakeFocus 0x200102 Blocked t=1515299 kept
             ActiveNamed 0x200102 Blocked t=1515300
                -> BringBack 0x200128 t=0
@@ -1425,6 +1467,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010d Dialog t=1473131
             ActiveNamed 0x0 None t=1473131
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200102 Blocked t=1473131 kept
             Hidden 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
@@ -1468,6 +1511,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x200154 Dialog t=1160748
             ActiveNamed 0x0 None t=1160749
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x200154 t=0
             TakeFocus 0x200102 Blocked t=1160748 kept
             Hidden 0x200154 Dialog t=0
             OnTopChanged 0x200154 Dialog t=0
@@ -1481,6 +1525,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Unmapped 0x401c0d None t=0
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x200154 t=0
             TakeFocus 0x200102 Blocked t=1160918 kept
             ActiveNamed 0x200102 Blocked t=1160920
                -> BringBack 0x200154 t=0
@@ -1518,6 +1563,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010d Dialog t=1475035
             ActiveNamed 0x200102 Blocked t=1475035
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200102 Blocked t=1475035 kept
             ActiveNamed 0x200102 Blocked t=1475036
             Hidden 0x20010d Dialog t=0
@@ -1530,6 +1576,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
             ActiveNamed 0x200102 Blocked t=1475139
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200102 Blocked t=1475139 kept
             ActiveNamed 0x200102 Blocked t=1475141
         )"},
@@ -1554,6 +1601,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20011b Dialog t=2293981
             ActiveNamed 0x200102 Blocked t=2293982
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20011b t=0
             TakeFocus 0x200102 Blocked t=2293981 kept
             ActiveNamed 0x200102 Blocked t=2293984
             Hidden 0x20011b Dialog t=0
@@ -1566,6 +1614,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FramePress 0x0 None t=2294067
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20011b t=0
             TakeFocus 0x200102 Blocked t=2294354 kept
             ActiveNamed 0x200102 Blocked t=2294356
                -> BringBack 0x20011b t=0
@@ -1633,6 +1682,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x200170 Dialog t=1161520
             ActiveNamed 0x0 None t=1161520
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x200170 t=0
             TakeFocus 0x200102 Blocked t=1161520 kept
             Hidden 0x200170 Dialog t=0
             OnTopChanged 0x200170 Dialog t=0
@@ -1649,6 +1699,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
                -> BringBack 0x200170 t=0
+               -> AwaitAnswer 0x200170 t=0
             TakeFocus 0x200102 Blocked t=1161728 kept
             ActiveNamed 0x200102 Blocked t=1161729
             OnTopChanged 0x200170 Dialog t=0
@@ -1685,6 +1736,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010d Dialog t=1476767
             ActiveNamed 0x200102 Blocked t=1476767
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200102 Blocked t=1476767 kept
             ActiveNamed 0x200102 Blocked t=1476769
             Hidden 0x20010d Dialog t=0
@@ -1712,6 +1764,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Unmapped 0x4006eb None t=0
             ActiveNamed 0x200102 Blocked t=1477054
             FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
+               -> AwaitAnswer 0x20010d t=0
         )"},
         {"openbox", "the dialog minimised, workspace 2 shown by the window manager's keys (Ctrl+Alt+Right), another program used there, workspace 1 shown again by a pager's request from there, the window manager focusing the main window", Expect::Minimised, R"(
             Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
@@ -1734,6 +1787,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010d Dialog t=1644827
             ActiveNamed 0x200102 Blocked t=1644827
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200102 Blocked t=1644827 kept
             ActiveNamed 0x200102 Blocked t=1644828
             Hidden 0x20010d Dialog t=0
@@ -1757,6 +1811,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Normal 0x200102 Blocked t=1645099
             ActiveNamed 0x200102 Blocked t=1645099
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200102 Blocked t=1645099 kept
             Unmapped 0x4006eb None t=0
             ActiveNamed 0x200102 Blocked t=1645100
@@ -1789,6 +1844,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x20014b Dialog t=0
             ## the user turns to a blocked window
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20014b t=0
             TakeFocus 0x200102 Blocked t=2297456 kept
             ActiveNamed 0x200102 Blocked t=2297458
                -> BringBack 0x20014b t=0
@@ -1815,6 +1871,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x2001ba Dialog t=2302258
             ActiveNamed 0x0 None t=2302259
             FocusIn 0x200198 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x2001ba t=0
             TakeFocus 0x200198 Blocked t=2302258 kept
             Hidden 0x2001ba Dialog t=0
             OnTopChanged 0x2001ba Dialog t=0
@@ -1845,6 +1902,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Unmapped 0x403746 None t=0
             ## the user turns to a blocked window
             FocusIn 0x200198 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x2001ba t=0
             TakeFocus 0x200198 Blocked t=2302707 kept
             ActiveNamed 0x200198 Blocked t=2302709
                -> BringBack 0x2001ba t=0
@@ -1908,6 +1966,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x20012d Dialog t=0
             ActiveNamed 0x800000 OtherProgram t=2492695
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20012d t=0
             TakeFocus 0x200102 Blocked t=2492695 kept
             ActiveNamed 0x800000 OtherProgram t=2492698
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
@@ -1935,6 +1994,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Iconic 0x20010d Dialog t=3179856
             ActiveNamed 0x200102 Blocked t=3179858
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200102 Blocked t=3179856 kept
             ActiveNamed 0x200102 Blocked t=3179860
             Hidden 0x20010d Dialog t=0
@@ -1961,6 +2021,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActivationAsked 0x200102 Blocked t=0 src=0
                -> BringBack 0x20010d t=0
             FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20010d t=0
             TakeFocus 0x200102 Blocked t=3180730 kept
             ActiveNamed 0x200102 Blocked t=3180731
             OnTopChanged 0x20010d Dialog t=0
@@ -1984,6 +2045,91 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x200107 Blocked t=3180759
                -> Raise 0x20010d t=0
             ActiveNamed 0x200107 Blocked t=3180761
+        )"},
+        // Recorded under metacity and xfwm4: Ctrl+N's box on the screen, the
+        // user in another program, the box minimised there by a script
+        // (xdotool windowminimize, as a task bar does), one Alt+Tab back.
+        {"metacity", "the box minimised by a script while the user is in another program, Alt+Tab back", Expect::Back, R"(
+            Opened 0x20010f Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010f Program t=0
+            Normal 0x20010f Dialog t=3046098
+            Mapped 0x20010f Dialog t=0
+               -> Raise 0x20010f t=0
+            ActivationAsked 0x20010f Dialog t=3046107 src=1
+            Activated 0x20010f Dialog t=0
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010f Dialog t=0 mode=Normal
+            ActiveNamed 0x20010f Dialog t=3046359
+            TakeFocus 0x20010f Dialog t=3046107
+            ActivationAsked 0x20010f Dialog t=3046354 src=1
+            TakeFocus 0x20010f Dialog t=3046354
+            FocusOut 0x20010f Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=3046704
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=3046865
+            Unmapped 0x20010f Dialog t=0
+            Iconic 0x20010f Dialog t=3047171
+            Hidden 0x20010f Dialog t=0
+            OnTopChanged 0x20010f Dialog t=0
+            OnTopChanged 0x20010f Dialog t=0
+            ## the user turns to a blocked window by Alt+Tab
+            FocusIn 0x200102 Blocked t=0 mode=WhileGrabbed kept
+            ActiveNamed 0x200102 Blocked t=3047430
+            TakeFocus 0x200102 Blocked t=3047428 kept
+            FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
+               -> BringBack 0x20010f t=0
+               -> AwaitAnswer 0x20010f t=0
+            OnTopChanged 0x20010f Dialog t=0
+            OnTopChanged 0x20010f Dialog t=0
+            Mapped 0x20010f Dialog t=0
+            Normal 0x20010f Dialog t=3047457
+            ActivationAsked 0x20010f Dialog t=3047453 src=1
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            FocusIn 0x20010f Dialog t=0 mode=Normal
+            ActiveNamed 0x20010f Dialog t=3047674
+            TakeFocus 0x20010f Dialog t=3047453
+            Activated 0x20010f Dialog t=0
+            Answered 0x20010f None t=0 iconic=0
+            Key 0x20010f Dialog t=3048083
+        )"},
+        // xfwm4 gives the minimised box itself the focus at its Alt+Tab, and
+        // shows it with it.
+        {"xfwm4", "the box minimised by a script while the user is in another program, Alt+Tab back", Expect::Shown, R"(
+            Opened 0x20010f Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20010f Program t=0
+            Mapped 0x20010f Dialog t=0
+               -> Raise 0x20010f t=0
+            Normal 0x20010f Dialog t=3136718
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20010f Dialog t=0 mode=Normal
+            TakeFocus 0x20010f Dialog t=3136636
+            ActiveNamed 0x20010f Dialog t=3136720
+            ActiveNamed 0x20010f Dialog t=3136720
+            ActivationAsked 0x20010f Dialog t=3136718 src=1
+            ActivationAsked 0x20010f Dialog t=3136718 src=1
+            Activated 0x20010f Dialog t=0
+            FocusOut 0x20010f Dialog t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=3136996
+            ActiveNamed 0x800000 OtherProgram t=3136997
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FramePress 0x0 None t=3137331
+            Unmapped 0x20010f Dialog t=0
+            Iconic 0x20010f Dialog t=3137588
+            Hidden 0x20010f Dialog t=0
+            OnTopChanged 0x20010f Dialog t=0
+            OnTopChanged 0x20010f Dialog t=0
+            Mapped 0x20010f Dialog t=0
+               -> AwaitAnswer 0x20010f t=0
+            Normal 0x20010f Dialog t=3138026
+            FocusIn 0x20010f Dialog t=0 mode=Normal
+            TakeFocus 0x20010f Dialog t=3138023
+            ActiveNamed 0x20010f Dialog t=3138028
+            ActiveNamed 0x20010f Dialog t=3138028
+            OnTopChanged 0x20010f Dialog t=0
+            OnTopChanged 0x20010f Dialog t=0
+            Activated 0x20010f Dialog t=0
+            Answered 0x20010f None t=0 iconic=0
+            Key 0x20010f Dialog t=3138357
         )"},
     };
 
@@ -2021,5 +2167,437 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             EXPECT_TRUE(rules.dialogMinimised());
             break;
         }
+    }
+}
+
+// A focus the rules keep from Qt is decided once the window manager has
+// answered: the dialog on the screen takes the keys; a minimised one never
+// comes back by it, unless the way back from another program waits for it.
+// Ids: 0xa the main window, 0xd1 Ctrl+N's box, 0x600000 another program.
+TEST(ModalRules, AFocusKeptFromQtIsDecidedOnceTheWindowManagerHasAnswered)
+{
+    struct Case {
+        const char* what;
+        const char* recording;
+        // Minimised for the rules at the end: a dialog brought back is so
+        // until the window manager reports it normal.
+        bool minimisedAtTheEnd;
+    };
+    const Case cases[]{
+        // Recorded under icewm: Ctrl+N's box on the screen and active, a
+        // click on the main window's button in icewm's own task bar. The
+        // window manager gives the main window the focus with no request
+        // the program sees; once it has answered, the box takes the keys,
+        // and Escape answers it.
+        {"icewm: the box on the screen, the main window's button in the task bar clicked", R"(
+            Opened 0x40012e Dialog t=0 other=0x400102 Program fromShown=1
+            OnTopChanged 0x40012e Program t=0
+            Normal 0x40012e Dialog t=2923239
+            Mapped 0x40012e Dialog t=0
+               -> Raise 0x40012e t=0
+            ActiveNamed 0x40012e Dialog t=2923240
+            FocusOut 0x400102 Blocked t=0 mode=Normal
+            FocusIn 0x40012e Dialog t=0 mode=Normal
+            TakeFocus 0x40012e Dialog t=2923168
+            ActivationAsked 0x40012e Dialog t=2923239 src=1
+            ActivationAsked 0x40012e Dialog t=2923240 src=1
+            Activated 0x40012e Dialog t=0
+            FramePress 0x0 None t=2931894
+            ActiveNamed 0x400102 Blocked t=2931897
+            FocusOut 0x40012e Dialog t=0 mode=Normal
+            FocusIn 0x400102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x40012e t=0
+            TakeFocus 0x400102 Blocked t=2931894 kept
+            Answered 0x40012e None t=0 iconic=0
+               -> BringBack 0x40012e t=0
+            ActivationAsked 0x40012e Dialog t=2931904 src=1
+            ActiveNamed 0x40012e Dialog t=2931906
+            FocusOut 0x400102 Blocked t=0 mode=Normal kept
+            FocusIn 0x40012e Dialog t=0 mode=Normal
+            TakeFocus 0x40012e Dialog t=2931905
+            Key 0x40012e Dialog t=2939324
+            Closed 0x40012e Dialog t=0 other=0x400102 Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
+               -> AskTime 0x400102 t=0
+            FocusOut 0x40012e None t=0 mode=Normal
+            ActiveNamed 0x400102 Program t=2939328
+            FocusIn 0x400102 Program t=0 mode=Normal
+            TakeFocus 0x400102 Program t=2939326
+            TimeCame 0x400102 Program t=2939332 focusThere=1 noOtherDialog=1 shown=1
+               -> SetQtActive 0x400102 t=0
+        )", false},
+        // Written, not recorded: the window manager names the dialog itself
+        // active on the way back, not the blocked window it focused.
+        {"the way back waiting, the dialog itself named active", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            FocusOut 0xd1 Dialog t=0 mode=Normal
+            Iconic 0xd1 Dialog t=100
+            ActiveNamed 0xa Blocked t=101
+            FocusIn 0xa Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0xd1 t=0
+            Answered 0xd1 None t=0 iconic=1
+            FocusOut 0xa Blocked t=0 mode=Normal kept
+            ActiveNamed 0x600000 OtherProgram t=200
+            FocusIn 0xa Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0xd1 t=0
+            ActiveNamed 0xd1 Dialog t=210
+               -> BringBack 0xd1 t=0
+        )", true},
+        // Written: the window manager names nobody on the way back; its
+        // answer comes with no other program named since.
+        {"the way back waiting, nobody named active, the window manager answers", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            FocusOut 0xd1 Dialog t=0 mode=Normal
+            Iconic 0xd1 Dialog t=100
+            ActiveNamed 0xa Blocked t=101
+            FocusIn 0xa Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0xd1 t=0
+            Answered 0xd1 None t=0 iconic=1
+            FocusOut 0xa Blocked t=0 mode=Normal kept
+            ActiveNamed 0x600000 OtherProgram t=200
+            FocusIn 0xa Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0xd1 t=0
+            ActiveNamed 0x0 None t=210
+            Answered 0xd1 None t=0 iconic=1
+               -> BringBack 0xd1 t=0
+        )", true},
+        // Written: the focus the window manager passed on while the user
+        // went to another program, which it names active again before it
+        // answers: the user is there.
+        {"the way back waiting, the other program named again before the answer", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            FocusOut 0xd1 Dialog t=0 mode=Normal
+            Iconic 0xd1 Dialog t=100
+            ActiveNamed 0x600000 OtherProgram t=200
+            FocusIn 0xa Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0xd1 t=0
+            ActiveNamed 0x600000 OtherProgram t=201
+            Answered 0xd1 None t=0 iconic=1
+        )", true},
+        // Written: a way back left waiting, the box restored by a script and
+        // minimised again by the user: its own state ended the wait, and the
+        // window manager's focus after the minimise brings nothing back.
+        {"a way back left over, then the box's own minimise", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            FocusOut 0xd1 Dialog t=0 mode=Normal
+            Iconic 0xd1 Dialog t=100
+            ActiveNamed 0x600000 OtherProgram t=200
+            FocusIn 0xa Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0xd1 t=0
+            Mapped 0xd1 Dialog t=0
+               -> AwaitAnswer 0xd1 t=0
+            Normal 0xd1 Dialog t=300
+            Iconic 0xd1 Dialog t=400
+            ActiveNamed 0xa Blocked t=401
+            Answered 0xd1 None t=0 iconic=1
+            Answered 0xd1 None t=0 iconic=1
+        )", true},
+        // Written: the box on the screen, a task bar of the window
+        // manager's own activates the main window (no request the program
+        // sees): the focus kept there is the box's once it has answered.
+        {"the box on the screen, the main window activated by the window manager's task bar", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            FocusIn 0xd1 Dialog t=0 mode=Normal
+            ActiveNamed 0xd1 Dialog t=100
+            Activated 0xd1 Dialog t=0
+            FramePress 0x0 None t=200
+            ActiveNamed 0xa Blocked t=201
+            FocusOut 0xd1 Dialog t=0 mode=Normal
+            FocusIn 0xa Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0xd1 t=0
+            TakeFocus 0xa Blocked t=201 kept
+            Answered 0xd1 None t=0 iconic=0
+               -> BringBack 0xd1 t=0
+        )", false},
+        // Written: the box minimised by its window menu, its iconic state
+        // reaching the program after the window manager's answer (openbox's
+        // animated minimise): the answer finds it iconic on the server.
+        {"the box's own minimise, its iconic state after the answer", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            FocusIn 0xd1 Dialog t=0 mode=Normal
+            ActiveNamed 0xd1 Dialog t=100
+            Activated 0xd1 Dialog t=0
+            FramePress 0xd1 Dialog t=200
+            FocusOut 0xd1 Dialog t=0 mode=Normal
+            FocusIn 0xa Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0xd1 t=0
+            ActiveNamed 0xa Blocked t=201
+            Answered 0xd1 None t=0 iconic=1
+            Iconic 0xd1 Dialog t=202
+        )", true},
+        // Written: the focus kept, another program named active before the
+        // answer: the user went there.
+        {"the box on the screen, the focus kept, another program named before the answer", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            FocusIn 0xd1 Dialog t=0 mode=Normal
+            FocusOut 0xd1 Dialog t=0 mode=Normal
+            FocusIn 0xa Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0xd1 t=0
+            FocusOut 0xa Blocked t=0 mode=Normal kept
+            ActiveNamed 0x600000 OtherProgram t=300
+            Answered 0xd1 None t=0 iconic=0
+        )", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalRules rules;
+        replay(parse(c.recording), rules);
+        EXPECT_EQ(rules.dialogMinimised(), c.minimisedAtTheEnd);
+    }
+}
+
+// A dialog the program opens by itself while the user is in another
+// program (no window of its active): answered in the program, it gives the
+// keys to the dialog open under it, minimised or not, else to the window
+// the user left.
+TEST(ModalRules, ADialogOpenedWhileTheUserIsAwayGivesBackWhereTheyLeft)
+{
+    struct Case {
+        const char* what;
+        const char* recording;
+    };
+    const Case cases[]{
+        {"over a box the user minimised: the box comes back", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            FocusOut 0xd1 Dialog t=0 mode=Normal
+            Iconic 0xd1 Dialog t=100
+            ActiveNamed 0x600000 OtherProgram t=200
+            Opened 0xd2 Dialog t=0 fromShown=0
+            Mapped 0xd2 Dialog t=0
+               -> MatchTop 0xd2 t=0
+            FocusIn 0xd2 Dialog t=0 mode=Normal
+            ActiveNamed 0xd2 Dialog t=300
+            Activated 0xd2 Dialog t=0
+            Key 0xd2 Dialog t=310
+            Closed 0xd2 Dialog t=0 qtFocusWithDialog=1 fromShown=0 managed=1 listed=1
+               -> BringBack 0xd1 t=0
+        )"},
+        {"no dialog under it: the window the user left", R"(
+            ActiveNamed 0x600000 OtherProgram t=200
+            Opened 0xd2 Dialog t=0 other=0xa Program fromShown=1
+            Mapped 0xd2 Dialog t=0
+               -> MatchTop 0xd2 t=0
+            FocusIn 0xd2 Dialog t=0 mode=Normal
+            ActiveNamed 0xd2 Dialog t=300
+            Activated 0xd2 Dialog t=0
+            Key 0xd2 Dialog t=310
+            Closed 0xd2 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
+               -> AskTime 0xa t=0
+            TimeCame 0xa Program t=320 focusThere=0 noOtherDialog=1 shown=1
+               -> AskActivation 0xa t=320
+               -> AwaitAnswer 0xa t=0
+        )"},
+        {"recorded under openbox: Ctrl+N's box minimised, the user in another program, the central's emergency stop opened without the keys, one Alt+Tab back, F4: the box comes back and Escape answers it", R"(
+            Opened 0x20011b Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20011b Program t=0
+            Mapped 0x20011b Dialog t=0
+               -> Raise 0x20011b t=0
+            Normal 0x20011b Dialog t=3358025
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20011b Dialog t=0 mode=Normal
+            TakeFocus 0x20011b Dialog t=3358019
+            ActivationAsked 0x20011b Dialog t=3358022 src=1
+            ActivationAsked 0x20011b Dialog t=3358025 src=1
+            Activated 0x20011b Dialog t=0
+            ActiveNamed 0x20011b Dialog t=3358033
+            ActiveNamed 0x20011b Dialog t=3358038
+            TakeFocus 0x20011b Dialog t=3358029
+            TakeFocus 0x20011b Dialog t=3358033
+            Unmapped 0x20011b Dialog t=0
+            FocusOut 0x20011b Dialog t=0 mode=Normal
+            Iconic 0x20011b Dialog t=3358171
+            ActiveNamed 0x200102 Blocked t=3358174
+            FocusIn 0x200102 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20011b t=0
+            TakeFocus 0x200102 Blocked t=3358171 kept
+            ActiveNamed 0x200102 Blocked t=3358181
+            Hidden 0x20011b Dialog t=0
+            OnTopChanged 0x20011b Dialog t=0
+            OnTopChanged 0x20011b Dialog t=0
+            Answered 0x20011b None t=0 iconic=1
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FocusOut 0x200102 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=3358321
+            ActiveNamed 0x800000 OtherProgram t=3358324
+            FramePress 0x0 None t=3358400
+            Opened 0x200124 Dialog t=0 other=0x0 None fromShown=0
+            OnTopChanged 0x200124 Blocked t=0
+               -> MatchTop 0x200124 t=0
+            Mapped 0x200124 Dialog t=0
+               -> MatchTop 0x200124 t=0
+            Normal 0x200124 Dialog t=3358615
+            FocusIn 0x200124 Dialog t=0 mode=Normal
+            TakeFocus 0x200124 Dialog t=3361415
+            ActiveNamed 0x200124 Dialog t=3361425
+            ActiveNamed 0x200124 Dialog t=3361425
+            Activated 0x200124 Dialog t=0
+            Key 0x200124 Dialog t=3361544
+            Closed 0x200124 Dialog t=0 other=0x20011b Program qtFocusWithDialog=1 fromShown=0 managed=1 listed=0
+               -> BringBack 0x20011b t=0
+            OnTopChanged 0x20011b Dialog t=0
+            OnTopChanged 0x20011b Dialog t=0
+            FocusOut 0x200124 None t=0 mode=Normal
+            Unmapped 0x400be9 None t=0
+            ActiveNamed 0x20011b Dialog t=3361629
+            Mapped 0x20011b Dialog t=0
+            Normal 0x20011b Dialog t=3361703
+            FocusIn 0x20011b Dialog t=0 mode=Normal
+            TakeFocus 0x20011b Dialog t=3361697
+            ActiveNamed 0x20011b Dialog t=3361711
+            ActiveNamed 0x20011b Dialog t=3361716
+            ActivationAsked 0x20011b Dialog t=3361699 src=1
+            TakeFocus 0x20011b Dialog t=3361719
+            Activated 0x20011b Dialog t=0
+            Key 0x20011b Dialog t=3361850
+            Closed 0x20011b Dialog t=0 other=0x200102 Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
+               -> AskTime 0x200102 t=0
+        )"},
+        {"recorded under metacity: Ctrl+N's box minimised, the user in another program, the central's emergency stop opened without the keys, one Alt+Tab back, F4: the box comes back and Escape answers it", R"(
+            Opened 0x20011b Dialog t=0 other=0x2000ff Program fromShown=1
+            OnTopChanged 0x20011b Program t=0
+            Normal 0x20011b Dialog t=3358021
+            Mapped 0x20011b Dialog t=0
+               -> Raise 0x20011b t=0
+            ActivationAsked 0x20011b Dialog t=3358021 src=1
+            FocusOut 0x2000ff Blocked t=0 mode=Normal
+            FocusIn 0x20011b Dialog t=0 mode=Normal
+            ActiveNamed 0x20011b Dialog t=3358037
+            TakeFocus 0x20011b Dialog t=3358021
+            ActivationAsked 0x20011b Dialog t=3358030 src=1
+            TakeFocus 0x20011b Dialog t=3358030
+            Activated 0x20011b Dialog t=0
+            Unmapped 0x20011b Dialog t=0
+            FocusOut 0x20011b Dialog t=0 mode=Normal
+            Iconic 0x20011b Dialog t=3358178
+            FocusIn 0x2000ff Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20011b t=0
+            ActiveNamed 0x2000ff Blocked t=3358178
+            TakeFocus 0x2000ff Blocked t=3358178 kept
+            Hidden 0x20011b Dialog t=0
+            OnTopChanged 0x20011b Dialog t=0
+            OnTopChanged 0x20011b Dialog t=0
+            Answered 0x20011b None t=0 iconic=1
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FocusOut 0x2000ff Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=3358335
+            FramePress 0x0 None t=3358387
+            Opened 0x200125 Dialog t=0 other=0x0 None fromShown=0
+            OnTopChanged 0x200125 Blocked t=0
+               -> MatchTop 0x200125 t=0
+            Normal 0x200125 Dialog t=3358612
+            Mapped 0x200125 Dialog t=0
+               -> MatchTop 0x200125 t=0
+            FocusIn 0x200125 Dialog t=0 mode=WhileGrabbed
+            ActiveNamed 0x200125 Dialog t=3361401
+            TakeFocus 0x200125 Dialog t=3361399
+            FocusIn 0x200125 Dialog t=0 mode=Ungrab
+            Activated 0x200125 Dialog t=0
+            Key 0x200125 Dialog t=3361535
+            Closed 0x200125 Dialog t=0 other=0x20011b Program qtFocusWithDialog=1 fromShown=0 managed=1 listed=1
+               -> BringBack 0x20011b t=0
+            OnTopChanged 0x20011b Dialog t=0
+            OnTopChanged 0x20011b Dialog t=0
+            FocusOut 0x200125 None t=0 mode=Normal
+            ActiveNamed 0x800000 OtherProgram t=3361622
+            Unmapped 0x4008f6 None t=0
+            Mapped 0x20011b Dialog t=0
+            Normal 0x20011b Dialog t=3361699
+            ActivationAsked 0x20011b Dialog t=3361694 src=1
+            Activated 0x20011b Dialog t=0
+            FocusIn 0x20011b Dialog t=0 mode=Normal
+            ActiveNamed 0x20011b Dialog t=3361730
+            TakeFocus 0x20011b Dialog t=3361694
+            Key 0x20011b Dialog t=3361899
+            Activated 0x20011b Dialog t=0
+            Closed 0x20011b Dialog t=0 other=0x2000ff Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=1
+        )"},
+        {"recorded under xfwm4: Ctrl+N's box minimised, the user in another program, the central's emergency stop opened without the keys, one Alt+Tab back, F4: the box comes back and Escape answers it", R"(
+            Opened 0x20011e Dialog t=0 other=0x200102 Program fromShown=1
+            OnTopChanged 0x20011e Program t=0
+            Mapped 0x20011e Dialog t=0
+               -> Raise 0x20011e t=0
+            Normal 0x20011e Dialog t=3529113
+            FocusOut 0x200102 Blocked t=0 mode=Normal
+            FocusIn 0x20011e Dialog t=0 mode=Normal
+            TakeFocus 0x20011e Dialog t=3528951
+            ActiveNamed 0x20011e Dialog t=3529115
+            ActiveNamed 0x20011e Dialog t=3529116
+            ActivationAsked 0x20011e Dialog t=3529113 src=1
+            ActivationAsked 0x20011e Dialog t=3529113 src=1
+            Activated 0x20011e Dialog t=0
+            FocusOut 0x20011e Dialog t=0 mode=Normal
+            FocusIn 0x200108 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20011e t=0
+            TakeFocus 0x200108 Blocked t=3529122 kept
+            Unmapped 0x20011e Dialog t=0
+            Iconic 0x20011e Dialog t=3529192
+            ActiveNamed 0x200108 Blocked t=3529192
+            ActiveNamed 0x200108 Blocked t=3529192
+            Hidden 0x20011e Dialog t=0
+            OnTopChanged 0x20011e Dialog t=0
+            OnTopChanged 0x20011e Dialog t=0
+            Answered 0x20011e None t=0 iconic=1
+            ActivationAsked 0x800000 OtherProgram t=0 src=0
+            FocusOut 0x200108 Blocked t=0 mode=Normal kept
+            ActiveNamed 0x800000 OtherProgram t=3529296
+            ActiveNamed 0x800000 OtherProgram t=3529297
+            FramePress 0x0 None t=3529364
+            Opened 0x200128 Dialog t=0 other=0x0 None fromShown=0
+            OnTopChanged 0x200128 Blocked t=0
+               -> MatchTop 0x200128 t=0
+            Mapped 0x200128 Dialog t=0
+               -> MatchTop 0x200128 t=0
+            Normal 0x200128 Dialog t=3529550
+            FocusIn 0x200128 Dialog t=0 mode=Normal
+            TakeFocus 0x200128 Dialog t=3532283
+            ActiveNamed 0x200128 Dialog t=3532288
+            ActiveNamed 0x200128 Dialog t=3532289
+            Activated 0x200128 Dialog t=0
+            Key 0x200128 Dialog t=3532375
+            Closed 0x200128 Dialog t=0 other=0x20011e Program qtFocusWithDialog=1 fromShown=0 managed=1 listed=0
+               -> BringBack 0x20011e t=0
+            OnTopChanged 0x20011e Dialog t=0
+            OnTopChanged 0x20011e Dialog t=0
+            FocusOut 0x200128 None t=0 mode=Normal
+            FocusIn 0x200108 Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0x20011e t=0
+            TakeFocus 0x200108 Blocked t=3532392 kept
+            Unmapped 0x40207a None t=0
+            ActiveNamed 0x20011e Dialog t=3532449
+            ActiveNamed 0x20011e Dialog t=3532449
+            Mapped 0x20011e Dialog t=0
+            Normal 0x20011e Dialog t=3532498
+            FocusOut 0x200108 Blocked t=0 mode=Normal kept
+            FocusIn 0x20011e Dialog t=0 mode=Normal
+            TakeFocus 0x20011e Dialog t=3532449
+            ActiveNamed 0x20011e Dialog t=3532500
+            ActiveNamed 0x20011e Dialog t=3532500
+            ActivationAsked 0x20011e Dialog t=3532498 src=1
+            Activated 0x20011e Dialog t=0
+            Answered 0x20011e None t=0 iconic=0
+            Key 0x20011e Dialog t=3532621
+            Closed 0x20011e Dialog t=0 other=0x200102 Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
+               -> AskTime 0x200102 t=0
+        )"},
+        {"closed by the program while the user is still away: nothing", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1
+            FocusOut 0xd1 Dialog t=0 mode=Normal
+            Iconic 0xd1 Dialog t=100
+            ActiveNamed 0x600000 OtherProgram t=200
+            Opened 0xd2 Dialog t=0 fromShown=0
+            Mapped 0xd2 Dialog t=0
+               -> MatchTop 0xd2 t=0
+            Closed 0xd2 Dialog t=0 qtFocusWithDialog=1 fromShown=0 managed=1 listed=1
+        )"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalRules rules;
+        replay(parse(c.recording), rules);
     }
 }

@@ -1,7 +1,9 @@
 // A simulated command station on a pseudo-terminal, for trying KVL2001 by
 // hand. It points a symbolic link at its pty (for KVL_COM<n>), prints every
 // frame it receives with its time, and runs until it is ended (SIGTERM or
-// SIGINT), or until the file given with --stop exists.
+// SIGINT), or until the file given with --stop exists. SIGUSR1 makes it
+// report the track power off (the central's emergency stop), SIGUSR2 on
+// again (GO), as the station's own keys do.
 //
 // usage: kvl_station_tool xpressnet|dimax <link> [--busy n|-1] [--error n]
 //        [--silent] [--stop <file>]
@@ -25,8 +27,12 @@
 namespace {
 
 std::atomic<bool> ende {false};
+std::atomic<int> aus {0};
+std::atomic<int> an {0};
 
 void beenden(int) { ende = true; }
+void stromAus(int) { ++aus; }
+void stromAn(int) { ++an; }
 
 } // namespace
 
@@ -72,12 +78,18 @@ int main(int argc, char** argv)
     }
     std::signal(SIGTERM, beenden);
     std::signal(SIGINT, beenden);
+    std::signal(SIGUSR1, stromAus);
+    std::signal(SIGUSR2, stromAn);
     std::printf("station on %s (%s)\n", qPrintable(pty.slavePath()), qPrintable(verweis));
     std::fflush(stdout);
     size_t gezeigt = 0;
     int64_t anfang = -1;
     while (!ende && (stopDatei.isEmpty() || !QFile::exists(stopDatei))) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (; aus > 0; --aus)
+            dimax ? station.sendDimax({0x11}) : station.sendXpressNet({0x61, 0x00});
+        for (; an > 0; --an)
+            dimax ? station.sendDimax({0x10}) : station.sendXpressNet({0x61, 0x01});
         const std::vector<sim::Frame> frames = station.frames();
         for (; gezeigt < frames.size(); ++gezeigt) {
             const sim::Frame& f = frames[gezeigt];

@@ -492,10 +492,12 @@ FremdesFenster::FremdesFenster()
     xcb_screen_t* bildschirm = xcb_setup_roots_iterator(xcb_get_setup(verbindung_)).data;
     const QRect platz(20, Bildschirm.height() - 180, 240, 120);
     fenster_ = xcb_generate_id(verbindung_);
-    const uint32_t hintergrund = bildschirm->white_pixel;
+    // It hears the keys typed while it has the focus.
+    const uint32_t werte[] = {bildschirm->white_pixel, XCB_EVENT_MASK_KEY_PRESS};
     xcb_create_window(verbindung_, XCB_COPY_FROM_PARENT, fenster_, bildschirm->root, int16_t(platz.x()),
                       int16_t(platz.y()), uint16_t(platz.width()), uint16_t(platz.height()), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &hintergrund);
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+                      werte);
     const QByteArray titel("Anderes Programm");
     xcb_change_property(verbindung_, XCB_PROP_MODE_REPLACE, fenster_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         uint32_t(titel.size()), titel.constData());
@@ -566,6 +568,20 @@ xcb_window_t FremdesFenster::fokus()
 }
 
 bool FremdesFenster::hatDenFokus() { return fenster_ && fokus() == fenster_ && aktiv() == fenster_; }
+
+std::vector<xcb_keycode_t> FremdesFenster::tasten()
+{
+    if (!verbindung_)
+        return tasten_;
+    // A round trip first: every key the X server delivered is read then.
+    std::free(xcb_get_input_focus_reply(verbindung_, xcb_get_input_focus(verbindung_), nullptr));
+    while (xcb_generic_event_t* e = xcb_poll_for_event(verbindung_)) {
+        if ((e->response_type & 0x7f) == XCB_KEY_PRESS)
+            tasten_.push_back(reinterpret_cast<xcb_key_press_event_t*>(e)->detail);
+        std::free(e);
+    }
+    return tasten_;
+}
 
 std::string FremdesFenster::fokusText()
 {

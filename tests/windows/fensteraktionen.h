@@ -259,6 +259,9 @@ public:
     // The X server has the focus there and the window manager calls it
     // active: the user is in the other program.
     bool hatDenFokus();
+    // The keys it got (their key codes), in order, as the user typed them
+    // while it had the focus.
+    std::vector<xcb_keycode_t> tasten();
     // The user closes it (the program ends its window).
     void schliessen();
     // A popup of its own (a menu, a tooltip) shown and withdrawn as GTK
@@ -277,6 +280,7 @@ private:
     xcb_connection_t* verbindung_ = nullptr;
     xcb_window_t fenster_ = 0;
     xcb_window_t popup_ = 0;
+    std::vector<xcb_keycode_t> tasten_;
 };
 
 class FensterAktionen : public ::testing::Test {

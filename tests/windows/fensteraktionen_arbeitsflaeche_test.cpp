@@ -1367,7 +1367,10 @@ TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp
     };
     for (const Dort& z : zeilen)
         for (const bool klein : {false, true}) {
-            if ((z.altTab && !openbox) || (klein && z.minimiertDieBox))
+            // A script's minimise while the user is away is played under
+            // every window manager: each grabs its Alt+Tab keys elsewhere,
+            // and the box stays minimised until it.
+            if ((z.altTab && !openbox && !z.minimiertDieBox) || (klein && z.minimiertDieBox))
                 continue;
             const std::string wo = std::string(klein ? "the box minimised, " : "the box on the screen, ") + z.was;
             SCOPED_TRACE(wo);
@@ -1411,7 +1414,10 @@ TEST_F(FensterAktionen, BackFromAnotherProgramWhateverHappenedThereTheBoxComesUp
                         ADD_FAILURE() << wo << ", the Alt+Tab back: " << r.message();
                         return;
                     }
-                    if (!zeuge->gesehen) {
+                    // xfwm4 gives the minimised box itself the focus at its
+                    // Alt+Tab: the row then checks only that it takes the keys.
+                    const bool zurBox = dialog && aktiv() == dialog->winId();
+                    if (!zeuge->gesehen && !zurBox) {
                         ADD_FAILURE() << wo << ": the Alt+Tab back gave no blocked window the focus: "
                                       << u.anderesFenster()->fokusText();
                         return;

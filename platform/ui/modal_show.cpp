@@ -1,0 +1,142 @@
+#include "platform/ui/modal_show.h"
+
+#include "platform/ui/modal_dialogs.h"
+#include "platform/ui/wm_state.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformwindow.h>
+
+#include <vector>
+
+namespace vb {
+
+namespace {
+
+// The program's windows a task bar lists: top-level, owned by none, plain
+// windows (a dialog or a tool window has no entry of its own).
+std::vector<QWidget*> listedWindows()
+{
+    std::vector<QWidget*> listed;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w->isVisible() && !w->parentWidget() && w->windowType() == Qt::Window && w->windowHandle())
+            listed.push_back(w);
+    return listed;
+}
+
+void endAttention(QWindow* h)
+{
+    if (QPlatformWindow* p = h ? h->handle() : nullptr; p && p->isAlertState())
+        p->setAlertState(false);
+}
+
+// The attention asked for a dialog, on itself and on the program's listed
+// windows, until it becomes active or goes.
+class Attention : public QObject {
+public:
+    explicit Attention(QWidget* dialog)
+        : QObject(dialog)
+        , dialog_(dialog)
+    {
+        dialog->installEventFilter(this);
+        // Once the window manager manages the dialog: the state of a window
+        // it has not taken on yet is the window's own to set, and Qt asks
+        // for it as for a mapped one.
+        afterWindowManager(dialog, [this] { ask(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == dialog_ && (e->type() == QEvent::WindowActivate || e->type() == QEvent::Hide)) {
+            end();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void ask()
+    {
+        if (!dialog_ || !dialog_->isVisible() || dialog_->isActiveWindow() || ended_)
+            return;
+        asked_.push_back(dialog_->windowHandle());
+        for (QWidget* w : listedWindows())
+            asked_.push_back(w->windowHandle());
+        for (const QPointer<QWindow>& h : asked_)
+            if (h)
+                h->alert(0);
+    }
+
+    void end()
+    {
+        ended_ = true;
+        for (const QPointer<QWindow>& h : asked_)
+            endAttention(h);
+        asked_.clear();
+    }
+
+    QPointer<QWidget> dialog_;
+    std::vector<QPointer<QWindow>> asked_;
+    bool ended_ = false;
+};
+
+// Shown without activation: mapped with a user time of zero (EWMH: a window
+// manager focuses no window mapped so), and without the modality Qt asks
+// the window manager to activate a modal window for as it maps it. Once
+// mapped, the dialog blocks the program as any modal dialog does.
+void showWithoutTakingTheKeys(QWidget* dialog)
+{
+    constexpr const char* withoutFocus = "_q_showWithoutActivating";
+    dialog->winId();
+    QWindow* h = dialog->windowHandle();
+    const Qt::WindowModality modality = dialog->windowModality();
+    const QVariant had = h->property(withoutFocus);
+    h->setProperty(withoutFocus, true);
+    h->setModality(Qt::NonModal);
+    dialog->show();
+    h->setModality(modality);
+    h->setProperty(withoutFocus, had);
+    if (!dialog->isVisible())
+        return;
+    QGuiApplicationPrivate::showModalWindow(h);
+    new Attention(dialog);
+}
+
+} // namespace
+
+void showModalAndWait(QWidget* dialog)
+{
+    if (!dialog)
+        return;
+    watchModals();
+    QEventLoop loop;
+    struct HideWatch : QObject {
+        QEventLoop* loop;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide && !e->spontaneous())
+                loop->quit();
+            return false;
+        }
+    } watch;
+    watch.loop = &loop;
+    dialog->installEventFilter(&watch);
+    if (userInAnotherProgram())
+        showWithoutTakingTheKeys(dialog);
+    else
+        dialog->show();
+    if (dialog->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    dialog->removeEventFilter(&watch);
+}
+
+} // namespace vb

@@ -1,0 +1,25 @@
+#pragma once
+// How the program shows a modal dialog and waits for it. While the user is
+// in another program (the window manager named its window active last), the
+// program opens the dialog by itself: a station's report, a timer, a command
+// the user started before leaving. Such a dialog takes no keys from the
+// program the user is in: it is mapped without activation (Qt would ask the
+// window manager to activate every modal window it maps), stands above the
+// program's windows, and asks for the user's attention through the window
+// manager, on itself and on the program's windows a task bar lists. The
+// user's way back (Alt+Tab, a click on one of the program's windows, a task
+// bar) brings it up with the keys, as the modal rules have it; the attention
+// ends then, or as it closes. Any other dialog is shown and activated as any
+// window.
+
+class QWidget;
+
+namespace vb {
+
+// Shows the modal dialog and returns once it is hidden (closed, or hidden by
+// its own code, as the original's Unload and Hide). The window system's own
+// hide (minimised, another desktop) ends nothing: the dialog is still open,
+// and comes back when the user asks for the program again.
+void showModalAndWait(QWidget* dialog);
+
+} // namespace vb

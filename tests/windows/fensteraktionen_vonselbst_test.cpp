@@ -1,0 +1,297 @@
+// A window the program opens by itself while the user is in another
+// program: KVL2001 in run mode on a DIMAX central simulated on a
+// pseudo-terminal, the data view open, the user typing in another program's
+// window; the central reports an emergency stop. The emergency stop's window
+// takes no keys from the other program: that keeps the focus and gets the
+// keys typed there (an F4 meant for it sends no GO to the central), while
+// the window stands above the program's windows and asks for the user's
+// attention. One Alt+Tab back, it is active and F4 ends it; the box of
+// Ctrl+N the user had minimised under it comes back then and Escape answers
+// it; with none, the window the user left has the keys again.
+
+#include "fensteraktionen.h"
+
+#include "kvl2001/core/globals.h"
+#include "kvl2001/files/layout_file.h"
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/frm_ladat.h"
+#include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/link/link_data.h"
+#include "platform/file_table.h"
+#include "platform/scripted_ui_port.h"
+#include "platform/serial_ports.h"
+#include "platform/ui/x11_link.h"
+#include "tests/sim/pty_pair.h"
+#include "tests/sim/station_sim.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+#include <memory>
+#include <string>
+
+namespace kvl::forms_test {
+
+namespace {
+
+using ::testing::AssertionFailure;
+using ::testing::AssertionResult;
+using ::testing::AssertionSuccess;
+
+void taste(const char* t) { xdotool({QStringLiteral("key"), QString::fromLatin1(t)}); }
+
+bool empfangen(const sim::StationSim& station, const QString& rahmen)
+{
+    for (const QString& f : station.hexFrames())
+        if (f == rahmen)
+            return true;
+    return false;
+}
+
+std::string rahmenText(const sim::StationSim& station)
+{
+    std::string s;
+    for (const QString& f : station.hexFrames())
+        s += " [" + f.toStdString() + "]";
+    return s;
+}
+
+// _NET_WM_STATE as the window manager set it asks for the user's attention.
+bool verlangtAufmerksamkeit(const QWidget* w)
+{
+    const Ausgabe a = ausfuehren(QStringLiteral("xprop"), {QStringLiteral("-id"), id(w), QStringLiteral("_NET_WM_STATE")});
+    return a.text.contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
+}
+
+// The key code of F4 on the X server's keyboard.
+xcb_keycode_t f4Code()
+{
+    xcb_connection_t* c = vb::x11Connection();
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const uint8_t erster = setup->min_keycode;
+    const int anzahl = setup->max_keycode - erster + 1;
+    xcb_get_keyboard_mapping_reply_t* r =
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, erster, uint8_t(anzahl)), nullptr);
+    if (!r)
+        return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(r);
+    xcb_keycode_t code = 0;
+    for (int i = 0; i < anzahl * r->keysyms_per_keycode && !code; ++i)
+        if (syms[i] == XK_F4)
+            code = xcb_keycode_t(erster + i / r->keysyms_per_keycode);
+    std::free(r);
+    return code;
+}
+
+// Ends the run's cycle and closes the port.
+struct Aufraeumen {
+    ~Aufraeumen()
+    {
+        frmKVL().trmTimer1.setEnabled(false);
+        frmKVL().trmRMZeit.setEnabled(false);
+        try {
+            frmKVL().trfCom.setPortOpen(false);
+        } catch (...) {
+        }
+        vb::clearSerialPortMap();
+    }
+};
+
+// KVL2001 in run mode: a layout for a DIMAX central on COM7 with one
+// contact, opened in start mode "G" (its continue is the change to run
+// mode), the central on the other end of the line started.
+struct DimaxLauf {
+    sim::PtyPair pty;
+    QTemporaryDir ordner;
+    std::unique_ptr<sim::StationSim> station;
+    std::unique_ptr<Aufraeumen> schluss;
+
+    void starten(QWidget* haupt)
+    {
+        ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
+        const QString datei = ordner.filePath(QStringLiteral("Notaus.kvl"));
+        {
+            auto& g = G();
+            g.DigSysNr = 11;
+            g.ComPortNr = 7;
+            g.BaudZahl = QStringLiteral("9600");
+            Kont_Satz& k = g.Kont_Tab(1);
+            k.Art = 3;
+            k.X = 80;
+            k.Y = 80;
+            k.I_St = 2;
+            k.Stat = 2;
+            k.KontArt = 1;
+            vb::files().open(datei, vb::OpenMode::Output, 1);
+            Anlage_Schreiben();
+            vb::files().close(1);
+        }
+        station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::Dimax);
+        vb::mapSerialPort(7, pty.slavePath());
+        schluss = std::make_unique<Aufraeumen>();
+        {
+            vb::ScriptedUiPort oeffnen;
+            vb::ScopedUi mitOeffnen{oeffnen};
+            oeffnen.answerFileOpen(datei);
+            oeffnen.answerModal(QStringLiteral("frmLaDat"), [] {
+                frmLaDat().sevoptStart[1].click();
+                frmLaDat().sevOK.click();
+            });
+            auto* menue = haupt->findChild<QAction*>(QStringLiteral("EinlMen_0"));
+            ASSERT_NE(menue, nullptr);
+            menue->trigger();
+            EXPECT_EQ(oeffnen.unmet(), QString());
+        }
+        ASSERT_TRUE(frmKVL().picTools[4].visible()) << "not in run mode";
+        ASSERT_TRUE(bis([&] { return empfangen(*station, QStringLiteral("10 10")); }))
+            << "the central was never started:" << rahmenText(*station);
+    }
+};
+
+// The user in the other program, the central's emergency stop: its window
+// opens without the keys and stays so a while; an F4 typed reaches the other
+// program; the window stands above the data view and asks for attention.
+// Then one Alt+Tab back: the window is active, F4 ends it and the central
+// gets its GO. `unter` is the dialog open under it, minimised, or none.
+void notausVonSelbst(DimaxLauf& lauf, FremdesFenster& anderes, QWidget* haupt, QWidget* daten, const char* wo)
+{
+    anderes.klicken();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    const xcb_keycode_t f4 = f4Code();
+    ASSERT_NE(f4, 0) << "no F4 on the keyboard";
+    bool gesehen = false;
+    bool zu = false;
+    // The emergency stop's window, once it is the modal window up (a box
+    // open under it is the modal window until then).
+    QTimer wache;
+    wache.setInterval(20);
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        QPointer<QWidget> n = QApplication::activeModalWidget();
+        if (gesehen || !n || n->objectName() != QStringLiteral("frmNotaus") || !n->isVisible())
+            return;
+        gesehen = true;
+        wache.stop();
+        const auto ende = qScopeGuard([&] {
+            if (frmNotaus().visible())
+                frmNotaus().sevNotGo.click();
+            zu = true;
+        });
+        ASSERT_TRUE(bis([&] { return n && n->windowHandle() && n->windowHandle()->isExposed(); }))
+            << wo << ": the emergency stop's window was not shown";
+        // What the window manager does with the new window is done, and
+        // the other program still has the focus, over a while of the run.
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
+        QElapsedTimer weile;
+        weile.start();
+        while (weile.elapsed() < 2000) {
+            ASSERT_TRUE(anderes.hatDenFokus())
+                << wo << ": the emergency stop took the focus from the other program: " << anderes.fokusText();
+            laufen(100);
+        }
+        // An F4 for the other program reaches it; nothing goes to the central.
+        station.clear();
+        const size_t vorher = anderes.tasten().size();
+        taste("F4");
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
+        laufen(300);
+        const std::vector<xcb_keycode_t> bekommen = anderes.tasten();
+        EXPECT_TRUE(bekommen.size() > vorher && bekommen.back() == f4)
+            << wo << ": the F4 typed in the other program did not reach it";
+        EXPECT_TRUE(n && n->isVisible()) << wo << ": the F4 for the other program ended the emergency stop";
+        EXPECT_FALSE(empfangen(station, QStringLiteral("10 10")))
+            << wo << ": the F4 for the other program sent the central its GO:" << rahmenText(station);
+        // Above the program's windows, the data view kept on top included,
+        // and asking for the user's attention (a task bar lists it; the
+        // program asks it on its main window too, which a window manager
+        // may drop while a dialog of the group asks).
+        EXPECT_TRUE(bis([&] { return stapelPlatz(n) > stapelPlatz(daten); }))
+            << wo << ": the emergency stop stands under the data view (" << stapelPlatz(n) << ", "
+            << stapelPlatz(daten) << ")";
+        EXPECT_TRUE(bis([&] { return verlangtAufmerksamkeit(n); })) << wo << ": the emergency stop asks for no attention";
+        // The user's way back.
+        ASSERT_TRUE(altTabImTakt(1)) << wo;
+        ASSERT_TRUE(bis([&] { return n && QApplication::activeWindow() == n && aktiv() == n->winId(); }))
+            << wo << ": the emergency stop is not active after the Alt+Tab back: " << aktivText(haupt, daten);
+        taste("F4");
+        ASSERT_TRUE(bis([] { return !frmNotaus().visible(); })) << wo << ": F4 did not end the emergency stop";
+        EXPECT_TRUE(bis([&] { return empfangen(station, QStringLiteral("10 10")); }))
+            << wo << ": the central got no GO:" << rahmenText(station);
+        EXPECT_FALSE(verlangtAufmerksamkeit(haupt)) << wo << ": the main window still asks for attention";
+    });
+    wache.start();
+    station.sendDimax({0x11});
+    ASSERT_TRUE(bis([&] { return zu; })) << wo << ": the emergency stop " << (gesehen ? "did not end" : "did not open");
+}
+
+} // namespace
+
+TEST_F(FensterAktionen, TheEmergencyStopAStationReportsTakesNoKeysFromAnotherProgram)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    QWidget* daten = datenansicht();
+    ASSERT_NE(daten, nullptr);
+    FremdesFenster anderes;
+    anderes.bisGezeigt();
+    if (HasFatalFailure())
+        return;
+
+    {
+        const char* wo = "no dialog open";
+        titelKlick(haupt);
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, daten);
+        notausVonSelbst(lauf, anderes, haupt, daten, wo);
+        if (HasFatalFailure())
+            return;
+        // The window the user left has the keys again.
+        EXPECT_TRUE(bis([&] { return hauptAktiv(haupt); }))
+            << wo << ", after the emergency stop: " << aktivText(haupt, daten);
+    }
+    {
+        const char* wo = "Ctrl+N's box minimised under it";
+        bool fertig = false;
+        const auto box = wennModal([&](QPointer<QWidget> dialog) {
+            const auto ende = qScopeGuard([&] {
+                if (auto* d = qobject_cast<QDialog*>(dialog.data()); d && d->isVisible())
+                    d->reject();
+                fertig = true;
+            });
+            minimieren(dialog);
+            ASSERT_TRUE(bisMinimiert(dialog)) << wo;
+            notausVonSelbst(lauf, anderes, haupt, daten, wo);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_TRUE(bis([&] {
+                return dialog && istNormal(dialog) && QApplication::activeWindow() == dialog
+                       && aktiv() == dialog->winId();
+            })) << wo
+                << ": the box did not come back after the emergency stop: " << aktivText(haupt, daten);
+            taste("Escape");
+            EXPECT_TRUE(bis([&] { return !dialog || !dialog->isVisible(); })) << wo << ": Escape did not answer the box";
+        });
+        titelKlick(haupt);
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, daten);
+        taste("ctrl+n");
+        ASSERT_TRUE(bis([&] { return fertig; })) << wo << ": Ctrl+N's box " << (box->seen() ? "did not end" : "did not open");
+    }
+}
+
+} // namespace kvl::forms_test
