@@ -249,10 +249,10 @@ std::vector<Schritt> aktivierungen(Umgebung& u)
 // the program runs.
 Schritt nichts()
 {
-    return {"nothing, sampled every 50 ms over 1 s", [](QWidget* dialog) -> AssertionResult {
+    return {"nothing, sampled every 50 ms over 2 s", [](QWidget* dialog) -> AssertionResult {
                 QElapsedTimer uhr;
                 uhr.start();
-                while (uhr.elapsed() < 1000) {
+                while (uhr.elapsed() < 2000) {
                     const QString z = zustand(dialog);
                     if (z != QLatin1String("Iconic"))
                         return AssertionFailure() << "the dialog is " << z.toStdString() << " after "
@@ -628,15 +628,17 @@ void vorbereiten(Umgebung& u, bool arbeitsflaechen)
 
 } // namespace
 
-// Row 1: minimised at the request, or under openbox by its window menu's
-// keys, nobody turns to the program: the dialog stays minimised (sampled
-// over 1 s while the program runs).
+// Row 1: minimised at the request, or by its window menu's keys where the
+// window manager offers it, nobody turns to the program: the dialog stays
+// minimised once the window manager has answered (sampled over 2 s while
+// the program runs).
 TEST_F(FensterAktionen, AMinimisedDialogStaysMinimisedWhileNothingHappens)
 {
     Umgebung u{kvl2001MitSeinenDialogen()};
     ASSERT_NO_FATAL_FAILURE(vorbereiten(u, false));
     std::vector<Fall> faelle{{"nothing", Zuvor::Dialog, Minimieren::Auftrag, {nichts()}, aktivierungen(u)[2]}};
-    // openbox's window menu offers a dialog its minimise.
+    // openbox's window menu offers a dialog its minimise (metacity's and
+    // xfwm4's do not: there a task bar's request minimises it).
     if (qgetenv("KVL_FENSTERMANAGER") == "openbox")
         faelle.push_back({"minimised by the window menu's keys, nothing", Zuvor::Dialog, Minimieren::Fenstermenue,
                           {nichts()}, aktivierungen(u)[0]});
