@@ -98,8 +98,9 @@ void Interf_Freigabe()
         case Familie::XpressNet: Interf_Start(g.Betriebs_Flags[0]); break;
         case Familie::Keine: break;
         }
-        // The emergency off that came in a wait of the frames (the 6050
-        // family's run on a port it closed) ends the GO before its report.
+        // An emergency off in one of the waits above ends GO here, before its
+        // report (over the 6050 family it closed the port: the frames after
+        // it went nowhere).
         Notaus_Pruefen();
         if (g.Kurzschluss_Zahl > 0 || g.Betriebs_Flags[1] == -1 || g.Betriebs_Flags[0] == 0) {
             Fehler_Melden(26022, l.Com_Ereignis, 0, g.ComName, g.Antwort);
@@ -153,8 +154,9 @@ void Interf_Nothalt()
         if (l.IB_Zustand == 1 || l.IB_Zustand == 3)
             break;
         f.trmTimer1.setEnabled(false);
-        // The power-off goes before whatever else still waits there.
-        l.Cmdstack.push_front(Chr(166));
+        // The power-off goes before whatever else still waits there, once.
+        if (l.Cmdstack.empty() || l.Cmdstack.front() != Chr(166))
+            l.Cmdstack.push_front(Chr(166));
         vb::Sleep(20);
         IB_Senden();
         vb::Sleep(55);

@@ -19,6 +19,8 @@
 #include "platform/ui/input_router.h"
 #include "platform/ui_port.h"
 
+#include <functional>
+
 namespace kvl {
 
 using empfang::Alarm;
@@ -139,15 +141,21 @@ void notausWaehrendBefehl()
 
 void frmKVL_picFrei_Click()
 {
-    try {
-        go();
-    } catch (const Befehl_Beendet&) {
-        // Ended by the emergency off: the button is there for the next GO.
-        FrmKVL& f = frmKVL();
-        f.picFrei.setEnabled(true);
-        f.picFrei.setPicture(Bild::Frei_off);
-        throw;
-    }
+    // GO is a command of its own, clicked or by its key: the emergency off
+    // that comes in its waits ends it, and follows once it has returned.
+    const std::function<void()> danach = Befehl_Ausfuehren([] {
+        try {
+            go();
+        } catch (const Befehl_Beendet&) {
+            // The button is there for the next GO.
+            FrmKVL& f = frmKVL();
+            f.picFrei.setEnabled(true);
+            f.picFrei.setPicture(Bild::Frei_off);
+            throw;
+        }
+    });
+    if (danach)
+        danach();
 }
 
 void Notaus_Anzeigen()

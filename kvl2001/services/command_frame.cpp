@@ -31,14 +31,22 @@ public:
 };
 
 // The command whose waits the running code is inside of; nullptr when none
-// or the deliveries are not counted (then nobody can tell).
+// or the deliveries are not counted (then nobody can tell). Commands begun
+// in the handling that runs now (the emergency-off key's own) run their own
+// code, they are not the one interrupted.
 Rahmen* unterbrochen()
 {
     const int tiefe = vb::eventDeliveryDepth();
-    if (rahmen().empty() || tiefe < 0)
+    if (tiefe < 0)
         return nullptr;
-    Rahmen* r = rahmen().back();
-    return r->befehl && tiefe > r->tiefe ? r : nullptr;
+    for (auto it = rahmen().rbegin(); it != rahmen().rend(); ++it) {
+        Rahmen* r = *it;
+        if (!r->befehl)
+            return nullptr;
+        if (r->tiefe < tiefe)
+            return r;
+    }
+    return nullptr;
 }
 
 } // namespace

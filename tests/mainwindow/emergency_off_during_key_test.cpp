@@ -1,7 +1,8 @@
 // The emergency off while a key's command lets events run (GO starting the
-// XpressNet station again, a speed step's wait) or while the emergency-stop
-// window's GO does: a station simulated on a pseudo-terminal, the real main
-// window view, the keys through the controls' KeyDown. The emergency off is
+// XpressNet station again, a speed step's wait), while GO clicked does, or
+// while the emergency-stop window's GO does: a station simulated on a
+// pseudo-terminal, the real main window view, the keys through the
+// controls' KeyDown. The emergency off is
 // never lost: its frame is on the line before the command returns, none of
 // the command's frames follows it, and the emergency-stop window opens once
 // the command has returned, its GO then working as after the emergency off
@@ -45,10 +46,13 @@ struct Station {
     // GO waits with events between its frames (the XpressNet start): the
     // emergency off can come after its first frame went out.
     bool goWartet;
+    // One command at a time: the power-off waits for an answer the station
+    // still owes (its polls run beside), and may so follow the command.
+    bool einzeln = false;
 };
 
 const Station xpressNet{"XpressNet", 9, 0, "9600", sim::StationFamily::XpressNet, "21 81 A0", "21 80 A1", true};
-const Station p50x{"P50X", 6, -1, "19200", sim::StationFamily::P50X, "58 A7", "58 A6", false};
+const Station p50x{"P50X", 6, -1, "19200", sim::StationFamily::P50X, "58 A7", "58 A6", false, true};
 const Station dimax{"DIMAX", 11, 0, "9600", sim::StationFamily::Dimax, "10 10", "11 11", false};
 
 std::ptrdiff_t erster(const std::vector<QString>& frames, const QString& frame, size_t ab = 0)
@@ -167,14 +171,14 @@ enum class Notaus { F9, Knopf };
 
 struct Fall {
     const char* name;
-    int16_t taste;   // the first key: GO or a speed step
+    int16_t taste;   // the first key: GO or a speed step; 0: GO's button clicked
     Notaus notaus;
     bool nachGoFrame;  // after GO's first frame went out, else at its first wait
 };
 
 } // namespace
 
-TEST_P(EmergencyOffDuringAKey, GoesOutAtOnceEndsTheKeysCommandAndOpensTheWindowOnceItHasReturned)
+TEST_P(EmergencyOffDuringAKey, GoesOutAtOnceEndsTheRunningCommandAndOpensTheWindowOnceItHasReturned)
 {
     const Station& station_ = GetParam();
     FrmKVL& f = frmKVL();
@@ -186,10 +190,14 @@ TEST_P(EmergencyOffDuringAKey, GoesOutAtOnceEndsTheKeysCommandAndOpensTheWindowO
         {"the emergency-off button at GO's first wait", kF4, Notaus::Knopf, false},
         {"the emergency-off button after GO's power-on went out", kF4, Notaus::Knopf, true},
         {"F9 in a speed step's wait", kUp, Notaus::F9, false},
+        {"F9 during GO clicked", 0, Notaus::F9, false},
     };
     for (const Fall& fall : faelle) {
-        // Over P50X and DIMAX GO sends its power-on without waiting after it.
+        // Over P50X and DIMAX GO sends its power-on without waiting after it;
+        // over P50X GO only queues it and, clicked, lets no event run.
         if (fall.nachGoFrame && !station_.goWartet)
+            continue;
+        if (fall.taste == 0 && station_.einzeln)
             continue;
         SCOPED_TRACE(fall.name);
         sim::runEventsFor(200);
@@ -218,18 +226,29 @@ TEST_P(EmergencyOffDuringAKey, GoesOutAtOnceEndsTheKeysCommandAndOpensTheWindowO
             goVorbei = f.picFrei.enabled();
             startVorbei = !L().Start_Laeuft;
             sim::runEventsFor(200);
+            // The user's GO comes after the station has reported the power
+            // off (a report after GO would be an emergency off of its own).
+            if (station_.einzeln) {
+                EXPECT_TRUE(sim::waitUntil([] { return L().IB_Zustand == 1 || L().IB_Zustand == 3; }, 5000));
+            }
             vorFensterGo = frames();
             fensterGoAb = vorFensterGo.size();
             fensterTaste(kF4);
         });
+        const bool istGo = fall.taste == kF4 || fall.taste == 0;
         imBefehl = true;
-        taste(fall.taste);
+        if (fall.taste == 0)
+            f.picFrei.click();
+        else
+            taste(fall.taste);
         imBefehl = false;
 
-        ASSERT_TRUE(gekommen) << "the emergency off did not come during the key's command";
-        EXPECT_TRUE(ausImBefehl) << "the emergency off waited for the command: " << text(frames());
+        ASSERT_TRUE(gekommen) << "the emergency off did not come during the command";
+        if (!station_.einzeln) {
+            EXPECT_TRUE(ausImBefehl) << "the emergency off waited for the command: " << text(frames());
+        }
         ASSERT_FALSE(vorFensterGo.empty()) << "no emergency-stop window: " << text(frames());
-        if (fall.taste == kF4) {
+        if (istGo) {
             EXPECT_TRUE(goVorbei) << "the window opened inside GO";
             EXPECT_TRUE(startVorbei) << "the window opened inside GO's start of the station";
         }
@@ -241,7 +260,7 @@ TEST_P(EmergencyOffDuringAKey, GoesOutAtOnceEndsTheKeysCommandAndOpensTheWindowO
         // own waits (a loco not yet known to the station is asked for
         // first), never a power-on.
         EXPECT_LT(erster(vorFensterGo, go(), size_t(ab)), 0) << "power-on after the emergency off: " << text(vorFensterGo);
-        if (fall.taste == kF4) {
+        if (istGo) {
             for (size_t i = size_t(ab); i < vorFensterGo.size(); ++i)
                 EXPECT_EQ(vorFensterGo[i].toStdString(), aus().toStdString()) << i << ": " << text(vorFensterGo);
         }
