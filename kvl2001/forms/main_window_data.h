@@ -52,6 +52,7 @@ struct FrmKVL_Daten {
 
     // ---- Keyboard commands ----
     int16_t Taste_Aktiv = 0;     // -1 while a key is handled
+    int16_t Halt_Taste = 0;      // the halt key (F8, Space) that came meanwhile, run after it
     int16_t Strg_Taste = 0;      // 17 after Ctrl alone: the next F4, F6..F12 count as Ctrl
     bool Strg_Allein = false;    // Ctrl held since its press at a run window, nothing else pressed
     int16_t Ziffer_Zahl = 0;     // digits of a loco number typed so far

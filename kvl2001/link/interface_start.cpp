@@ -9,6 +9,7 @@
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
@@ -55,6 +56,20 @@ void dimaxPuffer(int kopf)
     g.Dimax_Buf(0) = static_cast<int16_t>(kopf);
 }
 
+// The start's waits: the emergency off that comes in one of them ends the
+// start (and the command that runs it) there, before any further frame.
+void warten(float sekunden)
+{
+    Warten_Ereignisse(sekunden);
+    Notaus_Pruefen();
+}
+
+void ereignisse()
+{
+    QCoreApplication::processEvents();
+    Notaus_Pruefen();
+}
+
 // Lets the receiver take what waits; ends when nothing waits any more or a
 // pass took nothing.
 void ausleeren(const std::function<void()>& empfaenger)
@@ -65,7 +80,7 @@ void ausleeren(const std::function<void()>& empfaenger)
             return;
         if (empfaenger)
             empfaenger();
-        Warten_Ereignisse(0.111f);
+        warten(0.111f);
         if (com().inBufferCount() >= vorher)
             return;
     }
@@ -93,7 +108,7 @@ Ausgang programmiermodusVerlassen()
             dimaxPuffer(16);
             Dimax_Out();
         }
-        QCoreApplication::processEvents();
+        ereignisse();
     }
     return Ausgang::Weiter;
 }
@@ -153,7 +168,7 @@ bool start6050()
         return false;
     com().setInBufferCount(0);
     Mae_Out();
-    Warten_Ereignisse(1.0f);
+    warten(1.0f);
     if (l.Mae_Bereit != -1) {
         if (g.DigSysNr == 6) {
             l.Befehl_Out = Chr(192);
@@ -165,9 +180,9 @@ bool start6050()
         com().setRThreshold(100);
         l.RM_Erhalten = 0;
         Mae_Out();
-        Warten_Ereignisse(0.22f);
+        warten(0.22f);
         for (int i = 0; i < 10 && com().inBufferCount() == 0; ++i)
-            Warten_Ereignisse(0.22f);
+            warten(0.22f);
         const int anzahl = com().inBufferCount();
         if (anzahl > 0) {
             meldungsTrace(anzahl);
@@ -220,11 +235,11 @@ void startXpressNet()
     auto& g = G();
     Link_Daten& l = L();
     portOeffnenWennZu();
-    Warten_Ereignisse(0.333f);
+    warten(0.333f);
     lenzPuffer({0x21, 0x81});
     l.Antwort_Status = -1;
     Lenz_Out();
-    Warten_Ereignisse(0.222f);
+    warten(0.222f);
     if (l.LoDec_Aktiv == -1)
         return;
     if (l.Lenz_Version < 1) {
@@ -232,13 +247,13 @@ void startXpressNet()
         if (l.Lenz_Version < -1)
             return;
         lenzPuffer({0x21, 0x21});
-        Warten_Ereignisse(0.222f);
+        warten(0.222f);
         Lenz_Out();
-        Warten_Ereignisse(0.222f);
+        warten(0.222f);
         g.Lenz_Buf(1) = 0x24;
         Lenz_Out();
     }
-    Warten_Ereignisse(0.222f);
+    warten(0.222f);
     fenster().OptMen[7].setEnabled(true);
     systemdatenZeigen();
     g.Lenz_Status(1) = 0;
@@ -246,7 +261,7 @@ void startXpressNet()
     g.Lenz_Status(8) = 0;
     if (l.Lenz_Version >= 2) {
         if (g.RMAbfr == 0) {
-            Warten_Ereignisse(0.222f);
+            warten(0.222f);
             RM_Abfragen();
         }
     }
@@ -286,7 +301,7 @@ bool startDimax()
                 g.Dimax_Buf(5) = 103;
                 Dimax_Out();
             }
-            Warten_Ereignisse(1.333f);
+            warten(1.333f);
             if (l.Dimax_Erstantwort == 0) {
                 g.Antwort = static_cast<int16_t>(vb::MsgBox(
                     Txt().Keine_Erstantwort_von_DiMAX + g.Zeilenwechsel + Txt().Pruefe_Kabel_Spannung + g.Zeilenwechsel +
@@ -305,7 +320,7 @@ bool startDimax()
             g.Dimax_Buf(5) = 103;
         }
         Dimax_Out();
-        Warten_Ereignisse(0.222f);
+        warten(0.222f);
         if (l.LoDec_Aktiv != -1)
             systemdatenZeigen();
         return true;
@@ -389,7 +404,7 @@ void starten(int16_t& Ergebnis)
     Link_Daten& l = L();
     if (programmiermodusVerlassen() == Ausgang::Ende)
         return;
-    QCoreApplication::processEvents();
+    ereignisse();
     fenster().lblHinweis.setForeColor(g.Farb_Tab(0, 1));
     if (g.ComPortNr == 0) {
         fenster().lblHinweis.setCaption(aktivText() + QStringLiteral(" ") + Txt().ohne + QStringLiteral(" COM !"));
@@ -422,6 +437,9 @@ void starten(int16_t& Ergebnis)
         break;
     case Familie::Keine: break;
     }
+    // An emergency off in a wait further in (the feedback request's) ends
+    // the start here, before its report.
+    Notaus_Pruefen();
     if (g.Kurzschluss_Zahl > 0) {
         Fehler_Melden(26021, l.Com_Ereignis, 0, g.ComName, g.Antwort);
     } else {

@@ -11,6 +11,7 @@
 #include "kvl2001/link/loco_drive_internal.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
@@ -88,6 +89,7 @@ void Interf_Freigabe()
                 // GO always goes out, whatever frame was built last.
                 dimaxNur(16);
                 Warten_Ereignisse(0.05f);
+                Notaus_Pruefen();
                 dimaxNur(16);
             } else {
                 Interf_Start(g.Betriebs_Flags[0]);
@@ -96,6 +98,10 @@ void Interf_Freigabe()
         case Familie::XpressNet: Interf_Start(g.Betriebs_Flags[0]); break;
         case Familie::Keine: break;
         }
+        // An emergency off in one of the waits above ends GO here, before its
+        // report (over the 6050 family it closed the port: the frames after
+        // it went nowhere).
+        Notaus_Pruefen();
         if (g.Kurzschluss_Zahl > 0 || g.Betriebs_Flags[1] == -1 || g.Betriebs_Flags[0] == 0) {
             Fehler_Melden(26022, l.Com_Ereignis, 0, g.ComName, g.Antwort);
             return;
@@ -143,10 +149,14 @@ void Interf_Nothalt()
         break;
     }
     case Familie::P50X:
+        // A GO still waiting in the queue must not follow the power-off.
+        std::erase(l.Cmdstack, Chr(167));
         if (l.IB_Zustand == 1 || l.IB_Zustand == 3)
             break;
         f.trmTimer1.setEnabled(false);
-        IB_Befehl_Ablegen(Chr(166), 0);
+        // The power-off goes before whatever else still waits there, once.
+        if (l.Cmdstack.empty() || l.Cmdstack.front() != Chr(166))
+            l.Cmdstack.push_front(Chr(166));
         vb::Sleep(20);
         IB_Senden();
         vb::Sleep(55);

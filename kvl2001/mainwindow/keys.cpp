@@ -11,6 +11,7 @@
 #include "kvl2001/mainwindow/file_menu.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/mainwindow/open_menu.h"
+#include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/service_data.h"
 #include "kvl2001/services/user_data_folder.h"
@@ -21,6 +22,9 @@
 #include "platform/rare32.h"
 #include "platform/ui/input_router.h"
 #include "platform/vb_strings.h"
+
+#include <functional>
+#include <utility>
 
 
 namespace kvl {
@@ -501,6 +505,38 @@ void befehl(int16_t& KeyCode, int16_t& Shift)
         Strg_Gedrueckt();
 }
 
+// A key that came while a key's command lets events run. The emergency off
+// goes to its button at once, which ends the command; a halt key runs once
+// the command has ended; every other key is ignored, not handled in the
+// middle of the first.
+void tasteWaehrendBefehl(int16_t& KeyCode, int16_t Shift)
+{
+    FrmKVL_Daten& d = HF();
+    if (KeyCode == kSpace) {
+        if (Shift == 0 && d.Halt_Taste == 0)
+            d.Halt_Taste = kSpace;
+        KeyCode = 0;
+        return;
+    }
+    if ((KeyCode != kF8 && KeyCode != kF9) || Shift != 0 || Strg_Marke_Nehmen(KeyCode) || !panelSichtbar())
+        return;
+    if (KeyCode == kF9)
+        frmKVL().picNotaus.click();
+    else if (d.Halt_Taste == 0)
+        d.Halt_Taste = kF8;
+}
+
+// One key's command, with the events let run at its end. Returns what an
+// emergency off that came meanwhile left to do.
+std::function<void()> alsBefehl(const std::function<void()>& ausfuehren)
+{
+    return Befehl_Ausfuehren([&ausfuehren] {
+        ausfuehren();
+        if (auto& h = mainWindowHooks().DoEvents)
+            h();
+    });
+}
+
 } // namespace
 
 void Bedien_Taste(int16_t& KeyCode, int16_t& Shift)
@@ -512,12 +548,32 @@ void Bedien_Taste(int16_t& KeyCode, int16_t& Shift)
 void Tasten_Befehl(int16_t& KeyCode, int16_t& Shift)
 {
     FrmKVL_Daten& d = HF();
-    if (d.Taste_Aktiv == -1)
+    if (d.Taste_Aktiv == -1) {
+        tasteWaehrendBefehl(KeyCode, Shift);
         return;
+    }
     d.Taste_Aktiv = -1;
-    befehl(KeyCode, Shift);
-    if (auto& h = mainWindowHooks().DoEvents)
-        h();
+    d.Halt_Taste = 0;
+    std::function<void()> notaus = alsBefehl([&] { befehl(KeyCode, Shift); });
+    // What came meanwhile, each as a key of its own: the halt, then the
+    // emergency off's window.
+    for (;;) {
+        std::function<void()> naechstes;
+        if (d.Halt_Taste != 0) {
+            naechstes = [taste = std::exchange(d.Halt_Taste, int16_t{0})] {
+                int16_t k = taste;
+                int16_t s = 0;
+                befehl(k, s);
+            };
+        } else if (notaus) {
+            naechstes = std::exchange(notaus, nullptr);
+        } else {
+            break;
+        }
+        std::function<void()> danach = alsBefehl(naechstes);
+        if (!notaus)
+            notaus = std::move(danach);
+    }
     d.Taste_Aktiv = 0;
 }
 

@@ -10,6 +10,8 @@
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/panel/loco_bar.h"
 #include "kvl2001/panel/panel_hooks.h"
+#include "kvl2001/panel/run_buttons.h"
+#include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
@@ -22,12 +24,18 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace kvl {
 
 namespace {
 
 constexpr int16_t vbKeyF4 = 115;
+constexpr int16_t vbKeyF9 = 120;
 int16_t blinkAus = 0;
+// GO runs: it lets events run while it starts the station.
+bool goLaeuft = false;
 
 bool p50x()
 {
@@ -91,11 +99,20 @@ void frmNotaus_Form_KeyDown(int16_t& KeyCode, int16_t& Shift)
         Hilfe_Taste(frmNotaus(), KeyCode);
         return;
     }
+    // While GO runs its F4 is under way already; the emergency off (F9, as
+    // on the main window) must not wait for it.
+    if (goLaeuft) {
+        if (KeyCode == vbKeyF9 && Shift == 0 && Befehl_Unterbrochen())
+            frmKVL().picNotaus.click();
+        return;
+    }
     if (KeyCode == vbKeyF4 && Shift == 0)
         frmNotaus_sevNotGo_Click();
 }
 
-void frmNotaus_sevNotGo_Click()
+namespace {
+
+void go()
 {
     FrmNotaus& n = frmNotaus();
     FrmKVL& f = frmKVL();
@@ -112,11 +129,33 @@ void frmNotaus_sevNotGo_Click()
     if (f.trfCom.portOpen())
         f.trfCom.setInBufferCount(0);
     Interf_Freigabe();
+    Notaus_Pruefen();
     Lokbez_anzeigen();
     f.setMousePointer(vbDefault);
     n.unload();
     if (const auto& nach = panelHooks().Nach_GO)
         nach();
+}
+
+} // namespace
+
+void frmNotaus_sevNotGo_Click()
+{
+    struct Laeuft {
+        bool vorher = std::exchange(goLaeuft, true);
+        ~Laeuft() { goLaeuft = vorher; }
+    } laeuft;
+    const std::function<void()> danach = Befehl_Ausfuehren(go);
+    if (!danach)
+        return;
+    if (!frmNotaus().visible()) {
+        danach();
+        return;
+    }
+    // The emergency off ended GO: the emergency stop goes on, and the window,
+    // still standing, is as when it opened.
+    Notaus_Anzeigen();
+    frmNotaus_Form_Activate();
 }
 
 void frmNotaus_Zeit1_Timer()

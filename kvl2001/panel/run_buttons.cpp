@@ -12,11 +12,14 @@
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/panel/loco_bar.h"
 #include "kvl2001/panel/panel_hooks.h"
+#include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/ui/input_router.h"
 #include "platform/ui_port.h"
+
+#include <functional>
 
 namespace kvl {
 
@@ -54,7 +57,9 @@ void frmKVL_picNothalt_Click()
     Alarm(f.slbLokBez, t.NOTHALT_Alle_Loks_gestoppt);
 }
 
-void frmKVL_picFrei_Click()
+namespace {
+
+void go()
 {
     Glob& g = G();
     FrmKVL& f = frmKVL();
@@ -69,6 +74,7 @@ void frmKVL_picFrei_Click()
                                QStringLiteral("!"));
         f.setMousePointer(vbHourglass);
         ereignisse();
+        Notaus_Pruefen();
     }
     g.Nothalt_aktiv = 0;
     const int16_t d = g.DigSysNr;
@@ -91,6 +97,7 @@ void frmKVL_picFrei_Click()
                         anzeige = -1;
                 float start = 0.0f;
                 Lok_Befehl(lok, geschw, licht, wert, 0, anzeige, start);
+                Notaus_Pruefen();
             }
         }
     } else {
@@ -115,16 +122,46 @@ void frmKVL_picFrei_Click()
         nach();
 }
 
-void frmKVL_picNotaus_Click()
+// The emergency off came while a command waits with events: the power goes
+// off now and the command ends at its next wait; the emergency off as it
+// runs alone follows once the command has returned.
+void notausWaehrendBefehl()
 {
-    Glob& g = G();
     FrmKVL& f = frmKVL();
-    Link_Daten& l = L();
-    const Texte& t = Txt();
     const bool takt = f.trmTimer1.enabled();
     f.trmTimer1.setEnabled(false);
-    if (g.Ablauf_Aktiv == 0)
-        return;
+    Interf_Nothalt();
+    Befehl_Notaus([takt] {
+        frmKVL().trmTimer1.setEnabled(takt);
+        frmKVL().picNotaus.click();
+    });
+}
+
+} // namespace
+
+void frmKVL_picFrei_Click()
+{
+    // GO is a command of its own, clicked or by its key: the emergency off
+    // that comes in its waits ends it, and follows once it has returned.
+    const std::function<void()> danach = Befehl_Ausfuehren([] {
+        try {
+            go();
+        } catch (const Befehl_Beendet&) {
+            // The button is there for the next GO.
+            FrmKVL& f = frmKVL();
+            f.picFrei.setEnabled(true);
+            f.picFrei.setPicture(Bild::Frei_off);
+            throw;
+        }
+    });
+    if (danach)
+        danach();
+}
+
+void Notaus_Anzeigen()
+{
+    FrmKVL& f = frmKVL();
+    const Texte& t = Txt();
     HilfeID_Zuweisen(f.picTools[1], 1, 90);
     HilfeID_Zuweisen(f.picNotaus, 1, 90);
     f.picNotaus.setPicture(Bild::Notaus_on);
@@ -134,14 +171,32 @@ void frmKVL_picNotaus_Click()
         Alarm(f.slbAblaufMeldung, t.NOTAUS);
     f.lblHinweis.setForeColor(Alarmfarbe());
     f.lblHinweis.setCaption(t.NOTAUS);
+}
+
+void frmKVL_picNotaus_Click()
+{
+    Glob& g = G();
+    FrmKVL& f = frmKVL();
+    Link_Daten& l = L();
+    if (g.Ablauf_Aktiv != 0 && Befehl_Unterbrochen()) {
+        notausWaehrendBefehl();
+        return;
+    }
+    const bool takt = f.trmTimer1.enabled();
+    f.trmTimer1.setEnabled(false);
+    if (g.Ablauf_Aktiv == 0)
+        return;
+    Notaus_Anzeigen();
     Interf_Nothalt();
     const bool schonDa = frmNotaus().visible() && l.IB_Gestartet == -1;
     if (!schonDa && l.Notaus_Zentrale != -1) {
         FrmNotaus& n = frmNotaus();
         n.load();
         n.activate();
+        // The window's GO is a command of its own; the one that opened it
+        // waits for the window, not with events.
         if (n.visible())
-            vb::ui().showModal(n.name());
+            Ohne_Befehl([&n] { vb::ui().showModal(n.name()); });
     } else {
         // Without the window nothing else would give the main window back.
         f.setEnabled(true);

@@ -12,4 +12,8 @@ void frmKVL_picFrei_Click();
 void frmKVL_picNotaus_Click();
 void frmKVL_picAutomatik_Click();
 
+// The emergency stop on the main window: the emergency-off picture, the main
+// window disabled, "NOTAUS" in the run message line and the hint label.
+void Notaus_Anzeigen();
+
 } // namespace kvl

@@ -1,8 +1,8 @@
 #include "platform/platform_language.h"
+#include "platform/ui/application.h"
 #include "platform/ui/desktop_start.h"
 #include "test_printers.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     vb::prepareDesktop(argc, argv);
     kvl::testing::keineDrucker();
-    QApplication app(argc, argv);
+    vb::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new EveryTestStartsAfresh);
     return RUN_ALL_TESTS();

@@ -1,0 +1,17 @@
+#pragma once
+// The programs' application object: a QApplication that counts the event
+// deliveries running on the user-interface thread (event_deliveries.h).
+
+#include <QApplication>
+
+namespace vb {
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace vb

@@ -1,0 +1,423 @@
+// The emergency off while a key's command lets events run (GO starting the
+// XpressNet station again, a speed step's wait), while GO clicked does, or
+// while the emergency-stop window's GO does: a station simulated on a
+// pseudo-terminal, the real main window view, the keys through the
+// controls' KeyDown. The emergency off is
+// never lost: its frame is on the line before the command returns, none of
+// the command's frames follows it, and the emergency-stop window opens once
+// the command has returned, its GO then working as after the emergency off
+// alone. A halt key waits for the command; any other key is ignored.
+
+#include "serial_run_fixture.h"
+
+#include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/link/link_data.h"
+#include "kvl2001/panel/emergency_window.h"
+#include "tests/sim/wait.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvl::test {
+
+namespace {
+
+constexpr int16_t kSpace = 32;
+constexpr int16_t kUp = 38;
+constexpr int16_t kF4 = 115;
+constexpr int16_t kF5 = 116;
+constexpr int16_t kF8 = 119;
+constexpr int16_t kF9 = 120;
+
+struct Station {
+    const char* name;
+    int16_t digSys;
+    int16_t ibSyntax;
+    const char* baud;
+    sim::StationFamily family;
+    const char* go;   // the power-on frame of GO
+    const char* aus;  // the emergency off's frame
+    // GO waits with events between its frames (the XpressNet start): the
+    // emergency off can come after its first frame went out.
+    bool goWartet;
+    // One command at a time: the power-off waits for an answer the station
+    // still owes (its polls run beside), and may so follow the command.
+    bool einzeln = false;
+};
+
+const Station xpressNet{"XpressNet", 9, 0, "9600", sim::StationFamily::XpressNet, "21 81 A0", "21 80 A1", true};
+const Station p50x{"P50X", 6, -1, "19200", sim::StationFamily::P50X, "58 A7", "58 A6", false, true};
+const Station dimax{"DIMAX", 11, 0, "9600", sim::StationFamily::Dimax, "10 10", "11 11", false};
+
+std::ptrdiff_t erster(const std::vector<QString>& frames, const QString& frame, size_t ab = 0)
+{
+    if (ab > frames.size())
+        return -1;
+    const auto it = std::find(frames.begin() + std::ptrdiff_t(ab), frames.end(), frame);
+    return it == frames.end() ? -1 : it - frames.begin();
+}
+
+std::string text(const std::vector<QString>& frames)
+{
+    QString s;
+    for (const QString& f : frames)
+        s += QStringLiteral("[") + f + QStringLiteral("] ");
+    return s.toStdString();
+}
+
+class EmergencyOffDuringAKey : public SerialRunTest, public ::testing::WithParamInterface<Station> {
+protected:
+    void SetUp() override
+    {
+        SerialRunTest::SetUp();
+        // The commands let events run at their end as in the program.
+        mainWindowHooks().DoEvents = [] { QCoreApplication::processEvents(); };
+        const Station& s = GetParam();
+        auto& g = G();
+        g.DigSysNr = s.digSys;
+        g.IB_Syntax = s.ibSyntax;
+        g.ComPortNr = 7;
+        g.BaudZahl = QString::fromLatin1(s.baud);
+        einKontakt(3);
+        anlageSchreiben(QStringLiteral("Anlage.kvl"));
+        g.Kont_Tab(1) = Kont_Satz{};
+        g.DigSysNr = 1;
+        g.IB_Syntax = 0;
+        g.ComPortNr = 0;
+        if (s.family == sim::StationFamily::Dimax)
+            L().Dimax_Erstantwort = 0;
+        station = std::make_unique<sim::StationSim>(pty, s.family);
+        if (s.family == sim::StationFamily::XpressNet)
+            station->setXpressNetVersion(3);
+        // A pseudo-terminal has no CTS line; the station is always ready.
+        frmKVL().trfCom.setCtsSource([] { return true; });
+    }
+    void TearDown() override
+    {
+        ausloeser.reset();
+        SerialRunTest::TearDown();
+    }
+
+    // The layout opened in run mode, the station started, loco 3 on the
+    // throttle.
+    void laufen()
+    {
+        oeffnen();
+        auto& g = G();
+        ASSERT_EQ(g.Ablauf_Aktiv, -1);
+        ASSERT_TRUE(frmKVL().picTools[4].visible());
+        Lok_Satz& l = g.Lok_Tab(3);
+        l.Definiert = -1;
+        l.Fahrstufen = 14;
+        l.MinStufe = 1;
+        l.MaxStufe = 14;
+        l.Fahrstufe = 5;
+        frmKVL().lblLokNr.setCaption(QStringLiteral("3"));
+        sim::runEventsFor(800);
+    }
+
+    // A key as the panel's controls pass it on.
+    static void taste(int16_t code)
+    {
+        int16_t k = code;
+        int16_t s = 0;
+        frmKVL().Picture1.keyDown(k, s);
+    }
+    static void fensterTaste(int16_t code)
+    {
+        int16_t k = code;
+        int16_t s = 0;
+        frmNotaus_Form_KeyDown(k, s);
+    }
+
+    std::vector<QString> frames() const { return station->hexFrames(); }
+    QString go() const { return QString::fromLatin1(GetParam().go); }
+    QString aus() const { return QString::fromLatin1(GetParam().aus); }
+
+    // Runs tat in the first event the program lets run from now on.
+    static void gleich(std::function<void()> tat) { QTimer::singleShot(0, qApp, std::move(tat)); }
+    // Runs tat in the program's events once the station has received a
+    // frame since ab (polled between them).
+    void nachDemErstenFrame(size_t ab, std::function<void()> tat)
+    {
+        ausloeser = std::make_unique<QTimer>();
+        ausloeser->setInterval(2);
+        QObject::connect(ausloeser.get(), &QTimer::timeout, [this, ab, tat = std::move(tat)] {
+            if (station->frames().size() <= ab)
+                return;
+            ausloeser->stop();
+            tat();
+        });
+        ausloeser->start();
+    }
+    // The program's events run until the station has received frame since
+    // ab; true when it came.
+    bool kommt(const QString& frame, size_t ab)
+    {
+        return sim::waitUntil([&] { return erster(frames(), frame, ab) >= 0; }, 3000);
+    }
+
+    std::unique_ptr<QTimer> ausloeser;
+};
+
+// How the emergency off comes during the first key's command.
+enum class Notaus { F9, Knopf };
+
+struct Fall {
+    const char* name;
+    int16_t taste;   // the first key: GO or a speed step; 0: GO's button clicked
+    Notaus notaus;
+    bool nachGoFrame;  // after GO's first frame went out, else at its first wait
+};
+
+} // namespace
+
+TEST_P(EmergencyOffDuringAKey, GoesOutAtOnceEndsTheRunningCommandAndOpensTheWindowOnceItHasReturned)
+{
+    const Station& station_ = GetParam();
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    const Fall faelle[] = {
+        {"F9 at GO's first wait", kF4, Notaus::F9, false},
+        {"F9 after GO's power-on went out", kF4, Notaus::F9, true},
+        {"the emergency-off button at GO's first wait", kF4, Notaus::Knopf, false},
+        {"the emergency-off button after GO's power-on went out", kF4, Notaus::Knopf, true},
+        {"F9 in a speed step's wait", kUp, Notaus::F9, false},
+        {"F9 during GO clicked", 0, Notaus::F9, false},
+    };
+    for (const Fall& fall : faelle) {
+        // Over P50X and DIMAX GO sends its power-on without waiting after it;
+        // over P50X GO only queues it and, clicked, lets no event run.
+        if (fall.nachGoFrame && !station_.goWartet)
+            continue;
+        if (fall.taste == 0 && station_.einzeln)
+            continue;
+        SCOPED_TRACE(fall.name);
+        sim::runEventsFor(200);
+        station->clear();
+        bool imBefehl = false;    // the first key's command runs
+        bool gekommen = false;    // the emergency off came while it ran
+        bool ausImBefehl = false;  // its frame went out before the command returned
+        auto notaus = [&] {
+            gekommen = imBefehl;
+            if (fall.notaus == Notaus::F9)
+                taste(kF9);
+            else
+                f.picNotaus.click();
+            ausImBefehl = imBefehl && kommt(aus(), 0);
+        };
+        if (fall.nachGoFrame)
+            nachDemErstenFrame(0, notaus);
+        else
+            gleich(notaus);
+
+        std::vector<QString> vorFensterGo;
+        bool goVorbei = false;
+        bool startVorbei = false;
+        size_t fensterGoAb = 0;
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            goVorbei = f.picFrei.enabled();
+            startVorbei = !L().Start_Laeuft;
+            sim::runEventsFor(200);
+            // The user's GO comes after the station has reported the power
+            // off (a report after GO would be an emergency off of its own).
+            if (station_.einzeln) {
+                EXPECT_TRUE(sim::waitUntil([] { return L().IB_Zustand == 1 || L().IB_Zustand == 3; }, 5000));
+            }
+            vorFensterGo = frames();
+            fensterGoAb = vorFensterGo.size();
+            fensterTaste(kF4);
+        });
+        const bool istGo = fall.taste == kF4 || fall.taste == 0;
+        imBefehl = true;
+        if (fall.taste == 0)
+            f.picFrei.click();
+        else
+            taste(fall.taste);
+        imBefehl = false;
+
+        ASSERT_TRUE(gekommen) << "the emergency off did not come during the command";
+        if (!station_.einzeln) {
+            EXPECT_TRUE(ausImBefehl) << "the emergency off waited for the command: " << text(frames());
+        }
+        ASSERT_FALSE(vorFensterGo.empty()) << "no emergency-stop window: " << text(frames());
+        if (istGo) {
+            EXPECT_TRUE(goVorbei) << "the window opened inside GO";
+            EXPECT_TRUE(startVorbei) << "the window opened inside GO's start of the station";
+        }
+        const std::ptrdiff_t ab = erster(vorFensterGo, aus());
+        ASSERT_GE(ab, 0) << text(vorFensterGo);
+        // Nothing of GO after the emergency off: no power-on, and (the
+        // station's traffic being GO's alone) no frame but the emergency
+        // off's own. A speed step's drive may still send the frames of its
+        // own waits (a loco not yet known to the station is asked for
+        // first), never a power-on.
+        EXPECT_LT(erster(vorFensterGo, go(), size_t(ab)), 0) << "power-on after the emergency off: " << text(vorFensterGo);
+        if (istGo) {
+            for (size_t i = size_t(ab); i < vorFensterGo.size(); ++i)
+                EXPECT_EQ(vorFensterGo[i].toStdString(), aus().toStdString()) << i << ": " << text(vorFensterGo);
+        }
+        if (fall.nachGoFrame) {
+            EXPECT_EQ(vorFensterGo.front().toStdString(), go().toStdString()) << text(vorFensterGo);
+        }
+
+        // The window's GO switched the power on again and closed it; the run
+        // goes on.
+        EXPECT_TRUE(kommt(go(), fensterGoAb)) << text(frames());
+        EXPECT_FALSE(frmNotaus().visible());
+        EXPECT_TRUE(f.enabled());
+        EXPECT_TRUE(f.picFrei.enabled());
+        EXPECT_TRUE(f.trmTimer1.enabled()) << "the cycle runs again";
+        EXPECT_EQ(HF().Taste_Aktiv, 0);
+        EXPECT_EQ(port.unmet(), QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, EmergencyOffDuringAKey, ::testing::Values(xpressNet, p50x, dimax),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The emergency-stop window's GO lets events run while it switches the power
+// on again (over P50X it only queues its byte and lets none run).
+class EmergencyOffDuringTheWindowsGo : public EmergencyOffDuringAKey {};
+
+TEST_P(EmergencyOffDuringTheWindowsGo, F9EndsItAtOnceAndTheWindowStaysUntilItsNextGo)
+{
+    const Station& station_ = GetParam();
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool nachGoFrame : {false, true}) {
+        if (nachGoFrame && !station_.goWartet)
+            continue;
+        SCOPED_TRACE(nachGoFrame ? "after GO's power-on went out" : "at GO's first wait");
+        sim::runEventsFor(200);
+        station->clear();
+        bool imGo = false;
+        bool gekommen = false;
+        bool ausImGo = false;
+        bool bleibt = false;
+        bool gesperrt = false;
+        bool pollt = false;
+        std::vector<QString> nachGo;
+        size_t zweitesGoAb = 0;
+        int fenster = 0;
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            ++fenster;
+            sim::runEventsFor(200);
+            const size_t ab = frames().size();
+            auto notaus = [&, ab] {
+                gekommen = imGo;
+                fensterTaste(kF9);
+                ausImGo = imGo && kommt(aus(), ab);
+            };
+            if (nachGoFrame)
+                nachDemErstenFrame(ab, notaus);
+            else
+                gleich(notaus);
+            imGo = true;
+            fensterTaste(kF4);
+            imGo = false;
+            bleibt = frmNotaus().visible();
+            gesperrt = !f.enabled();
+            pollt = frmNotaus().Zeit1.enabled();
+            sim::runEventsFor(200);
+            const std::vector<QString> alle = frames();
+            nachGo.assign(alle.begin() + std::ptrdiff_t(std::min(ab, alle.size())), alle.end());
+            zweitesGoAb = alle.size();
+            // The window's next GO works as after the emergency off alone.
+            fensterTaste(kF4);
+        });
+        taste(kF9);
+
+        EXPECT_EQ(fenster, 1);
+        ASSERT_TRUE(gekommen) << "F9 did not come during the window's GO";
+        EXPECT_TRUE(ausImGo) << "the emergency off waited for GO: " << text(nachGo);
+        EXPECT_TRUE(bleibt) << "GO closed the window after the emergency off";
+        EXPECT_TRUE(gesperrt) << "the main window stays disabled";
+        EXPECT_TRUE(pollt) << "the window polls the station again";
+        const std::ptrdiff_t ab = erster(nachGo, aus());
+        ASSERT_GE(ab, 0) << text(nachGo);
+        for (size_t i = size_t(ab); i < nachGo.size(); ++i)
+            EXPECT_EQ(nachGo[i].toStdString(), aus().toStdString()) << i << ": " << text(nachGo);
+        if (nachGoFrame) {
+            EXPECT_EQ(nachGo.front().toStdString(), go().toStdString()) << text(nachGo);
+        }
+
+        EXPECT_TRUE(kommt(go(), zweitesGoAb)) << text(frames());
+        EXPECT_FALSE(frmNotaus().visible());
+        EXPECT_TRUE(f.enabled());
+        EXPECT_TRUE(f.trmTimer1.enabled()) << "the cycle runs again";
+        EXPECT_EQ(port.unmet(), QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, EmergencyOffDuringTheWindowsGo, ::testing::Values(xpressNet, dimax),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Over XpressNet GO waits about a second with events while it starts the
+// station again.
+class OtherKeysDuringGo : public EmergencyOffDuringAKey {};
+
+TEST_P(OtherKeysDuringGo, AHaltKeyRunsOnceGoHasEndedAndAnyOtherKeyIsIgnored)
+{
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    // The halt as XpressNet sends it: all locos stop.
+    const QString halt = QStringLiteral("80 80");
+    bool goBeimHalt = true;
+    f.picNothalt.onClick([&] { goBeimHalt = !f.picFrei.enabled(); });
+    struct Taste {
+        const char* name;
+        int16_t code;
+        bool haelt;
+    };
+    for (const Taste& t : {Taste{"F8", kF8, true}, Taste{"Space", kSpace, true}, Taste{"arrow up", kUp, false},
+                           Taste{"F5", kF5, false}}) {
+        SCOPED_TRACE(t.name);
+        sim::runEventsFor(200);
+        station->clear();
+        bool imBefehl = false;
+        bool gekommen = false;
+        nachDemErstenFrame(0, [&] {
+            gekommen = imBefehl;
+            taste(t.code);
+        });
+        goBeimHalt = true;
+        imBefehl = true;
+        taste(kF4);
+        imBefehl = false;
+        ASSERT_TRUE(gekommen) << "the key did not come during GO";
+        sim::runEventsFor(300);
+        const std::vector<QString> alle = frames();
+        ASSERT_FALSE(alle.empty());
+        EXPECT_EQ(alle.front().toStdString(), go().toStdString());
+        // No speed step: it would drive loco 3 at once.
+        for (const QString& frame : alle)
+            EXPECT_FALSE(frame.startsWith(QStringLiteral("E4"))) << "a drive frame: " << text(alle);
+        if (!t.haelt) {
+            EXPECT_LT(erster(alle, halt), 0) << text(alle);
+            EXPECT_TRUE(f.picNothalt.enabled());
+            continue;
+        }
+        EXPECT_EQ(erster(alle, halt), std::ptrdiff_t(alle.size()) - 1) << "the halt comes last: " << text(alle);
+        EXPECT_FALSE(goBeimHalt) << "the halt ran inside GO";
+        EXPECT_FALSE(f.picNothalt.enabled()) << "the halt is in force";
+        // GO ends the halt for the next case.
+        taste(kF4);
+        sim::runEventsFor(300);
+        ASSERT_TRUE(f.picNothalt.enabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, OtherKeysDuringGo, ::testing::Values(xpressNet),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace kvl::test
