@@ -138,7 +138,7 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == dialog_ && e->type() == QEvent::Hide && !e->spontaneous()) {
-            if (QWindow* h = hilfe_->windowHandle(); h && h->transientParent()) {
+            if (QWindow* h = hilfe_->windowHandle(); h && h->transientParent() == dialog_->windowHandle()) {
                 h->setTransientParent(nullptr);
                 besitzerSchreiben(hilfe_, nullptr);
             }

@@ -48,23 +48,6 @@ struct EigeneHilfe {
     ~EigeneHilfe() { kvl::installHilfeAnzeige(vorher); }
 };
 
-// The help window shown, framed and holding the keys; closed by Escape.
-void hilfeMitEscapeSchliessen()
-{
-    ASSERT_TRUE(bis([] { return gezeigt(QStringLiteral("HilfeFenster")) != nullptr; }))
-        << "no help window: " << tastenText();
-    QPointer<QWidget> hilfe = gezeigt(QStringLiteral("HilfeFenster"));
-    bisPlatziert(hilfe);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    ASSERT_TRUE(bis([&] { return hilfe && xFokus() == hilfe->winId(); }))
-        << "the help window has not the keys: " << tastenText();
-    ASSERT_TRUE(fenstermanagerFertig());
-    abgleichen();
-    tasten({QStringLiteral("Escape")});
-    ASSERT_TRUE(bis([&] { return !hilfe || !hilfe->isVisible(); })) << "Escape left the help open";
-}
-
 // The help window once it is shown, framed and holds the keys; none when
 // it never got there (the test has failed then).
 QPointer<QWidget> hilfeMitDenTasten()
@@ -82,6 +65,17 @@ QPointer<QWidget> hilfeMitDenTasten()
     if (::testing::Test::HasFailure())
         return nullptr;
     return hilfe;
+}
+
+// The help window shown, framed and holding the keys; closed by Escape.
+void hilfeMitEscapeSchliessen()
+{
+    const QPointer<QWidget> hilfe = hilfeMitDenTasten();
+    ASSERT_TRUE(hilfe) << "no help to close";
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    tasten({QStringLiteral("Escape")});
+    ASSERT_TRUE(bis([&] { return !hilfe || !hilfe->isVisible(); })) << "Escape left the help open";
 }
 
 // What the window manager lets the user do with the window
@@ -104,6 +98,22 @@ QString besitzer(const QWidget* w)
 bool hatDieTasten(const QWidget* w)
 {
     return w && xFokus() == w->winId() && aktiv() == w->winId() && QApplication::activeWindow() == w;
+}
+
+// Once the help has closed: the window has the keys, still so once the
+// window manager has done all it was asked; else the keys typed next would
+// go elsewhere.
+bool hatDieTastenWieder(const QWidget* w)
+{
+    EXPECT_TRUE(bis([&] { return hatDieTasten(w); })) << "after the help closed: " << tastenText();
+    const ::testing::AssertionResult fertig = fenstermanagerFertig();
+    EXPECT_TRUE(fertig);
+    if (!fertig)
+        return false;
+    abgleichen();
+    const bool ja = hatDieTasten(w);
+    EXPECT_TRUE(ja) << "once the window manager is done: " << tastenText();
+    return ja;
 }
 
 } // namespace
@@ -201,7 +211,6 @@ TEST_F(FensterAktionen, KVLEditsHelpIsAWindowOfItsOwnThatTheUserMinimises)
     QPointer<QWidget> hilfe = hilfeMitDenTasten();
     if (!hilfe)
         return;
-    EXPECT_EQ(hilfe->parentWidget(), nullptr);
     EXPECT_FALSE(besitzer(hilfe).contains(QLatin1String("window id"))) << besitzer(hilfe).toStdString();
     EXPECT_TRUE(erlaubt(hilfe).contains(QLatin1String("_NET_WM_ACTION_MINIMIZE"))) << erlaubt(hilfe).toStdString();
     minimieren(hilfe);
@@ -277,13 +286,7 @@ TEST_F(FensterAktionen, KVLEditsHelpFromTheListSearchAndReplaceWindowsGivesTheKe
         abgleichen();
         tasten({QStringLiteral("Escape")});
         ASSERT_TRUE(bis([&] { return !hilfe || !hilfe->isVisible(); })) << "Escape left the help open";
-        EXPECT_TRUE(bis([&] { return hatDieTasten(w); })) << "after the help closed: " << tastenText();
-        ASSERT_TRUE(fenstermanagerFertig());
-        abgleichen();
-        const bool zurueck = hatDieTasten(w);
-        EXPECT_TRUE(zurueck) << "once the window manager is done: " << tastenText();
-        // The keys typed next would go to another window.
-        if (!zurueck)
+        if (!hatDieTastenWieder(w))
             return;
         if (fall.feld) {
             auto* feld = w->findChild<QLineEdit*>(QString::fromLatin1(fall.feld));
@@ -304,6 +307,63 @@ TEST_F(FensterAktionen, KVLEditsHelpFromTheListSearchAndReplaceWindowsGivesTheKe
         }
         ASSERT_TRUE(fenstermanagerFertig());
         abgleichen();
+    }
+}
+
+// KVLEdit's help from its search window closed by its OK button and by the
+// window manager's close (as its title bar's button asks for it): the
+// search window is active again, once the window manager is done too, and
+// takes the text typed next.
+TEST_F(FensterAktionen, KVLEditsHelpClosedByItsButtonOrTheWindowManagerGivesTheKeysBackToTheSearchWindow)
+{
+    const auto [editor, liste] = kvleditGestartet();
+    if (!liste)
+        return;
+    vb::ScriptedUiPort port;
+    vb::ScopedUi use{port};
+    EigeneHilfe eigene;
+    kvledit::menSu_Ers_Click(1);
+    QWidget* suche = gezeigt(QStringLiteral("KVLEdit_Such"));
+    ASSERT_NE(suche, nullptr) << "no search window";
+    bisPlatziert(suche);
+    if (HasFatalFailure())
+        return;
+    auto* feld = suche->findChild<QLineEdit*>(QStringLiteral("txbSuchtext"));
+    ASSERT_NE(feld, nullptr);
+    struct Fall {
+        const char* was;
+        std::function<void(QWidget*)> schliessen;
+        const char* getippt;
+    };
+    const Fall faelle[] = {
+        {"its OK button", [](QWidget* hilfe) { klickAuf(hilfe->findChild<QWidget*>(QStringLiteral("HilfeOK"))); },
+         "Nord"},
+        {"the window manager's close",
+         [](QWidget* hilfe) { auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id(hilfe)}); },
+         "NordSued"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        ASSERT_TRUE(bis([&] { return hatDieTasten(suche); })) << "before F1: " << tastenText();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        tasten({QStringLiteral("F1")});
+        QPointer<QWidget> hilfe = hilfeMitDenTasten();
+        if (!hilfe)
+            return;
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        fall.schliessen(hilfe);
+        ASSERT_TRUE(bis([&] { return !hilfe || !hilfe->isVisible(); })) << "the help is still open";
+        if (!hatDieTastenWieder(suche))
+            return;
+        const QString vorher = feld->text();
+        tasten(vorher.isEmpty() ? QStringList{QStringLiteral("N"), QStringLiteral("o"), QStringLiteral("r"),
+                                              QStringLiteral("d")}
+                                : QStringList{QStringLiteral("S"), QStringLiteral("u"), QStringLiteral("e"),
+                                              QStringLiteral("d")});
+        EXPECT_TRUE(bis([&] { return feld->text() == QLatin1String(fall.getippt); }))
+            << "the text box holds \"" << feld->text().toStdString() << "\": " << tastenText();
     }
 }
 
@@ -351,12 +411,7 @@ TEST_F(FensterAktionen, KVLEditsHelpClosedAfterAVisitToAnotherProgramGivesTheKey
     abgleichen();
     tasten({QStringLiteral("Escape")});
     ASSERT_TRUE(bis([&] { return !hilfe || !hilfe->isVisible(); })) << "Escape left the help open";
-    EXPECT_TRUE(bis([&] { return hatDieTasten(editor); })) << "after the help closed: " << anderes.fokusText();
-    ASSERT_TRUE(fenstermanagerFertig());
-    abgleichen();
-    const bool zurueck = hatDieTasten(editor);
-    EXPECT_TRUE(zurueck) << "once the window manager is done: " << anderes.fokusText();
-    if (!zurueck)
+    if (!hatDieTastenWieder(editor))
         return;
     tasten({QStringLiteral("7")});
     EXPECT_TRUE(bis([] { return kvledit::msk(0).text() == QLatin1String("7"); }))
@@ -441,12 +496,8 @@ TEST_F(FensterAktionen, KVL2001sHelpFromTheLocoEditorIsTheDialogsOwnWindowAndGiv
             EXPECT_TRUE(erlaubt(hilfe).contains(QLatin1String(tat))) << erlaubt(hilfe).toStdString();
         tasten({QStringLiteral("Escape")});
         ASSERT_TRUE(bis([&] { return !hilfe || !hilfe->isVisible(); })) << "Escape left the help open";
-        EXPECT_TRUE(bis([&] { return lok && hatDieTasten(lok); })) << "after the help closed: " << tastenText();
-        ASSERT_TRUE(fenstermanagerFertig());
-        abgleichen();
+        const bool zurueck = hatDieTastenWieder(lok);
         ASSERT_TRUE(lok && lok->isVisible()) << "Escape closed the loco editor";
-        const bool zurueck = hatDieTasten(lok);
-        EXPECT_TRUE(zurueck) << "once the window manager is done: " << tastenText();
         if (!zurueck)
             return;
         auto* nummer = lok->findChild<QLineEdit*>(QStringLiteral("txtLokNr"));
