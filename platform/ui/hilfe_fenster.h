@@ -6,8 +6,10 @@
 // help has no owner: it lives until the user or the program closes it,
 // whatever becomes of the window it was opened from, and the window manager
 // offers it what it offers any window. Shown while a modal dialog is open,
-// it is that dialog's own window (transient for it), which the user uses
-// while the dialog waits. Closed while the user is in it, it hands the keys
+// it is that dialog's own window, which the user uses while the dialog
+// waits: transient for it, a dialog's window for the window manager too,
+// which keeps it above the dialog (and offers it what it offers a dialog's
+// window). Closed while the user is in it, it hands the keys
 // to the window it was opened from, else to the open modal dialog, else to
 // the program's main window.
 
