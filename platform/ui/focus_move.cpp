@@ -185,6 +185,25 @@ void activateShown(QWidget* window)
     window->activateWindow();
 }
 
+bool handTheKeysOn(const QWidget* closing, QWidget* to, uint32_t time)
+{
+    if (!closing || !to || !to->isWindow() || to == closing || !to->isVisible()
+        || (to->windowState() & Qt::WindowMinimized))
+        return false;
+    followActivation();
+    const uint32_t active = reported().active;
+    const bool userThere = active ? active == xWindow(closing) : QApplication::activeWindow() == closing;
+    if (!userThere)
+        return false;
+    const QWindow* handle = to->windowHandle();
+    if (handle && handle->handle() && x11WindowManaged(handle)) {
+        askActivation(xWindow(to), time);
+        return true;
+    }
+    to->activateWindow();
+    return false;
+}
+
 void giveFocus(QWidget* w)
 {
     if (!w)

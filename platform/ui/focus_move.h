@@ -12,6 +12,8 @@
 // for a window the user minimised: then only the window's focus widget is
 // set, and it takes the keys once its window becomes active.
 
+#include <cstdint>
+
 class QWidget;
 
 namespace vb {
@@ -41,6 +43,20 @@ void activateShown(QWidget* window);
 // or button since (the list the program shows again at the editor's
 // restore comes back beside the editor the window manager activates).
 bool takesNoFocusWhenShown(const QWidget* window);
+// A window the user is in closes (the help): the window `to` takes the keys
+// it had, through the window manager as an application asks, with `time`,
+// the X server's time of the user's step that closed it (a window manager
+// that prevents stealing the focus refuses it once the user has turned
+// elsewhere since); directly where none runs. True when the window manager
+// was asked: the closing window is to leave the screen only once it has
+// handled the request (afterWindowManager). Taken from the screen with the
+// focus, the X server would hand the focus back with a time of its own,
+// later than the user's, and refuse the window manager's move. Nothing when
+// the user is not in the closing window: the window manager last named
+// another window active, another program's or another of the program's (the
+// program closes it while the user is there), or, where it names none, Qt
+// has another window active.
+bool handTheKeysOn(const QWidget* closing, QWidget* to, uint32_t time);
 // Starts hearing those reports: called before the program's first window
 // is shown, so that every report that comes after is heard.
 void followActivation();

@@ -1,18 +1,158 @@
 #include "platform/ui/hilfe_fenster.h"
 
+#include "platform/ui/focus_move.h"
+#include "platform/ui/wm_state.h"
+#include "platform/ui/x11_link.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 namespace kvl {
+
+namespace {
+
+// The help's window. It notes the X server's time of the user's step that
+// closes it: the last key or click in it, or the window manager's close.
+// Its close hands the keys on; where the window manager was asked to, the
+// window leaves the screen once it has handled that.
+class Rahmen final : public QWidget {
+public:
+    explicit Rahmen(std::function<bool(uint32_t)> schliesst)
+        : QWidget(nullptr, Qt::Window)
+        , schliesst_(std::move(schliesst))
+    {
+        // A key or a click reaches the part of the window it is for.
+        qApp->installEventFilter(this);
+    }
+    ~Rahmen() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+    void vergessen() { schliesst_ = nullptr; }
+    // Shown again: a close still waiting for the window manager is void.
+    void bleiben() { ++gezeigt_; }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (const auto* w = qobject_cast<QWidget*>(o); w && w->window() == this)
+                zeit_ = uint32_t(static_cast<QInputEvent*>(e)->timestamp());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+protected:
+    bool nativeEvent(const QByteArray& typ, void* nachricht, qintptr* ergebnis) override
+    {
+        // ICCCM's WM_DELETE_WINDOW carries the time of the user's close.
+        if (typ == "xcb_generic_event_t" && nachricht) {
+            const auto* e = static_cast<const xcb_client_message_event_t*>(nachricht);
+            if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE && e->format == 32
+                && e->type == vb::x11Atom("WM_PROTOCOLS") && e->data.data32[0] == vb::x11Atom("WM_DELETE_WINDOW"))
+                zeit_ = e->data.data32[1];
+        }
+        return QWidget::nativeEvent(typ, nachricht, ergebnis);
+    }
+
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (geht_ == gezeigt_ || !schliesst_ || !schliesst_(zeit_)) {
+            e->accept();
+            return;
+        }
+        e->ignore();
+        geht_ = gezeigt_;
+        vb::afterWindowManager(this, [this, mal = gezeigt_] {
+            if (mal == gezeigt_)
+                close();
+        });
+    }
+
+private:
+    std::function<bool(uint32_t)> schliesst_;
+    uint32_t zeit_ = 0;
+    // How often it was shown, and at which showing its close waits for the
+    // window manager.
+    unsigned gezeigt_ = 1;
+    unsigned geht_ = 0;
+};
+
+// The window a window manager keeps the help above, as ICCCM has the owner
+// of a dialog's window: Qt writes it for a dialog only. With an owner it is
+// a dialog's window for the window manager too: metacity keeps a dialog of
+// the whole program (the modal dialog) above every other window of the
+// program that is none.
+void besitzerSchreiben(const QWidget* hilfe, const QWindow* besitzer)
+{
+    xcb_connection_t* c = vb::x11Connection();
+    if (!c)
+        return;
+    const xcb_window_t id = xcb_window_t(hilfe->winId());
+    const xcb_atom_t art = vb::x11Atom(besitzer ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, vb::x11Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &art);
+    if (besitzer) {
+        const xcb_window_t b = xcb_window_t(besitzer->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &b);
+    } else {
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
+}
+
+// The help transient for a dialog no longer is once the dialog has gone.
+class DialogWache final : public QObject {
+public:
+    DialogWache(QWidget* dialog, QWidget* hilfe)
+        : QObject(hilfe)
+        , dialog_(dialog)
+        , hilfe_(hilfe)
+    {
+        dialog->installEventFilter(this);
+    }
+    ~DialogWache() override
+    {
+        if (dialog_)
+            dialog_->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == dialog_ && e->type() == QEvent::Hide && !e->spontaneous()) {
+            if (QWindow* h = hilfe_->windowHandle(); h && h->transientParent() == dialog_->windowHandle()) {
+                h->setTransientParent(nullptr);
+                besitzerSchreiben(hilfe_, nullptr);
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> dialog_;
+    QWidget* hilfe_;
+};
+
+} // namespace
 
 HilfeFenster::HilfeFenster() = default;
 
@@ -22,6 +162,8 @@ HilfeFenster::~HilfeFenster()
     HilfeAnzeige* installiert = installHilfeAnzeige(nullptr);
     if (installiert != this)
         installHilfeAnzeige(installiert);
+    if (fenster_)
+        static_cast<Rahmen*>(fenster_.data())->vergessen();
     // A widget may only be deleted while the application exists; after it
     // has gone (the process is ending) the window is left to the system.
     if (QCoreApplication::instance())
@@ -30,7 +172,7 @@ HilfeFenster::~HilfeFenster()
 
 void HilfeFenster::bauen()
 {
-    fenster_ = new QWidget(nullptr, Qt::Window);
+    fenster_ = new Rahmen([this](uint32_t zeit) { return vb::handTheKeysOn(fenster_, zurueck(), zeit); });
     fenster_->setObjectName(QStringLiteral("HilfeFenster"));
     fenster_->setAttribute(Qt::WA_DeleteOnClose);
     browser_ = new QTextBrowser(fenster_);
@@ -71,17 +213,55 @@ void HilfeFenster::bauen()
                    flaeche.y() + (flaeche.height() - groesse.height()) / 2);
 }
 
+void HilfeFenster::anDenDialog(QWidget* dialog)
+{
+    // Its window made, unmapped, for the owner to be named.
+    fenster_->winId();
+    QWindow* h = fenster_->windowHandle();
+    QWindow* besitzer = dialog ? dialog->windowHandle() : nullptr;
+    if (!h || h->transientParent() == besitzer)
+        return;
+    // A window manager takes the owner as it maps the window.
+    if (fenster_->isVisible())
+        fenster_->hide();
+    // Qt's modality lets the user use a window transient for the dialog.
+    h->setTransientParent(besitzer);
+    if (besitzer)
+        new DialogWache(dialog, fenster_);
+}
+
+QWidget* HilfeFenster::zurueck() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && !modal->isVisible())
+        modal = nullptr;
+    // A window the open dialog blocks takes no keys.
+    const auto frei = [&](QWidget* w) {
+        return w && w != fenster_ && w->isVisible() && !(w->windowState() & Qt::WindowMinimized)
+               && (!modal || w == modal || modal->isAncestorOf(w));
+    };
+    if (frei(herkunft_))
+        return herkunft_;
+    if (modal)
+        return modal;
+    const QList<QWidget*> fenster = QApplication::topLevelWidgets();
+    for (QWidget* w : fenster)
+        if (qobject_cast<QMainWindow*>(w) && frei(w))
+            return w;
+    return nullptr;
+}
+
 void HilfeFenster::zeigen(const QString& seitenPfad, const QString& meldung, const QString& titel)
 {
     if (!fenster_)
         bauen();
-    // The window the user asked for help from owns it, so that it has the
-    // keys again when the help closes, whatever the window manager would
-    // choose otherwise: the window system has it transient for its owner,
-    // which Qt asks for a dialog's window only.
-    QWidget* aktiv = QApplication::activeWindow();
-    if (aktiv && aktiv != fenster_ && aktiv != fenster_->parentWidget())
-        fenster_->setParent(aktiv, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    static_cast<Rahmen*>(fenster_.data())->bleiben();
+    // Who the user is in as it closes is what the window manager reports.
+    vb::followActivation();
+    if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv != fenster_)
+        herkunft_ = aktiv;
+    QWidget* modal = QApplication::activeModalWidget();
+    anDenDialog(modal && modal->isVisible() ? modal : nullptr);
     fenster_->setWindowTitle(titel);
     if (seitenPfad.isEmpty()) {
         browser_->setSource(QUrl());
@@ -89,7 +269,21 @@ void HilfeFenster::zeigen(const QString& seitenPfad, const QString& meldung, con
     } else {
         browser_->setSource(QUrl::fromLocalFile(seitenPfad));
     }
-    fenster_->show();
+    if (!fenster_->isVisible()) {
+        // The owner is written once Qt has removed it as it maps the
+        // window, with the X server held meanwhile, so that the window
+        // manager sees it as it takes the window.
+        const QWindow* besitzer = fenster_->windowHandle()->transientParent();
+        xcb_connection_t* c = besitzer ? vb::x11Connection() : nullptr;
+        if (c)
+            xcb_grab_server(c);
+        fenster_->show();
+        if (c) {
+            besitzerSchreiben(fenster_, besitzer);
+            xcb_ungrab_server(c);
+            xcb_flush(c);
+        }
+    }
     fenster_->raise();
     fenster_->activateWindow();
 }

@@ -62,11 +62,29 @@ bool keptOnTop(const QWidget* w)
     return w->windowFlags() & Qt::WindowStaysOnTopHint;
 }
 
+// A window of the dialog's own: one inside it (its menus, its own dialogs),
+// or a top-level window the program made transient for it (the help opened
+// from it), which Qt's modality lets the user use while the dialog waits.
+bool ownWindow(const QWidget* w, const QWidget* modal)
+{
+    if (modal->isAncestorOf(w))
+        return true;
+    const QWindow* dialog = modal->windowHandle();
+    // The bound only guards a broken chain.
+    const QWindow* h = w->windowHandle();
+    for (int depth = 0; dialog && h && depth < 16; ++depth) {
+        h = h->transientParent();
+        if (h == dialog)
+            return true;
+    }
+    return false;
+}
+
 // A window that stands beside the modal dialog and can cover it: not the
-// dialog, nor a window of its own (its menus, its own dialogs).
+// dialog, nor a window of its own.
 bool besideModal(const QWidget* w, const QWidget* modal)
 {
-    return w && w->isWindow() && w != modal && !modal->isAncestorOf(w) && w->windowType() != Qt::Popup
+    return w && w->isWindow() && w != modal && !ownWindow(w, modal) && w->windowType() != Qt::Popup
            && w->windowType() != Qt::ToolTip;
 }
 
@@ -127,7 +145,7 @@ bool focusWithModal(const QWidget* modal)
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (const QWidget* w : windows)
         if (w->windowHandle() == focus)
-            return modal->isAncestorOf(w);
+            return ownWindow(w, modal);
     return false;
 }
 
@@ -393,6 +411,7 @@ private:
                 QApplication::setActiveWindow(w);
             return;
         case A::AskActivation:
+            // As Qt asks, with that time.
             askActivation(a.window, a.time);
             return;
         case A::AwaitAnswer:
@@ -441,24 +460,6 @@ private:
         if (!c || timeMark_ == XCB_ATOM_NONE || !widgetOf(window))
             return;
         xcb_change_property(c, XCB_PROP_MODE_APPEND, window, timeMark_, XCB_ATOM_CARDINAL, 32, 0, nullptr);
-        xcb_flush(c);
-    }
-
-    // As Qt asks (EWMH's activation by an application), with that time.
-    static void askActivation(uint32_t window, uint32_t time)
-    {
-        xcb_connection_t* c = x11Connection();
-        if (!c)
-            return;
-        xcb_client_message_event_t m{};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = window;
-        m.type = x11Atom("_NET_ACTIVE_WINDOW");
-        m.data.data32[0] = 1;
-        m.data.data32[1] = time;
-        xcb_send_event(c, 0, x11Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&m));
         xcb_flush(c);
     }
 

@@ -17,6 +17,9 @@
 //   own steps), until the user turns to a window it blocks: a click into
 //   it or on its frame, an activation from a task bar or another program.
 //   Then it comes back, restored and on top;
+// - a window the program makes transient for it (the help opened from it)
+//   is its own, as its menus are: the user works in it while the dialog
+//   waits, and the dialog is not raised over it;
 // - when it closes, the window that was active as the command's first
 //   dialog opened is active again, as a dialog hands the focus back to its
 //   owner, if nobody took the focus from the dialog and the window is

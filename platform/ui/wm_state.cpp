@@ -308,6 +308,24 @@ void watchRequestsForNormalState(QWidget* window, QObject* standIn, std::functio
         new NormalRequests(window, standIn, std::move(asked));
 }
 
+void askActivation(uint32_t xWindow, uint32_t time)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || !xWindow)
+        return;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = xWindow;
+    m.type = x11Atom("_NET_ACTIVE_WINDOW");
+    constexpr uint32_t fromAnApplication = 1;
+    m.data.data32[0] = fromAnApplication;
+    m.data.data32[1] = time;
+    xcb_send_event(c, 0, x11Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+}
+
 void afterWindowManager(QWidget* window, std::function<void()> done)
 {
     if (!window)

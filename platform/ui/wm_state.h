@@ -6,6 +6,7 @@
 // maximise only of both axes, where a window manager maximises one alone
 // (openbox by the middle or right button of its maximise button).
 
+#include <cstdint>
 #include <functional>
 
 class QObject;
@@ -36,6 +37,12 @@ void reportWindowManagerState(QWidget* window, Maximised maximised);
 // hears it through watchRequestsForNormalState, for as long as it lives.
 void askForNormalState(QWidget* window);
 void watchRequestsForNormalState(QWidget* window, QObject* standIn, std::function<void()> asked);
+
+// Asks the window manager to activate the X window, as an application asks
+// (EWMH), with the X server's time of what the request answers: a window
+// manager that prevents stealing the focus refuses one older than the
+// user's last step into another window. Nothing without an X server.
+void askActivation(uint32_t xWindow, uint32_t time);
 
 // Calls `done` once the window manager has handled everything it was sent
 // before now (its own changes of the window among them: a state it reports

@@ -283,6 +283,40 @@ void klickBei(QPoint p)
              QStringLiteral("1")});
 }
 
+void klickAuf(const QWidget* w) { klickBei(bildschirmFlaeche(w).center()); }
+
+void tasten(const QStringList& tasten) { xdotool(QStringList{QStringLiteral("key")} + tasten); }
+
+WId xFokus()
+{
+    xcb_connection_t* c = vb::x11Connection();
+    if (!c)
+        return 0;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const WId f = r ? r->focus : 0;
+    std::free(r);
+    return f;
+}
+
+namespace {
+
+std::string fensterText(WId x)
+{
+    const QWidget* w = vb::x11TopLevelWidget(uint32_t(x));
+    return std::to_string(x) + (w ? " (" + w->objectName().toStdString() + ")" : std::string(" (not the program's)"));
+}
+
+} // namespace
+
+std::string tastenText()
+{
+    const QWidget* qt = QApplication::activeWindow();
+    const QWidget* feld = QApplication::focusWidget();
+    return "the X focus in " + fensterText(xFokus()) + ", active " + fensterText(aktiv()) + ", for Qt "
+           + (qt ? qt->objectName().toStdString() : "none") + " with the focus in "
+           + (feld ? feld->objectName().toStdString() : "none");
+}
+
 void wmctrlAktivieren(const QWidget* w) { auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), id(w)}); }
 
 std::optional<QPoint> freieStelle(const QRect& bereich, const std::vector<QRect>& verdeckt)

@@ -134,6 +134,17 @@ void klick(const QWidget* w);
 // A click at a place of the screen.
 void klickBei(QPoint p);
 
+// A click at the middle of a widget on the screen.
+void klickAuf(const QWidget* w);
+
+// Keys as xdotool names them, pressed one after another.
+void tasten(const QStringList& tasten);
+
+// Where the X server has the keyboard focus: what the next key press reaches.
+WId xFokus();
+// Where the keys go and who is active, for a failure's message.
+std::string tastenText();
+
 // What openbox's window list and a task bar do, as EWMH's request of a
 // pager: activate the window, restoring it.
 void wmctrlAktivieren(const QWidget* w);

@@ -9,19 +9,16 @@
 // open or while the user is in another program leaves the windows as they
 // stand, and the editor is the active window after the start and after its
 // restore (the list it shows again with it stays beside it).
-// The help window closed by Escape gives the keys back to the window it was
-// opened from, KVLEdit's editor and KVL2001's main window; KVLEdit's about
-// box stands centred at every opening and leaves the editor active.
+// KVLEdit's about box stands centred at every opening and leaves the editor
+// active.
 
 #include "fensteraktionen.h"
 
-#include "kvl2001/forms/forms.h"
 #include "kvledit/logic/befehlsliste.h"
 #include "kvledit/logic/forms.h"
 #include "kvledit/logic/glob.h"
 #include "kvledit/logic/start.h"
 #include "platform/scripted_ui_port.h"
-#include "platform/ui/hilfe_fenster.h"
 #include "platform/ui/qt_ui_port.h"
 #include "platform/ui/x11_link.h"
 
@@ -43,42 +40,6 @@ namespace kvl::forms_test {
 
 namespace {
 
-// Where the X server has the keyboard focus: what the next key press reaches.
-WId xFokus()
-{
-    xcb_connection_t* c = vb::x11Connection();
-    if (!c)
-        return 0;
-    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const WId f = r ? r->focus : 0;
-    std::free(r);
-    return f;
-}
-
-std::string fensterText(WId x)
-{
-    const QWidget* w = vb::x11TopLevelWidget(uint32_t(x));
-    return std::to_string(x) + (w ? " (" + w->objectName().toStdString() + ")" : std::string(" (not the program's)"));
-}
-
-// Where the keys go and who is active, for a failure's message.
-std::string fokusText()
-{
-    const QWidget* qt = QApplication::activeWindow();
-    const QWidget* feld = QApplication::focusWidget();
-    return "the X focus in " + fensterText(xFokus()) + ", active " + fensterText(aktiv()) + ", for Qt "
-           + (qt ? qt->objectName().toStdString() : "none") + " with the focus in "
-           + (feld ? feld->objectName().toStdString() : "none");
-}
-
-void tasten(const QStringList& tasten) { xdotool(QStringList{QStringLiteral("key")} + tasten); }
-
-void klickAuf(const QWidget* w)
-{
-    const QRect r = bildschirmFlaeche(w);
-    klickBei(r.center());
-}
-
 // The user's click on the command list's row: the row scrolled into view
 // first, as the user would.
 void zeileKlicken(QListWidget* liste, int zeile)
@@ -89,36 +50,6 @@ void zeileKlicken(QListWidget* liste, int zeile)
     abgleichen();
     const QRect r = liste->visualItemRect(eintrag);
     klickBei(liste->viewport()->mapToGlobal(QPoint(r.left() + std::min(r.width() / 2, 40), r.center().y())));
-}
-
-// The help menu's first entry by keys, in the menu bar of KVLEdit's editor
-// and of KVL2001's main window alike: Alt, Left to the last menu, Down.
-const QStringList hilfeIndexTasten = {QStringLiteral("alt"), QStringLiteral("Left"), QStringLiteral("Down"),
-                                      QStringLiteral("Return")};
-
-// The programs' own help window, installed as the programs install it at
-// their start, for one test.
-struct EigeneHilfe {
-    kvl::HilfeFenster fenster;
-    kvl::HilfeAnzeige* vorher = kvl::installHilfeAnzeige(&fenster);
-    ~EigeneHilfe() { kvl::installHilfeAnzeige(vorher); }
-};
-
-// The help window shown, framed and holding the keys; closed by Escape.
-void hilfeMitEscapeSchliessen()
-{
-    ASSERT_TRUE(bis([] { return gezeigt(QStringLiteral("HilfeFenster")) != nullptr; }))
-        << "no help window: " << fokusText();
-    QPointer<QWidget> hilfe = gezeigt(QStringLiteral("HilfeFenster"));
-    bisPlatziert(hilfe);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    ASSERT_TRUE(bis([&] { return hilfe && xFokus() == hilfe->winId(); }))
-        << "the help window has not the keys: " << fokusText();
-    ASSERT_TRUE(fenstermanagerFertig());
-    abgleichen();
-    tasten({QStringLiteral("Escape")});
-    ASSERT_TRUE(bis([&] { return !hilfe || !hilfe->isVisible(); })) << "Escape left the help open";
 }
 
 } // namespace
@@ -165,10 +96,10 @@ TEST_F(FensterAktionen, KVLEditsCommandChosenInTheListTakesTheParametersTypedNex
             << "the click chose command " << kvledit::Glob().Akt_Befehl;
         ASSERT_TRUE(fenstermanagerFertig());
         abgleichen();
-        EXPECT_EQ(xFokus(), editor->winId()) << "after the click: " << fokusText();
+        EXPECT_EQ(xFokus(), editor->winId()) << "after the click: " << tastenText();
         tasten(fall.tasten);
         EXPECT_TRUE(bis([&] { return fall.feld->text() == fall.getippt; }))
-            << "the field shows \"" << fall.feld->text().toStdString() << "\": " << fokusText();
+            << "the field shows \"" << fall.feld->text().toStdString() << "\": " << tastenText();
         klickAuf(uebernehmen);
         EXPECT_TRUE(bis([&] {
             const QTableWidgetItem* z = gitter->item(gitterZeile, 1);
@@ -195,7 +126,7 @@ TEST_F(FensterAktionen, KVLEditsFocusWithinTheActiveWindowOrWhileItIsBlockedOrLe
     abgleichen();
     // The window manager's choice among the two windows.
     EXPECT_TRUE(bis([&] { return xFokus() == editor->winId() || xFokus() == liste->winId(); }))
-        << "after start-up: " << fokusText();
+        << "after start-up: " << tastenText();
     auto* befehle = liste->findChild<QListWidget*>(QStringLiteral("lstBefehle"));
     ASSERT_NE(befehle, nullptr);
     EXPECT_EQ(liste->focusWidget(), befehle) << "after start-up";
@@ -218,7 +149,7 @@ TEST_F(FensterAktionen, KVLEditsFocusWithinTheActiveWindowOrWhileItIsBlockedOrLe
          [&] {
              klickAuf(code);
              EXPECT_TRUE(bis([&] { return xFokus() == editor->winId() && QApplication::focusWidget() == code; }))
-                 << fokusText();
+                 << tastenText();
          },
          [] { tasten({QStringLiteral("Z")}); }, [] { return kvledit::Glob().Akt_Befehl == 24; }},
         {"the language changed while the user is in another program", [&] { anderes.klicken(); },
@@ -226,13 +157,13 @@ TEST_F(FensterAktionen, KVLEditsFocusWithinTheActiveWindowOrWhileItIsBlockedOrLe
         {"the list given the focus while a modal box is open",
          [&] {
              klickAuf(code);
-             EXPECT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << fokusText();
+             EXPECT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << tastenText();
              box = std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("KVLEdit"),
                                                  QStringLiteral("Box"));
              box->setWindowModality(Qt::ApplicationModal);
              box->show();
              EXPECT_TRUE(bis([&] { return xFokus() == box->winId() && QApplication::activeModalWidget(); }))
-                 << "the box is not active: " << fokusText();
+                 << "the box is not active: " << tastenText();
          },
          [] {
              kvledit::Fokus_Setzen(kvledit::W().KVLEdit_FPL, kvledit::W().KVLEdit_FPL.lstBefehle);
@@ -255,8 +186,8 @@ TEST_F(FensterAktionen, KVLEditsFocusWithinTheActiveWindowOrWhileItIsBlockedOrLe
         abgleichen();
         ASSERT_TRUE(fenstermanagerFertig());
         abgleichen();
-        EXPECT_EQ(xFokus(), fokus) << "the X focus moved: " << fokusText();
-        EXPECT_EQ(aktiv(), aktivVorher) << "another window is active: " << fokusText();
+        EXPECT_EQ(xFokus(), fokus) << "the X focus moved: " << tastenText();
+        EXPECT_EQ(aktiv(), aktivVorher) << "another window is active: " << tastenText();
         EXPECT_EQ(wurzelFenster("_NET_CLIENT_LIST_STACKING"), stapel) << "the stacking changed";
     }
     box.reset();
@@ -277,10 +208,10 @@ TEST_F(FensterAktionen, KVLEditsEditorIsTheActiveWindowAfterTheStartAndAfterItsR
     vb::ScriptedUiPort port;
     vb::ScopedUi use{port};
     auto editorAktiv = [&] { return xFokus() == editor->winId() && aktiv() == editor->winId(); };
-    EXPECT_TRUE(bis(editorAktiv)) << "after the start: " << fokusText();
+    EXPECT_TRUE(bis(editorAktiv)) << "after the start: " << tastenText();
     ASSERT_TRUE(fenstermanagerFertig());
     abgleichen();
-    EXPECT_TRUE(editorAktiv()) << "after the start, once the window manager is done: " << fokusText();
+    EXPECT_TRUE(editorAktiv()) << "after the start, once the window manager is done: " << tastenText();
     struct Fall {
         const char* was;
         void (*zurueckholen)(const QWidget*);
@@ -295,12 +226,12 @@ TEST_F(FensterAktionen, KVLEditsEditorIsTheActiveWindowAfterTheStartAndAfterItsR
         abgleichen();
         fall.zurueckholen(editor);
         EXPECT_TRUE(bis([&] { return istNormal(editor) && istNormal(liste); })) << "not both back";
-        EXPECT_TRUE(bis(editorAktiv)) << "after the restore: " << fokusText();
+        EXPECT_TRUE(bis(editorAktiv)) << "after the restore: " << tastenText();
         ASSERT_TRUE(fenstermanagerFertig());
         abgleichen();
         ASSERT_TRUE(fenstermanagerFertig());
         abgleichen();
-        EXPECT_TRUE(editorAktiv()) << "once the window manager is done: " << fokusText();
+        EXPECT_TRUE(editorAktiv()) << "once the window manager is done: " << tastenText();
     }
 }
 
@@ -320,12 +251,12 @@ TEST_F(FensterAktionen, KVLEditsSearchWindowOpenedFromTheMenuByKeysTakesTheTextT
     g.Zeilen_Tab[zeile] = QStringLiteral("* Bahnhof Nord");
     f.grdFahrpl.setTextMatrix(zeile, 1, g.Zeilen_Tab[zeile]);
     // The keys go to the active editor.
-    ASSERT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
+    ASSERT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << tastenText();
     ASSERT_TRUE(fenstermanagerFertig());
     abgleichen();
     tasten({QStringLiteral("alt"), QStringLiteral("Right"), QStringLiteral("Down")});
     ASSERT_TRUE(bis([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
-        << "no menu opened: " << fokusText();
+        << "no menu opened: " << tastenText();
     tasten({QStringLiteral("Return")});
     ASSERT_TRUE(bis([] { return gezeigt(QStringLiteral("KVLEdit_Such")) != nullptr; })) << "no search window";
     QWidget* suche = gezeigt(QStringLiteral("KVLEdit_Such"));
@@ -339,7 +270,7 @@ TEST_F(FensterAktionen, KVLEditsSearchWindowOpenedFromTheMenuByKeysTakesTheTextT
     abgleichen();
     tasten({QStringLiteral("N"), QStringLiteral("o"), QStringLiteral("r"), QStringLiteral("d")});
     EXPECT_TRUE(bis([&] { return suchtext->text() == QLatin1String("Nord"); }))
-        << "\"Suchen nach:\" holds \"" << suchtext->text().toStdString() << "\": " << fokusText();
+        << "\"Suchen nach:\" holds \"" << suchtext->text().toStdString() << "\": " << tastenText();
     klickAuf(suchen);
     EXPECT_TRUE(bis([&] { return f.grdFahrpl.row() == zeile; }))
         << "the grid stands at row " << f.grdFahrpl.row();
@@ -374,12 +305,12 @@ TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsClosedByKeysAndOpenedAgai
         for (int oeffnung = 1; oeffnung <= 2; ++oeffnung) {
             SCOPED_TRACE(std::string(fall.was) + ", opening " + std::to_string(oeffnung));
             // The keys go to the active editor.
-            ASSERT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << fokusText();
+            ASSERT_TRUE(bis([&] { return xFokus() == editor->winId(); })) << "before the keys: " << tastenText();
             ASSERT_TRUE(fenstermanagerFertig());
             abgleichen();
             tasten({QStringLiteral("alt"), QStringLiteral("Right"), runter});
             ASSERT_TRUE(bis([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
-                << "no menu opened: " << fokusText();
+                << "no menu opened: " << tastenText();
             tasten(fall.imMenue + QStringList{QStringLiteral("Return")});
             ASSERT_TRUE(bis([&] { return gezeigt(fall.name) != nullptr; })) << "not shown";
             QWidget* w = gezeigt(fall.name);
@@ -391,94 +322,21 @@ TEST_F(FensterAktionen, KVLEditsSearchAndReplaceWindowsClosedByKeysAndOpenedAgai
             ASSERT_TRUE(fenstermanagerFertig());
             abgleichen();
             EXPECT_TRUE(bis([&] { return xFokus() == w->winId() && QApplication::focusWidget() == feld; }))
-                << fokusText();
+                << tastenText();
             EXPECT_EQ(feld->text(), QString());
             tasten({QStringLiteral("B"), QStringLiteral("f"), QStringLiteral("space"), QStringLiteral("N"),
                     QStringLiteral("o"), QStringLiteral("r"), QStringLiteral("d")});
             EXPECT_TRUE(bis([&] { return feld->text() == QLatin1String("Bf Nord"); }))
-                << "the text box holds \"" << feld->text().toStdString() << "\": " << fokusText();
+                << "the text box holds \"" << feld->text().toStdString() << "\": " << tastenText();
             ASSERT_TRUE(fenstermanagerFertig());
             abgleichen();
             ASSERT_TRUE(w->isVisible()) << "the blank closed it";
             tasten(fall.zumAbbruch + QStringList{QStringLiteral("space")});
-            EXPECT_TRUE(bis([&] { return !w->isVisible(); })) << "Abbruch did not close it: " << fokusText();
+            EXPECT_TRUE(bis([&] { return !w->isVisible(); })) << "Abbruch did not close it: " << tastenText();
             ASSERT_TRUE(fenstermanagerFertig());
             abgleichen();
         }
     }
-}
-
-// KVLEdit's help opened from the editor, by the help menu's keys and by F1
-// in the row-number field, and closed by Escape: the editor is the active
-// window again, once the window manager is done too, and the digit typed
-// next stands in the row-number field (the help menu gave the code field
-// the focus; Shift+Tab goes back). A help window of no owner left the next
-// active window to the window manager: metacity chose the command list,
-// whose rows took the keys.
-TEST_F(FensterAktionen, KVLEditsHelpClosedByEscapeGivesTheKeysBackToTheEditor)
-{
-    const auto [editor, liste] = kvleditGestartet();
-    if (!liste)
-        return;
-    vb::ScriptedUiPort port;
-    vb::ScopedUi use{port};
-    EigeneHilfe hilfe;
-    auto* nummer = editor->findChild<QLineEdit*>(QStringLiteral("mskTxt0"));
-    ASSERT_NE(nummer, nullptr);
-    struct Fall {
-        const char* was;
-        QStringList oeffnen;
-        QStringList zurNummer;
-    };
-    const Fall faelle[] = {
-        {"by the help menu's keys", hilfeIndexTasten, {QStringLiteral("shift+Tab")}},
-        {"by F1", {QStringLiteral("F1")}, {}},
-    };
-    auto editorAktiv = [&] { return xFokus() == editor->winId() && aktiv() == editor->winId(); };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.was);
-        klickAuf(nummer);
-        ASSERT_TRUE(bis([&] { return editorAktiv() && QApplication::focusWidget() == nummer; })) << fokusText();
-        kvledit::msk(0).setText(QString());
-        ASSERT_TRUE(fenstermanagerFertig());
-        abgleichen();
-        tasten(fall.oeffnen);
-        hilfeMitEscapeSchliessen();
-        if (HasFatalFailure())
-            return;
-        EXPECT_TRUE(bis(editorAktiv)) << "after the help closed: " << fokusText();
-        ASSERT_TRUE(fenstermanagerFertig());
-        abgleichen();
-        const bool aktiv = editorAktiv();
-        EXPECT_TRUE(aktiv) << "once the window manager is done: " << fokusText();
-        // The keys typed next would go to another window.
-        if (!aktiv)
-            continue;
-        tasten(fall.zurNummer + QStringList{QStringLiteral("7")});
-        EXPECT_TRUE(bis([] { return kvledit::msk(0).text() == QLatin1String("7"); }))
-            << "the row-number field holds \"" << kvledit::msk(0).text().toStdString() << "\": " << fokusText();
-        ASSERT_TRUE(fenstermanagerFertig());
-        abgleichen();
-    }
-}
-
-// KVL2001's help opened from the main window by the help menu's keys and
-// closed by Escape leaves the main window active, taking the keys.
-TEST_F(FensterAktionen, KVL2001sHelpClosedByEscapeLeavesTheMainWindowActive)
-{
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
-    EigeneHilfe hilfe;
-    // The information its first use shows first is no matter here.
-    HF().Menue_Benutzt = -1;
-    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << "before the keys: " << fokusText();
-    ASSERT_TRUE(fenstermanagerFertig());
-    abgleichen();
-    tasten(hilfeIndexTasten);
-    hilfeMitEscapeSchliessen();
-    if (HasFatalFailure())
-        return;
-    hauptfensterNimmtDieTasten(haupt, nullptr, "after the help closed");
 }
 
 // KVLEdit's about box opened by the help menu's keys and closed by Return,
@@ -511,7 +369,7 @@ TEST_F(FensterAktionen, KVLEditsAboutBoxStandsCentredAtEveryOpeningAndLeavesTheE
         SCOPED_TRACE(o.was);
         if (o.sprachwechsel)
             kvledit::menOpt_Click(1);
-        ASSERT_TRUE(bis(editorAktiv)) << "before the keys: " << fokusText();
+        ASSERT_TRUE(bis(editorAktiv)) << "before the keys: " << tastenText();
         ASSERT_TRUE(fenstermanagerFertig());
         abgleichen();
         QRect rahmen;
@@ -534,7 +392,7 @@ TEST_F(FensterAktionen, KVLEditsAboutBoxStandsCentredAtEveryOpeningAndLeavesTheE
         tasten({QStringLiteral("alt"), QStringLiteral("Left"), QStringLiteral("Down"), QStringLiteral("Down"),
                 QStringLiteral("Return")});
         ASSERT_TRUE(bis([&] { return box->seen() && !QApplication::activeModalWidget(); }))
-            << "the about box did not open and close: " << fokusText();
+            << "the about box did not open and close: " << tastenText();
         // Centred as the window check has it: the frame's corner may stand
         // off by half the frame, which the view adds around the design.
         const QPoint soll((Bildschirm.width() - rahmen.width()) / 2, (Bildschirm.height() - rahmen.height()) / 2);
@@ -547,7 +405,7 @@ TEST_F(FensterAktionen, KVLEditsAboutBoxStandsCentredAtEveryOpeningAndLeavesTheE
         EXPECT_EQ(rahmen.topLeft(), *erste) << "not where the first opening stood";
         EXPECT_EQ(titel, QString::fromUtf8(o.titel));
         EXPECT_EQ(ueberschrift, QString::fromUtf8(o.ueberschrift));
-        EXPECT_TRUE(bis(editorAktiv)) << "after OK: " << fokusText();
+        EXPECT_TRUE(bis(editorAktiv)) << "after OK: " << tastenText();
     }
 }
 
