@@ -48,6 +48,7 @@
 #include "platform/ui/control_binder.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/qt_ui_port.h"
+#include "platform/ui/window_show.h"
 #include "platform/vb_error.h"
 
 #include <QApplication>
@@ -164,7 +165,9 @@ void KVL2001_Ansichten_Anmelden(vb::QtUiPort& port)
     mainWindowHooks().Zeigen_Ohne_Warten = [](const QString& name) {
         if (QWidget* w = Dialog_View(name).release()) {
             w->setAttribute(Qt::WA_DeleteOnClose, true);
-            w->show();
+            // Shown as the program shows its windows: the active one, as
+            // the window the user works in next.
+            vb::showWindow(w);
         }
     };
     Dialoge_Anmelden(port);

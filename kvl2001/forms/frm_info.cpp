@@ -12,6 +12,8 @@ FrmInfo::FrmInfo() : FormState(QStringLiteral("frmInfo"))
     setFontName(QStringLiteral("MS Sans Serif"));
     setFontSize(8.25);
     setFontBold(true);
+    // Its skin control keeps it above the other windows.
+    setExtra(vb::OnTopExtra, true);
     lblTitel.move(240, 180, 5500, 480);
     lblTitel.setCaption(QStringLiteral("K  A  R  V  I  N  D  O  L     2 0 0 1"));
     lblTitel.setFontSize(13.5);

@@ -28,6 +28,7 @@ public:
         setFixedSize(form.width() / 15, form.height() / 15);
         setWindowTitle(form.caption());
         vb::applyWindowFrame(form, this);
+        vb::keepOnTop(form, this);
         for (const auto& [c, art] : controls) {
             QWidget* w = nullptr;
             switch (art) {
@@ -47,6 +48,8 @@ public:
                 setWindowTitle(form_.caption());
             else if (p == vb::Prop::Geometry)
                 placeAsState();
+            else if (p == vb::Prop::Extra)
+                vb::keepOnTop(form_, this);
             else if (p == vb::Prop::Visible && !form_.visible()) {
                 // A view shown beside the run goes with its window.
                 if (testAttribute(Qt::WA_DeleteOnClose))

@@ -115,6 +115,7 @@ KVLEdit_Info_Form::KVLEdit_Info_Form()
 {
     vb::setWindowFrame(*this, vb::vbFixedDialog, false);
     setVisible(false); // opened on demand
+    setExtra(vb::OnTopExtra, true);
     // No place and no size: the view makes the box its fixed size and
     // centres it on the screen at each opening.
     lblText1.move(16, 16, 388, 40);

@@ -321,10 +321,14 @@ void Infofenster_Registrieren(vb::QtUiPort& port)
         auto dialog = std::make_unique<QDialog>();
         dialog->setObjectName(QStringLiteral("KVLEdit_Info"));
         vb::applyWindowFrame(info, dialog.get());
-        dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+        vb::keepOnTop(info, dialog.get());
         dialog->setFixedSize(6300 / Twips, 2910 / Twips);
         auto* binder = new vb::ControlBinder(dialog.get());
-        auto* text = new QLabel(dialog.get());
+        // The title is a text box that only shows: its line stands in the
+        // middle of the grey box both ways, and it takes no keys from OK.
+        auto* text = new QLineEdit(dialog.get());
+        text->setReadOnly(true);
+        text->setFocusPolicy(Qt::NoFocus);
         text->setAlignment(Qt::AlignCenter);
         binder->bind(info.lblText1, text, 1.0);
         auto* version = new QLabel(dialog.get());

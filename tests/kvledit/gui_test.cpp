@@ -1118,7 +1118,7 @@ TEST_F(KvlEditGui, TheAboutBoxOpensModallyAndClosesWithItsButton)
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("KVLEdit_Info") && w->isVisible()) {
-                titel = w->findChild<QLabel*>(QStringLiteral("lblText1"))->text();
+                titel = w->findChild<QLineEdit*>(QStringLiteral("lblText1"))->text();
                 version = w->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
                 w->findChild<QPushButton*>(QStringLiteral("sevOK"))->click();
             }

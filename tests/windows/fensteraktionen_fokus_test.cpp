@@ -23,7 +23,6 @@
 #include "platform/ui/x11_link.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -382,7 +381,7 @@ TEST_F(FensterAktionen, KVLEditsAboutBoxStandsCentredAtEveryOpeningAndLeavesTheE
                 return;
             rahmen = frameOf(info);
             klientGroesse = info->size();
-            if (auto* l = info->findChild<QLabel*>(QStringLiteral("lblText1")))
+            if (auto* l = info->findChild<QLineEdit*>(QStringLiteral("lblText1")))
                 titel = l->text();
             ueberschrift = info->windowTitle();
             ASSERT_TRUE(fenstermanagerFertig());
