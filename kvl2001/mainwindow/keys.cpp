@@ -527,14 +527,16 @@ void tasteWaehrendBefehl(int16_t& KeyCode, int16_t Shift)
 }
 
 // One key's command, with the events let run at its end. Returns what an
-// emergency off that came meanwhile left to do.
+// emergency off that came meanwhile left to do. The events at the end are
+// no wait of the command's own: what they start (a menu's shortcut pressed
+// with the key, and the dialogs it opens) runs as any event does, and an
+// emergency off inside it opens its window at once.
 std::function<void()> alsBefehl(const std::function<void()>& ausfuehren)
 {
-    return Befehl_Ausfuehren([&ausfuehren] {
-        ausfuehren();
-        if (auto& h = mainWindowHooks().DoEvents)
-            h();
-    });
+    std::function<void()> danach = Befehl_Ausfuehren(ausfuehren);
+    if (auto& h = mainWindowHooks().DoEvents)
+        h();
+    return danach;
 }
 
 } // namespace
