@@ -50,7 +50,10 @@ public:
         // Once the window manager manages the dialog: the state of a window
         // it has not taken on yet is the window's own to set, and Qt asks
         // for it as for a mapped one.
-        afterWindowManager(dialog, [this] { ask(); });
+        afterWindowManager(dialog, [self = QPointer<Attention>(this)] {
+            if (self)
+                self->ask();
+        });
     }
 
 protected:
