@@ -14,6 +14,7 @@
 
 #include "fensteraktionen.h"
 #include "fensteraktionen_kette.h"
+#include "fensteraktionen_lauf.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/files/layout_file.h"
@@ -64,20 +65,6 @@ std::string rahmen(const sim::StationSim& station)
         s += " [" + f.toStdString() + "]";
     return s;
 }
-
-// Ends the run's cycle and closes the port.
-struct Aufraeumen {
-    ~Aufraeumen()
-    {
-        frmKVL().trmTimer1.setEnabled(false);
-        frmKVL().trmRMZeit.setEnabled(false);
-        try {
-            frmKVL().trfCom.setPortOpen(false);
-        } catch (...) {
-        }
-        vb::clearSerialPortMap();
-    }
-};
 
 // Routes without elements: set quietly, each announced in the status line.
 void routenAnlegen()
@@ -162,46 +149,18 @@ struct Lauf {
     QTemporaryDir ordner;
     QString datei;
     std::unique_ptr<sim::StationSim> station;
-    std::unique_ptr<Aufraeumen> schluss;
+    std::unique_ptr<LaufEnde> schluss;
 
     void starten(QWidget* haupt)
     {
         ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
         datei = ordner.filePath(QStringLiteral("Tasten.kvl"));
-        {
-            auto& g = G();
-            g.DigSysNr = 9;
-            g.ComPortNr = 7;
-            g.BaudZahl = QStringLiteral("9600");
-            Kont_Satz& k = g.Kont_Tab(1);
-            k.Art = 3;
-            k.X = 80;
-            k.Y = 80;
-            k.I_St = 2;
-            k.Stat = 2;
-            k.KontArt = 1;
-            vb::files().open(datei, vb::OpenMode::Output, 1);
-            Anlage_Schreiben();
-            vb::files().close(1);
-        }
         station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::XpressNet);
         station->setXpressNetVersion(3);
-        vb::mapSerialPort(7, pty.slavePath());
-        schluss = std::make_unique<Aufraeumen>();
-        {
-            vb::ScriptedUiPort oeffnen;
-            vb::ScopedUi mitOeffnen{oeffnen};
-            oeffnen.answerFileOpen(datei);
-            oeffnen.answerModal(QStringLiteral("frmLaDat"), [] {
-                frmLaDat().sevoptStart[1].click();
-                frmLaDat().sevOK.click();
-            });
-            auto* menue = haupt->findChild<QAction*>(QStringLiteral("EinlMen_0"));
-            ASSERT_NE(menue, nullptr);
-            menue->trigger();
-            EXPECT_EQ(oeffnen.unmet(), QString());
-        }
-        ASSERT_TRUE(frmKVL().picTools[4].visible()) << "not in run mode";
+        schluss = std::make_unique<LaufEnde>();
+        laufOeffnen(haupt, datei, 9, pty.slavePath());
+        if (::testing::Test::HasFatalFailure())
+            return;
         ASSERT_TRUE(bis([&] { return empfangen(*station, QStringLiteral("21 81")); }))
             << "the station was never started:" << rahmen(*station);
         routenAnlegen();

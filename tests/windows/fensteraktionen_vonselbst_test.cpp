@@ -10,21 +10,16 @@
 // it; with none, the window the user left has the keys again.
 
 #include "fensteraktionen.h"
+#include "fensteraktionen_lauf.h"
 
 #include "kvl2001/core/globals.h"
-#include "kvl2001/files/layout_file.h"
 #include "kvl2001/forms/frm_kvl.h"
-#include "kvl2001/forms/frm_ladat.h"
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/link_data.h"
-#include "platform/file_table.h"
-#include "platform/scripted_ui_port.h"
-#include "platform/serial_ports.h"
 #include "platform/ui/x11_link.h"
 #include "tests/sim/pty_pair.h"
 #include "tests/sim/station_sim.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -93,20 +88,6 @@ xcb_keycode_t f4Code()
     return code;
 }
 
-// Ends the run's cycle and closes the port.
-struct Aufraeumen {
-    ~Aufraeumen()
-    {
-        frmKVL().trmTimer1.setEnabled(false);
-        frmKVL().trmRMZeit.setEnabled(false);
-        try {
-            frmKVL().trfCom.setPortOpen(false);
-        } catch (...) {
-        }
-        vb::clearSerialPortMap();
-    }
-};
-
 // KVL2001 in run mode: a layout for a DIMAX central on COM7 with one
 // contact, opened in start mode "G" (its continue is the change to run
 // mode), the central on the other end of the line started.
@@ -114,45 +95,16 @@ struct DimaxLauf {
     sim::PtyPair pty;
     QTemporaryDir ordner;
     std::unique_ptr<sim::StationSim> station;
-    std::unique_ptr<Aufraeumen> schluss;
+    std::unique_ptr<LaufEnde> schluss;
 
     void starten(QWidget* haupt)
     {
         ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
-        const QString datei = ordner.filePath(QStringLiteral("Notaus.kvl"));
-        {
-            auto& g = G();
-            g.DigSysNr = 11;
-            g.ComPortNr = 7;
-            g.BaudZahl = QStringLiteral("9600");
-            Kont_Satz& k = g.Kont_Tab(1);
-            k.Art = 3;
-            k.X = 80;
-            k.Y = 80;
-            k.I_St = 2;
-            k.Stat = 2;
-            k.KontArt = 1;
-            vb::files().open(datei, vb::OpenMode::Output, 1);
-            Anlage_Schreiben();
-            vb::files().close(1);
-        }
         station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::Dimax);
-        vb::mapSerialPort(7, pty.slavePath());
-        schluss = std::make_unique<Aufraeumen>();
-        {
-            vb::ScriptedUiPort oeffnen;
-            vb::ScopedUi mitOeffnen{oeffnen};
-            oeffnen.answerFileOpen(datei);
-            oeffnen.answerModal(QStringLiteral("frmLaDat"), [] {
-                frmLaDat().sevoptStart[1].click();
-                frmLaDat().sevOK.click();
-            });
-            auto* menue = haupt->findChild<QAction*>(QStringLiteral("EinlMen_0"));
-            ASSERT_NE(menue, nullptr);
-            menue->trigger();
-            EXPECT_EQ(oeffnen.unmet(), QString());
-        }
-        ASSERT_TRUE(frmKVL().picTools[4].visible()) << "not in run mode";
+        schluss = std::make_unique<LaufEnde>();
+        laufOeffnen(haupt, ordner.filePath(QStringLiteral("Notaus.kvl")), 11, pty.slavePath());
+        if (::testing::Test::HasFatalFailure())
+            return;
         ASSERT_TRUE(bis([&] { return empfangen(*station, QStringLiteral("10 10")); }))
             << "the central was never started:" << rahmenText(*station);
     }
