@@ -1,4 +1,5 @@
 #include "platform/ui/focus_move.h"
+#include "platform/ui/focus_place.h"
 #include "platform/ui/wm_state.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
@@ -191,8 +192,16 @@ bool handTheKeysOn(const QWidget* closing, QWidget* to, uint32_t time)
         || (to->windowState() & Qt::WindowMinimized))
         return false;
     followActivation();
+    // Where the X server has the keys decides (the window manager may name
+    // the window it moved them to only later); where it has them in no
+    // window of either, the window manager's reports do, and without those
+    // Qt's active window.
+    const FocusPlace focus = xFocusPlace();
     const uint32_t active = reported().active;
-    const bool userThere = active ? active == xWindow(closing) : QApplication::activeWindow() == closing;
+    const bool userThere = focus.kind == FocusPlace::Kind::Program        ? focus.window == closing
+                           : focus.kind == FocusPlace::Kind::OtherProgram ? false
+                           : active                                       ? active == xWindow(closing)
+                                                                          : QApplication::activeWindow() == closing;
     if (!userThere)
         return false;
     const QWindow* handle = to->windowHandle();

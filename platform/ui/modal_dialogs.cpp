@@ -1,7 +1,9 @@
 #include "platform/ui/modal_dialogs.h"
+#include "platform/ui/focus_place.h"
 #include "platform/ui/modal_rules.h"
 #include "platform/ui/window_show.h"
 #include "platform/ui/wm_state.h"
+#include "platform/ui/x11_keys.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
 
@@ -9,13 +11,17 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -175,6 +181,35 @@ uint32_t programWindowInFrame(uint32_t frame)
     return 0;
 }
 
+// The program's main window, where it shows one: the window the keys go
+// back to when the one they came from has gone.
+QWidget* mainWindowOnTheScreen()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (qobject_cast<QMainWindow*>(w) && onTheScreen(w))
+            return w;
+    return nullptr;
+}
+
+// Where the user is, by the X keyboard focus now; Unknown where it is on
+// no window of either.
+ModalEvent::UserIn userInByTheFocus()
+{
+    switch (xFocusPlace().kind) {
+    case FocusPlace::Kind::Program: return ModalEvent::UserIn::Program;
+    case FocusPlace::Kind::OtherProgram: return ModalEvent::UserIn::OtherProgram;
+    case FocusPlace::Kind::Neither: break;
+    }
+    return ModalEvent::UserIn::Unknown;
+}
+
+std::function<bool(int, Qt::KeyboardModifiers)>& blockedWindowKeys()
+{
+    static std::function<bool(int, Qt::KeyboardModifiers)> take;
+    return take;
+}
+
 class ModalDialogs : public QObject {
 public:
     explicit ModalDialogs(QObject* parent)
@@ -196,7 +231,16 @@ public:
             take({K::ActiveNamed, {*named, roleOf(*named)}});
     }
 
-    bool otherProgramActive() const { return rules_.otherProgramActive(); }
+    // Decided as the dialog about to open maps: the X focus, where it is on
+    // a window of either, else what the window manager last named. The
+    // dialog's Opened carries the same answer.
+    bool userAway()
+    {
+        decided_ = userInByTheFocus();
+        if (decided_ == ModalEvent::UserIn::Unknown)
+            return rules_.otherProgramActive();
+        return decided_ == ModalEvent::UserIn::OtherProgram;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -297,6 +341,14 @@ private:
                 e.window.id = framed;
             e.window.role = roleOf(e.window.id);
             break;
+        case K::Key:
+            e.window.role = roleOf(e.window.id);
+            if (e.window.role == WindowRole::Blocked) {
+                e.key.modifier = x11ModifierKey(e.key.code);
+                if (!e.key.modifier && blockedKeyTaken(e))
+                    return true;
+            }
+            break;
         case K::TimeCame: {
             QWidget* to = widgetOf(e.window.id);
             const QWidget* open = openModal();
@@ -311,6 +363,22 @@ private:
             break;
         }
         return take(e);
+    }
+
+    // The program decides first on a key typed in a window the dialog
+    // blocks (its emergency key acts wherever the user is in it). The core
+    // and the input extension may both report one key: it counts once.
+    bool blockedKeyTaken(const ModalEvent& e)
+    {
+        const auto& take = blockedWindowKeys();
+        if (!take)
+            return false;
+        if (e.time != 0 && e.time == lastKey_.first && e.key.code == lastKey_.second)
+            return lastKeyTaken_;
+        lastKey_ = {e.time, e.key.code};
+        const int key = x11QtKey(e.key.code);
+        lastKeyTaken_ = key != 0 && take(key, x11Modifiers(e.key.state));
+        return lastKeyTaken_;
     }
 
     void qtSaw(K kind, const QWidget* w)
@@ -329,17 +397,33 @@ private:
         if (x11Connection())
             if (QWindow* h = modal->windowHandle(); h && h->transientParent())
                 h->setTransientParent(nullptr);
+        // The modal dialog open under this one, if any.
+        QWidget* under = openModal();
+        if (under == modal)
+            under = nullptr;
         QWidget* from = activeWindow();
         // None active: the user is in another program, and the program
         // opens the dialog by itself. The window the user left is where
-        // they come back to after it.
-        if (!from && lastActive_ && lastActive_ != modal && onTheScreen(lastActive_))
-            from = lastActive_;
+        // they come back to after it, while it is on the screen and no
+        // dialog blocks it; else the dialog open under this one (the rules
+        // know it), else the main window.
+        if (!from && !under) {
+            if (lastActive_ && lastActive_ != modal && onTheScreen(lastActive_))
+                from = lastActive_;
+            else
+                from = mainWindowOnTheScreen();
+        } else if (!from && lastActive_ && lastActive_ == under) {
+            from = under;
+        }
         ModalEvent e{K::Opened, {idOf(modal), WindowRole::Dialog}};
         if (from && from != modal) {
             e.other = {idOf(from), WindowRole::Program};
             e.opened.fromShown = e.other.id != 0;
         }
+        // The answer the show decided by, else the X focus now (a dialog
+        // Qt shows by itself).
+        e.opened.userIn = decided_ ? *decided_ : userInByTheFocus();
+        decided_.reset();
         take(e);
     }
 
@@ -347,6 +431,19 @@ private:
     {
         const uint32_t id = idOf(modal);
         QWidget* from = widgetOf(rules_.cameFrom(id));
+        // Gone meanwhile (the window the user left closed while a dialog the
+        // program opened by itself stood): the keys go to the dialog open
+        // under it, else to the main window, never to another program.
+        QWidget* under = openModal();
+        if (under == modal)
+            under = nullptr;
+        if (!from || !onTheScreen(from) || (under && besideModal(from, under))) {
+            QWidget* main = mainWindowOnTheScreen();
+            from = under ? under : main != modal ? main : nullptr;
+        }
+        // A dialog that had the keys is no window to come back to.
+        if (lastActive_ == modal)
+            lastActive_ = from;
         ModalEvent e{K::Closed, {id, WindowRole::Dialog}};
         if (from) {
             e.other = {idOf(from), WindowRole::Program};
@@ -464,6 +561,10 @@ private:
     }
 
     ModalRules rules_;
+    // Where the user is, as decided for the dialog about to open.
+    std::optional<ModalEvent::UserIn> decided_;
+    std::pair<uint32_t, uint8_t> lastKey_{0, 0};
+    bool lastKeyTaken_ = false;
     // The window Qt last made active: the one the user left for another
     // program.
     QPointer<QWidget> lastActive_;
@@ -498,7 +599,12 @@ void watchModals()
 bool userInAnotherProgram()
 {
     watchModals();
-    return watcher() && watcher()->otherProgramActive();
+    return watcher() && watcher()->userAway();
+}
+
+void setBlockedWindowKeys(std::function<bool(int key, Qt::KeyboardModifiers modifiers)> take)
+{
+    blockedWindowKeys() = std::move(take);
 }
 
 } // namespace vb

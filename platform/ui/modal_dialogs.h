@@ -31,6 +31,10 @@
 // watch. Setting KVL_MODAL_TRACE to a file's name writes every event they
 // decide on, and what they decided, to that file.
 
+#include <Qt>
+
+#include <functional>
+
 class QWidget;
 
 namespace vb {
@@ -41,9 +45,19 @@ void watchModals();
 // A dialog about to open modal: kept on top while the program shows a window
 // kept on top (call before it is shown).
 void keepModalAboveTheProgram(QWidget* dialog);
-// The window manager last named another program's window active: what the
-// program opens now, it opens by itself (a station's report, a timer, a
-// command the user started before leaving).
+// The user is in another program as a dialog about to open maps: the X
+// server has the keyboard focus in another program's window, or, where it
+// has it in no window of either, the window manager last named another
+// program's window active. What the program opens now, it opens by itself
+// (a station's report, a timer, a command the user started before
+// leaving). Asked once for each dialog, right before it is shown: its
+// opening carries the same answer.
 bool userInAnotherProgram();
+// A key pressed in a window of the program that the open modal dialog
+// blocks, while that window holds the X focus (Qt drops such keys): `take`
+// decides first. True keeps it (nothing else happens); false brings the
+// dialog up with the keys, the key itself doing nothing. Modifier keys
+// alone never reach it.
+void setBlockedWindowKeys(std::function<bool(int key, Qt::KeyboardModifiers modifiers)> take);
 
 } // namespace vb

@@ -165,6 +165,16 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
         if (blocked)
             turned();
         return false;
+    case K::Key:
+        // A key typed in a blocked window that holds the X focus (the
+        // window manager moved the focus there and the dialog mapped before
+        // it named the window active): the user is in the program, and the
+        // key was meant for the dialog. It comes up with the keys; the key
+        // itself does nothing (Qt drops it), the next one reaches it.
+        if (!blocked || e.key.modifier)
+            return false;
+        backAgain(d, out);
+        return true;
     case K::Restored:
         if (blocked)
             turned();
@@ -421,9 +431,16 @@ void ModalRules::opened(const ModalEvent& e, std::vector<ModalAction>&)
     debts_.clear();
     if (from == e.window.id)
         from = 0;
+    // Where the X server has the keys as the dialog maps is where the user
+    // is, whatever the window manager has named so far.
+    if (e.opened.userIn != ModalEvent::UserIn::Unknown) {
+        otherProgramActive_ = e.opened.userIn == ModalEvent::UserIn::OtherProgram;
+        elsewhere_ = otherProgramActive_;
+        movedSinceElsewhere_ = false;
+    }
     // Whether the user is away is the program's, not one dialog's: a dialog
     // opened over another keeps it. Nothing told it while none was open.
-    if (dialogs_.empty()) {
+    else if (dialogs_.empty()) {
         elsewhere_ = otherProgramActive_;
         movedSinceElsewhere_ = false;
     }
@@ -436,7 +453,9 @@ void ModalRules::closed(const ModalEvent& e, std::vector<ModalAction>& out)
         std::find_if(dialogs_.begin(), dialogs_.end(), [&e](const Dialog& d) { return d.id == e.window.id; });
     if (it == dialogs_.end())
         return;
-    const uint32_t from = it->from;
+    // The window the program found for it as it closed (the one it came
+    // from may have gone meanwhile), else the one it came from.
+    const uint32_t from = e.other.id ? e.other.id : it->from;
     dialogs_.erase(it);
     const ModalEvent::ClosedAnswers& q = e.closed;
     // The user answered it in the program over a dialog minimised since:
@@ -616,8 +635,14 @@ std::string describe(const ModalEvent& e)
     // What the kind carries, by name.
     switch (e.kind) {
     case K::Opened:
-        std::snprintf(part, sizeof part, " other=0x%x %s fromShown=%d", e.other.id, roleName(e.other.role),
-                      e.opened.fromShown);
+        std::snprintf(part, sizeof part, " other=0x%x %s fromShown=%d userIn=%s", e.other.id,
+                      roleName(e.other.role), e.opened.fromShown,
+                      e.opened.userIn == ModalEvent::UserIn::Program        ? "Program"
+                      : e.opened.userIn == ModalEvent::UserIn::OtherProgram ? "OtherProgram"
+                                                                             : "Unknown");
+        break;
+    case K::Key:
+        std::snprintf(part, sizeof part, " modifier=%d", e.key.modifier);
         break;
     case K::Closed:
         std::snprintf(part, sizeof part,

@@ -216,8 +216,13 @@ struct ModalEvent {
     enum class FocusMode : uint8_t { Normal, Grab, WhileGrabbed, Ungrab };
     FocusMode mode = FocusMode::Normal;
     // The answers to the questions asked as the event came, by its kind.
+    // Where the user is as a dialog maps, by the X keyboard focus then.
+    enum class UserIn : uint8_t { Unknown, Program, OtherProgram };
     struct OpenedAnswers {
         bool fromShown = false; // `other` is on the screen
+        // Unknown where the focus is on no window of either: the window
+        // manager's reports decide then.
+        UserIn userIn = UserIn::Unknown;
     };
     struct ClosedAnswers {
         bool qtFocusWithDialog = false; // on it, a popup of its, or on none
@@ -240,6 +245,16 @@ struct ModalEvent {
     ClosedAnswers closed;
     TimeCameAnswers timeCame;
     AnsweredAnswers answered;
+    // Key: the key's code and the modifiers' state, as the X server reports
+    // them.
+    struct KeyAnswers {
+        uint8_t code = 0;
+        uint16_t state = 0;
+        // A modifier alone (Shift, Control, Alt, the logo key): the start
+        // of a shortcut, the window manager's (Alt+Tab) among them.
+        bool modifier = false;
+    };
+    KeyAnswers key;
     // ActivationAsked: the request's source (EWMH: 1 an application, 2 a
     // pager or task bar, 0 an old client).
     uint32_t source = 0;

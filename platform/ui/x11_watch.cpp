@@ -96,7 +96,9 @@ public:
         }
         case XCB_KEY_PRESS: {
             const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(bytes);
-            return report({K::Key, {e->event}, e->time});
+            ModalEvent key{K::Key, {e->event}, e->time};
+            key.key = {e->detail, e->state};
+            return report(key);
         }
         case XCB_GE_GENERIC:
             return inputEvent(reinterpret_cast<const xcb_ge_generic_event_t*>(bytes));
@@ -197,7 +199,9 @@ private:
         }
         case XCB_INPUT_KEY_PRESS: {
             const auto* e = reinterpret_cast<const xcb_input_key_press_event_t*>(ge);
-            return report({K::Key, {e->event}, e->time});
+            ModalEvent key{K::Key, {e->event}, e->time};
+            key.key = {uint8_t(e->detail), uint16_t(e->mods.effective)};
+            return report(key);
         }
         case XCB_INPUT_RAW_BUTTON_PRESS: {
             // The raw press names no window: the frame is the one the

@@ -25,7 +25,9 @@ using A = ModalAction::Kind;
 // A recording as the trace writes it: an event a line, " kept" after it
 // where the rules keep it from Qt, and the actions they decided on it each
 // on a line of its own below ("-> Raise 0x..."). A line "## the user turns
-// ..." marks where the user's turn to a blocked window starts.
+// ..." marks where the user's turn to a blocked window starts. A key typed in
+// a blocked window that was a modifier alone (the Alt or Ctrl+Alt that
+// starts the window manager's keys) carries "modifier=1".
 struct Step {
     ModalEvent event{K::ClientListChanged};
     bool kept = false;
@@ -94,6 +96,12 @@ bool parseEvent(const std::string& text, Step& step, std::string& why)
         {"noOtherDialog", &e.timeCame.noOtherDialog},
         {"shown", &e.timeCame.shown},
         {"iconic", &e.answered.iconic},
+        {"modifier", &e.key.modifier},
+    };
+    static const std::map<std::string, ModalEvent::UserIn> places{
+        {"Unknown", ModalEvent::UserIn::Unknown},
+        {"Program", ModalEvent::UserIn::Program},
+        {"OtherProgram", ModalEvent::UserIn::OtherProgram},
     };
     while (words >> word) {
         if (word == "kept") {
@@ -108,6 +116,8 @@ bool parseEvent(const std::string& text, Step& step, std::string& why)
             e.time = uint32_t(std::stoul(value));
         } else if (key == "src") {
             e.source = uint32_t(std::stoul(value));
+        } else if (key == "userIn" && places.count(value)) {
+            e.opened.userIn = places.at(value);
         } else if (key == "mode" && modes.count(value)) {
             e.mode = modes.at(value);
         } else if (key == "other" && words >> word && roles.count(word)) {
@@ -997,7 +1007,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x200118 Dialog t=0
             ActiveNamed 0x200102 Blocked t=4514594
             ## the user turns to a blocked window
-            Key 0x200102 Blocked t=4514619
+            Key 0x200102 Blocked t=4514619 modifier=1
             FocusOut 0x200102 Blocked t=0 mode=Grab kept
             FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
             FocusOut 0x200102 Blocked t=0 mode=Normal kept
@@ -1091,7 +1101,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             OnTopChanged 0x200119 Dialog t=0
             OnTopChanged 0x200119 Dialog t=0
             ## the user turns to a blocked window
-            Key 0x2000ff Blocked t=4631662
+            Key 0x2000ff Blocked t=4631662 modifier=1
             FocusOut 0x2000ff Blocked t=0 mode=Grab kept
             FocusOut 0x2000ff Blocked t=0 mode=WhileGrabbed kept
             FocusIn 0x200105 Blocked t=0 mode=WhileGrabbed kept
@@ -1224,8 +1234,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
                -> AwaitAnswer 0x200146 t=0
             TakeFocus 0x200140 Blocked t=4549113 kept
             ActiveNamed 0x200140 Blocked t=4549115
-            Key 0x200140 Blocked t=4549199
-            Key 0x200140 Blocked t=4549206
+            Key 0x200140 Blocked t=4549199 modifier=1
+            Key 0x200140 Blocked t=4549206 modifier=1
             FocusOut 0x200140 Blocked t=0 mode=Grab kept
             ActiveNamed 0x0 None t=4549216
             FocusOut 0x200140 Blocked t=0 mode=WhileGrabbed kept
@@ -1569,7 +1579,7 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Hidden 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
-            Key 0x200102 Blocked t=1475066
+            Key 0x200102 Blocked t=1475066 modifier=1
             FocusOut 0x200102 Blocked t=0 mode=Grab kept
             FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
             ActiveNamed 0x0 None t=1475137
@@ -1742,8 +1752,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Hidden 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
-            Key 0x200102 Blocked t=1476798
-            Key 0x200102 Blocked t=1476804
+            Key 0x200102 Blocked t=1476798 modifier=1
+            Key 0x200102 Blocked t=1476804 modifier=1
             FocusOut 0x200102 Blocked t=0 mode=Grab kept
             ActiveNamed 0x0 None t=1476810
             FocusOut 0x200102 Blocked t=0 mode=WhileGrabbed kept
@@ -1793,8 +1803,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             Hidden 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
             OnTopChanged 0x20010d Dialog t=0
-            Key 0x200102 Blocked t=1644858
-            Key 0x200102 Blocked t=1644865
+            Key 0x200102 Blocked t=1644858 modifier=1
+            Key 0x200102 Blocked t=1644865 modifier=1
             FocusOut 0x200102 Blocked t=0 mode=Grab kept
             ActiveNamed 0x0 None t=1644871
             FocusOut 0x200102 Blocked t=0 mode=WhileGrabbed kept
@@ -2599,5 +2609,86 @@ TEST(ModalRules, ADialogOpenedWhileTheUserIsAwayGivesBackWhereTheyLeft)
         SCOPED_TRACE(c.what);
         ModalRules rules;
         replay(parse(c.recording), rules);
+    }
+}
+
+// Where the X server has the keyboard focus as a dialog maps is where the
+// user is, whatever the window manager has named active so far; a key typed
+// in a blocked window that holds the X focus brings the dialog up; a dialog
+// whose window to give back to has gone gives the keys to the window the
+// program names as it closes. Ids: 0xa the main window, 0xd1 a dialog,
+// 0x600000 another program's window.
+TEST(ModalRules, TheXFocusTellsWhereTheUserIs)
+{
+    struct Case {
+        const char* what;
+        const char* recording;
+        bool awayAfter;
+    };
+    const Case cases[]{
+        {"xfwm4: the focus moved back at the Alt release, the window named active later: the dialog is raised as "
+         "one the user opened, and a key typed in the main window brings it up",
+         R"(
+            ActiveNamed 0x600000 OtherProgram t=200
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            ActiveNamed 0xa Blocked t=300
+            Key 0xa Blocked t=310 kept
+               -> BringBack 0xd1 t=0
+        )",
+         false},
+        {"the focus already in another program as the dialog maps, the window manager not yet telling: no raise",
+         R"(
+            ActiveNamed 0xa Program t=100
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=OtherProgram
+            Mapped 0xd1 Dialog t=0
+               -> MatchTop 0xd1 t=0
+            ActiveNamed 0x600000 OtherProgram t=200
+        )",
+         true},
+        {"the focus on no window of either: the window manager's last word holds", R"(
+            ActiveNamed 0x600000 OtherProgram t=200
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Unknown
+            Mapped 0xd1 Dialog t=0
+               -> MatchTop 0xd1 t=0
+        )",
+         true},
+        {"a modifier alone typed in the main window (the start of the window manager's Alt+Tab): nothing", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            Key 0xa Blocked t=310 modifier=1
+        )",
+         false},
+        {"opened while the user was away with the window they left gone; answered after their return: the keys go "
+         "to the window the program names as it closes",
+         R"(
+            ActiveNamed 0x600000 OtherProgram t=200
+            Opened 0xd1 Dialog t=0 other=0x0 None fromShown=0 userIn=OtherProgram
+            Mapped 0xd1 Dialog t=0
+               -> MatchTop 0xd1 t=0
+            FocusIn 0xd1 Dialog t=0 mode=Normal
+            ActiveNamed 0xd1 Dialog t=300
+            Activated 0xd1 Dialog t=0
+            Key 0xd1 Dialog t=310
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
+               -> AskTime 0xa t=0
+        )",
+         false},
+        {"the same closed by the program while the user is still away: nothing", R"(
+            ActiveNamed 0x600000 OtherProgram t=200
+            Opened 0xd1 Dialog t=0 other=0x0 None fromShown=0 userIn=OtherProgram
+            Mapped 0xd1 Dialog t=0
+               -> MatchTop 0xd1 t=0
+            Closed 0xd1 Dialog t=0 other=0xa Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
+        )",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalRules rules;
+        replay(parse(c.recording), rules);
+        EXPECT_EQ(rules.otherProgramActive(), c.awayAfter);
     }
 }

@@ -247,3 +247,104 @@ TEST_F(FensterAktionen, TheEmergencyStopAStationReportsTakesNoKeysFromAnotherPro
 }
 
 } // namespace kvl::forms_test
+
+namespace kvl::forms_test {
+
+namespace {
+
+// The emergency stop's window, ended from the program's side where a step
+// left it open.
+void stopBeenden()
+{
+    if (frmNotaus().visible())
+        frmNotaus().sevNotGo.click();
+}
+
+} // namespace
+
+// The user in the program as the central reports an emergency stop, then in
+// another program while the stop ends (GO) and the central reports one again:
+// that window opens by itself. One Alt+Tab back and F4 end it; the keys go
+// to a window of the program, never to the other program: the one the user
+// left (the first stop came from the main window), or the main window where
+// the one they left has gone meanwhile (the data view, closed by the window
+// manager while the user was away). F9 typed there is the emergency off.
+TEST_F(FensterAktionen, AfterAStopTheCentralReportedAgainWhileTheUserWasAwayTheKeysStayInTheProgram)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    FremdesFenster anderes;
+    anderes.bisGezeigt();
+    if (HasFatalFailure())
+        return;
+    for (const bool datenZu : {false, true}) {
+        const std::string wo = datenZu ? "left from the data view, closed meanwhile" : "left from the main window";
+        SCOPED_TRACE(wo);
+        QWidget* daten = datenansicht();
+        ASSERT_NE(daten, nullptr);
+        QWidget* verlassen = datenZu ? daten : haupt;
+        titelKlick(verlassen);
+        ASSERT_TRUE(bis([&] { return QApplication::activeWindow() == verlassen && aktiv() == verlassen->winId(); }))
+            << wo << ": " << aktivText(haupt, daten);
+        // The first stop, opened with the user in the program, ends while
+        // they are in the other program.
+        bool ersterFertig = false;
+        const auto erster = wennModal([&](QPointer<QWidget> n) {
+            const auto ende = qScopeGuard([&] {
+                stopBeenden();
+                ersterFertig = true;
+            });
+            ASSERT_EQ(n->objectName(), QStringLiteral("frmNotaus")) << wo;
+            anderes.klicken();
+        });
+        station.sendDimax({0x11});
+        ASSERT_TRUE(bis([&] { return ersterFertig; })) << wo << ": the first stop did not open or end";
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(anderes.hatDenFokus()) << wo << ": " << anderes.fokusText();
+        if (datenZu) {
+            auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id(daten)});
+            ASSERT_TRUE(bis([&] { return !daten->isVisible(); })) << wo << ": the data view did not close";
+        }
+        // The second opens by itself; the user comes back to it.
+        bool zweiterZu = false;
+        const auto zweiter = wennModal([&](QPointer<QWidget> m) {
+            const auto ende = qScopeGuard([&] {
+                stopBeenden();
+                zweiterZu = true;
+            });
+            ASSERT_TRUE(fenstermanagerFertig()) << wo;
+            abgleichen();
+            ASSERT_TRUE(anderes.hatDenFokus())
+                << wo << ": the second stop took the keys from the other program: " << anderes.fokusText();
+            ASSERT_TRUE(altTabImTakt(1)) << wo;
+            ASSERT_TRUE(bis([&] { return m && QApplication::activeWindow() == m && aktiv() == m->winId(); }))
+                << wo << ": the stop is not active after the Alt+Tab back: " << aktivText(haupt, nullptr);
+            taste("F4");
+            ASSERT_TRUE(bis([] { return !frmNotaus().visible(); })) << wo << ": F4 did not end the stop";
+        });
+        station.sendDimax({0x11});
+        ASSERT_TRUE(bis([&] { return zweiterZu; })) << wo << ": the second stop did not open or end";
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); }))
+            << wo << ": after F4 the keys are not in the main window: " << aktivText(haupt, nullptr) << "; "
+            << anderes.fokusText();
+        // F9 there is the emergency off.
+        station.clear();
+        bool aus = false;
+        const auto dritter = wennModal([&](QPointer<QWidget>) {
+            aus = bis([&] { return empfangen(station, QStringLiteral("11 11")); });
+            stopBeenden();
+        });
+        taste("F9");
+        ASSERT_TRUE(bis([&] { return dritter->seen() && !frmNotaus().visible(); }))
+            << wo << ": F9 opened no emergency stop";
+        EXPECT_TRUE(aus) << wo << ": F9 sent no emergency off:" << rahmenText(station);
+    }
+}
+
+} // namespace kvl::forms_test
