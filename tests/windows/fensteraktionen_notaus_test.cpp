@@ -213,7 +213,11 @@ TEST_F(FensterAktionen, F9InEveryWindowOfTheRunIsTheEmergencyOffAndTheKeysComeBa
              ASSERT_NE(info, nullptr);
              if (!ablauf) {
                  // Modal in build mode.
-                 imDialog([&] { info->trigger(); }, [&](QPointer<QWidget> d) { mitDenTasten(station, ablauf, wo, d, d); },
+                 imDialog([&] { info->trigger(); },
+                          [&](QPointer<QWidget> d) {
+                              mitDenTasten(station, ablauf, wo, d, d);
+                              frmInfo_sevIOK_Click();
+                          },
                           wo);
                  return;
              }
