@@ -1,5 +1,8 @@
 #include "platform/scripted_ui_port.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace vb {
 
 QString ScriptedUiPort::kindName(Kind kind)
@@ -16,10 +19,11 @@ QString ScriptedUiPort::kindName(Kind kind)
     return {};
 }
 
-void ScriptedUiPort::answerMsgBox(int answer)
+void ScriptedUiPort::answerMsgBox(int answer, std::function<void()> whileOpen)
 {
     Expected e(Kind::MsgBox);
     e.answer = answer;
+    e.whileOpen = std::move(whileOpen);
     script_.push_back(std::move(e));
 }
 
@@ -137,7 +141,16 @@ int ScriptedUiPort::msgBox(const QString& prompt, int style, const QString& titl
     call.prompt = prompt;
     call.style = style;
     call.title = title;
-    return take(call).answer;
+    Expected e = take(call);
+    if (e.whileOpen) {
+        QEventLoop box;
+        QTimer::singleShot(0, &box, [&] {
+            e.whileOpen();
+            box.quit();
+        });
+        box.exec();
+    }
+    return e.answer;
 }
 
 QString ScriptedUiPort::inputBox(const QString& prompt, const QString& title, const QString& defaultText)

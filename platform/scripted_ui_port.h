@@ -41,7 +41,10 @@ public:
     };
 
     // Scripting: each call queues one expected interaction with its answer.
-    void answerMsgBox(int answer);
+    // While the box stands, whileOpen runs inside an event loop of the box's
+    // own, as a real box runs one: what happens there comes as events that
+    // the box's wait delivers.
+    void answerMsgBox(int answer, std::function<void()> whileOpen = {});
     void answerInputBox(const QString& text); // "" = Cancel
     void answerFileOpen(std::optional<QString> path); // nullopt = Cancel
     void answerFileSave(std::optional<QString> path);

@@ -29,6 +29,7 @@
 #include "kvl2001/panel/panel_hooks.h"
 #include "kvl2001/panel/function_pictures.h"
 #include "kvl2001/mainwindow/dialog_views.h"
+#include "kvl2001/mainwindow/emergency_key.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
 #include "kvl2001/mainwindow/hover_tip.h"
@@ -197,6 +198,8 @@ int KVL2001_Ausfuehren(QApplication& app)
         FrmStartView splash(frmStart());
         FrmKVLView main(frmKVL(), frmAbl());
         Bedienpult_Ansicht(main);
+        // F9 from every window of the program, not only from the main window.
+        NotausUeberall notaus;
         Programm_Starten();
         code = app.exec();
     }

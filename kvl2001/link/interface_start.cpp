@@ -310,6 +310,9 @@ bool startDimax()
                     g.FehlerTexte(5) + QStringLiteral(" 26021")));
                 com().setInBufferCount(0);
                 l.Dimax_Anmeldung = 0;
+                // An emergency off while the box stood ends the start,
+                // whatever the answer: no GO after it.
+                Notaus_Pruefen();
                 if (g.Antwort == vb::vbRetry)
                     continue;
                 mauszeiger(vbDefault);

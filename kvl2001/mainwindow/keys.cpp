@@ -539,24 +539,14 @@ std::function<void()> alsBefehl(const std::function<void()>& ausfuehren)
     return danach;
 }
 
-} // namespace
-
-void Bedien_Taste(int16_t& KeyCode, int16_t& Shift)
-{
-    Tasten_Befehl(KeyCode, Shift);
-    KeyCode = 0;
-}
-
-void Tasten_Befehl(int16_t& KeyCode, int16_t& Shift)
+// One key as a key's command: other keys meanwhile are handled as
+// tasteWaehrendBefehl says.
+void alsTaste(const std::function<void()>& ausfuehren)
 {
     FrmKVL_Daten& d = HF();
-    if (d.Taste_Aktiv == -1) {
-        tasteWaehrendBefehl(KeyCode, Shift);
-        return;
-    }
     d.Taste_Aktiv = -1;
     d.Halt_Taste = 0;
-    std::function<void()> notaus = alsBefehl([&] { befehl(KeyCode, Shift); });
+    std::function<void()> notaus = alsBefehl(ausfuehren);
     // What came meanwhile, each as a key of its own: the halt, then the
     // emergency off's window.
     for (;;) {
@@ -577,6 +567,37 @@ void Tasten_Befehl(int16_t& KeyCode, int16_t& Shift)
             notaus = std::move(danach);
     }
     d.Taste_Aktiv = 0;
+}
+
+void notausKnopf()
+{
+    if (panelSichtbar())
+        frmKVL().picNotaus.click();
+}
+
+} // namespace
+
+void Bedien_Taste(int16_t& KeyCode, int16_t& Shift)
+{
+    Tasten_Befehl(KeyCode, Shift);
+    KeyCode = 0;
+}
+
+void Tasten_Befehl(int16_t& KeyCode, int16_t& Shift)
+{
+    if (HF().Taste_Aktiv == -1) {
+        tasteWaehrendBefehl(KeyCode, Shift);
+        return;
+    }
+    alsTaste([&] { befehl(KeyCode, Shift); });
+}
+
+void Notaus_Taste()
+{
+    if (HF().Taste_Aktiv == -1)
+        notausKnopf();
+    else
+        alsTaste(notausKnopf);
 }
 
 } // namespace kvl

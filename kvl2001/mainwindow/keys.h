@@ -11,6 +11,11 @@ namespace kvl {
 // KeyCode to 0 (Space used up) and Shift to 2 (the Ctrl mark).
 void Tasten_Befehl(int16_t& KeyCode, int16_t& Shift);
 
+// F9 typed in a window of the program other than the main window and the
+// diagram: the emergency off as F9 is there, the key's command included,
+// but it takes no Ctrl mark (the mark is the main window's keys' own).
+void Notaus_Taste();
+
 // The KeyDown of the panels' and run buttons' controls: the key becomes a run
 // command, and the control does nothing else with it (KeyCode := 0), so a
 // slider does not step a second time.

@@ -32,7 +32,6 @@ namespace kvl {
 namespace {
 
 constexpr int16_t vbKeyF4 = 115;
-constexpr int16_t vbKeyF9 = 120;
 int16_t blinkAus = 0;
 // GO runs: it lets events run while it starts the station.
 bool goLaeuft = false;
@@ -99,13 +98,10 @@ void frmNotaus_Form_KeyDown(int16_t& KeyCode, int16_t& Shift)
         Hilfe_Taste(frmNotaus(), KeyCode);
         return;
     }
-    // While GO runs its F4 is under way already; the emergency off (F9, as
-    // on the main window) must not wait for it.
-    if (goLaeuft) {
-        if (KeyCode == vbKeyF9 && Shift == 0 && Befehl_Unterbrochen())
-            frmKVL().picNotaus.click();
+    // While GO runs its F4 is under way already. F9 never comes here: it is
+    // the emergency off in every window of the program (emergency_key.h).
+    if (goLaeuft)
         return;
-    }
     if (KeyCode == vbKeyF4 && Shift == 0)
         frmNotaus_sevNotGo_Click();
 }

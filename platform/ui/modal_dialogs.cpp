@@ -345,8 +345,10 @@ private:
             e.window.role = roleOf(e.window.id);
             if (e.window.role == WindowRole::Blocked) {
                 e.key.modifier = x11ModifierKey(e.key.code);
-                if (!e.key.modifier && blockedKeyTaken(e))
+                if (!e.key.modifier && blockedWindowKeys()) {
+                    blockedKey(e);
                     return true;
+                }
             }
             break;
         case K::TimeCame: {
@@ -366,19 +368,25 @@ private:
     }
 
     // The program decides first on a key typed in a window the dialog
-    // blocks (its emergency key acts wherever the user is in it). The core
-    // and the input extension may both report one key: it counts once.
-    bool blockedKeyTaken(const ModalEvent& e)
+    // blocks (its emergency key acts wherever the user is in it), once the
+    // window system's event is handled: what it does may open a dialog of
+    // its own. Else the rules take the key. The core and the input
+    // extension may both report one key: it counts once.
+    void blockedKey(const ModalEvent& e)
     {
-        const auto& take = blockedWindowKeys();
-        if (!take)
-            return false;
         if (e.time != 0 && e.time == lastKey_.first && e.key.code == lastKey_.second)
-            return lastKeyTaken_;
+            return;
         lastKey_ = {e.time, e.key.code};
-        const int key = x11QtKey(e.key.code);
-        lastKeyTaken_ = key != 0 && take(key, x11Modifiers(e.key.state));
-        return lastKeyTaken_;
+        QTimer::singleShot(0, this, [this, e] {
+            const auto& program = blockedWindowKeys();
+            const int key = x11QtKey(e.key.code);
+            if (program && key != 0 && program(key, x11Modifiers(e.key.state)))
+                return;
+            ModalEvent now = e;
+            now.window.role = roleOf(e.window.id);
+            if (now.window.role == WindowRole::Blocked)
+                take(now);
+        });
     }
 
     void qtSaw(K kind, const QWidget* w)
@@ -564,7 +572,6 @@ private:
     // Where the user is, as decided for the dialog about to open.
     std::optional<ModalEvent::UserIn> decided_;
     std::pair<uint32_t, uint8_t> lastKey_{0, 0};
-    bool lastKeyTaken_ = false;
     // The window Qt last made active: the one the user left for another
     // program.
     QPointer<QWidget> lastActive_;

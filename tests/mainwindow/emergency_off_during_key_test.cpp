@@ -12,11 +12,15 @@
 
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/mainwindow/emergency_key.h"
 #include "kvl2001/panel/emergency_window.h"
 #include "tests/sim/wait.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -129,8 +133,14 @@ protected:
         int16_t s = 0;
         frmKVL().Picture1.keyDown(k, s);
     }
+    // A key in the emergency-stop window: F9 there is the emergency off of
+    // every window of the program.
     static void fensterTaste(int16_t code)
     {
+        if (code == kF9) {
+            Notaus_Taste_Nehmen(Qt::Key_F9, Qt::NoModifier);
+            return;
+        }
         int16_t k = code;
         int16_t s = 0;
         frmNotaus_Form_KeyDown(k, s);
@@ -418,6 +428,142 @@ TEST_P(OtherKeysDuringGo, AHaltKeyRunsOnceGoHasEndedAndAnyOtherKeyIsIgnored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, OtherKeysDuringGo, ::testing::Values(xpressNet),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// F9 typed in a window of the program other than the main window (the
+// window stands for one: the program's key watch reads only its kind);
+// repeats as a held key sends them.
+void f9In(QWidget& fenster, bool wiederholt = false)
+{
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier, QString(), wiederholt);
+    QApplication::sendEvent(&fenster, &druck);
+}
+
+} // namespace
+
+// While the emergency-stop window stands (its GO not running), F9 in any
+// window of the program sends the power-off again, and nothing else: the
+// window stays the one window, the main window disabled, NOTAUS shown.
+class F9WhileTheEmergencyStopStands : public EmergencyOffDuringAKey {};
+
+TEST_P(F9WhileTheEmergencyStopStands, SendsThePowerOffAgainAndChangesNothingElse)
+{
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    NotausUeberall notaus;
+    QWidget stopFenster;
+    stopFenster.setObjectName(QStringLiteral("frmNotaus"));
+    QWidget hilfe;
+    hilfe.setObjectName(QStringLiteral("Hilfe"));
+    for (QWidget* wo : {&stopFenster, &hilfe}) {
+        SCOPED_TRACE(wo->objectName().toStdString());
+        sim::runEventsFor(200);
+        station->clear();
+        int fenster = 0;
+        size_t goAb = 0;
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            ++fenster;
+            sim::runEventsFor(200);
+            const size_t ab = frames().size();
+            // Pressed and held: the key and two of its repeats.
+            f9In(*wo);
+            f9In(*wo, true);
+            f9In(*wo, true);
+            EXPECT_TRUE(kommt(aus(), ab)) << "no power-off again: " << text(frames());
+            sim::runEventsFor(200);
+            EXPECT_TRUE(frmNotaus().visible());
+            EXPECT_TRUE(frmNotaus().Zeit1.enabled()) << "the window polls the station as before";
+            EXPECT_FALSE(f.enabled()) << "the main window stays disabled";
+            EXPECT_EQ(f.lblHinweis.caption(), QStringLiteral("NOTAUS"));
+            const std::vector<QString> alle = frames();
+            for (size_t i = ab; i < alle.size(); ++i)
+                EXPECT_NE(alle[i].toStdString(), go().toStdString()) << text(alle);
+            goAb = alle.size();
+            fensterTaste(kF4);
+        });
+        taste(kF9);
+        // A second window would have been a modal window nobody expected.
+        EXPECT_EQ(fenster, 1);
+        EXPECT_TRUE(kommt(go(), goAb)) << text(frames());
+        EXPECT_FALSE(frmNotaus().visible());
+        EXPECT_TRUE(f.enabled());
+        EXPECT_EQ(HF().Taste_Aktiv, 0);
+        EXPECT_EQ(port.unmet(), QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, F9WhileTheEmergencyStopStands, ::testing::Values(xpressNet, dimax),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// GO's box when the DIMAX central, its port closed, gives no first answer
+// as GO starts it afresh: an emergency off
+// (F9 in the box, or the central's own report) while it stands ends GO when
+// the box returns, its Retry included: no frame of GO after the off, and
+// the emergency-stop window opens then.
+class TheBoxInsideGo : public EmergencyOffDuringAKey {};
+
+TEST_P(TheBoxInsideGo, AnEmergencyOffWhileItStandsEndsGoWhateverTheAnswer)
+{
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    NotausUeberall notaus;
+    QWidget box;
+    box.setObjectName(QStringLiteral("Box"));
+    struct Fall {
+        const char* name;
+        std::function<void()> notaus;
+    };
+    const Fall faelle[] = {
+        {"F9 in the box", [&] { f9In(box); }},
+        {"the central's emergency-stop report", [&] { station->sendDimax({0x11}); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        sim::runEventsFor(200);
+        station->clear();
+        // A central that has never answered and answers nothing now, its
+        // port closed (as after a lost line): GO starts it afresh.
+        station->setDimaxAnswers(false);
+        f.trfCom.setPortOpen(false);
+        L().Dimax_Erstantwort = 0;
+        L().Dimax_Anmeldung = 0;
+        bool boxDa = false;
+        bool ausBeiBox = false;
+        port.answerMsgBox(vb::vbRetry, [&] {
+            boxDa = true;
+            const size_t ab = frames().size();
+            fall.notaus();
+            ausBeiBox = kommt(aus(), ab);
+        });
+        std::vector<QString> vorFenster;
+        size_t fensterGoAb = 0;
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            sim::runEventsFor(300);
+            vorFenster = frames();
+            fensterGoAb = vorFenster.size();
+            station->setDimaxAnswers(true);
+            fensterTaste(kF4);
+        });
+        taste(kF4);
+        ASSERT_TRUE(boxDa) << "no box: " << text(frames());
+        EXPECT_TRUE(ausBeiBox) << "the emergency off waited for the box: " << text(frames());
+        ASSERT_FALSE(vorFenster.empty()) << "no emergency-stop window: " << text(frames());
+        const std::ptrdiff_t ab = erster(vorFenster, aus());
+        ASSERT_GE(ab, 0) << text(vorFenster);
+        for (size_t i = size_t(ab); i < vorFenster.size(); ++i)
+            EXPECT_EQ(vorFenster[i].toStdString(), aus().toStdString()) << i << ": " << text(vorFenster);
+        EXPECT_TRUE(kommt(go(), fensterGoAb)) << text(frames());
+        EXPECT_FALSE(frmNotaus().visible());
+        EXPECT_TRUE(f.enabled());
+        EXPECT_EQ(port.unmet(), QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, TheBoxInsideGo, ::testing::Values(dimax),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace kvl::test

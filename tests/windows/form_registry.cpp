@@ -20,6 +20,7 @@
 #include "kvl2001/editors/zaehl_dialog.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/link/xpressnet_intern.h"
+#include "kvl2001/mainwindow/emergency_key.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
 #include "kvl2001/mainwindow/frm_start_view.h"
 #include "kvl2001/mainwindow/help_menu.h"
@@ -83,6 +84,7 @@ struct Lauf {
     vb::QtUiPort ansichten;
     std::unique_ptr<QWidget> splash;
     std::unique_ptr<QWidget> haupt;
+    std::unique_ptr<NotausUeberall> notaus;
     std::unique_ptr<kvledit::KVLEditViews> editor;
     std::unique_ptr<QWidget> konverter;
 };
@@ -119,6 +121,7 @@ void kvl2001Starten(Sprache s)
     auto haupt = std::make_unique<FrmKVLView>(frmKVL(), frmAbl());
     Bedienpult_Ansicht(*haupt);
     lauf()->haupt = std::move(haupt);
+    lauf()->notaus = std::make_unique<NotausUeberall>();
     Programm_Starten();
     if (s == Sprache::Englisch)
         Sprache_Umschalten();

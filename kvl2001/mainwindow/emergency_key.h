@@ -1,0 +1,36 @@
+#pragma once
+// F9, the emergency off, from every window of KVL2001 during a run, not
+// only from the main window's panels and the diagram: a window kept on top,
+// the data view, the printout, a dialog or message box, the help, and a
+// window a modal dialog blocks while it holds the X focus. The main
+// window's own keys keep their way (Tasten_Befehl, with the Ctrl mark).
+// While the emergency-stop window stands, outside its GO, F9 sends the
+// power-off again and changes nothing else. Build mode and a run stopped
+// leave F9 to the window.
+
+#include <Qt>
+
+#include <memory>
+
+class QObject;
+
+namespace kvl {
+
+// F9 typed in a window other than the main window: true when it was the
+// emergency off and is used up.
+bool Notaus_Taste_Nehmen(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// Watches every key of the program for F9 while it lives (the program's
+// run, from its start).
+class NotausUeberall {
+public:
+    NotausUeberall();
+    ~NotausUeberall();
+    NotausUeberall(const NotausUeberall&) = delete;
+    NotausUeberall& operator=(const NotausUeberall&) = delete;
+
+private:
+    std::unique_ptr<QObject> filter_;
+};
+
+} // namespace kvl
