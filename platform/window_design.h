@@ -36,7 +36,8 @@ public:
     // Load runs the load event once; a loaded window is left alone.
     void load();
     // Unload runs the unload event, hides the window and gives its design
-    // back; a window not loaded is left alone.
+    // back; a window not loaded is left alone. The view of a window hidden
+    // while the user is in it hands its keys on (platform/ui/window_leave.h).
     void unload();
     // Show loads when needed and makes the window visible; a window shown
     // already comes to the front.

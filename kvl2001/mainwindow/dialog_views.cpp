@@ -5,6 +5,7 @@
 #include "kvl2001/forms/forms.h"
 #include "platform/ui/control_binder.h"
 
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -50,13 +51,8 @@ public:
                 placeAsState();
             else if (p == vb::Prop::Extra)
                 vb::keepOnTop(form_, this);
-            else if (p == vb::Prop::Visible && !form_.visible()) {
-                // A view shown beside the run goes with its window.
-                if (testAttribute(Qt::WA_DeleteOnClose))
-                    close();
-                else
-                    hide();
-            }
+            else if (p == vb::Prop::Visible && !form_.visible())
+                vb::setWindowVisible(this, false);
         });
         vb::followFront(form, this);
         placeAsState();
@@ -67,6 +63,15 @@ public:
     void placeAsState() { vb::placeWindow(this, QPoint(form_.left() / 15, form_.top() / 15)); }
 
 protected:
+    // A view shown beside the run goes with its window, once the window has
+    // left the screen.
+    void hideEvent(QHideEvent* e) override
+    {
+        QWidget::hideEvent(e);
+        if (!e->spontaneous() && testAttribute(Qt::WA_DeleteOnClose))
+            deleteLater();
+    }
+
     void keyPressEvent(QKeyEvent* e) override
     {
         int16_t code = static_cast<int16_t>(e->key() == Qt::Key_F1 ? 112 : 0);

@@ -2,6 +2,7 @@
 
 #include "platform/control_state.h"
 #include "platform/ui/focus_move.h"
+#include "platform/ui/window_leave.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
 
@@ -78,12 +79,15 @@ void showWindow(QWidget* window)
     if (!window)
         return;
     followActivation();
-    // A window that is on the screen already keeps the active window as it is.
-    const bool shown = window->isVisible();
-    if (shown) {
+    // A window that is on the screen already keeps the active window as it
+    // is; one that waited to leave it is shown afresh, from where it was.
+    const bool back = stayOnScreen(window);
+    if (window->isVisible() && !back) {
         window->setVisible(true);
         return;
     }
+    if (!back)
+        noteOpenedFrom(window);
     clearMinimised(window);
     if (takesNoFocusWhenShown(window))
         showWithoutFocus(window);
@@ -100,7 +104,7 @@ void setWindowVisible(QWidget* window, bool visible)
     if (visible)
         showWindow(window);
     else
-        window->setVisible(false);
+        leaveScreen(window);
 }
 
 void bringToFront(QWidget* window)

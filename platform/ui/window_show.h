@@ -16,9 +16,11 @@ class Control;
 
 // Shows the window as the program shows it: restored from a minimised state
 // the window manager left on it; one that was not on the screen becomes the
-// active window (activateShown), one that was changes nothing.
+// active window (activateShown), opened from the one active before
+// (noteOpenedFrom), one that was changes nothing.
 void showWindow(QWidget* window);
-// Shows a window the program hides or shows by its state's visibility.
+// Shows a window the program hides or shows by its state's visibility; a
+// window it hides hands its keys on as it leaves (window_leave.h).
 void setWindowVisible(QWidget* window, bool visible);
 // Brings the window to the front: shown, restored if minimised, raised and
 // activated.

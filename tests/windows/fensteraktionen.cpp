@@ -516,6 +516,42 @@ bool Zustaende::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+QPointer<QWidget> hilfeMitDenTasten()
+{
+    // A case before that failed fails no later one.
+    if (!bis([] { return gezeigt(QStringLiteral("HilfeFenster")) != nullptr; })) {
+        ADD_FAILURE() << "no help window: " << tastenText();
+        return nullptr;
+    }
+    QPointer<QWidget> hilfe = gezeigt(QStringLiteral("HilfeFenster"));
+    bisPlatziert(hilfe);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    if (!bis([&] { return hilfe && xFokus() == hilfe->winId() && aktiv() == hilfe->winId(); })) {
+        ADD_FAILURE() << "the help window has not the keys: " << tastenText();
+        return nullptr;
+    }
+    return hilfe;
+}
+
+bool hatDieTasten(const QWidget* w)
+{
+    return w && xFokus() == w->winId() && aktiv() == w->winId() && QApplication::activeWindow() == w;
+}
+
+bool hatDieTastenWieder(const QWidget* w)
+{
+    EXPECT_TRUE(bis([&] { return hatDieTasten(w); })) << "after the window closed: " << tastenText();
+    const ::testing::AssertionResult fertig = fenstermanagerFertig();
+    EXPECT_TRUE(fertig);
+    if (!fertig)
+        return false;
+    abgleichen();
+    const bool ja = hatDieTasten(w);
+    EXPECT_TRUE(ja) << "once the window manager is done: " << tastenText();
+    return ja;
+}
+
 FremdesFenster::FremdesFenster()
 {
     verbindung_ = xcb_connect(nullptr, nullptr);

@@ -9,6 +9,7 @@
 #include "form_check.h"
 #include "form_registry.h"
 
+#include "platform/ui/hilfe_fenster.h"
 #include "platform/ui_port.h"
 #include "support/when_modal.h"
 
@@ -248,6 +249,26 @@ std::string aktivText(const QWidget* haupt, const QWidget* daten);
 // asked, and takes the keys: Ctrl+N asks whether the layout shown goes.
 // The data view may be none.
 void hauptfensterNimmtDieTasten(const QWidget* haupt, const QWidget* daten, const char* wann);
+
+// The programs' own help window, installed as the programs install it at
+// their start, for one test.
+struct EigeneHilfe {
+    kvl::HilfeFenster fenster;
+    kvl::HilfeAnzeige* vorher = kvl::installHilfeAnzeige(&fenster);
+    ~EigeneHilfe() { kvl::installHilfeAnzeige(vorher); }
+};
+
+// The help window once it is shown, framed and holds the keys; none when
+// it never got there (the test has failed then).
+QPointer<QWidget> hilfeMitDenTasten();
+
+// The window is active for the window manager and for Qt, and has the keys.
+bool hatDieTasten(const QWidget* w);
+
+// Once a window of the program has closed (the help): the window has the
+// keys, still so once the window manager has done all it was asked; else
+// the keys typed next would go elsewhere.
+bool hatDieTastenWieder(const QWidget* w);
 
 // A window of another program: another X client, on a connection of its
 // own, managed by the window manager as any program's window. It stands at

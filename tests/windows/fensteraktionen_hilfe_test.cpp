@@ -40,33 +40,6 @@ namespace {
 const QStringList hilfeIndexTasten = {QStringLiteral("alt"), QStringLiteral("Left"), QStringLiteral("Down"),
                                       QStringLiteral("Return")};
 
-// The programs' own help window, installed as the programs install it at
-// their start, for one test.
-struct EigeneHilfe {
-    kvl::HilfeFenster fenster;
-    kvl::HilfeAnzeige* vorher = kvl::installHilfeAnzeige(&fenster);
-    ~EigeneHilfe() { kvl::installHilfeAnzeige(vorher); }
-};
-
-// The help window once it is shown, framed and holds the keys; none when
-// it never got there (the test has failed then).
-QPointer<QWidget> hilfeMitDenTasten()
-{
-    EXPECT_TRUE(bis([] { return gezeigt(QStringLiteral("HilfeFenster")) != nullptr; }))
-        << "no help window: " << tastenText();
-    QPointer<QWidget> hilfe = gezeigt(QStringLiteral("HilfeFenster"));
-    if (!hilfe)
-        return nullptr;
-    bisPlatziert(hilfe);
-    if (::testing::Test::HasFatalFailure())
-        return nullptr;
-    EXPECT_TRUE(bis([&] { return hilfe && xFokus() == hilfe->winId() && aktiv() == hilfe->winId(); }))
-        << "the help window has not the keys: " << tastenText();
-    if (::testing::Test::HasFailure())
-        return nullptr;
-    return hilfe;
-}
-
 // The help window shown, framed and holding the keys; closed by Escape.
 void hilfeMitEscapeSchliessen()
 {
@@ -92,28 +65,6 @@ QString besitzer(const QWidget* w)
 {
     return ausfuehren(QStringLiteral("xprop"), {QStringLiteral("-id"), id(w), QStringLiteral("WM_TRANSIENT_FOR")})
         .text;
-}
-
-// The window is active for the window manager and for Qt, and has the keys.
-bool hatDieTasten(const QWidget* w)
-{
-    return w && xFokus() == w->winId() && aktiv() == w->winId() && QApplication::activeWindow() == w;
-}
-
-// Once the help has closed: the window has the keys, still so once the
-// window manager has done all it was asked; else the keys typed next would
-// go elsewhere.
-bool hatDieTastenWieder(const QWidget* w)
-{
-    EXPECT_TRUE(bis([&] { return hatDieTasten(w); })) << "after the help closed: " << tastenText();
-    const ::testing::AssertionResult fertig = fenstermanagerFertig();
-    EXPECT_TRUE(fertig);
-    if (!fertig)
-        return false;
-    abgleichen();
-    const bool ja = hatDieTasten(w);
-    EXPECT_TRUE(ja) << "once the window manager is done: " << tastenText();
-    return ja;
 }
 
 } // namespace
