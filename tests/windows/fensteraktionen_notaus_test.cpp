@@ -58,19 +58,6 @@ std::string rahmenText(const sim::StationSim& station)
     return s;
 }
 
-// The window is active for the window manager and for Qt, and has the keys.
-bool hatDieTasten(const QWidget* w)
-{
-    return w && xFokus() == w->winId() && aktiv() == w->winId() && QApplication::activeWindow() == w;
-}
-
-// The programs' own help window, as the program installs it at its start.
-struct EigeneHilfe {
-    kvl::HilfeFenster fenster;
-    kvl::HilfeAnzeige* vorher = kvl::installHilfeAnzeige(&fenster);
-    ~EigeneHilfe() { kvl::installHilfeAnzeige(vorher); }
-};
-
 QAction* menue(QWidget* haupt, const char* name) { return haupt->findChild<QAction*>(QString::fromLatin1(name)); }
 
 struct Lauf {
