@@ -13,11 +13,44 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QAbstractNativeEventFilter>
 #include <QWindow>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 #include <string>
 
 namespace kvl::forms_test {
+
+namespace {
+
+// The presses of one key the program got from the X server, whichever of
+// its windows had the focus.
+class TastenZaehler : public QAbstractNativeEventFilter {
+public:
+    explicit TastenZaehler(KeySym taste)
+    {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        code_ = x11 && x11->display() ? XKeysymToKeycode(x11->display(), taste) : 0;
+        qApp->installNativeEventFilter(this);
+    }
+    ~TastenZaehler() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
+    {
+        const auto* e = static_cast<const xcb_key_press_event_t*>(nachricht);
+        if (art == "xcb_generic_event_t" && (e->response_type & 0x7F) == XCB_KEY_PRESS && e->detail == code_)
+            ++zahl;
+        return false;
+    }
+    int zahl = 0;
+
+private:
+    xcb_keycode_t code_ = 0;
+};
+
+} // namespace
 
 TEST_F(FensterAktionen, AltTabBackAndCtrlNAtOnceTheBoxTakesTheKeys)
 {
@@ -28,8 +61,9 @@ TEST_F(FensterAktionen, AltTabBackAndCtrlNAtOnceTheBoxTakesTheKeys)
     if (HasFatalFailure())
         return;
     G().AnlageVorhanden = -1;
+    TastenZaehler nZaehler(XK_n);
     int gespielt = 0;
-    for (int runde = 1; runde <= 8; ++runde) {
+    for (int runde = 1; runde <= 20; ++runde) {
         const std::string wo = "round " + std::to_string(runde);
         wmctrlAktivieren(haupt);
         ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": the main window was not made active";
@@ -58,23 +92,27 @@ TEST_F(FensterAktionen, AltTabBackAndCtrlNAtOnceTheBoxTakesTheKeys)
         xdotool({QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("key"), QStringLiteral("Tab")});
         ASSERT_TRUE(fenstermanagerFertig()) << wo;
         const size_t dort = anderes.tasten().size();
+        const int hier = nZaehler.zahl;
         xdotool({QStringLiteral("keyup"), QStringLiteral("alt"), QStringLiteral("key"), QStringLiteral("ctrl+n")});
         // A window manager that moves the focus only after the release
-        // (openbox) may leave Ctrl+N to the other program: that round tests
-        // nothing.
-        ASSERT_TRUE(bis([&] { return fertig || anderes.tasten().size() > dort; }))
-            << wo << ": Ctrl+N opened no box and reached no program: " << aktivText(haupt, nullptr);
-        if (!offen) {
+        // (openbox) may leave Ctrl+N to the other program, and one still
+        // holding the keyboard as it handles the release takes it itself:
+        // such a round tests nothing. Ctrl+N the program got opens the box.
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
+        if (!offen && nZaehler.zahl == hier) {
             laufen(200);
-            if (!offen)
+            if (!offen && nZaehler.zahl == hier)
                 continue;
         }
-        ASSERT_TRUE(bis([&] { return fertig; })) << wo << ": the box never ended";
+        ASSERT_TRUE(bis([&] { return fertig; }))
+            << wo << ": Ctrl+N reached the program and opened no box: " << aktivText(haupt, nullptr)
+            << (anderes.tasten().size() > dort ? "; the other program got keys too" : "");
         ++gespielt;
         EXPECT_TRUE(beantwortet) << wo << ": Escape did not answer the box: it had not the keys ("
                                  << aktivText(haupt, nullptr) << ")";
     }
-    EXPECT_GT(gespielt, 0) << "Ctrl+N reached the other program in every round";
+    EXPECT_GT(gespielt, 0) << "Ctrl+N never reached the program";
 }
 
 } // namespace kvl::forms_test
