@@ -1,6 +1,7 @@
 #include "platform/ui/hilfe_fenster.h"
 
 #include "platform/ui/focus_move.h"
+#include "platform/ui/window_leave.h"
 #include "platform/ui/wm_state.h"
 #include "platform/ui/x11_link.h"
 
@@ -230,26 +231,7 @@ void HilfeFenster::anDenDialog(QWidget* dialog)
         new DialogWache(dialog, fenster_);
 }
 
-QWidget* HilfeFenster::zurueck() const
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && !modal->isVisible())
-        modal = nullptr;
-    // A window the open dialog blocks takes no keys.
-    const auto frei = [&](QWidget* w) {
-        return w && w != fenster_ && w->isVisible() && !(w->windowState() & Qt::WindowMinimized)
-               && (!modal || w == modal || modal->isAncestorOf(w));
-    };
-    if (frei(herkunft_))
-        return herkunft_;
-    if (modal)
-        return modal;
-    const QList<QWidget*> fenster = QApplication::topLevelWidgets();
-    for (QWidget* w : fenster)
-        if (qobject_cast<QMainWindow*>(w) && frei(w))
-            return w;
-    return nullptr;
-}
+QWidget* HilfeFenster::zurueck() const { return vb::takerOfTheKeys(fenster_, herkunft_); }
 
 void HilfeFenster::zeigen(const QString& seitenPfad, const QString& meldung, const QString& titel)
 {

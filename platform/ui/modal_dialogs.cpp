@@ -1,6 +1,7 @@
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/focus_place.h"
 #include "platform/ui/modal_rules.h"
+#include "platform/ui/window_leave.h"
 #include "platform/ui/window_show.h"
 #include "platform/ui/wm_state.h"
 #include "platform/ui/x11_keys.h"
@@ -11,7 +12,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -179,17 +179,6 @@ uint32_t programWindowInFrame(uint32_t frame)
         }
     }
     return 0;
-}
-
-// The program's main window, where it shows one: the window the keys go
-// back to when the one they came from has gone.
-QWidget* mainWindowOnTheScreen()
-{
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (qobject_cast<QMainWindow*>(w) && onTheScreen(w))
-            return w;
-    return nullptr;
 }
 
 // Where the user is, by the X keyboard focus now; Unknown where it is on
@@ -405,24 +394,14 @@ private:
         if (x11Connection())
             if (QWindow* h = modal->windowHandle(); h && h->transientParent())
                 h->setTransientParent(nullptr);
-        // The modal dialog open under this one, if any.
-        QWidget* under = openModal();
-        if (under == modal)
-            under = nullptr;
         QWidget* from = activeWindow();
         // None active: the user is in another program, and the program
         // opens the dialog by itself. The window the user left is where
         // they come back to after it, while it is on the screen and no
-        // dialog blocks it; else the dialog open under this one (the rules
-        // know it), else the main window.
-        if (!from && !under) {
-            if (lastActive_ && lastActive_ != modal && onTheScreen(lastActive_))
-                from = lastActive_;
-            else
-                from = mainWindowOnTheScreen();
-        } else if (!from && lastActive_ && lastActive_ == under) {
-            from = under;
-        }
+        // dialog blocks it; else the dialog open under this one, else the
+        // main window.
+        if (!from)
+            from = takerOfTheKeys(modal, lastActive_);
         ModalEvent e{K::Opened, {idOf(modal), WindowRole::Dialog}};
         if (from && from != modal) {
             e.other = {idOf(from), WindowRole::Program};
@@ -442,13 +421,7 @@ private:
         // Gone meanwhile (the window the user left closed while a dialog the
         // program opened by itself stood): the keys go to the dialog open
         // under it, else to the main window, never to another program.
-        QWidget* under = openModal();
-        if (under == modal)
-            under = nullptr;
-        if (!from || !onTheScreen(from) || (under && besideModal(from, under))) {
-            QWidget* main = mainWindowOnTheScreen();
-            from = under ? under : main != modal ? main : nullptr;
-        }
+        from = takerOfTheKeys(modal, from && onTheScreen(from) ? from : nullptr);
         // A dialog that had the keys is no window to come back to.
         if (lastActive_ == modal)
             lastActive_ = from;

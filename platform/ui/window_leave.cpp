@@ -86,20 +86,20 @@ void followUserSteps()
     qApp->installNativeEventFilter(&closes);
 }
 
-// The window of the program that takes the keys the leaving window had.
-QWidget* takerOfTheKeys(const QWidget* window)
+} // namespace
+
+QWidget* takerOfTheKeys(const QWidget* leaving, QWidget* from)
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && !modal->isVisible())
+    if (modal && (!modal->isVisible() || modal == leaving))
         modal = nullptr;
     // A window the open dialog blocks takes no keys, nor does one leaving.
     const auto free = [&](const QWidget* w) {
-        return w && w != window && w->isVisible() && !(w->windowState() & Qt::WindowMinimized) && !waitsToLeave(w)
+        return w && w != leaving && w->isVisible() && !(w->windowState() & Qt::WindowMinimized) && !waitsToLeave(w)
                && (!modal || w == modal || modal->isAncestorOf(w));
     };
-    const auto it = leavers().find(window);
-    if (it != leavers().end() && free(it->second.from))
-        return it->second.from;
+    if (free(from))
+        return from;
     if (free(modal))
         return modal;
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
@@ -108,8 +108,6 @@ QWidget* takerOfTheKeys(const QWidget* window)
             return w;
     return nullptr;
 }
-
-} // namespace
 
 void noteOpenedFrom(QWidget* window)
 {
@@ -124,7 +122,9 @@ void leaveScreen(QWidget* window)
 {
     if (!window || waitsToLeave(window))
         return;
-    QWidget* to = window->isVisible() && !window->isModal() ? takerOfTheKeys(window) : nullptr;
+    const auto it = leavers().find(window);
+    QWidget* from = it != leavers().end() ? it->second.from.data() : nullptr;
+    QWidget* to = window->isVisible() && !window->isModal() ? takerOfTheKeys(window, from) : nullptr;
     if (!to || !handTheKeysOn(window, to, userStep())) {
         window->setVisible(false);
         return;

@@ -21,5 +21,10 @@ void noteOpenedFrom(QWidget* window);
 void leaveScreen(QWidget* window);
 // Shown again while it waits to leave: it stays, and true.
 bool stayOnScreen(QWidget* window);
+// The window of the program that takes the keys the leaving window had:
+// `from` while it is shown, not minimised, not leaving itself and no modal
+// dialog blocks it; else the open modal dialog; else the main window; none
+// where none of them is on the screen.
+QWidget* takerOfTheKeys(const QWidget* leaving, QWidget* from);
 
 } // namespace vb
