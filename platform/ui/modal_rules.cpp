@@ -169,9 +169,11 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
         // A key typed in a blocked window that holds the X focus (the
         // window manager moved the focus there and the dialog mapped before
         // it named the window active): the user is in the program, and the
-        // key was meant for the dialog. It comes up with the keys; the key
-        // itself does nothing (Qt drops it), the next one reaches it.
-        if (!blocked || e.key.modifier)
+        // key was meant for the dialog on the screen. It comes up with the
+        // keys; the key itself does nothing (Qt drops it), the next one
+        // reaches it. One the user minimised stays so until they turn to a
+        // blocked window: a key is no such turn.
+        if (!blocked || e.key.modifier || d.minimised)
             return false;
         backAgain(d, out);
         return true;

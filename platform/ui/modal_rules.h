@@ -30,6 +30,8 @@
 //     one the focus (no hand-over) or Qt activates one, a window kept on
 //     top shows or leaves    -> Raise.
 //   Opened, mapped           -> Raise, unless minimised meanwhile.
+//   Shown, a key other than a modifier typed in a blocked window (it holds
+//     the X focus)           -> BringBack; the key is kept from Qt.
 //   Mapped, or a window kept on top shows or leaves, while the window
 //     manager names another program's window active: no raise, which a
 //     window manager may take for an activation and so take the focus

@@ -2661,6 +2661,14 @@ TEST(ModalRules, TheXFocusTellsWhereTheUserIs)
             Key 0xa Blocked t=310 modifier=1
         )",
          false},
+        {"a key typed in the main window while the user's minimised dialog stays so: nothing", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            Iconic 0xd1 Dialog t=100
+            Key 0xa Blocked t=310
+        )",
+         false},
         {"opened while the user was away with the window they left gone; answered after their return: the keys go "
          "to the window the program names as it closes",
          R"(
