@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QAbstractNativeEventFilter>
 #include <QWindow>
 
@@ -73,7 +74,15 @@ TEST_F(FensterAktionen, AltTabBackAndCtrlNAtOnceTheBoxTakesTheKeys)
         bool offen = false;
         bool fertig = false;
         bool beantwortet = false;
-        const auto box = wennModal([&](QPointer<QWidget> dialog) {
+        // The box, once it is up: a round Ctrl+N did not reach the program
+        // sees none, which is no failure of its own.
+        QTimer wache;
+        wache.setInterval(10);
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            QPointer<QWidget> dialog = QApplication::activeModalWidget();
+            if (offen || !dialog || !dialog->isVisible())
+                return;
+            wache.stop();
             offen = true;
             const auto ende = qScopeGuard([&] {
                 if (auto* b = qobject_cast<QMessageBox*>(dialog.data()); b && b->isVisible() && b->button(QMessageBox::Cancel))
@@ -87,6 +96,7 @@ TEST_F(FensterAktionen, AltTabBackAndCtrlNAtOnceTheBoxTakesTheKeys)
             xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
             beantwortet = bis([&] { return !dialog || !dialog->isVisible(); });
         });
+        wache.start();
         // Alt held and Tab typed; once the window manager has handled them,
         // the release and Ctrl+N in one request.
         xdotool({QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("key"), QStringLiteral("Tab")});
