@@ -421,7 +421,10 @@ private:
         // Gone meanwhile (the window the user left closed while a dialog the
         // program opened by itself stood): the keys go to the dialog open
         // under it, else to the main window, never to another program.
-        from = takerOfTheKeys(modal, from && onTheScreen(from) ? from : nullptr);
+        // A dialog under it the user minimised stays the rules' to bring
+        // back.
+        if (QWidget* taker = takerOfTheKeys(modal, from && onTheScreen(from) ? from : nullptr))
+            from = taker;
         // A dialog that had the keys is no window to come back to.
         if (lastActive_ == modal)
             lastActive_ = from;
