@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 namespace kvl {
 
@@ -108,6 +109,12 @@ struct Link_Daten {
     float XLok_Zeit = 0.0f;
     QString IB_Text;
     float IB_Sendezeit = 0.0f;          // when the outstanding command went out
+    // The emergency off: the answers still owed when the newest one came
+    // (the oldest of IBstack) were asked before it and undo nothing; the
+    // locos whose queued drive commands it dropped (until one of theirs is
+    // filed again).
+    int16_t IB_Alt_Offen = 0;
+    std::vector<int16_t> IB_Verworfene_Loks;
     // Answers and set-up.
     int16_t IB_Statusbyte = 0;          // first byte of the last XStatus answer
     int16_t IB_Status_Angefordert = 0;  // -1 while an XStatus asked for is outstanding

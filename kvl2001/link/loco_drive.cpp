@@ -9,12 +9,14 @@
 #include "kvl2001/link/loco_drive_internal.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/waits.h"
 #include "platform/file_number_text.h"
 #include "platform/vb_clock.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kvl {
@@ -193,6 +195,8 @@ bool zweigP50X(Befehl& b)
     const int licht = b.Licht == -1 || b.LokNr == g.Lok0_Nr ? 16 : 0;
     const int f = b.D + 64 + licht;
     fahren::eingangLeeren(0.1f);
+    if (Fahrt_Beendet())
+        return false;
     IB_Befehl_Ablegen(ByteText({128, b.LokNr & 255, b.LokNr / 256, b.V, f}), b.LokNr);
     if (b.V == 1) {
         b.V = 0;
@@ -222,12 +226,12 @@ void abschluss(Befehl& b)
 
 } // namespace
 
-void Lok_Fahren(int16_t LokNr, int16_t Stufe, int16_t Richtung, int16_t Licht, int16_t& Fkt_nachsenden,
+bool Lok_Fahren(int16_t LokNr, int16_t Stufe, int16_t Richtung, int16_t Licht, int16_t& Fkt_nachsenden,
                 int16_t& Bremsen_FS1)
 {
     auto& g = G();
     if (LokNr < 0 || LokNr > g.MaxLok || LokNr > g.Lok_Tab.ubound())
-        return;
+        return false;
     Befehl b;
     b.LokNr = LokNr;
     b.Stufe = Stufe;
@@ -237,13 +241,13 @@ void Lok_Fahren(int16_t LokNr, int16_t Stufe, int16_t Richtung, int16_t Licht, i
     b.Bremsen_FS1 = &Bremsen_FS1;
     if (g.ComPortNr == 0) {
         keinInterface(b);
-        return;
+        return true;
     }
-    if (g.Betriebs_Flags[1] == -1)
-        return;
+    if (g.Betriebs_Flags[1] == -1 || Fahrt_Beendet())
+        return false;
     if (!frmKVL().trfCom.portOpen()) {
         Fehler_Melden(26024, L().Com_Ereignis, 0, fahren::lokText(b), g.Antwort);
-        return;
+        return false;
     }
     frmKVL().trmRMZeit.setEnabled(false);
     // Drive commands keep 55 ms from the end of the previous one.
@@ -261,13 +265,20 @@ void Lok_Fahren(int16_t LokNr, int16_t Stufe, int16_t Richtung, int16_t Licht, i
     case 9:
     case 10: gesendet = fahren::zweigXpressNet(b); break;
     case 11: gesendet = fahren::zweigDimax(b); break;
-    default: abschluss(b); return;
+    default: abschluss(b); return true;
     }
     if (!gesendet)
-        return;
+        return false;
     if (g.DigSysNr != 11)
         fahren::partnerSchritt(b);
     abschluss(b);
+    return true;
+}
+
+bool Lok_Befehl_Verworfen(int16_t LokNr)
+{
+    const auto& v = L().IB_Verworfene_Loks;
+    return std::find(v.begin(), v.end(), LokNr) != v.end();
 }
 
 } // namespace kvl

@@ -7,6 +7,7 @@
 #include "kvl2001/link/loco_drive_internal.h"
 #include "kvl2001/link/senders.h"
 #include "kvl2001/link/xpressnet_requests.h"
+#include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/vb_clock.h"
@@ -77,6 +78,8 @@ bool zweigXpressNet(Befehl& b)
         g.Lenz_LokAnfrage = b.LokNr;
         Lenz_Lokinfo(b.LokNr);
         Warten_Ereignisse(0.111f);
+        if (Fahrt_Beendet())
+            return false;
     }
     const int16_t modus = g.Lok_Tab(b.LokNr).StufenCodeZentrale;
     if (b.Stufe > 14 && modus < 1)
@@ -108,8 +111,10 @@ bool zweigXpressNet(Befehl& b)
         } else {
             g.Lenz_Buf(2) = static_cast<int16_t>(g.Lenz_Buf(2) - 1);
         }
-        lenzSenden();
-        Warten_Ereignisse(0.055f);
+        if (!Fahrt_Beendet()) {
+            lenzSenden();
+            Warten_Ereignisse(0.055f);
+        }
         *b.Fkt_nachsenden = -1;
     } else {
         lenzSenden();
@@ -125,7 +130,8 @@ bool zweigXpressNet(Befehl& b)
         g.Lenz_Buf(1) = 0x20;
         g.Lenz_Buf(4) = static_cast<int16_t>(g.Lok_Tab(b.LokNr).Fkt1_4 + l.Licht_Wert);
         Warten_Ereignisse(0.055f);
-        Lenz_Out();
+        if (!Fahrt_Beendet())
+            Lenz_Out();
         g.Lok_Tab(b.LokNr).Abfragen = 0;
         prLokTimer();
         g.Lenz_Buf(4) = e4;
@@ -145,6 +151,8 @@ bool zweigDimax(Befehl& b)
     dimaxAdresse(b.LokNr);
     if (lok.StufenCodeZentrale == -1)
         dimaxAnmelden(b.LokNr, false);
+    if (Fahrt_Beendet())
+        return false;
     const bool halt = *b.Bremsen_FS1 == -1 || l.Halt_Alle == -1;
     const bool schritte = g.Lok_Tab(b.LokNr).StufenCodeZentrale >= 1;
     int byte = 0;
@@ -163,7 +171,8 @@ bool zweigDimax(Befehl& b)
         Warten_Ereignisse(0.055f);
         g.Dimax_Buf(0) = 0x62;
         g.Dimax_Buf(3) = static_cast<int16_t>(b.Licht == -1 ? 128 : 0);
-        Dimax_Out();
+        if (!Fahrt_Beendet())
+            Dimax_Out();
     }
     partnerSchritt(b);
     if (amFahrpult(b.LokNr)) {
@@ -191,6 +200,9 @@ void dimaxAnmelden(int lokNr, bool partner)
     g.Dimax_Buf(3) = 0x90;
     Dimax_Out();
     Warten_Ereignisse(0.055f);
+    // The emergency off in the query's wait: no registration after it.
+    if (Fahrt_Beendet())
+        return;
     if (g.Dimax_InBuf(0) == 0x40 && l.Dimax_InLaenge == 4 && lok.DimaxAngemeldet == 0) {
         const Texte& t = Txt();
         f.slbLokBez.setForeColor(g.Farb_Tab(0, 1));

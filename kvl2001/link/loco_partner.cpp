@@ -7,6 +7,7 @@
 #include "kvl2001/link/loco_drive_internal.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
@@ -55,7 +56,7 @@ void partnerSchritt(Befehl& b)
         fahrpultAnzeigen(b.Stufe);
     else
         lokleisteStand(p, b.Stufe, b.Richtung);
-    if (g.ComPortNr == 0)
+    if (g.ComPortNr == 0 || Fahrt_Beendet())
         return;
     switch (Familie_Aktuell()) {
     case Familie::XpressNet:
@@ -64,6 +65,8 @@ void partnerSchritt(Befehl& b)
         return;
     case Familie::P50X: {
         eingangLeeren(0.1f);
+        if (Fahrt_Beendet())
+            return;
         const int licht = partner.Licht == -1 || p == g.Lok0_Nr ? 16 : 0;
         IB_Befehl_Ablegen(ByteText({128, p & 255, p / 256, b.V, b.D + 64 + licht}), static_cast<int16_t>(p));
         break;
@@ -89,6 +92,8 @@ void partnerSchritt(Befehl& b)
             return;
         if (partner.StufenCodeZentrale == -1)
             dimaxAnmelden(p, true);
+        if (Fahrt_Beendet())
+            return;
         dimaxAdresse(p);
         g.Dimax_Buf(0) = 0x61;
         g.Dimax_Buf(3) = b.DimaxByte;
@@ -97,7 +102,8 @@ void partnerSchritt(Befehl& b)
             Warten_Ereignisse(0.055f);
             g.Dimax_Buf(0) = 0x62;
             g.Dimax_Buf(3) = static_cast<int16_t>(b.Licht == -1 ? 128 : 0);
-            Dimax_Out();
+            if (!Fahrt_Beendet())
+                Dimax_Out();
         }
         break;
     case Familie::Keine: return;

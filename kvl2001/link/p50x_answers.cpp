@@ -124,7 +124,7 @@ void xhaltAntwort()
 void xpwrOffAntwort()
 {
     Link_Daten& l = L();
-    l.IB_Zustand = l.IB_Zustand == 2 ? 3 : 1;
+    l.IB_Zustand = l.IB_Zustand == 2 || l.IB_Zustand == 3 ? 3 : 1;
     traceI(QStringLiteral("Power Off"));
     const bool zyklus = zyklusLaeuft();
     IB_Byte();
@@ -139,6 +139,14 @@ void xpwrOffAntwort()
 void xpwrOnAntwort()
 {
     Link_Daten& l = L();
+    if (IB_Antwort_Vor_Notaus()) {
+        // The answer to an xGo sent before the newest emergency off: the
+        // power-off follows it to the station. It is no GO of the station's
+        // and ends no emergency stop.
+        IB_Byte();
+        traceM(QStringLiteral("Power On before the emergency off"));
+        return;
+    }
     if (l.IB_Zustand == 1 || l.IB_Zustand == 3)
         l.IB_Zustand = 0;
     IB_Byte();
@@ -309,6 +317,8 @@ void IB_Antwort_Verfallen()
     }
     const int op = Asc(l.IBstack.front());
     l.IBstack.pop_front();
+    if (l.IB_Alt_Offen > 0)
+        --l.IB_Alt_Offen;
     if ((op == 128 || op == 132 || op == 133 || op == 140) && !l.Locostack.empty())
         l.Locostack.pop_front();
     if ((op == 152 || op == 153) && !l.Senstack.empty())
@@ -466,6 +476,13 @@ void IB_XStatus_Antwort()
     const int b2 = (b1 & 128) ? IB_Byte() : 0;
     if (b2 & 128)
         IB_Byte();  // byte 3, not used
+    if (IB_Antwort_Vor_Notaus()) {
+        // Asked before the newest emergency off: the power it shows is not
+        // the station's now.
+        l.IB_Status_Angefordert = 0;
+        l.IB_Statusbyte = static_cast<int16_t>(b1);
+        return;
+    }
     if ((b1 & 24) == 24) {
         l.IB_Zustand = 2;
     } else if (b1 & 16) {

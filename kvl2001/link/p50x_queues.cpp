@@ -16,11 +16,30 @@
 #include "platform/ui_port.h"
 #include "platform/vb_clock.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
 #include <cmath>
 
 namespace kvl {
 
 namespace {
+
+// The power-off of an emergency off waiting at the queue's front goes out
+// when the line is free (below IB_Notaus).
+void ausSenden();
+
+// One answer owed less: read or dropped.
+void ibStapelAbbauen()
+{
+    Link_Daten& l = L();
+    if (l.IBstack.empty())
+        return;
+    l.IBstack.pop_front();
+    if (l.IB_Alt_Offen > 0)
+        --l.IB_Alt_Offen;
+}
 
 // Reads the one answer byte of a turnout command; -1 when none came within
 // the time-out (already reported).
@@ -203,6 +222,7 @@ void IB_Befehl_Ablegen(const QString& Befehl, int16_t Nr)
     case 140:
         l.Cmdstack.push_back(Befehl);
         l.Locostack.push_back(Nr);
+        std::erase(l.IB_Verworfene_Loks, Nr);
         return;
     case 152:
     case 153:
@@ -298,8 +318,7 @@ void IB_Input()
             // No answer parser yet: the gate reopens, the bytes stay.
             l.IB_Antwort_Offen = 0;
         }
-        if (!l.IBstack.empty())
-            l.IBstack.pop_front();
+        ibStapelAbbauen();
     } else {
         // No command awaits an answer: what waits (line noise, a surplus
         // after an answer) is nobody's, and re-arming the threshold below
@@ -311,6 +330,8 @@ void IB_Input()
     vb::SerialControl& com = frmKVL().trfCom;
     if (com.rThreshold() != 1)
         com.setRThreshold(1);
+    // An emergency off waited for this answer.
+    ausSenden();
 }
 
 void IB_Stack_Trace(bool Leeren)
@@ -331,6 +352,7 @@ void IB_Stack_Trace(bool Leeren)
     if (G().TraceInOut == -1)
         Trace_InOut(QStringLiteral("M"), zeile, 0);
     if (Leeren) {
+        l.IB_Alt_Offen = 0;
         frmKVL().trfCom.setInBufferCount(0);
         // No command awaits an answer any more: a closed gate would never
         // open again. An answer being parsed opens it when it ends.
@@ -339,6 +361,131 @@ void IB_Stack_Trace(bool Leeren)
         // An XStatus asked for is gone with the queues.
         l.IB_Status_Angefordert = 0;
     }
+}
+
+namespace {
+
+bool istLokBefehl(int op)
+{
+    return op == 128 || op == 132 || op == 133 || op == 140;
+}
+
+// The power-off waits at the queue's front.
+bool ausFaellig()
+{
+    const auto& c = L().Cmdstack;
+    return !c.empty() && c.front() == Chr(166);
+}
+
+// A power-off queued or sent and still unanswered: it reaches the station
+// after everything sent before it.
+bool ausUnterwegs()
+{
+    const Link_Daten& l = L();
+    return ausFaellig() || std::find(l.IBstack.begin(), l.IBstack.end(), Chr(166)) != l.IBstack.end();
+}
+
+// Drops the queued xGo and loco commands (speed, function and their
+// requests) with their loco entries; keeps the locos whose drive commands
+// went.
+void verwerfen()
+{
+    Link_Daten& l = L();
+    // The loco entries of the commands sent come first.
+    size_t lokEintrag = size_t(std::count_if(l.IBstack.begin(), l.IBstack.end(),
+                                             [](const QString& e) { return istLokBefehl(Asc(e)); }));
+    std::deque<QString> bleibt;
+    for (const QString& eintrag : l.Cmdstack) {
+        const int op = Asc(eintrag);
+        if (istLokBefehl(op)) {
+            if (lokEintrag < l.Locostack.size()) {
+                if (op == 128)
+                    l.IB_Verworfene_Loks.push_back(l.Locostack[lokEintrag]);
+                l.Locostack.erase(l.Locostack.begin() + std::ptrdiff_t(lokEintrag));
+            }
+            continue;
+        }
+        if (op == 167 || op == 136)
+            continue;
+        bleibt.push_back(eintrag);
+    }
+    l.Cmdstack = std::move(bleibt);
+}
+
+bool weckerGestellt = false;
+
+// The answer owed does not come: once its wait has run out the pump drops
+// it, and the power-off goes.
+void weckerStellen()
+{
+    if (weckerGestellt || QCoreApplication::instance() == nullptr)
+        return;
+    const float frist = static_cast<float>(Com_Timeout_ms()) / 1000.0f;
+    const float rest = frist - Zeit_Vergangen(L().IB_Sendezeit);
+    const int ms = std::clamp(static_cast<int>(std::ceil(rest * 1000.0f)) + 10, 50, Com_Timeout_ms() + 50);
+    weckerGestellt = true;
+    QTimer::singleShot(ms, QCoreApplication::instance(), [] {
+        weckerGestellt = false;
+        if (!ausFaellig())
+            return;
+        IB_Senden();
+        ausSenden();
+    });
+}
+
+void ausSenden()
+{
+    Link_Daten& l = L();
+    if (!ausFaellig() || !frmKVL().trfCom.portOpen())
+        return;
+    // A parser reading its answer with events between its bytes owns the
+    // line: it sends the power-off when it has read the answer.
+    if (l.Antwort_Laeuft)
+        return;
+    if (l.IB_Antwort_Offen == -1 && l.IB_Bereit == -1 && !l.IBstack.empty()) {
+        // The answer owed is read first when it has come; else the
+        // power-off goes once it comes (the receive event reads it) or its
+        // wait has run out.
+        if (IB_Wartend() > 0 && !l.Weiche_Wartet)
+            IB_Input();
+        else
+            weckerStellen();
+        return;
+    }
+    IB_Senden();
+}
+
+} // namespace
+
+bool IB_Antwort_Vor_Notaus()
+{
+    return L().IB_Alt_Offen > 0;
+}
+
+void IB_Notaus()
+{
+    Link_Daten& l = L();
+    FrmKVL& f = frmKVL();
+    f.trmTimer1.setEnabled(false);
+    l.IB_Alt_Offen = static_cast<int16_t>(std::min<size_t>(l.IBstack.size(), 32767));
+    // Nothing that powers on or drives follows the power-off.
+    verwerfen();
+    // The power is off from now on, whatever the station answered last: a
+    // GO after this always sends xGo, and the station's next power-on report
+    // is the one that counts.
+    l.IB_Zustand = l.IB_Zustand == 2 || l.IB_Zustand == 3 ? int16_t{3} : int16_t{1};
+    if (!ausUnterwegs())
+        l.Cmdstack.push_front(Chr(166));
+    vb::Sleep(20);
+    ausSenden();
+    vb::Sleep(55);
+    // The power-off's answer, when it has come already.
+    if (l.IB_Antwort_Offen == -1 && !ausFaellig() && IB_Wartend() > 0)
+        IB_Input();
+    vb::Sleep(20);
+    // While an answer is owed (the power-off's, or the one it waits for),
+    // the receive event reads it as it comes.
+    f.trfCom.setRThreshold(ausFaellig() || l.IB_Antwort_Offen == -1 ? 1 : 0);
 }
 
 } // namespace kvl

@@ -17,8 +17,22 @@ void IB_Befehl_Ablegen(const QString& Befehl, int16_t Nr);
 // The pump: one run per tick of the run cycle.
 void IB_Senden();
 
-// The answer receiver.
+// The answer receiver. Once an answer is read, a power-off waiting at the
+// queue's front for it goes out at once.
 void IB_Input();
+
+// The emergency off over P50X: the power-off (xPwrOff) goes before whatever
+// waits in the queue, once (one already queued or sent and unanswered
+// stays the only one); a queued xGo and the queued loco commands (speed,
+// function and their requests) are dropped. It goes out now, or as soon as
+// the answer the station still owes is read or its wait runs out. From now
+// on the program takes the power as off; the answers still owed were asked
+// before it and undo nothing (IB_Antwort_Vor_Notaus).
+void IB_Notaus();
+
+// True while the answer being read belongs to a command sent before the
+// newest emergency off.
+bool IB_Antwort_Vor_Notaus();
 
 // Writes the queue counts to the in/out trace. Leeren also empties the six
 // queues and discards received bytes (the resets); the run menu's call only

@@ -149,20 +149,10 @@ void Interf_Nothalt()
         break;
     }
     case Familie::P50X:
-        // A GO still waiting in the queue must not follow the power-off.
-        std::erase(l.Cmdstack, Chr(167));
-        if (l.IB_Zustand == 1 || l.IB_Zustand == 3)
-            break;
-        f.trmTimer1.setEnabled(false);
-        // The power-off goes before whatever else still waits there, once.
-        if (l.Cmdstack.empty() || l.Cmdstack.front() != Chr(166))
-            l.Cmdstack.push_front(Chr(166));
-        vb::Sleep(20);
-        IB_Senden();
-        vb::Sleep(55);
-        IB_Input();
-        vb::Sleep(20);
-        com().setRThreshold(0);
+        // Always, also while the program takes the power as off already: its
+        // own xGo may still be unanswered, or the station switched on by
+        // itself since (an off twice is harmless).
+        IB_Notaus();
         break;
     case Familie::XpressNet:
         g.Lenz_Buf(0) = 0x21;

@@ -76,14 +76,15 @@ Lok_Satz* lok(int16_t n)
     return n >= 0 && n <= g.Lok_Tab.ubound() ? &g.Lok_Tab(n) : nullptr;
 }
 
-void fahren(int16_t n, int16_t stufe)
+// True when the drive command went out (see Lok_Fahren).
+bool fahren(int16_t n, int16_t stufe)
 {
     Lok_Satz* l = lok(n);
     if (!l)
-        return;
+        return false;
     int16_t nachsenden = 0;
     int16_t bremsen = 0;
-    Lok_Fahren(n, stufe, l->Fahrtrichtung, l->Licht, nachsenden, bremsen);
+    return Lok_Fahren(n, stufe, l->Fahrtrichtung, l->Licht, nachsenden, bremsen);
 }
 
 void fahrpultZeigen(int16_t stufe)
@@ -117,9 +118,44 @@ void lenzHolen(int16_t n)
         Lenz_Lok_Holen(n);
 }
 
+// A speed key drives loco n at step s and shows it on the panel. The
+// emergency off cuts the speed keys short (README): in the drive code's
+// waits it ends the key before the speed frame, and in the wait after it
+// a frame still queued (P50X) is dropped; either way the loco's recorded
+// speed and the panel stay as before the key.
+void stufeSenden(int16_t n, int s)
+{
+    Lok_Satz* l = lok(n);
+    if (!l)
+        return;
+    const int16_t vorher = l->Fahrstufe;
+    auto zurueck = [n, vorher] {
+        if (Lok_Satz* x = lok(n))
+            x->Fahrstufe = vorher;
+    };
+    l->Fahrstufe = static_cast<int16_t>(s);
+    const bool gesendet = fahren(n, l->Fahrstufe);
+    try {
+        Notaus_Pruefen();
+    } catch (const Befehl_Beendet&) {
+        if (!gesendet || Lok_Befehl_Verworfen(n))
+            zurueck();
+        throw;
+    }
+    fahrpultZeigen(lok(n)->Fahrstufe);
+    Warten_Ereignisse(0.0555f);
+    if (gesendet && Lok_Befehl_Verworfen(n)) {
+        zurueck();
+        int16_t angezeigt = vorher;
+        fahrpultZeigen(angezeigt);
+        Notaus_Pruefen();
+    }
+}
+
 void stufeSchritt(int16_t taste)
 {
     auto& g = G();
+    Befehl_Abkuerzen();
     g.AktLokNr = etikettLok();
     Lok_Satz* l = lok(g.AktLokNr);
     if (!l)
@@ -127,7 +163,12 @@ void stufeSchritt(int16_t taste)
     int s = l->Fahrstufe;
     if (l->Abfragen == -1 && lenzFamilie()) {
         Lenz_Lok_Holen(g.AktLokNr);
+        // The emergency off in the request's wait ends the key here.
+        Notaus_Pruefen();
         s = g.AktGeschw;
+        l = lok(g.AktLokNr);
+        if (!l)
+            return;
     }
     if (taste == kLeft || taste == kDown) {
         --s;
@@ -141,10 +182,7 @@ void stufeSchritt(int16_t taste)
             s = l->MinStufe;
     }
     panelFokus();
-    l->Fahrstufe = static_cast<int16_t>(s);
-    fahren(g.AktLokNr, l->Fahrstufe);
-    fahrpultZeigen(l->Fahrstufe);
-    Warten_Ereignisse(0.0555f);
+    stufeSenden(g.AktLokNr, s);
     if (g.Nothalt_aktiv == -1 && lok(g.AktLokNr))
         lok(g.AktLokNr)->Zielstufe = lok(g.AktLokNr)->Fahrstufe;
 }
@@ -158,6 +196,7 @@ int grosserSchritt()
 void seiteSchritt(int16_t taste)
 {
     auto& g = G();
+    Befehl_Abkuerzen();
     Lok_Satz* l = lok(g.AktLokNr);
     if (!l)
         return;
@@ -174,10 +213,7 @@ void seiteSchritt(int16_t taste)
             s = 0;
     }
     panelFokus();
-    l->Fahrstufe = static_cast<int16_t>(s);
-    fahren(g.AktLokNr, l->Fahrstufe);
-    fahrpultZeigen(l->Fahrstufe);
-    Warten_Ereignisse(0.0555f);
+    stufeSenden(g.AktLokNr, s);
 }
 
 void umschalten(int16_t knopf) { frmKVL().picUmschalt.mouseUp(knopf, 0, 0.0f, 0.0f); }

@@ -42,13 +42,21 @@ bool p50x()
     return g.DigSysNr >= 4 && g.DigSysNr <= 6 && g.IB_Syntax == -1;
 }
 
+constexpr auto Wiederanlauf = QLatin1String("Checkpoint");
+
 // Triggers the main window's menu item of the key once the events queued
-// now have run: the check-point restore is still on the stack.
+// now have run: the check-point restore is still on the stack. An emergency
+// off that came first keeps it for the GO that ends that stop.
 void tasteNachreichen(Qt::Key taste)
 {
     QMetaObject::invokeMethod(
         qApp,
         [taste] {
+            FrmNotaus& n = frmNotaus();
+            if (n.visible() || Notaus_Ausstehend()) {
+                n.setTag(Wiederanlauf);
+                return;
+            }
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->objectName() != QLatin1String("frmKVL"))
                     continue;
@@ -112,12 +120,11 @@ void go()
 {
     FrmNotaus& n = frmNotaus();
     FrmKVL& f = frmKVL();
+    // The emergency off ends GO before any further frame, the drive code's
+    // too.
+    Befehl_Abkuerzen();
     vb::Beep();
     f.setEnabled(true);
-    if (n.tag() == QLatin1String("Checkpoint")) {
-        tasteNachreichen(f.picTools[4].visible() ? Qt::Key_F7 : Qt::Key_F2);
-        n.setTag(QString());
-    }
     f.picNothalt.setEnabled(true);
     f.picNothalt.setPicture(Bild::Nothalt_off);
     f.slbAblaufMeldung.setCaption(QString());
@@ -141,10 +148,24 @@ void frmNotaus_sevNotGo_Click()
         bool vorher = std::exchange(goLaeuft, true);
         ~Laeuft() { goLaeuft = vorher; }
     } laeuft;
+    FrmNotaus& n = frmNotaus();
+    // A check-point restore opened the window: it goes on after the GO that
+    // ends the stop, never inside it (its start of the station would power
+    // on after an emergency off there).
+    const bool wiederanlauf = n.tag() == Wiederanlauf;
     const std::function<void()> danach = Befehl_Ausfuehren(go);
-    if (!danach)
+    if (!danach) {
+        if (wiederanlauf) {
+            n.setTag(QString());
+            tasteNachreichen(frmKVL().picTools[4].visible() ? Qt::Key_F7 : Qt::Key_F2);
+        }
         return;
-    if (!frmNotaus().visible()) {
+    }
+    if (!n.visible()) {
+        // The emergency off came after the window had closed: the GO of the
+        // window it opens goes on with the restore.
+        if (wiederanlauf)
+            n.setTag(Wiederanlauf);
         danach();
         return;
     }

@@ -64,6 +64,9 @@ void go()
     Glob& g = G();
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
+    // The emergency off ends GO before any further frame, the drive code's
+    // too.
+    Befehl_Abkuerzen();
     f.picFrei.setEnabled(false);
     f.picFrei.setPicture(Bild::Frei_on);
     HilfeID_Zuweisen(f.picTools[0], 1, 90);

@@ -13,6 +13,7 @@ struct Rahmen {
     bool befehl = true;  // false: Ohne_Befehl
     int tiefe = -1;      // the event deliveries the command began in
     bool notaus = false;
+    bool abkuerzen = false;  // Befehl_Abkuerzen
     std::function<void()> danach;
 };
 
@@ -85,13 +86,47 @@ void Befehl_Notaus(std::function<void()> Danach)
     r->notaus = true;
 }
 
-void Notaus_Pruefen()
+namespace {
+
+// The command whose own code runs now (not the handling of an event inside
+// its waits); nullptr when none.
+Rahmen* eigener()
 {
     if (rahmen().empty())
-        return;
-    const Rahmen* r = rahmen().back();
-    if (r->befehl && r->notaus && r->tiefe >= 0 && vb::eventDeliveryDepth() == r->tiefe)
+        return nullptr;
+    Rahmen* r = rahmen().back();
+    if (!r->befehl || r->tiefe < 0 || vb::eventDeliveryDepth() != r->tiefe)
+        return nullptr;
+    return r;
+}
+
+} // namespace
+
+void Notaus_Pruefen()
+{
+    const Rahmen* r = eigener();
+    if (r && r->notaus)
         throw Befehl_Beendet{};
+}
+
+void Befehl_Abkuerzen()
+{
+    if (Rahmen* r = eigener())
+        r->abkuerzen = true;
+}
+
+bool Fahrt_Beendet()
+{
+    const Rahmen* r = eigener();
+    return r && r->notaus && r->abkuerzen;
+}
+
+bool Notaus_Ausstehend()
+{
+    for (const Rahmen* r : rahmen())
+        if (r->befehl && r->notaus)
+            return true;
+    return false;
 }
 
 } // namespace kvl

@@ -38,4 +38,20 @@ void Befehl_Notaus(std::function<void()> Danach);
 // nothing.
 void Notaus_Pruefen();
 
+// Marks the command that runs now as one the emergency off cuts short in
+// the code it shares with every command too (the drive code): GO, the
+// emergency-stop window's GO and the speed keys (README). Outside a command,
+// or in the handling of an event inside its waits, it does nothing.
+void Befehl_Abkuerzen();
+
+// A check point of the drive code, shared by every command: true when the
+// emergency off has ended the command this runs for and that command is
+// marked by Befehl_Abkuerzen. The drive code then sends nothing more and
+// returns; the command ends at its own next check point. Throws nothing.
+bool Fahrt_Beendet();
+
+// True while an emergency off has ended a command that has not returned
+// yet: what the emergency off left to do (its window) is still to run.
+bool Notaus_Ausstehend();
+
 } // namespace kvl

@@ -198,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PowerCase{"XpressNet GO", 7, 0, Interf_Freigabe, hexList({"21 81 A0", "21 21 00", "21 24 05"})},
                       PowerCase{"DIMAX GO", 11, 0, Interf_Freigabe, hexList({"10 10", "10 10"})},
                       PowerCase{"6050 STOP", 1, 0, Interf_Nothalt, hexList({"20", "61", "61", "61"})},
-                      PowerCase{"P50X STOP with power off", 5, -1, Interf_Nothalt, {}},
+                      // The user's off goes out also while the program takes the power as
+                      // off: its own xGo may be unanswered, or the station switched on.
+                      PowerCase{"P50X STOP with power off", 5, -1, Interf_Nothalt, hexList({"58 A6"})},
                       PowerCase{"XpressNet STOP", 7, 0, Interf_Nothalt, hexList({"21 80 A1"})},
                       PowerCase{"DIMAX STOP", 11, 0, Interf_Nothalt, hexList({"11 11"})},
                       PowerCase{"XpressNet halt", 7, 0, Loks_Anhalten, hexList({"80 80"})},

@@ -11,6 +11,7 @@
 #include "kvl2001/link/p50x_answers.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/p50x_status.h"
+#include "kvl2001/link/track_power.h"
 #include "kvl2001/services/apply_settings.h"
 #include "kvl2001/services/trace_files.h"
 #include "platform/win1252.h"
@@ -396,6 +397,115 @@ TEST_F(P50XAnswerTest, AnAnswerThatNeverComesIsDroppedAndTheNextGoesOut)
     EXPECT_EQ(L().IB_Zustand, 0);
     const auto frames = sim->hexFrames();
     EXPECT_EQ(frames.back(), QStringLiteral("58 A2"));
+}
+
+// ---- The emergency off (Interf_Nothalt) ----
+
+// The xGo of a GO is on the line, its answer held back; the user's emergency
+// off comes meanwhile.
+TEST_F(P50XAnswerTest, TheAnswerToAnXGoFromBeforeTheOffNeitherEndsTheStopNorCountsAsTheStationsGo)
+{
+    auto& l = L();
+    l.IB_Zustand = 1;
+    frmKVL().lblHinweis.setCaption(Txt().NOTAUS);
+    sim->setAnswerDelay(0xA7, 250);
+    IB_Befehl_Ablegen(Chr(167), 0);
+    IB_Senden();
+    ASSERT_TRUE(framesArrive(1));
+    Interf_Nothalt();
+    // The power-off waits for the answer owed, and goes out as soon as it
+    // has been read.
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 A7"}));
+    ASSERT_TRUE(framesArrive(2)) << "no power-off";
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 A7", "58 A6"}));
+    // Not before the answer (held 250 ms).
+    EXPECT_GE(sim->frames()[1].firstUs - sim->frames()[0].firstUs, 200'000);
+    ASSERT_TRUE(sim::waitUntil([&] { return l.IBstack.empty() && l.IB_Antwort_Offen == 0; }, 3000));
+    EXPECT_EQ(go, 0) << "the answer from before the off pressed the window's GO";
+    EXPECT_EQ(l.IB_Zustand, 1) << "the answer from before the off counted as the station's GO";
+    // An xGo sent after the off is the station's GO again.
+    ASSERT_TRUE(austausch(Chr(167), 0, bytes({0})));
+    EXPECT_EQ(l.IB_Zustand, 0);
+    EXPECT_EQ(go, 1);
+}
+
+TEST_F(P50XAnswerTest, AStatusAskedBeforeTheOffDoesNotTurnThePowerOnAgain)
+{
+    auto& l = L();
+    l.IB_Zustand = 0;
+    sim->setAnswerDelay(0xA2, 250);
+    sim->queueAnswer(0xA2, bytes({0x08}));  // power on
+    IB_Befehl_Ablegen(Chr(162), 0);
+    IB_Senden();
+    ASSERT_TRUE(framesArrive(1));
+    Interf_Nothalt();
+    EXPECT_EQ(l.IB_Zustand, 1) << "the program takes the power as off from the off on";
+    ASSERT_TRUE(framesArrive(2));
+    ASSERT_TRUE(sim::waitUntil([&] { return l.IBstack.empty() && l.IB_Antwort_Offen == 0; }, 3000));
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 A2", "58 A6"}));
+    EXPECT_EQ(l.IB_Zustand, 1);
+    EXPECT_EQ(l.IB_Status_Angefordert, 0);
+}
+
+TEST_F(P50XAnswerTest, QueuedLocoCommandsAndXGoAreDroppedAtTheOffWhichGoesFirst)
+{
+    auto& l = L();
+    l.IB_Zustand = 0;
+    sim->setAnswerDelay(0xC8, 250);
+    IB_Befehl_Ablegen(Chr(200), 0);
+    IB_Senden();
+    ASSERT_TRUE(framesArrive(1));
+    IB_Befehl_Ablegen(xlok(300), 300);
+    IB_Befehl_Ablegen(ByteText({136, 44, 1, 3}), 0);
+    IB_Befehl_Ablegen(Chr(162), 0);
+    IB_Befehl_Ablegen(ByteText({132, 45, 1}), 301);
+    IB_Befehl_Ablegen(Chr(167), 0);
+    Interf_Nothalt();
+    EXPECT_EQ(l.Cmdstack, std::deque<QString>({Chr(166), Chr(162)}));
+    EXPECT_TRUE(l.Locostack.empty());
+    ASSERT_TRUE(framesArrive(2));
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 C8", "58 A6"}));
+    // The pump goes on with what is left.
+    ASSERT_TRUE(sim::waitUntil([&] { return l.IB_Antwort_Offen == 0; }, 3000));
+    IB_Senden();
+    ASSERT_TRUE(framesArrive(3));
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 C8", "58 A6", "58 A2"}));
+}
+
+TEST_F(P50XAnswerTest, TheOffWaitsForAnAnswerThatNeverComesOnlyUntilItsWaitRunsOut)
+{
+    auto& l = L();
+    sim->queueAnswer(0xC8, QByteArray());  // silent
+    IB_Befehl_Ablegen(Chr(200), 0);
+    IB_Senden();
+    ASSERT_TRUE(framesArrive(1));
+    Interf_Nothalt();
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 C8"}));
+    // No pump runs (the cycle is stopped): the off goes once Com_Timeout
+    // (400 ms) has passed.
+    EXPECT_FALSE(frmKVL().trmTimer1.enabled());
+    ASSERT_TRUE(framesArrive(2)) << "the power-off waited for good";
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 C8", "58 A6"}));
+    EXPECT_EQ(l.Antwort_Status, 7);
+}
+
+TEST_F(P50XAnswerTest, AnOffQueuedOrUnansweredIsNotQueuedTwiceButAnAnsweredOneIsSentAgain)
+{
+    auto& l = L();
+    sim->setAnswerDelay(0xA6, 200);
+    Interf_Nothalt();
+    Interf_Nothalt();
+    ASSERT_TRUE(framesArrive(1));
+    sim::runEventsFor(100);
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 A6"}));
+    EXPECT_TRUE(l.Cmdstack.empty());
+    ASSERT_TRUE(sim::waitUntil([&] { return l.IBstack.empty() && l.IB_Antwort_Offen == 0; }, 3000));
+    EXPECT_EQ(l.IB_Zustand, 1);
+    // The power is off as far as the program knows: the user's off goes
+    // out all the same.
+    Interf_Nothalt();
+    ASSERT_TRUE(framesArrive(2));
+    EXPECT_EQ(sim->hexFrames(), hexList({"58 A6", "58 A6"}));
 }
 
 struct EventCase {

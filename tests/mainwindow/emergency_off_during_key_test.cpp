@@ -3,177 +3,31 @@
 // while the emergency-stop window's GO does: a station simulated on a
 // pseudo-terminal, the real main window view, the keys through the
 // controls' KeyDown. The emergency off is
-// never lost: its frame is on the line before the command returns, none of
+// never lost: its frame is on the line before the command returns (over
+// P50X once the answer the station owes is read), none of
 // the command's frames follows it, and the emergency-stop window opens once
 // the command has returned, its GO then working as after the emergency off
 // alone. A halt key waits for the command; any other key is ignored.
 
-#include "serial_run_fixture.h"
-
-#include "kvl2001/forms/frm_notaus.h"
-#include "kvl2001/link/link_data.h"
-#include "kvl2001/mainwindow/emergency_key.h"
-#include "kvl2001/panel/emergency_window.h"
-#include "tests/sim/wait.h"
+#include "emergency_off_fixture.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QWidget>
-
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace kvl::test {
 
 namespace {
 
-constexpr int16_t kSpace = 32;
-constexpr int16_t kUp = 38;
-constexpr int16_t kF4 = 115;
-constexpr int16_t kF5 = 116;
-constexpr int16_t kF8 = 119;
-constexpr int16_t kF9 = 120;
+using namespace notaus;
 
-struct Station {
-    const char* name;
-    int16_t digSys;
-    int16_t ibSyntax;
-    const char* baud;
-    sim::StationFamily family;
-    const char* go;   // the power-on frame of GO
-    const char* aus;  // the emergency off's frame
-    // GO waits with events between its frames (the XpressNet start): the
-    // emergency off can come after its first frame went out.
-    bool goWartet;
-    // One command at a time: the power-off waits for an answer the station
-    // still owes (its polls run beside), and may so follow the command.
-    bool einzeln = false;
-};
-
-const Station xpressNet{"XpressNet", 9, 0, "9600", sim::StationFamily::XpressNet, "21 81 A0", "21 80 A1", true};
-const Station p50x{"P50X", 6, -1, "19200", sim::StationFamily::P50X, "58 A7", "58 A6", false, true};
-const Station dimax{"DIMAX", 11, 0, "9600", sim::StationFamily::Dimax, "10 10", "11 11", false};
-
-std::ptrdiff_t erster(const std::vector<QString>& frames, const QString& frame, size_t ab = 0)
-{
-    if (ab > frames.size())
-        return -1;
-    const auto it = std::find(frames.begin() + std::ptrdiff_t(ab), frames.end(), frame);
-    return it == frames.end() ? -1 : it - frames.begin();
-}
-
-std::string text(const std::vector<QString>& frames)
-{
-    QString s;
-    for (const QString& f : frames)
-        s += QStringLiteral("[") + f + QStringLiteral("] ");
-    return s.toStdString();
-}
-
-class EmergencyOffDuringAKey : public SerialRunTest, public ::testing::WithParamInterface<Station> {
+class EmergencyOffDuringAKey : public NotausLauf, public ::testing::WithParamInterface<Station> {
 protected:
     void SetUp() override
     {
-        SerialRunTest::SetUp();
-        // The commands let events run at their end as in the program.
-        mainWindowHooks().DoEvents = [] { QCoreApplication::processEvents(); };
-        const Station& s = GetParam();
-        auto& g = G();
-        g.DigSysNr = s.digSys;
-        g.IB_Syntax = s.ibSyntax;
-        g.ComPortNr = 7;
-        g.BaudZahl = QString::fromLatin1(s.baud);
-        einKontakt(3);
-        anlageSchreiben(QStringLiteral("Anlage.kvl"));
-        g.Kont_Tab(1) = Kont_Satz{};
-        g.DigSysNr = 1;
-        g.IB_Syntax = 0;
-        g.ComPortNr = 0;
-        if (s.family == sim::StationFamily::Dimax)
-            L().Dimax_Erstantwort = 0;
-        station = std::make_unique<sim::StationSim>(pty, s.family);
-        if (s.family == sim::StationFamily::XpressNet)
-            station->setXpressNetVersion(3);
-        // A pseudo-terminal has no CTS line; the station is always ready.
-        frmKVL().trfCom.setCtsSource([] { return true; });
+        NotausLauf::SetUp();
+        stationAufbauen(GetParam());
     }
-    void TearDown() override
-    {
-        ausloeser.reset();
-        SerialRunTest::TearDown();
-    }
-
-    // The layout opened in run mode, the station started, loco 3 on the
-    // throttle.
-    void laufen()
-    {
-        oeffnen();
-        auto& g = G();
-        ASSERT_EQ(g.Ablauf_Aktiv, -1);
-        ASSERT_TRUE(frmKVL().picTools[4].visible());
-        Lok_Satz& l = g.Lok_Tab(3);
-        l.Definiert = -1;
-        l.Fahrstufen = 14;
-        l.MinStufe = 1;
-        l.MaxStufe = 14;
-        l.Fahrstufe = 5;
-        frmKVL().lblLokNr.setCaption(QStringLiteral("3"));
-        sim::runEventsFor(800);
-    }
-
-    // A key as the panel's controls pass it on.
-    static void taste(int16_t code)
-    {
-        int16_t k = code;
-        int16_t s = 0;
-        frmKVL().Picture1.keyDown(k, s);
-    }
-    // A key in the emergency-stop window: F9 there is the emergency off of
-    // every window of the program.
-    static void fensterTaste(int16_t code)
-    {
-        if (code == kF9) {
-            Notaus_Taste_Nehmen(Qt::Key_F9, Qt::NoModifier);
-            return;
-        }
-        int16_t k = code;
-        int16_t s = 0;
-        frmNotaus_Form_KeyDown(k, s);
-    }
-
-    std::vector<QString> frames() const { return station->hexFrames(); }
-    QString go() const { return QString::fromLatin1(GetParam().go); }
-    QString aus() const { return QString::fromLatin1(GetParam().aus); }
-
-    // Runs tat in the first event the program lets run from now on.
-    static void gleich(std::function<void()> tat) { QTimer::singleShot(0, qApp, std::move(tat)); }
-    // Runs tat in the program's events once the station has received a
-    // frame since ab (polled between them).
-    void nachDemErstenFrame(size_t ab, std::function<void()> tat)
-    {
-        ausloeser = std::make_unique<QTimer>();
-        ausloeser->setInterval(2);
-        QObject::connect(ausloeser.get(), &QTimer::timeout, [this, ab, tat = std::move(tat)] {
-            if (station->frames().size() <= ab)
-                return;
-            ausloeser->stop();
-            tat();
-        });
-        ausloeser->start();
-    }
-    // The program's events run until the station has received frame since
-    // ab; true when it came.
-    bool kommt(const QString& frame, size_t ab)
-    {
-        return sim::waitUntil([&] { return erster(frames(), frame, ab) >= 0; }, 3000);
-    }
-
-    std::unique_ptr<QTimer> ausloeser;
 };
 
 // How the emergency off comes during the first key's command.
@@ -264,16 +118,13 @@ TEST_P(EmergencyOffDuringAKey, GoesOutAtOnceEndsTheRunningCommandAndOpensTheWind
         }
         const std::ptrdiff_t ab = erster(vorFensterGo, aus());
         ASSERT_GE(ab, 0) << text(vorFensterGo);
-        // Nothing of GO after the emergency off: no power-on, and (the
-        // station's traffic being GO's alone) no frame but the emergency
-        // off's own. A speed step's drive may still send the frames of its
-        // own waits (a loco not yet known to the station is asked for
-        // first), never a power-on.
+        // Nothing of the command after the emergency off: no power-on, and
+        // (the station's traffic being the command's alone) no frame but the
+        // emergency off's own; a speed step's drive sends nothing more
+        // either, its own requests included.
         EXPECT_LT(erster(vorFensterGo, go(), size_t(ab)), 0) << "power-on after the emergency off: " << text(vorFensterGo);
-        if (istGo) {
-            for (size_t i = size_t(ab); i < vorFensterGo.size(); ++i)
-                EXPECT_EQ(vorFensterGo[i].toStdString(), aus().toStdString()) << i << ": " << text(vorFensterGo);
-        }
+        for (size_t i = size_t(ab); i < vorFensterGo.size(); ++i)
+            EXPECT_EQ(vorFensterGo[i].toStdString(), aus().toStdString()) << i << ": " << text(vorFensterGo);
         if (fall.nachGoFrame) {
             EXPECT_EQ(vorFensterGo.front().toStdString(), go().toStdString()) << text(vorFensterGo);
         }

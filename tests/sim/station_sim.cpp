@@ -183,6 +183,12 @@ void StationSim::queueAnswer(int opcode, const QByteArray& bytes)
     opAnswers_[opcode].push_back(bytes);
 }
 
+void StationSim::setAnswerDelay(int opcode, int delayMs)
+{
+    std::lock_guard lock(mutex_);
+    opDelaysMs_[opcode] = delayMs;
+}
+
 int StationSim::p50xBaud() const
 {
     std::lock_guard lock(mutex_);
@@ -486,13 +492,15 @@ void StationSim::answerP50X(const QByteArray& frame)
         return;
     }
     if (op >= 128 && op != 0x90) {
+        const auto delay = opDelaysMs_.find(op);
+        const int delayMs = delay == opDelaysMs_.end() ? 0 : delay->second;
         auto& q = opAnswers_[op];
         if (!q.empty()) {
             const QByteArray a = q.front();
             q.pop_front();
-            queue(a, 0);
+            queue(a, delayMs);
         } else {
-            queue(defaultP50X(op), 0);
+            queue(defaultP50X(op), delayMs);
         }
         return;
     }

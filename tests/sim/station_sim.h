@@ -154,6 +154,11 @@ public:
     // The next answer to a byte command with this opcode (one per command,
     // in order); without one the opcode's default answer goes out.
     void queueAnswer(int opcode, const QByteArray& bytes);
+    // The answers to byte commands with this opcode go out delayMs late (0:
+    // at once again), for example the answer to xGo (A7) held back; the
+    // answers to the commands after one wait behind it, as a station answers
+    // in order.
+    void setAnswerDelay(int opcode, int delayMs);
     // The station's own rate now (after a rate command).
     int p50xBaud() const;
 
@@ -229,6 +234,7 @@ private:
     std::map<int, int> options_;
     QByteArray rateAnswer_ = "Baud ok]";
     std::map<int, std::deque<QByteArray>> opAnswers_;
+    std::map<int, int> opDelaysMs_;
     std::thread thread_;
 };
 
