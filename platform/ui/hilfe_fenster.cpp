@@ -25,9 +25,9 @@ namespace kvl {
 
 namespace {
 
-// The help's window. It notes the X server's time of the user's step that
-// closes it: the last key or click in it, or the window manager's close.
-// Its close hands the keys on; where the window manager was asked to, the
+// The help's window. Its close hands the keys on, with the X server's time
+// of the user's step that closes it (the last key or click in it, or the
+// window manager's close); where the window manager was asked to, the
 // window leaves the screen once it has handled that.
 class Rahmen final : public QWidget {
 public:
@@ -35,49 +35,17 @@ public:
         : QWidget(nullptr, Qt::Window)
         , schliesst_(std::move(schliesst))
     {
-        // A key or a click reaches the part of the window it is for.
-        qApp->installEventFilter(this);
-    }
-    ~Rahmen() override
-    {
-        if (qApp)
-            qApp->removeEventFilter(this);
+        // The user's steps are heard from now on.
+        vb::userStepTime();
     }
     void vergessen() { schliesst_ = nullptr; }
     // Shown again: a close still waiting for the window manager is void.
     void bleiben() { ++gezeigt_; }
 
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            if (const auto* w = qobject_cast<QWidget*>(o); w && w->window() == this)
-                zeit_ = uint32_t(static_cast<QInputEvent*>(e)->timestamp());
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
 protected:
-    bool nativeEvent(const QByteArray& typ, void* nachricht, qintptr* ergebnis) override
-    {
-        // ICCCM's WM_DELETE_WINDOW carries the time of the user's close.
-        if (typ == "xcb_generic_event_t" && nachricht) {
-            const auto* e = static_cast<const xcb_client_message_event_t*>(nachricht);
-            if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE && e->format == 32
-                && e->type == vb::x11Atom("WM_PROTOCOLS") && e->data.data32[0] == vb::x11Atom("WM_DELETE_WINDOW"))
-                zeit_ = e->data.data32[1];
-        }
-        return QWidget::nativeEvent(typ, nachricht, ergebnis);
-    }
-
     void closeEvent(QCloseEvent* e) override
     {
-        if (geht_ == gezeigt_ || !schliesst_ || !schliesst_(zeit_)) {
+        if (geht_ == gezeigt_ || !schliesst_ || !schliesst_(vb::userStepTime())) {
             e->accept();
             return;
         }
@@ -91,7 +59,6 @@ protected:
 
 private:
     std::function<bool(uint32_t)> schliesst_;
-    uint32_t zeit_ = 0;
     // How often it was shown, and at which showing its close waits for the
     // window manager.
     unsigned gezeigt_ = 1;

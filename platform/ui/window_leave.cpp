@@ -88,6 +88,12 @@ void followUserSteps()
 
 } // namespace
 
+uint32_t userStepTime()
+{
+    followUserSteps();
+    return userStep();
+}
+
 QWidget* takerOfTheKeys(const QWidget* leaving, QWidget* from)
 {
     QWidget* modal = QApplication::activeModalWidget();
@@ -125,7 +131,7 @@ void leaveScreen(QWidget* window)
     const auto it = leavers().find(window);
     QWidget* from = it != leavers().end() ? it->second.from.data() : nullptr;
     QWidget* to = window->isVisible() && !window->isModal() ? takerOfTheKeys(window, from) : nullptr;
-    if (!to || !handTheKeysOn(window, to, userStep())) {
+    if (!to || !handTheKeysOn(window, to, userStepTime())) {
         window->setVisible(false);
         return;
     }

@@ -9,9 +9,17 @@
 // is elsewhere). A modal dialog gives its keys back its own way
 // (modal_dialogs.h) and leaves at once.
 
+#include <cstdint>
+
 class QWidget;
 
 namespace vb {
+
+// The X server's time of the user's last step in the program, in the X
+// server's order: a key or a press in one of its windows, a press on the
+// frame of one, the window manager's close of one. Heard from the first
+// window the program shows through showWindow, or from this call on.
+uint32_t userStepTime();
 
 // The window is being shown: the window it is opened from is the program's
 // active window now (none while the user is in none of them).

@@ -7,6 +7,7 @@
 #include "platform/file_table.h"
 #include "platform/scripted_ui_port.h"
 #include "platform/serial_ports.h"
+#include "tests/sim/station_sim.h"
 
 #include <QAction>
 #include <QWidget>
@@ -14,6 +15,22 @@
 #include <gtest/gtest.h>
 
 namespace kvl::forms_test {
+
+bool rahmenGesehen(const sim::StationSim& station, const QString& rahmen)
+{
+    for (const QString& f : station.hexFrames())
+        if (f == rahmen)
+            return true;
+    return false;
+}
+
+std::string rahmenText(const sim::StationSim& station)
+{
+    std::string s;
+    for (const QString& f : station.hexFrames())
+        s += " [" + f.toStdString() + "]";
+    return s;
+}
 
 LaufEnde::~LaufEnde()
 {

@@ -5,10 +5,20 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 class QWidget;
 
+namespace sim {
+class StationSim;
+}
+
 namespace kvl::forms_test {
+
+// The station got this frame (its bytes in hex, as the simulator lists them).
+bool rahmenGesehen(const sim::StationSim& station, const QString& rahmen);
+// Every frame the station got, for a failure's message.
+std::string rahmenText(const sim::StationSim& station);
 
 // Ends the run's cycle and closes the port as the test ends.
 struct LaufEnde {

@@ -42,22 +42,6 @@ const QString an = QStringLiteral("21 81 A0");
 
 void taste(const char* t) { xdotool({QStringLiteral("key"), QString::fromLatin1(t)}); }
 
-bool empfangen(const sim::StationSim& station, const QString& rahmen)
-{
-    for (const QString& f : station.hexFrames())
-        if (f == rahmen)
-            return true;
-    return false;
-}
-
-std::string rahmenText(const sim::StationSim& station)
-{
-    std::string s;
-    for (const QString& f : station.hexFrames())
-        s += " [" + f.toStdString() + "]";
-    return s;
-}
-
 QAction* menue(QWidget* haupt, const char* name) { return haupt->findChild<QAction*>(QString::fromLatin1(name)); }
 
 struct Lauf {
@@ -89,7 +73,7 @@ void f9Tippen(sim::StationSim& station, bool ablauf, const std::string& wo)
             zu = true;
         });
         EXPECT_EQ(frmKVL().lblHinweis.caption(), QStringLiteral("NOTAUS")) << wo;
-        EXPECT_TRUE(bis([&] { return empfangen(station, aus); })) << wo << ": no off on the line:" << rahmenText(station);
+        EXPECT_TRUE(bis([&] { return rahmenGesehen(station, aus); })) << wo << ": no off on the line:" << rahmenText(station);
         ASSERT_TRUE(bis([&] { return n && hatDieTasten(n); }))
             << wo << ": the emergency stop's window has not the keys: " << tastenText();
         ASSERT_TRUE(fenstermanagerFertig()) << wo;
@@ -97,7 +81,7 @@ void f9Tippen(sim::StationSim& station, bool ablauf, const std::string& wo)
         station.clear();
         taste("F4");
         ASSERT_TRUE(bis([] { return !frmNotaus().visible(); })) << wo << ": F4 did not end the emergency stop";
-        EXPECT_TRUE(bis([&] { return empfangen(station, an); })) << wo << ": no GO:" << rahmenText(station);
+        EXPECT_TRUE(bis([&] { return rahmenGesehen(station, an); })) << wo << ": no GO:" << rahmenText(station);
     });
     station.clear();
     wache.start();
@@ -111,7 +95,7 @@ void f9Tippen(sim::StationSim& station, bool ablauf, const std::string& wo)
     abgleichen();
     laufen(500);
     EXPECT_FALSE(gesehen) << wo << ": F9 in build mode opened the emergency stop";
-    EXPECT_FALSE(empfangen(station, aus)) << wo << ": F9 in build mode sent the off:" << rahmenText(station);
+    EXPECT_FALSE(rahmenGesehen(station, aus)) << wo << ": F9 in build mode sent the off:" << rahmenText(station);
 }
 
 // `w` has the keys; F9 typed there; then `danach` has them.
@@ -173,7 +157,7 @@ TEST_F(FensterAktionen, F9InEveryWindowOfTheRunIsTheEmergencyOffAndTheKeysComeBa
     if (HasFatalFailure())
         return;
     sim::StationSim& station = *lauf.station;
-    ASSERT_TRUE(bis([&] { return empfangen(station, an); })) << "the station was never started:" << rahmenText(station);
+    ASSERT_TRUE(bis([&] { return rahmenGesehen(station, an); })) << "the station was never started:" << rahmenText(station);
     // The information its first use shows first is no matter here.
     HF().Menue_Benutzt = -1;
 

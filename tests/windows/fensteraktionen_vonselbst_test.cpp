@@ -45,22 +45,6 @@ using ::testing::AssertionSuccess;
 
 void taste(const char* t) { xdotool({QStringLiteral("key"), QString::fromLatin1(t)}); }
 
-bool empfangen(const sim::StationSim& station, const QString& rahmen)
-{
-    for (const QString& f : station.hexFrames())
-        if (f == rahmen)
-            return true;
-    return false;
-}
-
-std::string rahmenText(const sim::StationSim& station)
-{
-    std::string s;
-    for (const QString& f : station.hexFrames())
-        s += " [" + f.toStdString() + "]";
-    return s;
-}
-
 // _NET_WM_STATE as the window manager set it asks for the user's attention.
 bool verlangtAufmerksamkeit(const QWidget* w)
 {
@@ -105,7 +89,7 @@ struct DimaxLauf {
         laufOeffnen(haupt, ordner.filePath(QStringLiteral("Notaus.kvl")), 11, pty.slavePath());
         if (::testing::Test::HasFatalFailure())
             return;
-        ASSERT_TRUE(bis([&] { return empfangen(*station, QStringLiteral("10 10")); }))
+        ASSERT_TRUE(bis([&] { return rahmenGesehen(*station, QStringLiteral("10 10")); }))
             << "the central was never started:" << rahmenText(*station);
     }
 };
@@ -164,7 +148,7 @@ void notausVonSelbst(DimaxLauf& lauf, FremdesFenster& anderes, QWidget* haupt, Q
         EXPECT_TRUE(bekommen.size() > vorher && bekommen.back() == f4)
             << wo << ": the F4 typed in the other program did not reach it";
         EXPECT_TRUE(n && n->isVisible()) << wo << ": the F4 for the other program ended the emergency stop";
-        EXPECT_FALSE(empfangen(station, QStringLiteral("10 10")))
+        EXPECT_FALSE(rahmenGesehen(station, QStringLiteral("10 10")))
             << wo << ": the F4 for the other program sent the central its GO:" << rahmenText(station);
         // Above the program's windows, the data view kept on top included,
         // and asking for the user's attention (a task bar lists it; the
@@ -180,7 +164,7 @@ void notausVonSelbst(DimaxLauf& lauf, FremdesFenster& anderes, QWidget* haupt, Q
             << wo << ": the emergency stop is not active after the Alt+Tab back: " << aktivText(haupt, daten);
         taste("F4");
         ASSERT_TRUE(bis([] { return !frmNotaus().visible(); })) << wo << ": F4 did not end the emergency stop";
-        EXPECT_TRUE(bis([&] { return empfangen(station, QStringLiteral("10 10")); }))
+        EXPECT_TRUE(bis([&] { return rahmenGesehen(station, QStringLiteral("10 10")); }))
             << wo << ": the central got no GO:" << rahmenText(station);
         EXPECT_FALSE(verlangtAufmerksamkeit(haupt)) << wo << ": the main window still asks for attention";
     });
@@ -337,7 +321,7 @@ TEST_F(FensterAktionen, AfterAStopTheCentralReportedAgainWhileTheUserWasAwayTheK
         station.clear();
         bool aus = false;
         const auto dritter = wennModal([&](QPointer<QWidget>) {
-            aus = bis([&] { return empfangen(station, QStringLiteral("11 11")); });
+            aus = bis([&] { return rahmenGesehen(station, QStringLiteral("11 11")); });
             stopBeenden();
         });
         taste("F9");
