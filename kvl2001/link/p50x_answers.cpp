@@ -316,9 +316,7 @@ void IB_Antwort_Verfallen()
         return;
     }
     const int op = Asc(l.IBstack.front());
-    l.IBstack.pop_front();
-    if (l.IB_Alt_Offen > 0)
-        --l.IB_Alt_Offen;
+    IB_Stapel_Abbauen();
     if ((op == 128 || op == 132 || op == 133 || op == 140) && !l.Locostack.empty())
         l.Locostack.pop_front();
     if ((op == 152 || op == 153) && !l.Senstack.empty())

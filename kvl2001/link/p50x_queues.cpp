@@ -30,17 +30,6 @@ namespace {
 // when the line is free (below IB_Notaus).
 void ausSenden();
 
-// One answer owed less: read or dropped.
-void ibStapelAbbauen()
-{
-    Link_Daten& l = L();
-    if (l.IBstack.empty())
-        return;
-    l.IBstack.pop_front();
-    if (l.IB_Alt_Offen > 0)
-        --l.IB_Alt_Offen;
-}
-
 // Reads the one answer byte of a turnout command; -1 when none came within
 // the time-out (already reported).
 int weichenAntwort()
@@ -318,7 +307,7 @@ void IB_Input()
             // No answer parser yet: the gate reopens, the bytes stay.
             l.IB_Antwort_Offen = 0;
         }
-        ibStapelAbbauen();
+        IB_Stapel_Abbauen();
     } else {
         // No command awaits an answer: what waits (line noise, a surplus
         // after an answer) is nobody's, and re-arming the threshold below
@@ -456,6 +445,16 @@ void ausSenden()
 }
 
 } // namespace
+
+void IB_Stapel_Abbauen()
+{
+    Link_Daten& l = L();
+    if (l.IBstack.empty())
+        return;
+    l.IBstack.pop_front();
+    if (l.IB_Alt_Offen > 0)
+        --l.IB_Alt_Offen;
+}
 
 bool IB_Antwort_Vor_Notaus()
 {

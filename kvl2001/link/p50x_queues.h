@@ -34,6 +34,11 @@ void IB_Notaus();
 // newest emergency off.
 bool IB_Antwort_Vor_Notaus();
 
+// One answer owed less, read or dropped: the oldest command awaiting its
+// answer leaves the stack, and the count of those sent before the newest
+// emergency off keeps in step.
+void IB_Stapel_Abbauen();
+
 // Writes the queue counts to the in/out trace. Leeren also empties the six
 // queues and discards received bytes (the resets); the run menu's call only
 // reports.
