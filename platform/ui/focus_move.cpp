@@ -1,5 +1,6 @@
 #include "platform/ui/focus_move.h"
 #include "platform/ui/focus_place.h"
+#include "platform/ui/user_steps.h"
 #include "platform/ui/wm_state.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
@@ -32,28 +33,6 @@ bool mayActivate(const QWidget* window)
            && !(window->windowState() & Qt::WindowMinimized);
 }
 
-// The user's presses and keys, as the X watch reports them in the X
-// server's order.
-unsigned& userActions()
-{
-    static unsigned n = 0;
-    return n;
-}
-
-void countUserActions()
-{
-    static bool counting = false;
-    if (counting)
-        return;
-    counting = true;
-    watchX11([](const ModalEvent& e) {
-        if (e.kind == ModalEvent::Kind::Press || e.kind == ModalEvent::Kind::FramePress
-            || e.kind == ModalEvent::Kind::Key)
-            ++userActions();
-        return false;
-    });
-}
-
 // What the window manager last reported, in the X server's order: the
 // window it names active (none: nobody, or nothing heard yet), the windows
 // whose WM_STATE it last set iconic, and the windows it brought back from
@@ -62,6 +41,11 @@ struct Reported {
     // Without a window manager that names one: none.
     std::optional<uint32_t> named;
     uint32_t active = 0;
+    // The last window it named that was the program's or another
+    // program's (not none, not its own) was another program's.
+    bool otherProgram = false;
+    // The X server's time it last named one of the program's windows.
+    uint32_t programNamed = 0;
     std::set<uint32_t> iconic;
     std::map<uint32_t, unsigned> restored;
 };
@@ -121,13 +105,20 @@ void followActivation()
     // What it names before the first report is read once, as the watch starts.
     reported().named = x11ActiveWindow();
     reported().active = reported().named.value_or(0);
-    countUserActions();
+    reported().otherProgram = reported().active && x11AnotherProgramsWindow(reported().active);
+    followUserSteps();
     watchX11([](const ModalEvent& e) {
         Reported& r = reported();
         switch (e.kind) {
         case ModalEvent::Kind::ActiveNamed:
             r.named = e.window.id;
             r.active = e.window.id;
+            if (x11TopLevelWidget(e.window.id)) {
+                r.otherProgram = false;
+                r.programNamed = e.time;
+            }
+            else if (x11AnotherProgramsWindow(e.window.id))
+                r.otherProgram = true;
             break;
         case ModalEvent::Kind::Iconic:
             r.iconic.insert(e.window.id);
@@ -191,17 +182,8 @@ bool handTheKeysOn(const QWidget* closing, QWidget* to, uint32_t time)
     if (!closing || !to || !to->isWindow() || to == closing || !to->isVisible()
         || (to->windowState() & Qt::WindowMinimized))
         return false;
-    followActivation();
-    // Where the X server has the keys decides (the window manager may name
-    // the window it moved them to only later); where it has them in no
-    // window of either, the window manager's reports do, and without those
-    // Qt's active window.
-    const FocusPlace focus = xFocusPlace();
-    const uint32_t active = reported().active;
-    const bool userThere = focus.kind == FocusPlace::Kind::Program        ? focus.window == closing
-                           : focus.kind == FocusPlace::Kind::OtherProgram ? false
-                           : active                                       ? active == xWindow(closing)
-                                                                          : QApplication::activeWindow() == closing;
+    const FocusPlace user = userPlace();
+    const bool userThere = user.kind == FocusPlace::Kind::Program && user.window == closing;
     if (!userThere)
         return false;
     const QWindow* handle = to->windowHandle();
@@ -221,7 +203,7 @@ void giveFocus(QWidget* w)
     QWidget* window = w->window();
     if (!mayActivate(window))
         return;
-    countUserActions();
+    followUserSteps();
     window->activateWindow();
     // Qt gives a window that owns the focused one (its tool window) the X
     // focus itself, past the window manager, which may still have to handle
@@ -240,6 +222,13 @@ void giveFocus(QWidget* w)
             && mayActivate(guard))
             guard->activateWindow();
     });
+}
+
+WindowManagersWord windowManagersWord()
+{
+    followActivation();
+    const Reported& r = reported();
+    return {r.named, r.otherProgram, r.programNamed};
 }
 
 } // namespace vb

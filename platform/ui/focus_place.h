@@ -19,7 +19,15 @@ struct FocusPlace {
     QWidget* window = nullptr;
 };
 
-// Neither without an X server.
+// Neither without an X server. Where no window manager runs, a window that
+// holds the focus and is neither the root nor one of the program's is
+// another program's (nobody marks clients then).
 FocusPlace xFocusPlace();
+
+// Where the user is, the one answer for every part that asks: the X focus;
+// where that is in no window of either, the window the window manager last
+// named active (its own window or none: the last it named of either); where
+// it has named none (none runs), the program, in Qt's active window.
+FocusPlace userPlace();
 
 } // namespace vb

@@ -1,6 +1,7 @@
 #include "platform/ui/hilfe_fenster.h"
 
 #include "platform/ui/focus_move.h"
+#include "platform/ui/user_steps.h"
 #include "platform/ui/window_leave.h"
 #include "platform/ui/wm_state.h"
 #include "platform/ui/x11_link.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace kvl {
 
@@ -31,38 +33,35 @@ namespace {
 // window leaves the screen once it has handled that.
 class Rahmen final : public QWidget {
 public:
-    explicit Rahmen(std::function<bool(uint32_t)> schliesst)
+    explicit Rahmen(std::function<QWidget*()> zurueck)
         : QWidget(nullptr, Qt::Window)
-        , schliesst_(std::move(schliesst))
+        , zurueck_(std::move(zurueck))
     {
         // The user's steps are heard from now on.
-        vb::userStepTime();
+        vb::followUserSteps();
     }
-    void vergessen() { schliesst_ = nullptr; }
+    void vergessen() { zurueck_ = nullptr; }
     // Shown again: a close still waiting for the window manager is void.
-    void bleiben() { ++gezeigt_; }
+    void bleiben() { vb::stayOnScreen(this); }
 
 protected:
     void closeEvent(QCloseEvent* e) override
     {
-        if (geht_ == gezeigt_ || !schliesst_ || !schliesst_(vb::userStepTime())) {
+        if (std::exchange(geht_, false) || !zurueck_
+            || !vb::leaveHandingOn(this, zurueck_(), [this] {
+                   geht_ = true;
+                   close();
+               })) {
             e->accept();
             return;
         }
         e->ignore();
-        geht_ = gezeigt_;
-        vb::afterWindowManager(this, [this, mal = gezeigt_] {
-            if (mal == gezeigt_)
-                close();
-        });
     }
 
 private:
-    std::function<bool(uint32_t)> schliesst_;
-    // How often it was shown, and at which showing its close waits for the
-    // window manager.
-    unsigned gezeigt_ = 1;
-    unsigned geht_ = 0;
+    std::function<QWidget*()> zurueck_;
+    // The close the wait for the window manager ends in.
+    bool geht_ = false;
 };
 
 // The window a window manager keeps the help above, as ICCCM has the owner
@@ -105,6 +104,13 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // The window manager activates the dialog by its own switch (the
+        // way back from another program), not at a press on it, while the
+        // help opened from it stands over it: the keys belong to the help.
+        if (o == dialog_ && e->type() == QEvent::WindowActivate && hilfe_->isVisible()
+            && !(hilfe_->windowState() & Qt::WindowMinimized) && !vb::leavingScreen(hilfe_)
+            && !vb::x11PressedOn(dialog_, vb::lastPressWindow()))
+            hilfe_->activateWindow();
         if (o == dialog_ && e->type() == QEvent::Hide && !e->spontaneous()) {
             if (QWindow* h = hilfe_->windowHandle(); h && h->transientParent() == dialog_->windowHandle()) {
                 h->setTransientParent(nullptr);
@@ -140,7 +146,7 @@ HilfeFenster::~HilfeFenster()
 
 void HilfeFenster::bauen()
 {
-    fenster_ = new Rahmen([this](uint32_t zeit) { return vb::handTheKeysOn(fenster_, zurueck(), zeit); });
+    fenster_ = new Rahmen([this] { return zurueck(); });
     fenster_->setObjectName(QStringLiteral("HilfeFenster"));
     fenster_->setAttribute(Qt::WA_DeleteOnClose);
     browser_ = new QTextBrowser(fenster_);

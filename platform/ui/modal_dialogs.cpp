@@ -1,6 +1,8 @@
 #include "platform/ui/modal_dialogs.h"
+#include "platform/ui/focus_move.h"
 #include "platform/ui/focus_place.h"
 #include "platform/ui/modal_rules.h"
+#include "platform/ui/user_steps.h"
 #include "platform/ui/window_leave.h"
 #include "platform/ui/window_show.h"
 #include "platform/ui/wm_state.h"
@@ -16,6 +18,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cstdlib>
 #include <functional>
@@ -35,6 +39,8 @@ using A = ModalAction::Kind;
 // top, not for a reason of its own (a system-modal box): only such a state
 // is taken away again.
 const char* const onTopWithTheProgram = "vbOnTopWithTheProgram";
+// Marks a modal dialog that has stopped blocking and waits to leave.
+const char* const leavesNow = "vbModalLeavesNow";
 
 bool isModal(const QWidget* w) { return w && w->isWindow() && w->windowModality() != Qt::NonModal; }
 
@@ -155,32 +161,6 @@ bool focusWithModal(const QWidget* modal)
     return false;
 }
 
-// The program's window a top-level window of the screen frames (or is,
-// where no window manager frames it).
-uint32_t programWindowInFrame(uint32_t frame)
-{
-    xcb_connection_t* c = x11Connection();
-    if (!c || frame == XCB_WINDOW_NONE)
-        return 0;
-    const xcb_window_t root = x11Root(c);
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (const QWidget* w : windows) {
-        xcb_window_t x = idOf(w);
-        if (!x || !w->isVisible())
-            continue;
-        // A frame lies a few levels above its client at most; the bound
-        // only guards a broken tree.
-        for (int depth = 0; depth < 16 && x != XCB_WINDOW_NONE && x != root; ++depth) {
-            if (x == frame)
-                return idOf(w);
-            xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, x), nullptr);
-            x = t ? t->parent : xcb_window_t(XCB_WINDOW_NONE);
-            std::free(t);
-        }
-    }
-    return 0;
-}
-
 // Where the user is, by the X keyboard focus now; Unknown where it is on
 // no window of either.
 ModalEvent::UserIn userInByTheFocus()
@@ -211,6 +191,10 @@ public:
                 trace_.reset();
         }
         timeMark_ = x11Atom("_VB_HAND_BACK_TIME");
+        // Where the user is and their last step are followed from the
+        // start: the first dialog asks for both.
+        followActivation();
+        followUserSteps();
         lastActive_ = QApplication::activeWindow();
         watchX11([this](const ModalEvent& e) { return seen(e); });
         // What the window manager names active before its first report,
@@ -220,15 +204,32 @@ public:
             take({K::ActiveNamed, {*named, roleOf(*named)}});
     }
 
-    // Decided as the dialog about to open maps: the X focus, where it is on
-    // a window of either, else what the window manager last named. The
-    // dialog's Opened carries the same answer.
+    // Decided as the dialog about to open maps, where the user is (the X
+    // focus first). The dialog's Opened carries the X focus's answer.
     bool userAway()
     {
         decided_ = userInByTheFocus();
-        if (decided_ == ModalEvent::UserIn::Unknown)
-            return rules_.otherProgramActive();
-        return decided_ == ModalEvent::UserIn::OtherProgram;
+        return userPlace().kind == FocusPlace::Kind::OtherProgram;
+    }
+
+    // A modal dialog closed by the program or the user leaves: it stops
+    // blocking first, the rules take its close, and the window that takes
+    // its keys gets them before it leaves the screen (the window manager
+    // would hand them to another program as it goes).
+    void leave(QWidget* modal, std::function<void()> hide)
+    {
+        QWindow* h = modal->windowHandle();
+        if (modal->property(leavesNow).toBool())
+            return;
+        if (!h || !h->handle() || !modal->isVisible() || !x11Connection()) {
+            hide();
+            return;
+        }
+        QGuiApplicationPrivate::hideModalWindow(h);
+        modal->setProperty(leavesNow, true);
+        QWidget* to = closed(modal);
+        if (!leaveHandingOn(modal, to, hide))
+            hide();
     }
 
 protected:
@@ -251,7 +252,11 @@ protected:
             break;
         case QEvent::Hide:
             if (isModal(w) && !e->spontaneous()) {
-                closed(w);
+                // Its close was taken as it began to leave.
+                if (w->property(leavesNow).toBool())
+                    w->setProperty(leavesNow, QVariant());
+                else
+                    closed(w);
                 break;
             }
             if (!e->spontaneous())
@@ -320,13 +325,13 @@ private:
                     take({K::Unlisted, {dialog}, e.time});
             return false;
         case K::FramePress:
-            e.window.id = programWindowInFrame(e.window.id);
+            e.window.id = x11ProgramWindowInFrame(e.window.id);
             e.window.role = e.window.id ? roleOf(e.window.id) : WindowRole::None;
             break;
         case K::Unmapped:
             // The frame of one of the program's windows (minimised by an
             // animation that ends late, or the window hidden) is that window.
-            if (const uint32_t framed = programWindowInFrame(e.window.id))
+            if (const uint32_t framed = x11ProgramWindowInFrame(e.window.id))
                 e.window.id = framed;
             e.window.role = roleOf(e.window.id);
             break;
@@ -340,6 +345,14 @@ private:
                 }
             }
             break;
+        case K::FocusOut:
+            e.window.role = roleOf(e.window.id);
+            if (e.window.role == WindowRole::Blocked) {
+                take(e);
+                focusLeftBlocked(e.window.id);
+                return true;
+            }
+            return take(e);
         case K::TimeCame: {
             QWidget* to = widgetOf(e.window.id);
             const QWidget* open = openModal();
@@ -354,6 +367,21 @@ private:
             break;
         }
         return take(e);
+    }
+
+    // The focus left a window the dialog blocks (for another program, or for
+    // the dialog). Qt would ask the window manager to activate the dialog
+    // then, with the latest time it has heard, later than a click into
+    // another program the focus left for: the dialog would take the keys
+    // from there. The rules decide instead (a turn to a blocked window
+    // brings the dialog back); Qt only learns that the window has lost the
+    // focus.
+    void focusLeftBlocked(uint32_t id)
+    {
+        const QWidget* w = widgetOf(id);
+        QWindow* h = w ? w->windowHandle() : nullptr;
+        if (h && QGuiApplication::focusWindow() == h)
+            QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
     }
 
     // The program decides first on a key typed in a window the dialog
@@ -414,7 +442,7 @@ private:
         take(e);
     }
 
-    void closed(QWidget* modal)
+    QWidget* closed(QWidget* modal)
     {
         const uint32_t id = idOf(modal);
         QWidget* from = widgetOf(rules_.cameFrom(id));
@@ -445,6 +473,7 @@ private:
             e.closed.listed = e.closed.managed && x11Listed(id);
         }
         take(e);
+        return from;
     }
 
     bool take(const ModalEvent& e)
@@ -583,6 +612,17 @@ bool userInAnotherProgram()
 {
     watchModals();
     return watcher() && watcher()->userAway();
+}
+
+void leaveModal(QWidget* modal, std::function<void()> hide)
+{
+    if (!modal)
+        return;
+    watchModals();
+    if (watcher() && isModal(modal))
+        watcher()->leave(modal, std::move(hide));
+    else
+        hide();
 }
 
 void setBlockedWindowKeys(std::function<bool(int key, Qt::KeyboardModifiers modifiers)> take)

@@ -53,6 +53,12 @@ void keepModalAboveTheProgram(QWidget* dialog);
 // leaving). Asked once for each dialog, right before it is shown: its
 // opening carries the same answer.
 bool userInAnotherProgram();
+// The modal dialog leaves the screen (`hide` takes it off): it stops
+// blocking at once, its close is taken, and where the user is in it the
+// window that takes its keys gets them first, `hide` running once the
+// window manager has handled that; else `hide` runs now. A second call
+// while it waits does nothing.
+void leaveModal(QWidget* modal, std::function<void()> hide);
 // A key pressed in a window of the program that the open modal dialog
 // blocks, while that window holds the X focus (Qt drops such keys): `take`
 // decides first, once the window system's event is handled. True keeps it

@@ -1,4 +1,5 @@
 #include "platform/ui/modal_rules.h"
+#include "platform/ui/user_steps.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +21,7 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
     }
     // The user's own doings carry the X server's time: a focus the window
     // manager decided before them is no answer to them.
-    if ((e.kind == K::Press || e.kind == K::FramePress || e.kind == K::Key) && e.time != 0) {
+    if (isUserStep(e) && e.time != 0) {
         lastUserTime_ = e.time;
         userTimeKnown_ = true;
     }

@@ -1,6 +1,10 @@
 #include "platform/ui/modal_show.h"
 
+#include "platform/ui/focus_move.h"
+#include "platform/ui/focus_place.h"
 #include "platform/ui/modal_dialogs.h"
+#include "platform/ui/user_steps.h"
+#include "platform/ui/x11_link.h"
 #include "platform/ui/wm_state.h"
 
 #include <QApplication>
@@ -95,8 +99,12 @@ private:
 // Shown without activation: mapped with a user time of zero (EWMH: a window
 // manager focuses no window mapped so), and without the modality Qt asks
 // the window manager to activate a modal window for as it maps it. Once
-// mapped, the dialog blocks the program as any modal dialog does.
-void showWithoutTakingTheKeys(QWidget* dialog)
+// mapped, the dialog blocks the program as any modal dialog does. With a
+// time: once the window manager has handled the map, the keys are asked for
+// with that time, if the X focus is still in the program then (a click into
+// another program meanwhile keeps the keys there; one after is the window
+// manager's to settle by that time). Else it asks for the user's attention.
+void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
 {
     constexpr const char* withoutFocus = "_q_showWithoutActivating";
     dialog->winId();
@@ -111,7 +119,34 @@ void showWithoutTakingTheKeys(QWidget* dialog)
     if (!dialog->isVisible())
         return;
     QGuiApplicationPrivate::showModalWindow(h);
-    new Attention(dialog);
+    if (askWithTime == 0) {
+        new Attention(dialog);
+        return;
+    }
+    afterWindowManager(dialog, [d = QPointer<QWidget>(dialog), askWithTime] {
+        if (!d || !d->isVisible() || d->isActiveWindow())
+            return;
+        if (xFocusPlace().kind == FocusPlace::Kind::Program)
+            askActivation(uint32_t(d->winId()), askWithTime);
+        else
+            new Attention(d);
+    });
+}
+
+// The X server's time the user was last known to be in the program: their
+// last step there (the key or press that opens the dialog), or the window
+// manager's turn to one of its windows (the way back by Alt+Tab), whichever
+// came later; 0 where no window manager runs (Qt gives the focus itself) or
+// nothing is known. Qt would ask for the keys with the latest time it has
+// heard as the window maps, later than a click into another program
+// meanwhile, which the window manager's rule would then not see.
+uint32_t timeInTheProgram()
+{
+    if (!x11WindowManagerRuns())
+        return 0;
+    const uint32_t step = userStepTime();
+    const uint32_t named = windowManagersWord().programNamed;
+    return int32_t(named - step) > 0 ? named : step;
 }
 
 } // namespace
@@ -135,6 +170,8 @@ void showModalAndWait(QWidget* dialog)
     dialog->installEventFilter(&watch);
     if (userInAnotherProgram())
         showWithoutTakingTheKeys(dialog);
+    else if (const uint32_t there = timeInTheProgram())
+        showWithoutTakingTheKeys(dialog, there);
     else
         dialog->show();
     if (dialog->isVisible())

@@ -14,6 +14,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -112,6 +113,20 @@ std::optional<QString> run(QFileDialog& dialog)
     return dialog.selectedFiles().front();
 }
 
+// A box answered leaves as the program's other modal dialogs do: it stops
+// blocking, the keys go back, then it closes with its answer.
+class LeavingMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    void done(int r) override
+    {
+        leaveModal(this, [self = QPointer<LeavingMessageBox>(this), r] {
+            if (self)
+                self->QMessageBox::done(r);
+        });
+    }
+};
+
 } // namespace
 
 QtUiPort::QtUiPort() { watchModals(); }
@@ -150,7 +165,7 @@ QStringList QtUiPort::nameFilters(const QString& filter)
 std::unique_ptr<QMessageBox> QtUiPort::buildMessageBox(const QString& prompt, int style, const QString& title,
                                                        const QWidget* over)
 {
-    auto box = std::make_unique<QMessageBox>();
+    std::unique_ptr<QMessageBox> box = std::make_unique<LeavingMessageBox>();
     box->setWindowTitle(titleOrProgram(title));
     box->setTextFormat(Qt::PlainText);
     box->setText(displayText(prompt));

@@ -1,23 +1,70 @@
 #include "platform/ui/window_leave.h"
 
 #include "platform/ui/focus_move.h"
+#include "platform/ui/modal_dialogs.h"
+#include "platform/ui/user_steps.h"
 #include "platform/ui/wm_state.h"
-#include "platform/ui/x11_link.h"
-#include "platform/ui/x11_watch.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QByteArray>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 namespace vb {
 
 namespace {
+
+// Keys typed in a window waiting to leave go to the window that takes its
+// keys (the window manager may not have moved the focus yet); a press on it
+// does nothing more.
+class KeysOn final : public QObject {
+public:
+    KeysOn(QWidget* leaving, QWidget* to)
+        : QObject(leaving)
+        , leaving_(leaving)
+        , to_(to)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() != leaving_)
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            if (!to_)
+                return true;
+            auto* k = static_cast<QKeyEvent*>(e);
+            QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                           k->nativeModifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
+            QWidget* target = to_->focusWidget() ? to_->focusWidget() : to_.data();
+            QCoreApplication::sendEvent(target, &copy);
+            return true;
+        }
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    const QWidget* leaving_;
+    QPointer<QWidget> to_;
+};
 
 struct Leaver {
     // The window it was opened from.
@@ -25,6 +72,7 @@ struct Leaver {
     // The number of its wait for the window manager; 0 while it waits for
     // none.
     unsigned leaving = 0;
+    QPointer<KeysOn> keysOn;
 };
 
 std::map<const QWidget*, Leaver>& leavers()
@@ -47,52 +95,7 @@ bool waitsToLeave(const QWidget* window)
     return it != leavers().end() && it->second.leaving != 0;
 }
 
-// The X server's time of the user's last step in the program, in its order:
-// a key or a press in one of its windows, a press on the frame of one, the
-// window manager's close of one (ICCCM's WM_DELETE_WINDOW carries it).
-uint32_t& userStep()
-{
-    static uint32_t time = 0;
-    return time;
-}
-
-class CloseTime final : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "xcb_generic_event_t" || !message)
-            return false;
-        const auto* e = static_cast<const xcb_client_message_event_t*>(message);
-        if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE && e->format == 32
-            && e->type == x11Atom("WM_PROTOCOLS") && e->data.data32[0] == x11Atom("WM_DELETE_WINDOW"))
-            userStep() = e->data.data32[1];
-        return false;
-    }
-};
-
-void followUserSteps()
-{
-    static bool following = false;
-    if (following || !qApp)
-        return;
-    following = true;
-    watchX11([](const ModalEvent& e) {
-        if (e.kind == ModalEvent::Kind::Press || e.kind == ModalEvent::Kind::Key
-            || (e.kind == ModalEvent::Kind::FramePress && x11TopLevelWidget(e.window.id)))
-            userStep() = e.time;
-        return false;
-    });
-    static CloseTime closes;
-    qApp->installNativeEventFilter(&closes);
-}
-
 } // namespace
-
-uint32_t userStepTime()
-{
-    followUserSteps();
-    return userStep();
-}
 
 QWidget* takerOfTheKeys(const QWidget* leaving, QWidget* from)
 {
@@ -124,28 +127,43 @@ void noteOpenedFrom(QWidget* window)
     leaver(window).from = active != window ? active : nullptr;
 }
 
-void leaveScreen(QWidget* window)
+bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
 {
-    if (!window || waitsToLeave(window))
-        return;
-    const auto it = leavers().find(window);
-    QWidget* from = it != leavers().end() ? it->second.from.data() : nullptr;
-    QWidget* to = window->isVisible() && !window->isModal() ? takerOfTheKeys(window, from) : nullptr;
-    if (!to || !handTheKeysOn(window, to, userStepTime())) {
-        window->setVisible(false);
-        return;
-    }
+    if (!window || !to || !handTheKeysOn(window, to, userStepTime()))
+        return false;
     static unsigned waits = 0;
     const unsigned wait = ++waits;
-    leaver(window).leaving = wait;
-    afterWindowManager(window, [window, wait] {
+    Leaver& l = leaver(window);
+    l.leaving = wait;
+    delete l.keysOn.data();
+    l.keysOn = new KeysOn(window, to);
+    afterWindowManager(window, [window, wait, leave = std::move(leave)] {
         const auto it = leavers().find(window);
         if (it == leavers().end() || it->second.leaving != wait)
             return;
         it->second.leaving = 0;
-        window->setVisible(false);
+        delete it->second.keysOn.data();
+        leave();
     });
+    return true;
 }
+
+void leaveScreen(QWidget* window)
+{
+    if (!window || waitsToLeave(window))
+        return;
+    if (window->isModal()) {
+        leaveModal(window, [window] { window->setVisible(false); });
+        return;
+    }
+    const auto it = leavers().find(window);
+    QWidget* from = it != leavers().end() ? it->second.from.data() : nullptr;
+    QWidget* to = window->isVisible() ? takerOfTheKeys(window, from) : nullptr;
+    if (!leaveHandingOn(window, to, [window] { window->setVisible(false); }))
+        window->setVisible(false);
+}
+
+bool leavingScreen(const QWidget* window) { return waitsToLeave(window); }
 
 bool stayOnScreen(QWidget* window)
 {
@@ -153,6 +171,7 @@ bool stayOnScreen(QWidget* window)
     if (it == leavers().end() || it->second.leaving == 0)
         return false;
     it->second.leaving = 0;
+    delete it->second.keysOn.data();
     return true;
 }
 

@@ -6,20 +6,16 @@
 // before): to the window it was opened from, if that is still shown and no
 // modal dialog blocks it, else to the open modal dialog, else to the main
 // window. The hand-back is the help's (focus_move.h: nothing once the user
-// is elsewhere). A modal dialog gives its keys back its own way
-// (modal_dialogs.h) and leaves at once.
+// is elsewhere). A modal dialog first stops blocking (modal_dialogs.h), the
+// window taking its keys from it as from any other. Keys typed while the
+// window waits to leave go to the window that takes them.
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
 namespace vb {
-
-// The X server's time of the user's last step in the program, in the X
-// server's order: a key or a press in one of its windows, a press on the
-// frame of one, the window manager's close of one. Heard from the first
-// window the program shows through showWindow, or from this call on.
-uint32_t userStepTime();
 
 // The window is being shown: the window it is opened from is the program's
 // active window now (none while the user is in none of them).
@@ -27,6 +23,14 @@ void noteOpenedFrom(QWidget* window);
 // Takes the window from the screen, its keys handed on first; where the
 // window manager was asked to move them, once it has handled that.
 void leaveScreen(QWidget* window);
+// The window leaves at the user's step: `to` takes its keys with the time
+// of that step, and `leave` runs once the window manager has handled that.
+// False where nothing was asked (the user is not in the window, no window
+// manager runs, nothing to take them): the caller leaves at once, `leave`
+// is not called.
+bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave);
+// It waits to leave (the window manager is moving its keys on).
+bool leavingScreen(const QWidget* window);
 // Shown again while it waits to leave: it stays, and true.
 bool stayOnScreen(QWidget* window);
 // The window of the program that takes the keys the leaving window had:

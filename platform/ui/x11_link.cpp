@@ -175,6 +175,21 @@ bool x11Iconic(const QWidget* w)
     return iconic;
 }
 
+namespace {
+
+bool redirects(xcb_connection_t* c, xcb_window_t root)
+{
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
+    if (!a)
+        return false;
+    const bool managed = a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    std::free(a);
+    return managed;
+}
+
+} // namespace
+
 bool x11WindowManaged(const QWindow* w)
 {
     xcb_connection_t* c = x11Connection();
@@ -185,13 +200,13 @@ bool x11WindowManaged(const QWindow* w)
         return false;
     const xcb_window_t root = g->root;
     std::free(g);
-    xcb_get_window_attributes_reply_t* a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
-    if (!a)
-        return false;
-    const bool managed = a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-    std::free(a);
-    return managed;
+    return redirects(c, root);
+}
+
+bool x11WindowManagerRuns()
+{
+    xcb_connection_t* c = x11Connection();
+    return c && redirects(c, x11Root(c));
 }
 
 std::optional<uint32_t> x11InputFocus()
@@ -235,15 +250,51 @@ bool x11InClientWindow(uint32_t xWindow)
     return false;
 }
 
-bool x11AnotherProgramsWindow(uint32_t xWindow)
+bool x11ProgramsWindow(uint32_t xWindow)
 {
-    if (xWindow == XCB_WINDOW_NONE || xWindow == XCB_INPUT_FOCUS_POINTER_ROOT)
-        return false;
     const QWindowList windows = QGuiApplication::allWindows();
     for (const QWindow* w : windows)
         if (w->handle() && w->winId() == xWindow)
-            return false;
+            return true;
+    return false;
+}
+
+bool x11AnotherProgramsWindow(uint32_t xWindow)
+{
+    if (xWindow == XCB_WINDOW_NONE || xWindow == XCB_INPUT_FOCUS_POINTER_ROOT || x11ProgramsWindow(xWindow))
+        return false;
     return x11InClientWindow(xWindow);
+}
+
+uint32_t x11ProgramWindowInFrame(uint32_t frame)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || frame == XCB_WINDOW_NONE)
+        return 0;
+    const xcb_window_t root = x11Root(c);
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (const QWidget* w : windows) {
+        const QWindow* h = w->windowHandle();
+        xcb_window_t x = h && h->handle() ? xcb_window_t(h->winId()) : xcb_window_t(XCB_WINDOW_NONE);
+        if (!x || !w->isVisible())
+            continue;
+        // A frame lies a few levels above its client at most; the bound
+        // only guards a broken tree.
+        for (int depth = 0; depth < 16 && x != XCB_WINDOW_NONE && x != root; ++depth) {
+            if (x == frame)
+                return uint32_t(h->winId());
+            xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, x), nullptr);
+            x = t ? t->parent : xcb_window_t(XCB_WINDOW_NONE);
+            std::free(t);
+        }
+    }
+    return 0;
+}
+
+bool x11PressedOn(const QWidget* w, uint32_t pressWindow)
+{
+    const QWindow* h = w ? w->windowHandle() : nullptr;
+    return pressWindow && h && h->handle() && x11ProgramWindowInFrame(pressWindow) == uint32_t(h->winId());
 }
 
 std::optional<uint32_t> x11ActiveWindow()

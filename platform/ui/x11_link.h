@@ -50,6 +50,9 @@ bool x11Iconic(const QWidget* w);
 // window's size and place are the window manager's to give; false without
 // an X server or before the window system has made the window.
 bool x11WindowManaged(const QWindow* w);
+// A window manager runs on the program's X screen now (as above); false
+// without an X server.
+bool x11WindowManagerRuns();
 
 // The window that has the input focus as the X server has it now
 // (XCB_NONE or XCB_INPUT_FOCUS_POINTER_ROOT when no window has it); none
@@ -66,5 +69,14 @@ std::optional<uint32_t> x11ActiveWindow();
 // The X window is another program's: a client window, or one inside it,
 // that is none of this program's.
 bool x11AnotherProgramsWindow(uint32_t xWindow);
+// The X window is one of this program's (a top-level window, a popup, a
+// window inside one).
+bool x11ProgramsWindow(uint32_t xWindow);
+// The program's top-level window a top-level window of the screen frames
+// (or is, where no window manager frames it); 0 for none.
+uint32_t x11ProgramWindowInFrame(uint32_t frame);
+// A press on that window (the window the press was reported on, a frame or
+// a client) was on the widget's window or its frame.
+bool x11PressedOn(const QWidget* w, uint32_t pressWindow);
 
 } // namespace vb

@@ -1,4 +1,5 @@
 #include "fensteraktionen_lauf.h"
+#include "fensteraktionen.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/files/layout_file.h"
@@ -72,6 +73,18 @@ void laufOeffnen(QWidget* haupt, const QString& datei, int16_t digSysNr, const Q
     menue->trigger();
     EXPECT_EQ(oeffnen.unmet(), QString());
     ASSERT_TRUE(frmKVL().picTools[4].visible()) << "not in run mode";
+}
+
+void DimaxLauf::starten(QWidget* haupt)
+{
+    ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
+    station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::Dimax);
+    schluss = std::make_unique<LaufEnde>();
+    laufOeffnen(haupt, ordner.filePath(QStringLiteral("Notaus.kvl")), 11, pty.slavePath());
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(bis([&] { return rahmenGesehen(*station, QStringLiteral("10 10")); }))
+        << "the central was never started:" << rahmenText(*station);
 }
 
 } // namespace kvl::forms_test

@@ -72,28 +72,6 @@ xcb_keycode_t f4Code()
     return code;
 }
 
-// KVL2001 in run mode: a layout for a DIMAX central on COM7 with one
-// contact, opened in start mode "G" (its continue is the change to run
-// mode), the central on the other end of the line started.
-struct DimaxLauf {
-    sim::PtyPair pty;
-    QTemporaryDir ordner;
-    std::unique_ptr<sim::StationSim> station;
-    std::unique_ptr<LaufEnde> schluss;
-
-    void starten(QWidget* haupt)
-    {
-        ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
-        station = std::make_unique<sim::StationSim>(pty, sim::StationFamily::Dimax);
-        schluss = std::make_unique<LaufEnde>();
-        laufOeffnen(haupt, ordner.filePath(QStringLiteral("Notaus.kvl")), 11, pty.slavePath());
-        if (::testing::Test::HasFatalFailure())
-            return;
-        ASSERT_TRUE(bis([&] { return rahmenGesehen(*station, QStringLiteral("10 10")); }))
-            << "the central was never started:" << rahmenText(*station);
-    }
-};
-
 // The user in the other program, the central's emergency stop: its window
 // opens without the keys and stays so a while; an F4 typed reaches the other
 // program; the window stands above the data view and asks for attention.

@@ -200,7 +200,9 @@ if [ -n "${KVL_MODAL_TRACE_DIR:-}" ]; then
 fi
 # Run beside the script, which waits for it: a signal to the script is
 # handled at once, not after the command's end.
-KVL_TESTFENSTERMANAGER="$DISPLAY" "${mit_dem_skript[@]}" "$@" {waechter}>&- &
+# KVL_FENSTERMANAGER_PID names the window manager's process: a test may
+# hold it a moment, as a busy machine does.
+KVL_TESTFENSTERMANAGER="$DISPLAY" KVL_FENSTERMANAGER_PID="$wm" "${mit_dem_skript[@]}" "$@" {waechter}>&- &
 kommando=$!
 wait "$kommando"
 rc=$?

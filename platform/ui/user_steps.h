@@ -1,0 +1,31 @@
+#pragma once
+// The user's steps, as the X server reports them in its order: a key or a
+// press in one of the program's windows, a press anywhere on the display
+// (a window manager's frame, another program's window). One rule for every
+// part that asks what the user did last: the modal dialogs' rules, the
+// activations the program asks for, the windows that hand their keys on.
+
+#include <cstdint>
+
+namespace vb {
+
+struct ModalEvent;
+
+// The event is one of the user's steps.
+bool isUserStep(const ModalEvent& e);
+
+// Starts hearing the steps: called before the program's first window is
+// shown, so that every step after is heard.
+void followUserSteps();
+// The X server's time of the user's last step in the program: a key or a
+// press in one of its windows, a press on the frame of one, the window
+// manager's close of one (ICCCM's WM_DELETE_WINDOW carries it). 0 before
+// the first.
+uint32_t userStepTime();
+// How many steps the user has taken anywhere on the display.
+unsigned userActions();
+// The window of the user's last press anywhere (a frame, another program's
+// window, one of the program's), 0 when the last step was a key.
+uint32_t lastPressWindow();
+
+} // namespace vb
