@@ -1,11 +1,11 @@
 #include "kvl2001/engine/contact_evaluation.h"
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/block_time.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/engine/engine_data.h"
-#include "kvl2001/engine/feedback_bits.h"
 #include "kvl2001/engine/train_tracking.h"
 #include "platform/vb_clock.h"
 

@@ -1,12 +1,12 @@
 // Step 4 of the cycle: one due contact event, the one in the lowest row.
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/block_time.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/engine/contact_evaluation.h"
 #include "kvl2001/engine/engine_data.h"
 #include "kvl2001/engine/engine_hooks.h"
-#include "kvl2001/engine/feedback_bits.h"
 #include "kvl2001/engine/job_rows.h"
 #include "kvl2001/engine/run_cycle.h"
 #include "kvl2001/engine/train_tracking.h"

@@ -1,10 +1,10 @@
 #include "kvl2001/engine/feedback_merge.h"
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/engine/contact_evaluation.h"
-#include "kvl2001/engine/feedback_bits.h"
 #include "kvl2001/engine/train_tracking.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/link_data.h"

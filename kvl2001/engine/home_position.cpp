@@ -1,5 +1,6 @@
 #include "kvl2001/engine/home_position.h"
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/accessory_parts.h"
 #include "kvl2001/drawing/contact_drawing.h"
@@ -23,7 +24,6 @@
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
-#include "platform/rare32.h"
 #include "platform/vb_clock.h"
 
 #include <algorithm>
@@ -60,29 +60,20 @@ bool virtuell(int a)
     return a >= g.VirtMag_Von && a <= g.VirtMag_Bis;
 }
 
-// The previous images are taken only once the station has reported, and a
-// contact beyond the feedback modules has no bit: both have nothing to set.
-void bildBitSetzen(QByteArray& bild, int bit, int wert)
-{
-    if (bit / 8 < bild.size())
-        vb::SetBit(bild, bit, wert);
-}
-
 void kontakteGrundstellung()
 {
     Glob& g = G();
     for (int e = 1; e <= g.Max_KontNr; ++e) {
         if (G().Kont_Tab(e).Art == 0)
             continue;
-        const int bit = e - 1;
         const bool frei = G().Kont_Tab(e).I_St == 2;
         for (QByteArray* bild : {&g.BufRM, &g.BufRMa, &g.BufTrn, &g.BufTra})
-            bildBitSetzen(*bild, bit, frei ? 0 : 1);
+            kontaktBitSetzen(*bild, e, !frei);
         if (frei) {
             G().Kont_Tab(e).Gesperrt = 0;
             G().Kont_Tab(e).SperrEnde = 0.0f;
         }
-        bildBitSetzen(g.BufTr, bit, 0);
+        kontaktBitSetzen(g.BufTr, e, false);
         g.bTime(e) = 0.0f;
         Kont_Satz& k = G().Kont_Tab(e);
         k.Stat = static_cast<int16_t>(std::abs(k.I_St));

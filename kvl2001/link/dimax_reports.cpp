@@ -2,6 +2,7 @@
 // feedback report (1370): accessory positions, and contacts set in the
 // images and triggered at once.
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/forms/frm_kvl.h"
@@ -11,7 +12,6 @@
 #include "kvl2001/services/service_hooks.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
-#include "platform/rare32.h"
 #include "platform/ui_port.h"
 
 #include <algorithm>
@@ -99,13 +99,13 @@ bool Kontakt_Im_Bild(int k)
 void Kontakt_Ausloesen(int k)
 {
     auto& g = G();
-    Schritt([&] { vb::SetBit(g.BufRM, k - 1, 1); });
+    Schritt([&] { kontaktBitSetzen(g.BufRM, k, true); });
     Schritt([&] {
         // BufTr gathers the single reports; it has the image's length even
         // before a complete reading.
         if (g.BufTr.size() < g.BufRM.size())
             g.BufTr.append(QByteArray(g.BufRM.size() - g.BufTr.size(), '\0'));
-        vb::SetBit(g.BufTr, k - 1, 1);
+        kontaktBitSetzen(g.BufTr, k, true);
     });
     g.BufTra = g.BufTrn;
     g.BufTrn = g.BufTr;

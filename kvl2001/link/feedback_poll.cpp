@@ -1,3 +1,4 @@
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/byte_text.h"
@@ -13,7 +14,6 @@
 #include "kvl2001/services/waits.h"
 #include "platform/file_number_text.h"
 #include "platform/file_table.h"
-#include "platform/rare32.h"
 #include "platform/vb_clock.h"
 
 #include <algorithm>
@@ -71,8 +71,7 @@ void kontaktBildVorbereiten()
         const Kont_Satz& kont = g.Kont_Tab(k);
         const bool freiZeit = kont.AutoFrei == -1 && kont.SperrEnde < 86400.0f && Zeit_Erreicht(kont.SperrEnde);
         if (kont.KontArt > 2 || freiZeit)
-            if (k - 1 < g.BufRM.size() * 8)
-                vb::SetBit(g.BufRM, k - 1, 0);
+            kontaktBitSetzen(g.BufRM, k, false);
     }
 }
 

@@ -2,23 +2,18 @@
 // feedback modules into the received image, positions of accessory decoders
 // with their lock contacts.
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/xpressnet_data.h"
 #include "kvl2001/link/xpressnet_intern.h"
-#include "platform/rare32.h"
 
 #include <algorithm>
 
 namespace kvl::lenz {
 
 namespace {
-
-int bildLaenge()
-{
-    return 2 * G().MaxRM + 1;
-}
 
 int hoechsteMagNr()
 {
@@ -34,8 +29,8 @@ void modulPaar(int adresse, int info)
         return;
     // BufTr gathers the single reports; it has the images' length even
     // before the first complete reading.
-    if (g.BufTr.size() < bildLaenge())
-        g.BufTr.append(QByteArray(bildLaenge() - g.BufTr.size(), '\0'));
+    if (g.BufTr.size() < volleBildLaenge())
+        g.BufTr.append(QByteArray(volleBildLaenge() - g.BufTr.size(), '\0'));
     const int halb = (info >> 4) & 1;
     for (int j = 0; j <= 3; ++j) {
         const int kontakt = adresse * 8 + halb * 4 + j + 1;
@@ -43,13 +38,13 @@ void modulPaar(int adresse, int info)
             Verworfen(QStringLiteral("Kontakt"), kontakt);
             continue;
         }
-        vb::SetBit(g.BufTr, kontakt - 1, (info >> j) & 1);
+        kontaktBitSetzen(g.BufTr, kontakt, (info >> j) & 1);
     }
     if (l.Antwort_Status == -1)
         return;
     if (g.RMa_Nachfuehren == -1) {
         g.BufRMa = g.BufRM;
-        g.BufRM = QByteArray(bildLaenge(), '\0');
+        g.BufRM = QByteArray(volleBildLaenge(), '\0');
     }
     g.BufTra = g.BufTrn;
     g.BufTrn = g.BufTr;

@@ -1,5 +1,6 @@
 #include "kvl2001/mainwindow/run_menu.h"
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/block_time.h"
@@ -25,7 +26,6 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
 #include "platform/file_table.h"
-#include "platform/rare32.h"
 #include "platform/vb_clock.h"
 #include "platform/vb_strings.h"
 
@@ -231,17 +231,13 @@ void bilderAusKontakten()
         Kont_Satz& kont = g.Kont_Tab(k);
         if (kont.Art == 0)
             continue;
-        const int bit = k - 1;
-        const int wert = kont.Stat == 2 ? 0 : 1;
         for (QByteArray* bild : {&g.BufRM, &g.BufRMa, &g.BufTrn, &g.BufTra})
-            if (bit / 8 < bild->size())
-                vb::SetBit(*bild, bit, wert);
+            kontaktBitSetzen(*bild, k, kont.Stat != 2);
         if (kont.Stat == 2 && Sperrzeit_Abgelaufen(kont.SperrEnde)) {
             kont.Gesperrt = 0;
             kont.SperrEnde = 0.0f;
         }
-        if (bit / 8 < g.BufTr.size())
-            vb::SetBit(g.BufTr, bit, 0);
+        kontaktBitSetzen(g.BufTr, k, false);
         if (k <= g.bTime.ubound())
             g.bTime(k) = 0.0f;
         if (Sperrzeit_Abgelaufen(kont.SperrEnde))

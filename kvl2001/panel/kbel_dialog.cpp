@@ -1,5 +1,6 @@
 #include "kvl2001/panel/kbel_dialog.h"
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/contact_drawing.h"
@@ -12,7 +13,6 @@
 #include "kvl2001/panel/run_dialog_views.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/texts/texts.h"
-#include "platform/rare32.h"
 #include "platform/ui_port.h"
 #include "platform/vb_clock.h"
 #include "platform/vb_strings.h"
@@ -254,8 +254,7 @@ void frmKBel_sevKOK_Click()
             beschriften(n, 1, k.Loco);
         k.Loco = -1;
     }
-    if ((n - 1) / 8 < g.BufTrn.size())
-        vb::SetBit(g.BufTrn, n - 1, stat == 3 ? 1 : 0);
+    kontaktBitSetzen(g.BufTrn, n, stat == 3);
     k.Stat = stat;
     if (stat == 2 && k.KontArt > 2) {
         k.Gesperrt = 0;

@@ -1,5 +1,6 @@
 #include "kvl2001/panel/tko_dialog.h"
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/editors/dialog_basics.h"
 #include "kvl2001/engine/contact_evaluation.h"
@@ -8,7 +9,6 @@
 #include "kvl2001/panel/run_dialog_views.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_table.h"
-#include "platform/rare32.h"
 #include "platform/ui_port.h"
 #include "platform/vb_clock.h"
 #include "platform/vb_strings.h"
@@ -24,12 +24,9 @@ vb::FileChannel* kanal()
     return vb::files().isOpen(KTest_Kanal) ? &vb::files().channel(KTest_Kanal) : nullptr;
 }
 
-// Bit n - 1 of an image; contacts beyond it read 0.
 int16_t bit(const QByteArray& bild, int n)
 {
-    if (n < 1 || (n - 1) / 8 >= bild.size())
-        return 0;
-    return vb::GetBit(bild, n - 1) != 0 ? 1 : 0;
+    return n >= 1 && kontaktBit(bild, n) ? 1 : 0;
 }
 
 void bildBlock(vb::FileChannel& f, const QString& name, const QByteArray& bild)
@@ -148,8 +145,7 @@ void frmTKo_sevOK_Click()
         f->print(text);
         f->print(QStringLiteral("   Bem.: ") + w.txbText[1].text());
     }
-    vb::SetBit(g.BufRM, n - 1, 0);
-    vb::SetBit(g.BufTrn, n - 1, 0);
+    kontaktBitLoeschen({&g.BufRM, &g.BufTrn}, n);
     g.bTime(n) = 0.0f;
     if (g.Fpl_Betrieb != 0) {
         Kont_Bereich_Auswerten(n, n, 0);

@@ -1,6 +1,7 @@
 // Run-time block of the condition command F and the folding of condition
 // chains (shared with the contact wait K).
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/engine/contact_activities.h"
 #include "kvl2001/engine/contact_evaluation.h"
@@ -10,7 +11,6 @@
 #include "kvl2001/schedule/schedule_text.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
-#include "platform/rare32.h"
 #include "platform/vb_clock.h"
 
 #include <cstdlib>
@@ -228,8 +228,7 @@ void freigeben(int16_t c)
     Glob& g = G();
     g.Kont_Tab(c).Stat = -2;
     g.bTime(c) = vb::Timer();
-    vb::SetBit(g.BufRM, c - 1, 0);
-    vb::SetBit(g.BufTrn, c - 1, 0);
+    kontaktBitLoeschen({&g.BufRM, &g.BufTrn}, c);
 }
 
 void kontakteFreigeben(int16_t start, int16_t letztes)

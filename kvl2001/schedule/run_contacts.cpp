@@ -1,6 +1,7 @@
 // Run-time blocks of the contact commands: B sets a contact, K waits for a
 // chain of contacts, H reads the loco on a contact.
 
+#include "kvl2001/core/feedback_bits.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/engine/contact_activities.h"
@@ -12,7 +13,6 @@
 #include "kvl2001/services/contact_loco.h"
 #include "kvl2001/services/service_hooks.h"
 #include "kvl2001/texts/texts.h"
-#include "platform/rare32.h"
 #include "platform/vb_clock.h"
 
 #include <cstdlib>
@@ -112,7 +112,7 @@ void belegen(const FplZeile_Satz& z)
         }
     }
     Fpl_Zeigen();
-    vb::SetBit(g.BufRM, c - 1, bit);
+    kontaktBitSetzen(g.BufRM, c, bit != 0);
     g.Kont_Tab(c).Stat = static_cast<int16_t>(bit + 2);
     zeichnen(c, g.Kont_Tab(c).Stat);
 }
@@ -195,8 +195,7 @@ void warten()
         const int16_t vorher = k.Stat;
         k.Stat = -2;
         g.bTime(c) = vb::Timer();
-        vb::SetBit(g.BufRM, c - 1, 0);
-        vb::SetBit(g.BufTrn, c - 1, 0);
+        kontaktBitLoeschen({&g.BufRM, &g.BufTrn}, c);
         if (k.KontArt < 3 && vorher != 2)
             aktivitaeten(c);
         if (g.Kont_Tab(c).Stat != 0)

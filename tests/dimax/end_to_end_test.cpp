@@ -4,6 +4,7 @@
 
 #include "dimax_fixture.h"
 
+#include "kvl2001/core/jobs.h"
 #include "kvl2001/engine/connect_engine.h"
 #include "kvl2001/engine/engine_data.h"
 #include "kvl2001/engine/engine_hooks.h"
@@ -16,6 +17,9 @@
 #include "platform/ui/control_binder.h"
 
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
 
 namespace kvl::testing {
 namespace {
@@ -144,6 +148,43 @@ TEST_F(DimaxEndToEnd, BadOrCutFramesChangeNothing)
     // A good frame after them is taken again.
     sim->sendDimax({0x89, 0x05, 0x00, 0x07, 0x00});
     EXPECT_TRUE(sim::waitUntil([&] { return G().Kont_Tab(661).Loco == 7; }, 3000));
+}
+
+// Until the central's first feedback report the previous images are empty;
+// contacts that free themselves in that time do so without an error box.
+TEST_F(DimaxEndToEnd, ContactsFreeBeforeTheFirstReportWithoutAnError)
+{
+    starten();
+    Glob& g = G();
+    g.BufRMa.clear();
+    g.BufTra.clear();
+    const float jetzt = vb::Timer();
+    struct Frei {
+        int16_t kontakt, gesperrt;
+        float sperrEnde;
+    };
+    // Locked by an accessory; locked, and not locked, with a block time
+    // running out.
+    const Frei kontakte[] = {{662, -1, SperrEnde_Magnet}, {663, -1, jetzt + 0.3f}, {664, 0, jetzt + 0.3f}};
+    for (const Frei& f : kontakte) {
+        Kont_Satz& k = g.Kont_Tab(f.kontakt);
+        k = g.Kont_Tab(661);
+        k.Stat = 3;
+        k.Gesperrt = f.gesperrt;
+        k.SperrEnde = f.sperrEnde;
+        int16_t kont = f.kontakt, frei = Kont_Frei;
+        float zeit = f.sperrEnde == SperrEnde_Magnet ? jetzt + 0.3f : f.sperrEnde;
+        Zeitauftrag_Eintragen(kont, frei, zeit);
+    }
+    const auto alleFrei = [&] {
+        return std::all_of(std::begin(kontakte), std::end(kontakte),
+                           [&](const Frei& f) { return g.Kont_Tab(f.kontakt).Stat == Kont_Frei; });
+    };
+    EXPECT_TRUE(sim::waitUntil(alleFrei, 3000));
+    // A few cycles more: the events are done, no error returns.
+    sim::runEventsFor(300);
+    EXPECT_TRUE(alleFrei());
+    EXPECT_TRUE(frmKVL().trmTimer1.enabled());
 }
 
 TEST_F(DimaxEndToEnd, LocoInUseElsewhereIsStillDrivenAndRefusedOnceOnThePanel)

@@ -96,8 +96,9 @@ TEST_F(HomePosition, ContactsTakeTheirInitialStateInAllImages)
 }
 
 // Right after a layout is opened the previous images are still empty, and a
-// contact can lie beyond the feedback modules: the home position of the first
-// start sets what exists and raises nothing.
+// contact can lie beyond an image: the home position of the first start
+// sets its bit all the same, in an image padded to its full length, and
+// raises nothing.
 TEST_F(HomePosition, ContactsWithoutABitInAnImageAreStillReset)
 {
     Glob& g = G();
@@ -110,8 +111,9 @@ TEST_F(HomePosition, ContactsWithoutABitInAnImageAreStillReset)
     kontakt(jenseits).I_St = 3;
     vb::SetBit(g.BufRM, 11, 0);
     grundstellung(2);
-    EXPECT_EQ(vb::GetBit(g.BufRM, 11), 1);
-    EXPECT_TRUE(g.BufRMa.isEmpty());
+    for (const QByteArray* b : {&g.BufRM, &g.BufRMa, &g.BufTrn, &g.BufTra})
+        EXPECT_EQ(*b, bild({12, jenseits}));
+    EXPECT_EQ(g.BufTr, QByteArray(2, '\0'));
     EXPECT_EQ(g.Kont_Tab(12).Stat, 3);
     EXPECT_EQ(g.Kont_Tab(jenseits).Stat, 3);
 }

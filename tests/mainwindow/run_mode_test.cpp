@@ -290,6 +290,29 @@ TEST_F(RunModeTest, ContinueInStartModeLRebuildsTheFeedbackImagesFromTheContacts
     EXPECT_EQ(g.Startmodus, QString());
 }
 
+// Before the station's first report the previous images are empty: start
+// mode "L" gives them their full length with the occupied contacts set.
+TEST_F(RunModeTest, StartModeLBeforeTheFirstReportFillsThePreviousImages)
+{
+    auto& g = G();
+    g.Startmodus = QStringLiteral("L");
+    g.Kont_Tab(1).Art = 3;
+    g.Kont_Tab(1).Stat = 2;
+    g.Kont_Tab(2).Art = 3;
+    g.Kont_Tab(2).Stat = 3;
+    g.BufRM = g.BufTrn = g.BufTr = QByteArray(2 * g.MaxRM, '\0');
+    g.BufRMa.clear();
+    g.BufTra.clear();
+    g.Ablauf_Aktiv = -1;
+    linkHooks().RM_Uebernehmen = nullptr;
+    frmKVL_AblMen_Click(1);
+    QByteArray voll(2 * g.MaxRM + 1, '\0');
+    voll[0] = char(0x40);
+    EXPECT_EQ(g.BufRMa, voll);
+    EXPECT_EQ(g.BufTra, voll);
+    EXPECT_EQ(vb::GetBit(g.BufRM, 1), 1);
+}
+
 TEST_F(RunModeTest, FirstStartClearsTheJobsAndMarksTheRun)
 {
     auto& g = G();
