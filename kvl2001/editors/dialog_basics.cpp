@@ -14,9 +14,10 @@ namespace kvl {
 
 void Knopf_Taste(vb::Control& knopf, int16_t& KeyAscii)
 {
-    if (KeyAscii == vbKeyReturn)
+    if (KeyAscii == vbKeyReturn) {
         knopf.click();
-    else if (KeyAscii != vbKeySpace)
+        KeyAscii = 0; // pressed once: the button's own press of Enter does not follow
+    } else if (KeyAscii != vbKeySpace)
         vb::Beep();
 }
 
@@ -32,8 +33,11 @@ void Knopf_Tasten_Verbinden(vb::Control& knopf)
 {
     knopf.events.KeyDown = [&knopf](int16_t& KeyCode, int16_t&) {
         int16_t zeichen = Taste_Zeichen(KeyCode);
-        if (zeichen != 0)
+        if (zeichen != 0) {
             Knopf_Taste(knopf, zeichen);
+            if (zeichen == 0)
+                KeyCode = 0;
+        }
     };
 }
 

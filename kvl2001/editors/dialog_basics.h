@@ -16,8 +16,9 @@ namespace kvl {
 inline constexpr int16_t vbKeyReturn = 13;
 inline constexpr int16_t vbKeySpace = 32;
 
-// A character typed while a button has the focus: Enter clicks it, Space
-// is left to the button, any other character beeps.
+// A character typed while a button has the focus: Enter clicks it and is
+// used up (KeyAscii 0), Space is left to the button, any other character
+// beeps.
 void Knopf_Taste(vb::Control& knopf, int16_t& KeyAscii);
 // The character code a key gives (its KeyPress), 0 for keys that type none
 // (shift, arrows, function keys). Letters give their upper-case code.

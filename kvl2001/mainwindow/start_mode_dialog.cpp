@@ -65,9 +65,10 @@ void frmLaDat_sevOK_Click()
 
 void frmLaDat_sevOK_KeyDown(int16_t& KeyCode, int16_t&)
 {
-    if (KeyCode == kEnter)
+    if (KeyCode == kEnter) {
         frmLaDat_sevOK_Click();
-    else if (KeyCode != kSpace)
+        KeyCode = 0; // pressed once: the button's own press of Enter does not follow
+    } else if (KeyCode != kSpace)
         vb::Beep();
 }
 

@@ -105,11 +105,17 @@ void frmKBel_Verbinden()
     };
     w.sevKOK.onClick(frmKBel_sevKOK_Click);
     w.sevKCanc.onClick(frmKBel_sevKCanc_Click);
-    // A key on OK does nothing; Enter on Cancel cancels.
-    w.sevKOK.events.KeyDown = [](int16_t&, int16_t&) {};
-    w.sevKCanc.events.KeyDown = [](int16_t& KeyCode, int16_t&) {
+    // A key on OK does nothing, Enter neither: only a click stores. Enter
+    // on Cancel cancels, once.
+    w.sevKOK.events.KeyDown = [](int16_t& KeyCode, int16_t&) {
         if (KeyCode == vbKeyReturn)
+            KeyCode = 0;
+    };
+    w.sevKCanc.events.KeyDown = [](int16_t& KeyCode, int16_t&) {
+        if (KeyCode == vbKeyReturn) {
             frmKBel_sevKCanc_Click();
+            KeyCode = 0;
+        }
     };
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/hilfe_fenster.h"
 
 #include "platform/ui/focus_move.h"
+#include "platform/ui/input_router.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/window_leave.h"
 #include "platform/ui/wm_state.h"
@@ -156,19 +157,24 @@ void HilfeFenster::bauen()
     auto* ok = new QPushButton(QStringLiteral("OK"), fenster_);
     ok->setObjectName(QStringLiteral("HilfeOK"));
     QObject::connect(ok, &QPushButton::clicked, fenster_, &QWidget::close);
-    // Esc closes it too, whichever of its parts has the focus.
-    struct Esc : QObject {
+    // Esc closes it too, whichever of its parts has the focus; Return on the
+    // focused OK presses it, as on every button of the programs.
+    struct Tasten : QObject {
         using QObject::QObject;
         bool eventFilter(QObject* o, QEvent* e) override
         {
-            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-                static_cast<QWidget*>(o)->close();
+            if (e->type() != QEvent::KeyPress)
+                return false;
+            auto* fenster = static_cast<QWidget*>(o);
+            auto* taste = static_cast<QKeyEvent*>(e);
+            if (taste->key() == Qt::Key_Escape) {
+                fenster->close();
                 return true;
             }
-            return false;
+            return vb::pressByKey(fenster->focusWidget(), *taste);
         }
     };
-    fenster_->installEventFilter(new Esc(fenster_));
+    fenster_->installEventFilter(new Tasten(fenster_));
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     knoepfe->addWidget(ok);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include <map>
@@ -242,16 +243,20 @@ public:
             // has had and its widget left unused travels on to the containers
             // for their own use, but not to their KeyDown.
             auto* ke = static_cast<QKeyEvent*>(e);
-            if (!control_.events.KeyDown || isFocusKey(*ke) || keyDownHadBelow(w))
-                break;
-            int16_t code = vbKeyCode(*ke);
-            if (code == 0)
-                break;
-            int16_t shift = vbShiftState(ke->modifiers());
-            control_.keyDown(code, shift);
-            if (code == 0)
-                return true; // the handler used the key up
-            break;
+            const QPointer<QWidget> alive(w);
+            if (control_.events.KeyDown && !isFocusKey(*ke) && !keyDownHadBelow(w)) {
+                int16_t code = vbKeyCode(*ke);
+                if (code != 0) {
+                    int16_t shift = vbShiftState(ke->modifiers());
+                    control_.keyDown(code, shift);
+                    if (code == 0)
+                        return true; // the handler used the key up
+                }
+            }
+            // The KeyDown may have closed the window, the widget with it.
+            if (!alive)
+                return true;
+            return pressByKey(w, *ke);
         }
         default:
             break;
@@ -261,6 +266,17 @@ public:
 };
 
 } // namespace
+
+bool pressByKey(QWidget* w, const QKeyEvent& e)
+{
+    auto* b = qobject_cast<QPushButton*>(w);
+    const bool pressKey = (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter)
+        && (e.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!b || !pressKey || !b->isEnabled() || !b->isVisible())
+        return false;
+    b->click();
+    return true;
+}
 
 bool isFocusKey(const QKeyEvent& e)
 {

@@ -22,6 +22,15 @@ int16_t vbShiftState(Qt::KeyboardModifiers m);
 // KeyDown that uses up every key it gets cannot hold the focus.
 bool isFocusKey(const QKeyEvent& e);
 
+// Return and the keypad's Enter, without Shift, Ctrl or Alt, press a focused
+// command button as Space does: Qt leaves them to a dialog's default button
+// (in a window that is no dialog, to nothing); here the focused button alone
+// runs, and the key goes no further. Presses w when it is an enabled push
+// button and the key is one of them; whether it did. A routed button gets
+// them once its control's KeyDown has left the key (routeInput); a window's
+// own buttons that are bound to no control call it for the focused one.
+bool pressByKey(QWidget* w, const QKeyEvent& e);
+
 // Routes the widget's input to the control (the binder calls it once per
 // widget; the route ends with the widget).
 void routeInput(Control& c, QWidget* w, double unitsPerPixel);

@@ -230,5 +230,32 @@ TEST_F(Help, ViewerWindowOpensCentredAndClosesWithoutTitleBar)
     installHilfeAnzeige(nullptr);
 }
 
+// Return and the keypad's Enter on the focused OK press it, as on the
+// programs' other buttons.
+TEST_F(Help, ViewerWindowsFocusedOkIsPressedByReturnAndKeypadEnter)
+{
+    HilfeFenster window;
+    installHilfeAnzeige(&window);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> tasten[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                                 {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [taste, zusatz] : tasten) {
+        G().HilfeID = 7;
+        Hilfe_Zeigen(7);
+        QWidget* fenster = window.fenster();
+        ASSERT_NE(fenster, nullptr);
+        auto* ok = fenster->findChild<QPushButton*>(QStringLiteral("HilfeOK"));
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(fenster->isVisible());
+        ok->setFocus(Qt::TabFocusReason);
+        QKeyEvent druck(QEvent::KeyPress, taste, zusatz);
+        QCoreApplication::sendEvent(ok, &druck);
+        // Closed at once (it goes later).
+        EXPECT_FALSE(fenster->isVisible()) << (taste == Qt::Key_Return ? "Return" : "keypad Enter");
+        Hilfe_Schliessen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    installHilfeAnzeige(nullptr);
+}
+
 } // namespace
 } // namespace kvl::testing
