@@ -1,33 +1,41 @@
 #include "kvl2001/mainwindow/emergency_key.h"
 
-#include "kvl2001/core/globals.h"
-#include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/mainwindow/keys.h"
 #include "kvl2001/services/command_frame.h"
+#include "platform/ui/input_router.h"
 #include "platform/ui/modal_dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <deque>
+#include <iterator>
+
 namespace kvl {
 
 namespace {
 
-// F9 is the emergency off now: F9 alone, the panel shown and the run on.
-bool istNotaus(int taste, Qt::KeyboardModifiers mod)
+bool istNotaus(int qtKey, Qt::KeyboardModifiers mod)
 {
-    constexpr Qt::KeyboardModifiers andere = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    return taste == Qt::Key_F9 && !(mod & andere) && G().Ablauf_Aktiv != 0 && frmKVL().picTools[4].visible();
+    const QKeyEvent taste(QEvent::KeyPress, qtKey, mod);
+    return Ist_Notaus_Taste(vb::vbKeyCode(taste), vb::vbShiftState(mod));
 }
 
-// The main window's keys go to Tasten_Befehl; a popup is a menu of the
-// window it opened from.
-bool eigenerWeg(const QWidget* fenster)
+bool istHauptfenster(const QWidget* fenster) { return fenster->objectName() == QLatin1String("frmKVL"); }
+
+// Every popup of the program open now (menus, context menus), the
+// innermost first; one that stays open ends it.
+void popupsSchliessen()
 {
-    return fenster->objectName() == QLatin1String("frmKVL") || fenster->windowType() == Qt::Popup;
+    while (QWidget* p = QApplication::activePopupWidget()) {
+        p->close();
+        if (QApplication::activePopupWidget() == p)
+            return;
+    }
 }
 
 class Filter : public QObject {
@@ -36,12 +44,15 @@ public:
     {
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
             return false;
-        // A key comes to the window first, then to its widget: it is taken
-        // once, at the widget.
+        // A key comes to the window system's window first, then to the
+        // widget that has the keys: it is taken there.
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || eigenerWeg(w->window()))
+        if (!w)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
+        QWidget* fenster = w->window();
+        if (istHauptfenster(fenster))
+            return e->type() == QEvent::KeyPress && hauptfensterTaste(w, fenster, k);
         if (e->type() == QEvent::ShortcutOverride) {
             // No shortcut of the window takes the emergency off's key.
             if (!istNotaus(k->key(), k->modifiers()))
@@ -49,8 +60,68 @@ public:
             e->accept();
             return true;
         }
+        // A popup (a menu, a context menu) keeps no key it does not use:
+        // the emergency off closes it first.
+        if (fenster->windowType() == Qt::Popup && istNotaus(k->key(), k->modifiers()))
+            popupsSchliessen();
         return Notaus_Taste_Nehmen(k->key(), k->modifiers());
     }
+
+private:
+    // F9 and Ctrl (its route mark) typed in the main window go to
+    // Tasten_Befehl whichever of its widgets has the keys: the run's
+    // controls and the diagram pass them on in their KeyDown; a key none of
+    // them passed on (the menu bar has the keys, say) comes up to the
+    // window unused and goes there from here.
+    bool hauptfensterTaste(QWidget* w, QWidget* fenster, QKeyEvent* k)
+    {
+        if (k->key() != Qt::Key_F9 && k->key() != Qt::Key_Control)
+            return false;
+        // It sets out at the widget with the keys and is handed up from
+        // there. A KeyDown on the way may let events run, other keys among
+        // them: each key is followed on its own.
+        QWidget* erster = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+        const Unterwegs jetzt{k, k->timestamp(), k->key(), Tasten_Befehl_Gegeben()};
+        auto gleich = [&](const Unterwegs& u) {
+            return u.ereignis == jetzt.ereignis && u.zeit == jetzt.zeit && u.taste == jetzt.taste;
+        };
+        auto it = std::find_if(unterwegs_.begin(), unterwegs_.end(), gleich);
+        if (w == erster && it != unterwegs_.end()) {
+            unterwegs_.erase(it);
+            it = unterwegs_.end();
+        }
+        if (it == unterwegs_.end()) {
+            unterwegs_.push_back(jetzt);
+            // Keys a widget used up never come up to the window.
+            if (unterwegs_.size() > kHoechstUnterwegs)
+                unterwegs_.pop_front();
+            it = std::prev(unterwegs_.end());
+        }
+        if (w != fenster)
+            return false;
+        const unsigned vorher = it->gegeben;
+        unterwegs_.erase(it);
+        if (Tasten_Befehl_Gegeben() != vorher)
+            return false;
+        int16_t code = vb::vbKeyCode(*k);
+        int16_t shift = vb::vbShiftState(k->modifiers());
+        Tasten_Befehl(code, shift);
+        k->accept();
+        return true;
+    }
+
+    // The keys on their way up from the widget that had the keys, and how
+    // many keys Tasten_Befehl had been given when each set out. Qt makes
+    // every key's event at the same place: the time and the key tell them
+    // apart.
+    struct Unterwegs {
+        const QKeyEvent* ereignis;
+        quint64 zeit;
+        int taste;
+        unsigned gegeben;
+    };
+    static constexpr size_t kHoechstUnterwegs = 8;
+    std::deque<Unterwegs> unterwegs_;
 };
 
 } // namespace

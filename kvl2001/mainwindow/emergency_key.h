@@ -1,12 +1,14 @@
 #pragma once
 // F9, the emergency off, from every window of KVL2001 during a run, not
 // only from the main window's panels and the diagram: a window kept on top,
-// the data view, the printout, a dialog or message box, the help, and a
-// window a modal dialog blocks while it holds the X focus. The main
-// window's own keys keep their way (Tasten_Befehl, with the Ctrl mark).
-// While the emergency-stop window stands, outside its GO, F9 sends the
-// power-off again and changes nothing else. Build mode and a run stopped
-// leave F9 to the window.
+// the data view, the printout, a dialog or message box, the help, a popup
+// of any of them (a menu, a context menu; it closes first), and a window a
+// modal dialog blocks while it holds the X focus. The main window's keys F9
+// and Ctrl go their own way (Tasten_Befehl, with the Ctrl mark) whichever
+// of its widgets has the keys, the menu bar included. While the
+// emergency-stop window stands, outside its GO, F9 sends the power-off
+// again and changes nothing else. Build mode and a run stopped leave F9 to
+// the window.
 
 #include <Qt>
 
@@ -16,8 +18,8 @@ class QObject;
 
 namespace kvl {
 
-// F9 typed in a window other than the main window: true when it was the
-// emergency off and is used up.
+// F9 typed in a window other than the main window, or in a popup: true
+// when it was the emergency off and is used up.
 bool Notaus_Taste_Nehmen(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // Watches every key of the program for F9 while it lives (the program's

@@ -458,7 +458,7 @@ void funktionstaste(int16_t taste, int16_t shift)
             f.picNothalt.click();
         break;
     case kF9:
-        if (panelSichtbar())
+        if (Ist_Notaus_Taste(taste, shift))
             f.picNotaus.click();
         break;
     case kF10: naechsteUhrsteuerung(); break;
@@ -554,12 +554,14 @@ void tasteWaehrendBefehl(int16_t& KeyCode, int16_t Shift)
         KeyCode = 0;
         return;
     }
-    if ((KeyCode != kF8 && KeyCode != kF9) || Shift != 0 || Strg_Marke_Nehmen(KeyCode) || !panelSichtbar())
+    if ((KeyCode != kF8 && KeyCode != kF9) || Shift != 0 || Strg_Marke_Nehmen(KeyCode))
         return;
-    if (KeyCode == kF9)
-        frmKVL().picNotaus.click();
-    else if (d.Halt_Taste == 0)
+    if (KeyCode == kF9) {
+        if (Ist_Notaus_Taste(KeyCode, Shift))
+            frmKVL().picNotaus.click();
+    } else if (panelSichtbar() && d.Halt_Taste == 0) {
         d.Halt_Taste = kF8;
+    }
 }
 
 // One key's command, with the events let run at its end. Returns what an
@@ -605,13 +607,18 @@ void alsTaste(const std::function<void()>& ausfuehren)
     d.Taste_Aktiv = 0;
 }
 
-void notausKnopf()
-{
-    if (panelSichtbar())
-        frmKVL().picNotaus.click();
-}
+void notausKnopf() { frmKVL().picNotaus.click(); }
+
+unsigned gegeben = 0;
 
 } // namespace
+
+bool Ist_Notaus_Taste(int16_t KeyCode, int16_t Shift)
+{
+    return KeyCode == kF9 && Shift == 0 && G().Ablauf_Aktiv != 0 && panelSichtbar();
+}
+
+unsigned Tasten_Befehl_Gegeben() { return gegeben; }
 
 void Bedien_Taste(int16_t& KeyCode, int16_t& Shift)
 {
@@ -621,6 +628,7 @@ void Bedien_Taste(int16_t& KeyCode, int16_t& Shift)
 
 void Tasten_Befehl(int16_t& KeyCode, int16_t& Shift)
 {
+    ++gegeben;
     if (HF().Taste_Aktiv == -1) {
         tasteWaehrendBefehl(KeyCode, Shift);
         return;

@@ -1,0 +1,187 @@
+// The ways F9 reaches the program during a run, on an XpressNet station
+// simulated on a pseudo-terminal with the real main window view: a popup
+// open (a menu of the main window), the main window's menu bar holding the
+// keys (as after a menu's Escape), and the emergency-stop window after its
+// GO, its view still on the screen while it hands the keys on. F9 is the
+// emergency off each time: its frame on the line, NOTAUS on the panel, the
+// emergency-stop window; in the menu bar after Ctrl pressed and released
+// alone it is route 9, as everywhere in the main window.
+
+#include "emergency_off_fixture.h"
+
+#include "kvl2001/mainwindow/frm_kvl_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+namespace kvl::test {
+
+namespace {
+
+using namespace notaus;
+
+class EmergencyKeyWays : public NotausLauf {
+protected:
+    void SetUp() override
+    {
+        NotausLauf::SetUp();
+        stationAufbauen(xpressNet);
+    }
+
+    // The main window on the screen and active, as the user has it.
+    void hauptfensterAktiv()
+    {
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    }
+
+    // A key as Qt hands it out: its shortcut asked first, then pressed at
+    // the widget that has the keys, handed up from there.
+    static void tippen(QWidget* wo, Qt::Key taste, uint32_t zeit)
+    {
+        QKeyEvent frage(QEvent::ShortcutOverride, taste, taste == Qt::Key_Control ? Qt::ControlModifier : Qt::NoModifier);
+        frage.setTimestamp(zeit);
+        QApplication::sendEvent(wo, &frage);
+        QKeyEvent druck(QEvent::KeyPress, taste, frage.modifiers());
+        druck.setTimestamp(zeit);
+        QApplication::sendEvent(wo, &druck);
+    }
+    static void loslassen(QWidget* wo, Qt::Key taste, uint32_t zeit)
+    {
+        QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier);
+        los.setTimestamp(zeit);
+        QApplication::sendEvent(wo, &los);
+    }
+};
+
+} // namespace
+
+namespace {
+
+// Where F9 is typed.
+enum class Wo { Popup, Menueleiste, StopfensterNachGo };
+
+struct Weg {
+    const char* name;
+    Wo wo;
+};
+
+class F9DuringTheRun : public EmergencyKeyWays, public ::testing::WithParamInterface<Weg> {};
+
+} // namespace
+
+TEST_P(F9DuringTheRun, IsTheEmergencyOff)
+{
+    const Wo wo = GetParam().wo;
+    const bool nachGo = wo == Wo::StopfensterNachGo;
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    hauptfensterAktiv();
+    ASSERT_FALSE(HasFatalFailure());
+    NotausUeberall notaus;
+    QMenu menue(view.get());
+    menue.addAction(QStringLiteral("Fortsetzung"));
+    QWidget stopFenster;
+    stopFenster.setObjectName(QStringLiteral("frmNotaus"));
+    uint32_t zeit = 1000;
+
+    sim::runEventsFor(200);
+    station->clear();
+    int fenster = 0;
+    bool popupZu = false;
+    bool notausGezeigt = false;
+    size_t ab = 0;
+    size_t zweitesAb = 0;
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        ++fenster;
+        popupZu = !QApplication::activePopupWidget();
+        notausGezeigt = f.lblHinweis.caption() == QStringLiteral("NOTAUS");
+        sim::runEventsFor(200);
+        ab = frames().size();
+        fensterTaste(kF4);
+        if (!nachGo)
+            return;
+        // GO has ended the stop and unloaded the window; its view still
+        // stands while it hands the keys on, and takes F9 there.
+        EXPECT_FALSE(frmNotaus().visible());
+        sim::runEventsFor(200);
+        zweitesAb = frames().size();
+        tippen(&stopFenster, Qt::Key_F9, zeit += 10);
+    });
+    if (nachGo)
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            ++fenster;
+            EXPECT_EQ(f.lblHinweis.caption(), QStringLiteral("NOTAUS"));
+            EXPECT_TRUE(kommt(aus(), zweitesAb)) << "no off after GO: " << text(frames());
+            fensterTaste(kF4);
+        });
+    switch (wo) {
+    case Wo::Popup:
+        menue.popup(view->mapToGlobal(QPoint(40, 40)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menue));
+        ASSERT_EQ(QApplication::activePopupWidget(), &menue);
+        tippen(&menue, Qt::Key_F9, zeit += 10);
+        break;
+    case Wo::Menueleiste:
+        view->menuBar()->setFocus(Qt::MenuBarFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), view->menuBar());
+        tippen(view->menuBar(), Qt::Key_F9, zeit += 10);
+        break;
+    case Wo::StopfensterNachGo:
+        taste(kF9);
+        break;
+    }
+    EXPECT_EQ(fenster, nachGo ? 2 : 1) << "the emergency-stop window";
+    EXPECT_TRUE(popupZu) << "a popup stayed open";
+    EXPECT_TRUE(notausGezeigt) << "no NOTAUS on the panel";
+    EXPECT_GE(erster(frames(), aus()), 0) << text(frames());
+    EXPECT_TRUE(kommt(go(), ab)) << text(frames());
+    EXPECT_FALSE(frmNotaus().visible());
+    EXPECT_TRUE(f.enabled());
+    EXPECT_EQ(HF().Taste_Aktiv, 0);
+    EXPECT_EQ(port.unmet(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, F9DuringTheRun,
+                         ::testing::Values(Weg{"InAMenuOfTheMainWindow", Wo::Popup},
+                                           Weg{"InTheMenuBarWithTheKeys", Wo::Menueleiste},
+                                           Weg{"AtTheStopWindowsViewAfterItsGo", Wo::StopfensterNachGo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Ctrl pressed and released alone in the menu bar, then F9 there: route 9,
+// no off, no window.
+TEST_F(EmergencyKeyWays, CtrlAloneThenF9InTheMenuBarIsRoute9)
+{
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    hauptfensterAktiv();
+    ASSERT_FALSE(HasFatalFailure());
+    NotausUeberall notaus;
+    auto& g = G();
+    g.FSt_Kopf(9).Definiert = -1;
+    g.FSt_Kopf(9).FStNr = 9;
+    view->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), view->menuBar());
+    sim::runEventsFor(200);
+    station->clear();
+    tippen(view->menuBar(), Qt::Key_Control, 1000);
+    loslassen(view->menuBar(), Qt::Key_Control, 1010);
+    tippen(view->menuBar(), Qt::Key_F9, 1020);
+    sim::runEventsFor(200);
+    EXPECT_TRUE(f.slbAblaufMeldung.caption().startsWith(QStringLiteral("Fahrstr. 9")))
+        << f.slbAblaufMeldung.caption().toStdString();
+    EXPECT_LT(erster(frames(), aus()), 0) << text(frames());
+    EXPECT_FALSE(frmNotaus().visible());
+}
+
+} // namespace kvl::test
