@@ -115,6 +115,9 @@ struct Link_Daten {
     // filed again).
     int16_t IB_Alt_Offen = 0;
     std::vector<int16_t> IB_Verworfene_Loks;
+    // The power-off under way was sent for an emergency stop the program
+    // shows: its answer is no off of the station's.
+    bool IB_Aus_Eigen = false;
     // Answers and set-up.
     int16_t IB_Statusbyte = 0;          // first byte of the last XStatus answer
     int16_t IB_Status_Angefordert = 0;  // -1 while an XStatus asked for is outstanding
@@ -132,6 +135,9 @@ struct Link_Daten {
     bool Start_Laeuft = false;     // an interface start is under way
     bool Weiche_Wartet = false;    // the turnout path waits for its answer byte
     bool Antwort_Laeuft = false;   // an answer is being read (events run meanwhile)
+    // The parser reading the answer waits for the user (its box) or for the
+    // emergency stop it opened; it reads no byte past its own meanwhile.
+    bool Antwort_Wartet = false;
 };
 
 Link_Daten& L();

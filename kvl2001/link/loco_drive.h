@@ -25,4 +25,13 @@ bool Lok_Fahren(int16_t LokNr, int16_t Stufe, int16_t Richtung, int16_t Licht, i
 // families send at once: always false.
 bool Lok_Befehl_Verworfen(int16_t LokNr);
 
+// The double-traction partner of a loco, -1 when it has none (or none in
+// the loco table).
+int16_t Lok_Partner(int16_t LokNr);
+
+// A loco whose drive command never reached the station (cut short by the
+// emergency off) goes back to the step the station last got: its recorded
+// speed, and the panel or its loco bar button.
+void Lok_Stufe_Zuruecksetzen(int16_t LokNr, int16_t Stufe);
+
 } // namespace kvl

@@ -4,6 +4,7 @@
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/family.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/link/loco_drive.h"
 #include "kvl2001/link/loco_drive_internal.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
@@ -12,6 +13,7 @@
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kvl::fahren {
@@ -43,6 +45,23 @@ void partnerSchritt(Befehl& b)
         return;
     }
     Lok_Satz& partner = g.Lok_Tab(p);
+    const int16_t stufeVorher = partner.Fahrstufe;
+    const int16_t reglerVorher = partner.Reglerstufe;
+    const int16_t richtungVorher = partner.Fahrtrichtung;
+    // Cut short by the emergency off before the partner's frame: it keeps
+    // the step (and direction) the station last got.
+    auto beendet = [&] {
+        if (!Fahrt_Beendet())
+            return false;
+        Lok_Satz& q = G().Lok_Tab(p);
+        q.Reglerstufe = reglerVorher;
+        if (q.Fahrtrichtung != richtungVorher) {
+            richtungspfeile(p, richtungVorher);
+            q.Fahrtrichtung = richtungVorher;
+        }
+        Lok_Stufe_Zuruecksetzen(static_cast<int16_t>(p), stufeVorher);
+        return true;
+    };
     if (b.Stufe == 0 || b.Stufe == -1 || b.Stufe == -150)
         partner.Fahrstufe = 0;
     else
@@ -56,7 +75,7 @@ void partnerSchritt(Befehl& b)
         fahrpultAnzeigen(b.Stufe);
     else
         lokleisteStand(p, b.Stufe, b.Richtung);
-    if (g.ComPortNr == 0 || Fahrt_Beendet())
+    if (g.ComPortNr == 0 || beendet())
         return;
     switch (Familie_Aktuell()) {
     case Familie::XpressNet:
@@ -65,7 +84,7 @@ void partnerSchritt(Befehl& b)
         return;
     case Familie::P50X: {
         eingangLeeren(0.1f);
-        if (Fahrt_Beendet())
+        if (beendet())
             return;
         const int licht = partner.Licht == -1 || p == g.Lok0_Nr ? 16 : 0;
         IB_Befehl_Ablegen(ByteText({128, p & 255, p / 256, b.V, b.D + 64 + licht}), static_cast<int16_t>(p));
@@ -92,7 +111,7 @@ void partnerSchritt(Befehl& b)
             return;
         if (partner.StufenCodeZentrale == -1)
             dimaxAnmelden(p, true);
-        if (Fahrt_Beendet())
+        if (beendet())
             return;
         dimaxAdresse(p);
         g.Dimax_Buf(0) = 0x61;
@@ -112,3 +131,33 @@ void partnerSchritt(Befehl& b)
 }
 
 } // namespace kvl::fahren
+
+namespace kvl {
+
+int16_t Lok_Partner(int16_t LokNr)
+{
+    const auto& g = G();
+    if (LokNr < 0 || LokNr > g.MaxLok || LokNr > g.Lok_Tab.ubound())
+        return -1;
+    const int16_t kopplung = g.Lok_Tab(LokNr).DoppelLok;
+    if (kopplung <= DoppelLok_Keine)
+        return -1;
+    const int p = std::abs(kopplung);
+    return p <= g.MaxLok && p <= g.Lok_Tab.ubound() ? static_cast<int16_t>(p) : int16_t{-1};
+}
+
+void Lok_Stufe_Zuruecksetzen(int16_t LokNr, int16_t Stufe)
+{
+    auto& g = G();
+    if (LokNr < 0 || LokNr > g.MaxLok || LokNr > g.Lok_Tab.ubound())
+        return;
+    Lok_Satz& lok = g.Lok_Tab(LokNr);
+    lok.Fahrstufe = Stufe;
+    int16_t stufe = Stufe;
+    if (fahren::amFahrpult(LokNr))
+        fahren::fahrpultAnzeigen(stufe);
+    else
+        fahren::lokleisteStand(LokNr, stufe, lok.Fahrtrichtung);
+}
+
+} // namespace kvl

@@ -21,6 +21,8 @@
 #include "platform/vb_clock.h"
 #include "platform/vb_error.h"
 
+#include <utility>
+
 namespace kvl {
 
 namespace {
@@ -39,6 +41,26 @@ Lok_Satz* lokSatz(int lok)
 }
 
 bool zyklusLaeuft() { return frmKVL().trmTimer1.enabled(); }
+
+// The parser waits for the user (a box) or for the emergency stop it opened
+// and reads nothing meanwhile but its own bytes: an emergency off goes on
+// the line at once.
+class Wartet {
+public:
+    Wartet() : vorher_(std::exchange(L().Antwort_Wartet, true)) {}
+    ~Wartet() { L().Antwort_Wartet = vorher_; }
+    Wartet(const Wartet&) = delete;
+    Wartet& operator=(const Wartet&) = delete;
+
+private:
+    bool vorher_;
+};
+
+int box(const QString& text, int knoepfe, const QString& titel = QString())
+{
+    Wartet wartet;
+    return vb::MsgBox(text, knoepfe, titel);
+}
 
 bool notausAngezeigt() { return frmKVL().lblHinweis.caption() == Txt().NOTAUS; }
 
@@ -86,8 +108,10 @@ void notausKlicken()
 {
     auto& g = G();
     Link_Daten& l = L();
-    if (l.Stop_Gewollt == 0 && !frmNotaus().visible() && g.Betriebs_Flags[0] == -1)
+    if (l.Stop_Gewollt == 0 && !frmNotaus().visible() && g.Betriebs_Flags[0] == -1) {
+        Wartet wartet;
         frmKVL().picNotaus.click();
+    }
 }
 
 void xfuncStsAntwort()
@@ -124,14 +148,24 @@ void xhaltAntwort()
 void xpwrOffAntwort()
 {
     Link_Daten& l = L();
+    // The answer to the power-off the program sent for a stop it shows or
+    // has just ended: the station only did as asked. It opens no second
+    // stop (which would drop the xGo that ended the first) and leaves
+    // Notaus_Zentrale alone.
+    const bool eigen = std::exchange(l.IB_Aus_Eigen, false);
     l.IB_Zustand = l.IB_Zustand == 2 || l.IB_Zustand == 3 ? 3 : 1;
     traceI(QStringLiteral("Power Off"));
     const bool zyklus = zyklusLaeuft();
     IB_Byte();
-    if (!zyklus)
+    if (!zyklus || eigen)
         return;
     if (l.Stop_Gewollt == 0 && !frmNotaus().visible() && G().Betriebs_Flags[0] == -1) {
-        frmKVL().picNotaus.click();
+        {
+            Wartet wartet;
+            frmKVL().picNotaus.click();
+        }
+        // Its off was this answer's, already on the line.
+        l.IB_Aus_Eigen = false;
         l.Notaus_Zentrale = -1;
     }
 }
@@ -168,11 +202,17 @@ void xeventAntwort()
     if (b3 & 128) {
         const int b4 = IB_Byte();
         if (auswerten)
-            vb::MsgBox(QStringLiteral("intByte4 gefunden! ") + zahl(QString::number(b4).at(0).unicode()),
-                       vb::vbOKOnly);
+            box(QStringLiteral("intByte4 gefunden! ") + zahl(QString::number(b4).at(0).unicode()), vb::vbOKOnly);
     }
-    if (auswerten && b1 != 0 && b1 != 64)
-        IB_Status_Event(b1, b2, b3);
+    if (!auswerten || b1 == 0 || b1 == 64)
+        return;
+    Link_Daten& l = L();
+    const int16_t zustand = l.IB_Zustand;
+    IB_Status_Event(b1, b2, b3);
+    // Asked before the newest emergency off: a power-on it reports is not
+    // the station's now and ends no stop.
+    if (IB_Antwort_Vor_Notaus() && l.IB_Zustand == 0)
+        l.IB_Zustand = zustand;
 }
 
 void xsensOffAntwort()
@@ -256,8 +296,7 @@ void IB_Antwort_Verteilen(const QString& Befehl)
         case 136: IB_XFunc_Antwort(Befehl); break;
         case 140: IB_XFuncSts_Antwort(); break;
         case 152:
-            vb::MsgBox(QStringLiteral("Stop command XSensor"), vb::vbExclamation | vb::vbSystemModal,
-                       QStringLiteral("Check"));
+            box(QStringLiteral("Stop command XSensor"), vb::vbExclamation | vb::vbSystemModal, QStringLiteral("Check"));
             IB_XSensor_Antwort();
             break;
         case 153: xsensOffAntwort(); break;
@@ -323,17 +362,20 @@ void IB_Antwort_Verfallen()
         l.Senstack.pop_front();
     if (op == 162)
         l.IB_Status_Angefordert = 0;
+    if (op == 166)
+        l.IB_Aus_Eigen = false;
     Antwort_Fehlt(IB_Wartend());
     IB_Eingang_Leeren();
-    l.IB_Antwort_Offen = 0;
+    if (l.IBstack.empty())
+        l.IB_Antwort_Offen = 0;
 }
 
 void IB_XLok_Antwort()
 {
     Link_Daten& l = L();
     if (l.Locostack.empty()) {
-        vb::MsgBox(QStringLiteral("Locostack count = 0"), vb::vbOKCancel | vb::vbExclamation | vb::vbSystemModal,
-                   QStringLiteral("Error"));
+        box(QStringLiteral("Locostack count = 0"), vb::vbOKCancel | vb::vbExclamation | vb::vbSystemModal,
+            QStringLiteral("Error"));
         // The byte is the answer all the same; left, it would be the next one's.
         IB_Byte();
         return;
@@ -704,8 +746,8 @@ void IB_PT_Antwort()
     const bool zwei = IB_Wartend() >= 2;
     const int x = IB_Byte();
     if (zwei)
-        vb::MsgBox(QStringLiteral("IB_PT-read\r\n") + zahl(QString::number(x).at(0).unicode()),
-                   vb::vbExclamation | vb::vbSystemModal, QStringLiteral("IB PT"));
+        box(QStringLiteral("IB_PT-read\r\n") + zahl(QString::number(x).at(0).unicode()),
+            vb::vbExclamation | vb::vbSystemModal, QStringLiteral("IB PT"));
 }
 
 } // namespace kvl

@@ -3,6 +3,7 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/drawing_hooks.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
@@ -12,6 +13,7 @@
 #include "kvl2001/link/senders.h"
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
+#include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
 #include "platform/ui_port.h"
 #include "platform/vb_clock.h"
@@ -198,6 +200,32 @@ void textAntwort()
         Trace_InOut(QStringLiteral("I"), l.IB_Text, 0);
 }
 
+// Sends the command at the queue's front under CTS; it awaits its answer
+// behind those still owed.
+void vorneSenden()
+{
+    Link_Daten& l = L();
+    vb::SerialControl& com = frmKVL().trfCom;
+    if (!com.ctsHolding()) {
+        keinCts();
+        return;
+    }
+    if (l.Cmdstack.empty())
+        return;
+    l.IB_Antwort_Offen = -1;
+    l.IB_Sendezeit = vb::Timer();
+    const QString eintrag = l.Cmdstack.front();
+    l.IBstack.push_back(eintrag);
+    l.Cmdstack.pop_front();
+    const int op = Asc(eintrag);
+    if (op < 128)
+        schreiben(QStringLiteral("X") + eintrag + QStringLiteral("\r"));
+    else if (op == 128)
+        xlokSenden(eintrag);
+    else
+        schreiben(QStringLiteral("X") + eintrag);
+}
+
 } // namespace
 
 void IB_Befehl_Ablegen(const QString& Befehl, int16_t Nr)
@@ -262,25 +290,7 @@ void IB_Senden()
     }
     if (l.Cmdstack.empty())
         IB_Befehl_Ablegen(Chr(200), 0);
-    vb::SerialControl& com = frmKVL().trfCom;
-    if (!com.ctsHolding()) {
-        keinCts();
-        return;
-    }
-    if (l.Cmdstack.empty())
-        return;
-    l.IB_Antwort_Offen = -1;
-    l.IB_Sendezeit = vb::Timer();
-    const QString eintrag = l.Cmdstack.front();
-    l.IBstack.push_back(eintrag);
-    l.Cmdstack.pop_front();
-    const int op = Asc(eintrag);
-    if (op < 128)
-        schreiben(QStringLiteral("X") + eintrag + QStringLiteral("\r"));
-    else if (op == 128)
-        xlokSenden(eintrag);
-    else
-        schreiben(QStringLiteral("X") + eintrag);
+    vorneSenden();
 }
 
 void IB_Input()
@@ -342,6 +352,7 @@ void IB_Stack_Trace(bool Leeren)
         Trace_InOut(QStringLiteral("M"), zeile, 0);
     if (Leeren) {
         l.IB_Alt_Offen = 0;
+        l.IB_Aus_Eigen = false;
         frmKVL().trfCom.setInBufferCount(0);
         // No command awaits an answer any more: a closed gate would never
         // open again. An answer being parsed opens it when it ends.
@@ -427,10 +438,15 @@ void ausSenden()
     Link_Daten& l = L();
     if (!ausFaellig() || !frmKVL().trfCom.portOpen())
         return;
-    // A parser reading its answer with events between its bytes owns the
-    // line: it sends the power-off when it has read the answer.
-    if (l.Antwort_Laeuft)
+    if (l.Antwort_Laeuft) {
+        // A parser waiting for the user or for the stop it opened has its
+        // answer on the line already: the station answers in order, so the
+        // power-off's answer comes after the parser's bytes, read or not.
+        // Any other parser sends the power-off when it has read its answer.
+        if (l.Antwort_Wartet)
+            vorneSenden();
         return;
+    }
     if (l.IB_Antwort_Offen == -1 && l.IB_Bereit == -1 && !l.IBstack.empty()) {
         // The answer owed is read first when it has come; else the
         // power-off goes once it comes (the receive event reads it) or its
@@ -454,6 +470,9 @@ void IB_Stapel_Abbauen()
     l.IBstack.pop_front();
     if (l.IB_Alt_Offen > 0)
         --l.IB_Alt_Offen;
+    // A power-off sent while the answer was read is owed still.
+    if (!l.IBstack.empty())
+        l.IB_Antwort_Offen = -1;
 }
 
 bool IB_Antwort_Vor_Notaus()
@@ -475,15 +494,14 @@ void IB_Notaus()
     l.IB_Zustand = l.IB_Zustand == 2 || l.IB_Zustand == 3 ? int16_t{3} : int16_t{1};
     if (!ausUnterwegs())
         l.Cmdstack.push_front(Chr(166));
-    vb::Sleep(20);
+    // Sent for the stop the program shows: its answer opens no second one.
+    if (frmNotaus().visible() || frmKVL().lblHinweis.caption() == Txt().NOTAUS)
+        l.IB_Aus_Eigen = true;
     ausSenden();
-    vb::Sleep(55);
-    // The power-off's answer, when it has come already.
-    if (l.IB_Antwort_Offen == -1 && !ausFaellig() && IB_Wartend() > 0)
-        IB_Input();
-    vb::Sleep(20);
-    // While an answer is owed (the power-off's, or the one it waits for),
-    // the receive event reads it as it comes.
+    // No sleeps waiting for the answer (a held emergency-off key would
+    // block the program at every repeat): while an answer is owed (the
+    // power-off's, or the one it waits for), the receive event reads it as
+    // it comes.
     f.trfCom.setRThreshold(ausFaellig() || l.IB_Antwort_Offen == -1 ? 1 : 0);
 }
 

@@ -25,7 +25,9 @@ void IB_Input();
 // waits in the queue, once (one already queued or sent and unanswered
 // stays the only one); a queued xGo and the queued loco commands (speed,
 // function and their requests) are dropped. It goes out now, or as soon as
-// the answer the station still owes is read or its wait runs out. From now
+// the answer the station still owes is read or its wait runs out (at once
+// while the parser of that answer waits for the user or for the stop it
+// opened: the station answers in order). It waits for nothing itself. From now
 // on the program takes the power as off; the answers still owed were asked
 // before it and undo nothing (IB_Antwort_Vor_Notaus).
 void IB_Notaus();

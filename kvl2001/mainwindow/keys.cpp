@@ -122,7 +122,8 @@ void lenzHolen(int16_t n)
 // emergency off cuts the speed keys short (README): in the drive code's
 // waits it ends the key before the speed frame, and in the wait after it
 // a frame still queued (P50X) is dropped; either way the loco's recorded
-// speed and the panel stay as before the key.
+// speed and the panel stay as before the key. So does a coupled partner's
+// (the drive code puts it back when it ends before the partner's frame).
 void stufeSenden(int16_t n, int s)
 {
     Lok_Satz* l = lok(n);
@@ -133,6 +134,15 @@ void stufeSenden(int16_t n, int s)
         if (Lok_Satz* x = lok(n))
             x->Fahrstufe = vorher;
     };
+    const int16_t partner = Lok_Partner(n);
+    const int16_t partnerVorher = partner >= 0 ? lok(partner)->Fahrstufe : int16_t{0};
+    // The partner's frame was queued and dropped at the off.
+    auto partnerZurueck = [partner, partnerVorher] {
+        if (partner < 0 || !Fahrt_Beendet() || !Lok_Befehl_Verworfen(partner))
+            return false;
+        Lok_Stufe_Zuruecksetzen(partner, partnerVorher);
+        return true;
+    };
     l->Fahrstufe = static_cast<int16_t>(s);
     const bool gesendet = fahren(n, l->Fahrstufe);
     try {
@@ -140,16 +150,19 @@ void stufeSenden(int16_t n, int s)
     } catch (const Befehl_Beendet&) {
         if (!gesendet || Lok_Befehl_Verworfen(n))
             zurueck();
+        partnerZurueck();
         throw;
     }
     fahrpultZeigen(lok(n)->Fahrstufe);
     Warten_Ereignisse(0.0555f);
-    if (gesendet && Lok_Befehl_Verworfen(n)) {
+    const bool lokVerworfen = gesendet && Lok_Befehl_Verworfen(n);
+    if (lokVerworfen) {
         zurueck();
         int16_t angezeigt = vorher;
         fahrpultZeigen(angezeigt);
-        Notaus_Pruefen();
     }
+    if (partnerZurueck() || lokVerworfen)
+        Notaus_Pruefen();
 }
 
 void stufeSchritt(int16_t taste)

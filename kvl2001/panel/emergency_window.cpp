@@ -106,10 +106,9 @@ void frmNotaus_Form_KeyDown(int16_t& KeyCode, int16_t& Shift)
         Hilfe_Taste(frmNotaus(), KeyCode);
         return;
     }
-    // While GO runs its F4 is under way already. F9 never comes here: it is
-    // the emergency off in every window of the program (emergency_key.h).
-    if (goLaeuft)
-        return;
+    // While GO runs its F4 is under way already (GO itself ignores it). F9
+    // never comes here: it is the emergency off in every window of the
+    // program (emergency_key.h).
     if (KeyCode == vbKeyF4 && Shift == 0)
         frmNotaus_sevNotGo_Click();
 }
@@ -129,7 +128,9 @@ void go()
     f.picNothalt.setPicture(Bild::Nothalt_off);
     f.slbAblaufMeldung.setCaption(QString());
     n.Zeit1.setEnabled(false);
-    if (f.trfCom.portOpen())
+    // Over P50X the bytes of answers still owed stay: the power-off sent
+    // while a parser waited (its box, this window) is answered behind them.
+    if (f.trfCom.portOpen() && !(p50x() && !L().IBstack.empty()))
         f.trfCom.setInBufferCount(0);
     Interf_Freigabe();
     Notaus_Pruefen();
@@ -144,6 +145,11 @@ void go()
 
 void frmNotaus_sevNotGo_Click()
 {
+    // A GO report of the station inside the GO under way: that GO ends the
+    // stop, once (a second one inside it would run the check-point
+    // restore's continuation twice).
+    if (goLaeuft)
+        return;
     struct Laeuft {
         bool vorher = std::exchange(goLaeuft, true);
         ~Laeuft() { goLaeuft = vorher; }

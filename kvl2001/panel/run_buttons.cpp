@@ -126,13 +126,15 @@ void go()
 }
 
 // The emergency off came while a command waits with events: the power goes
-// off now and the command ends at its next wait; the emergency off as it
-// runs alone follows once the command has returned.
+// off and NOTAUS shows now (also while the command's dialog stands), and the
+// command ends at its next wait; the emergency off as it runs alone (its
+// window) follows once the command has returned.
 void notausWaehrendBefehl()
 {
     FrmKVL& f = frmKVL();
     const bool takt = f.trmTimer1.enabled();
     f.trmTimer1.setEnabled(false);
+    Notaus_Anzeigen();
     Interf_Nothalt();
     Befehl_Notaus([takt] {
         frmKVL().trmTimer1.setEnabled(takt);

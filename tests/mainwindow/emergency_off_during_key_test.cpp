@@ -11,6 +11,8 @@
 
 #include "emergency_off_fixture.h"
 
+#include "kvl2001/texts/texts.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -353,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Stations, F9WhileTheEmergencyStopStands, ::testing::Val
 // as GO starts it afresh: an emergency off
 // (F9 in the box, or the central's own report) while it stands ends GO when
 // the box returns, its Retry included: no frame of GO after the off, and
-// the emergency-stop window opens then.
+// the emergency-stop window opens then. NOTAUS shows while the box stands.
 class TheBoxInsideGo : public EmergencyOffDuringAKey {};
 
 TEST_P(TheBoxInsideGo, AnEmergencyOffWhileItStandsEndsGoWhateverTheAnswer)
@@ -384,11 +386,13 @@ TEST_P(TheBoxInsideGo, AnEmergencyOffWhileItStandsEndsGoWhateverTheAnswer)
         L().Dimax_Anmeldung = 0;
         bool boxDa = false;
         bool ausBeiBox = false;
+        bool notausBeiBox = false;
         port.answerMsgBox(vb::vbRetry, [&] {
             boxDa = true;
             const size_t ab = frames().size();
             fall.notaus();
             ausBeiBox = kommt(aus(), ab);
+            notausBeiBox = f.lblHinweis.caption() == Txt().NOTAUS;
         });
         std::vector<QString> vorFenster;
         size_t fensterGoAb = 0;
@@ -402,6 +406,7 @@ TEST_P(TheBoxInsideGo, AnEmergencyOffWhileItStandsEndsGoWhateverTheAnswer)
         taste(kF4);
         ASSERT_TRUE(boxDa) << "no box: " << text(frames());
         EXPECT_TRUE(ausBeiBox) << "the emergency off waited for the box: " << text(frames());
+        EXPECT_TRUE(notausBeiBox) << "NOTAUS waited for the box";
         ASSERT_FALSE(vorFenster.empty()) << "no emergency-stop window: " << text(frames());
         const std::ptrdiff_t ab = erster(vorFenster, aus());
         ASSERT_GE(ab, 0) << text(vorFenster);

@@ -295,3 +295,74 @@ INSTANTIATE_TEST_SUITE_P(F9, CheckPointRestore, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "AfterGosFirstFrame" : "AtGosFirstWait"); });
 
 } // namespace kvl::test
+
+namespace kvl::test {
+
+namespace {
+
+using namespace notaus;
+
+class DimaxCheckPointRestore : public NotausLauf {
+protected:
+    void SetUp() override
+    {
+        NotausLauf::SetUp();
+        stationAufbauen(dimax);
+    }
+};
+
+} // namespace
+
+// The restore from the menu ends in the emergency-stop window; the central
+// reports its GO (code 160) while the window's own GO waits between its
+// frames. That GO ends the stop once, and the restore goes on once after it.
+TEST_F(DimaxCheckPointRestore, TheCentralsGoReportDuringTheWindowsGoContinuesTheRestoreOnce)
+{
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    sim::runEventsFor(300);
+    const QByteArray alt = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    frmKVL_chkpMen_Click(2);
+    f.trfCom.setPortOpen(false);
+    station->clear();
+
+    // The continuation is the run menu's "continue" (F7).
+    auto* weiter = view->findChild<QAction*>(QStringLiteral("AblMen_1"));
+    ASSERT_NE(weiter, nullptr);
+    int fortgesetzt = 0;
+    QObject::connect(weiter, &QAction::triggered, [&] { ++fortgesetzt; });
+    // The central's report presses the window's GO button.
+    bool imGo = false;
+    int gemeldetImGo = 0;
+    const int beobachter = frmNotaus().sevNotGo.onClick([&] {
+        if (imGo)
+            ++gemeldetImGo;
+    });
+    struct Ende {
+        int id;
+        ~Ende() { frmNotaus().sevNotGo.unlisten(id); }
+    } ende{beobachter};
+
+    bool zu = false;
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        sim::runEventsFor(300);
+        nachDemErstenFrame(frames().size(), [this] { station->sendDimax({0x10}); });
+        imGo = true;
+        fensterTaste(kF4);
+        imGo = false;
+        zu = !frmNotaus().visible();
+    });
+    frmKVL_chkpMen_Click(0);
+    qputenv("XDG_DATA_HOME", alt);
+    sim::runEventsFor(600);
+
+    ASSERT_EQ(gemeldetImGo, 1) << "the central's GO report did not come during the window's GO: " << text(frames());
+    EXPECT_TRUE(zu);
+    EXPECT_TRUE(f.enabled());
+    EXPECT_EQ(fortgesetzt, 1) << "the restore's continuation ran more than once";
+    EXPECT_EQ(frmNotaus().tag(), QString());
+}
+
+} // namespace kvl::test

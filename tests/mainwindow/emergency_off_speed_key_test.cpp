@@ -6,6 +6,10 @@
 // - XpressNet and DIMAX: F9 once the loco information request is on the
 //   line (the key's own for a loco driven elsewhere too, or the drive
 //   code's for a loco the station does not know yet).
+// - DIMAX with a coupled partner the central does not know yet: F9 once
+//   the drive code asks for the partner, after the loco's own speed frame
+//   went out. The loco keeps that step; the partner and its loco bar button
+//   stay as before the key.
 // - P50X: the key's loco frame waits in the queue behind an answer the
 //   station owes: it is dropped at the off, and the off goes out first.
 
@@ -22,7 +26,10 @@ using namespace notaus;
 enum class Anfrage {
     DerTaste,      // the key asks for the loco first (driven elsewhere)
     DesFahrens,    // the drive code asks (the station's step mode unknown)
+    DesPartners,   // the drive code asks for the coupled partner (loco 4)
 };
+
+constexpr int16_t kPartner = 4;
 
 struct TastenFall {
     const char* name;
@@ -31,6 +38,9 @@ struct TastenFall {
     Anfrage anfrage;
     const char* anfrageKopf;  // the request frame begins so
     std::vector<const char*> tastenKoepfe;  // frames of the key begin so
+    // The loco's step after the key: as before it (5), or the step its own
+    // frame brought the station before the off.
+    int16_t stufeDanach = 5;
 };
 
 class SpeedKeyCutShort : public NotausLauf, public ::testing::WithParamInterface<TastenFall> {
@@ -63,10 +73,28 @@ TEST_P(SpeedKeyCutShort, SendsNothingAfterTheOffAndLeavesTheLocoAsBeforeTheKey)
     if (fall.anfrage == Anfrage::DerTaste) {
         lok.Abfragen = -1;
         lok.StufenCodeZentrale = 0;
-    } else {
+    } else if (fall.anfrage == Anfrage::DesFahrens) {
         lok.Abfragen = 0;
         lok.StufenCodeZentrale = -1;
         lok.DimaxAngemeldet = 0;
+    } else {
+        lok.Abfragen = 0;
+        lok.StufenCodeZentrale = 14;
+        lok.DimaxAngemeldet = -1;
+        lok.DoppelLok = kPartner;
+        Lok_Satz& p = g.Lok_Tab(kPartner);
+        p.Definiert = -1;
+        p.Fahrstufen = 14;
+        p.MinStufe = 1;
+        p.MaxStufe = 14;
+        p.Fahrstufe = 5;
+        p.Fahrtrichtung = 1;
+        p.Abfragen = 0;
+        p.StufenCodeZentrale = -1;
+        p.DimaxAngemeldet = 0;
+        p.DoppelLok = 3;
+        // The partner has the loco bar's first button.
+        f.sevLok[0].setCaption(QString::number(kPartner));
     }
     if (fall.station->family == sim::StationFamily::XpressNet) {
         sim::StationSim::Loco l;
@@ -81,11 +109,20 @@ TEST_P(SpeedKeyCutShort, SendsNothingAfterTheOffAndLeavesTheLocoAsBeforeTheKey)
     lok.Fahrstufe = 5;
     int16_t stufe = lok.Fahrstufe;
     linkHooks().Fahrpult_Anzeigen(stufe);
+    const bool partner = fall.anfrage == Anfrage::DesPartners;
+    if (partner) {
+        int16_t p = kPartner;
+        int16_t s = g.Lok_Tab(kPartner).Fahrstufe;
+        int16_t r = g.Lok_Tab(kPartner).Fahrtrichtung;
+        linkHooks().Lokleiste_Stand(p, s, r);
+    }
     sim::runEventsFor(200);
     station->clear();
     const int16_t stufeVorher = lok.Fahrstufe;
     const QString panelVorher = f.lblGeschw.caption();
     const int hebelVorher = f.sliGSHebel.value();
+    const QString leisteVorher = f.slbGSLok[0].caption();
+    const int balkenVorher = f.prbLok[0].value();
 
     bool imBefehl = false;
     bool gekommen = false;
@@ -99,6 +136,9 @@ TEST_P(SpeedKeyCutShort, SendsNothingAfterTheOffAndLeavesTheLocoAsBeforeTheKey)
     int16_t stufeImFenster = -1;
     QString panelImFenster;
     int hebelImFenster = -1;
+    int16_t partnerImFenster = -1;
+    QString leisteImFenster;
+    int balkenImFenster = -1;
     port.answerModal(QStringLiteral("frmNotaus"), [&] {
         // Time for whatever of the key would still come.
         sim::runEventsFor(500);
@@ -106,6 +146,9 @@ TEST_P(SpeedKeyCutShort, SendsNothingAfterTheOffAndLeavesTheLocoAsBeforeTheKey)
         stufeImFenster = G().Lok_Tab(3).Fahrstufe;
         panelImFenster = frmKVL().lblGeschw.caption();
         hebelImFenster = frmKVL().sliGSHebel.value();
+        partnerImFenster = G().Lok_Tab(kPartner).Fahrstufe;
+        leisteImFenster = frmKVL().slbGSLok[0].caption();
+        balkenImFenster = frmKVL().prbLok[0].value();
         fensterTaste(kF4);
     });
     imBefehl = true;
@@ -116,20 +159,31 @@ TEST_P(SpeedKeyCutShort, SendsNothingAfterTheOffAndLeavesTheLocoAsBeforeTheKey)
     const std::ptrdiff_t ab = erster(vorGo, aus());
     ASSERT_GE(ab, 0) << "no emergency off: " << text(vorGo);
     ASSERT_FALSE(vorGo.empty());
-    EXPECT_TRUE(vorGo.front().startsWith(QLatin1String(fall.anfrageKopf))) << text(vorGo);
+    // With a partner the loco's own speed frame goes before its request.
+    EXPECT_TRUE(partner || vorGo.front().startsWith(QLatin1String(fall.anfrageKopf))) << text(vorGo);
     for (size_t i = size_t(ab); i < vorGo.size(); ++i)
         EXPECT_FALSE(vomSchritt(fall, vorGo[i])) << "a frame of the key after the off: " << text(vorGo);
     EXPECT_EQ(stufeVorher, 5);
-    EXPECT_EQ(stufeImFenster, stufeVorher) << "the loco's recorded speed";
-    EXPECT_EQ(panelImFenster, panelVorher) << "the panel's speed";
-    EXPECT_EQ(hebelImFenster, hebelVorher) << "the panel's lever";
+    EXPECT_EQ(stufeImFenster, fall.stufeDanach) << "the loco's recorded speed";
+    if (fall.stufeDanach == stufeVorher) {
+        EXPECT_EQ(panelImFenster, panelVorher) << "the panel's speed";
+        EXPECT_EQ(hebelImFenster, hebelVorher) << "the panel's lever";
+    }
+    if (partner) {
+        EXPECT_EQ(partnerImFenster, 5) << "the partner's recorded speed";
+        EXPECT_EQ(leisteImFenster, leisteVorher) << "the partner's loco bar number";
+        EXPECT_EQ(balkenImFenster, balkenVorher) << "the partner's loco bar";
+    }
 
     // The user's GO ends the stop; the key is not done afterwards either.
     EXPECT_TRUE(kommt(go(), vorGo.size())) << text(frames());
     EXPECT_FALSE(frmNotaus().visible());
     EXPECT_TRUE(f.enabled());
     sim::runEventsFor(300);
-    EXPECT_EQ(G().Lok_Tab(3).Fahrstufe, stufeVorher);
+    EXPECT_EQ(G().Lok_Tab(3).Fahrstufe, fall.stufeDanach);
+    if (partner) {
+        EXPECT_EQ(G().Lok_Tab(kPartner).Fahrstufe, 5);
+    }
     EXPECT_EQ(HF().Taste_Aktiv, 0);
 }
 
@@ -142,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"E3", "E4"}},
         TastenFall{"DIMAX_Up_TheDriveCodesRequest", &dimax, kUp, Anfrage::DesFahrens, "64", {"61", "62", "64", "85"}},
         TastenFall{"DIMAX_PageUp_TheDriveCodesRequest", &dimax, kPageUp, Anfrage::DesFahrens, "64",
-                   {"61", "62", "64", "85"}}),
+                   {"61", "62", "64", "85"}},
+        TastenFall{"DIMAX_Up_ThePartnersRequest", &dimax, kUp, Anfrage::DesPartners, "64", {"61", "62", "64", "85"},
+                   6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

@@ -195,6 +195,26 @@ int StationSim::p50xBaud() const
     return p50xBaud_;
 }
 
+void StationSim::keepP50XPower(bool on)
+{
+    std::lock_guard lock(mutex_);
+    p50xKeepsPower_ = on;
+}
+
+bool StationSim::p50xPowerOn() const
+{
+    std::lock_guard lock(mutex_);
+    return p50xPowerOn_;
+}
+
+void StationSim::switchP50XOff()
+{
+    std::lock_guard lock(mutex_);
+    p50xKeepsPower_ = true;
+    p50xPowerOn_ = false;
+    p50xOffToReport_ = true;
+}
+
 void StationSim::queueTurnoutAnswers(const std::vector<int>& bytes)
 {
     std::lock_guard lock(mutex_);
@@ -494,11 +514,20 @@ void StationSim::answerP50X(const QByteArray& frame)
     if (op >= 128 && op != 0x90) {
         const auto delay = opDelaysMs_.find(op);
         const int delayMs = delay == opDelaysMs_.end() ? 0 : delay->second;
+        if (op == 0xA7)
+            p50xPowerOn_ = true;
+        else if (op == 0xA6)
+            p50xPowerOn_ = false;
         auto& q = opAnswers_[op];
         if (!q.empty()) {
             const QByteArray a = q.front();
             q.pop_front();
             queue(a, delayMs);
+        } else if (op == 0xC8 && p50xOffToReport_) {
+            p50xOffToReport_ = false;
+            queue(QByteArray("\x80\x40", 2), delayMs);
+        } else if (op == 0xA2 && p50xKeepsPower_) {
+            queue(QByteArray(1, p50xPowerOn_ ? '\x08' : '\x00'), delayMs);
         } else {
             queue(defaultP50X(op), delayMs);
         }

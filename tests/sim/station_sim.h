@@ -161,6 +161,14 @@ public:
     void setAnswerDelay(int opcode, int delayMs);
     // The station's own rate now (after a rate command).
     int p50xBaud() const;
+    // The station keeps its track power state (on at first): xGo (A7)
+    // switches it on, xPwrOff (A6) off, and xStatus (A2) answers 08 while
+    // on, 00 while off (unless an answer is queued for it).
+    void keepP50XPower(bool on);
+    bool p50xPowerOn() const;
+    // The station switches its power off by itself (kept as above) and
+    // reports it to the next xEvent (C8) with 80 40 (status changed: ask).
+    void switchP50XOff();
 
     // ---- Scripted frames (bad check byte, cut short, garbage) ----
     void send(const QByteArray& bytes, int delayMs = 0);
@@ -235,6 +243,9 @@ private:
     QByteArray rateAnswer_ = "Baud ok]";
     std::map<int, std::deque<QByteArray>> opAnswers_;
     std::map<int, int> opDelaysMs_;
+    bool p50xKeepsPower_ = false;
+    bool p50xPowerOn_ = true;
+    bool p50xOffToReport_ = false;
     std::thread thread_;
 };
 

@@ -1,0 +1,205 @@
+// The emergency off over P50X against a station that keeps its power state
+// (simulated on a pseudo-terminal, the real main window view, the keys
+// through the controls' KeyDown and the emergency-stop window's own):
+// - the station switches itself off and reports it to the cycle's event
+//   poll; the program asks its status, finds the power off and shows the
+//   stop. One GO ends it, and the user's F9 afterwards shows the stop again.
+// - F9 while a parser's box stands: the power-off goes out at once.
+// - An event poll's answer owed at the user's off reports the power on: it
+//   ends no stop.
+
+#include "emergency_off_fixture.h"
+
+#include "kvl2001/texts/texts.h"
+#include "platform/ui_port.h"
+
+namespace kvl::test {
+
+namespace {
+
+using namespace notaus;
+
+bool stromAus()
+{
+    return L().IB_Zustand == 1 || L().IB_Zustand == 3;
+}
+
+bool notausGezeigt()
+{
+    return frmKVL().lblHinweis.caption() == Txt().NOTAUS;
+}
+
+class P50XStation : public NotausLauf {
+protected:
+    void SetUp() override
+    {
+        NotausLauf::SetUp();
+        stationAufbauen(p50x);
+        station->keepP50XPower(true);
+    }
+
+    // After the user's GO: the power-on went out (from ab on), the station
+    // is on, the window closed and the main window usable again.
+    void goAbgeschlossen(size_t ab)
+    {
+        EXPECT_TRUE(kommt(go(), ab)) << text(frames());
+        EXPECT_TRUE(sim::waitUntil([this] { return station->p50xPowerOn(); }, 3000)) << text(frames());
+        EXPECT_FALSE(frmNotaus().visible());
+        EXPECT_TRUE(frmKVL().enabled());
+    }
+
+    // After the first stop's GO (its power-on from goAb on): no second
+    // stop opens, and then the user's F9 in the main window opens its stop's
+    // window with NOTAUS on the panel, the power goes off, and F4 ends it.
+    // One window is scripted for both: a second stop would take it.
+    void keinZweiterStopDannF9(size_t goAb)
+    {
+        bool f9 = false;
+        int zweite = 0;
+        bool fenster = false;
+        bool gezeigt = false;
+        bool aus = false;
+        size_t f9Ab = 0;
+        size_t goAb2 = 0;
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            if (!f9) {
+                ++zweite;
+                fensterTaste(kF4);
+                return;
+            }
+            fenster = true;
+            gezeigt = notausGezeigt();
+            aus = kommt(this->aus(), f9Ab) && sim::waitUntil([this] { return !station->p50xPowerOn(); }, 3000);
+            goAb2 = frames().size();
+            fensterTaste(kF4);
+        });
+        goAbgeschlossen(goAb);
+        sim::runEventsFor(800);
+        EXPECT_EQ(zweite, 0) << "the answer to the program's own power-off opened a second stop: "
+                             << text(frames());
+        EXPECT_TRUE(station->p50xPowerOn()) << text(frames());
+        EXPECT_EQ(L().Notaus_Zentrale, 0);
+
+        f9 = true;
+        f9Ab = frames().size();
+        taste(kF9);
+        EXPECT_TRUE(fenster) << "the user's F9 opened no stop's window";
+        if (!fenster)
+            return;
+        EXPECT_TRUE(gezeigt) << "NOTAUS is not shown while the user's stop stands";
+        EXPECT_TRUE(aus) << "the user's F9 switched the station off: " << text(frames());
+        goAbgeschlossen(goAb2);
+    }
+};
+
+} // namespace
+
+// The station's own off is ended by one GO; the answer to the power-off the
+// program sent for it opens no second stop and leaves the next F9 its window.
+TEST_F(P50XStation, ItsOwnOffIsEndedByOneGoAndTheUsersF9ShowsTheStopAfterIt)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    fensterTaktStarten();
+    sim::runEventsFor(200);
+
+    int fenster = 0;
+    bool gezeigt = false;
+    bool zu = false;
+    size_t goAb = 0;
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        ++fenster;
+        gezeigt = notausGezeigt();
+        goAb = frames().size();
+        fensterTaste(kF4);
+        zu = !frmNotaus().visible();
+    });
+    station->switchP50XOff();
+    ASSERT_TRUE(sim::waitUntil([&] { return fenster == 1; }, 5000)) << "the station's off showed no stop: "
+                                                                     << text(frames());
+    EXPECT_TRUE(gezeigt) << "NOTAUS is not shown while the station's stop stands";
+    EXPECT_TRUE(zu) << "one F4 closes the window";
+
+    keinZweiterStopDannF9(goAb);
+}
+
+// The xEvent answer's fourth byte shows a box; F9 in it opens the stop's
+// window, and the power-off is on the line while the box still stands.
+TEST_F(P50XStation, F9WhileAParsersBoxStandsSendsThePowerOffAtOnce)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    fensterTaktStarten();
+    sim::runEventsFor(200);
+
+    bool box = false;
+    QString boxText;
+    bool fenster = false;
+    bool ausSofort = false;
+    size_t goAb = 0;
+    port.answerMsgBox(vb::vbOK, [&] {
+        box = true;
+        boxText = port.last().prompt;
+        const size_t ab = frames().size();
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            fenster = true;
+            ausSofort = kommt(aus(), ab, 1500);
+            goAb = frames().size();
+            fensterTaste(kF4);
+        });
+        fensterTaste(kF9);
+    });
+    station->queueAnswer(0xC8, QByteArray("\x80\x80\x80\x01", 4));
+    ASSERT_TRUE(sim::waitUntil([&] { return box; }, 5000)) << text(frames());
+    ASSERT_TRUE(fenster) << "F9 in the box opened no stop's window";
+    EXPECT_TRUE(boxText.startsWith(QLatin1String("intByte4 gefunden!"))) << boxText.toStdString();
+    EXPECT_TRUE(ausSofort) << "no power-off while the parser's box stood: " << text(frames());
+
+    keinZweiterStopDannF9(goAb);
+}
+
+// The cycle's event poll is sent and its answer (08: power on) held back;
+// F9 comes meanwhile. The answer, asked before the off, leaves the stop
+// standing; the power-off (its answer held back too) goes out after it.
+TEST_F(P50XStation, AnEventAnswerOwedAtTheOffDoesNotEndTheStopByItself)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    fensterTaktStarten();
+    sim::runEventsFor(200);
+
+    const size_t vorPoll = frames().size();
+    station->setAnswerDelay(0xC8, 600);
+    station->setAnswerDelay(0xA6, 1500);
+    station->queueAnswer(0xC8, QByteArray("\x08", 1));
+    ASSERT_TRUE(kommt(QStringLiteral("58 C8"), vorPoll)) << text(frames());
+    const size_t ab = frames().size();
+    ASSERT_TRUE(station->answersPending()) << "the poll's answer is owed";
+
+    bool fenster = false;
+    bool ausGekommen = false;
+    bool bleibt = false;
+    bool aus = false;
+    size_t goAb = 0;
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        fenster = true;
+        ausGekommen = kommt(this->aus(), ab, 3000);
+        // Past both held answers, with the window's timer polling.
+        sim::runEventsFor(2500);
+        bleibt = frmNotaus().visible();
+        aus = stromAus();
+        station->setAnswerDelay(0xC8, 0);
+        station->setAnswerDelay(0xA6, 0);
+        goAb = frames().size();
+        fensterTaste(kF4);
+    });
+    taste(kF9);
+
+    ASSERT_TRUE(fenster);
+    EXPECT_TRUE(ausGekommen) << text(frames());
+    EXPECT_TRUE(bleibt) << "the event answer asked before the off ended the stop";
+    EXPECT_TRUE(aus) << "the event answer asked before the off counted as the station's power-on";
+    goAbgeschlossen(goAb);
+}
+
+} // namespace kvl::test
