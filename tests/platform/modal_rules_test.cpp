@@ -980,6 +980,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x20010d Dialog t=4514180
             TakeFocus 0x20010d Dialog t=4514180
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key line (the Alt of Alt+Tab) was added by hand after the recording.
         {"openbox", "the dialog minimised, Alt+Tab to the data view", Expect::Back, R"(
             Opened 0x200118 Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x200118 Program t=0
@@ -1077,6 +1079,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x200124 Dialog t=4515392
             ActiveNamed 0x200124 Dialog t=4515393
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key line (the Alt of Alt+Tab) was added by hand after the recording.
         {"metacity", "the dialog minimised, Alt+Tab to the data view", Expect::Back, R"(
             Opened 0x200119 Dialog t=0 other=0x2000ff Program fromShown=1
             OnTopChanged 0x200119 Program t=0
@@ -1209,6 +1213,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x20010d Dialog t=4533543
             ActiveNamed 0x20010d Dialog t=4533550
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key lines (the Ctrl and the Alt of the workspace keys) was added by hand after the recording.
         {"openbox", "the dialog minimised, workspace 2 shown and left by the window manager's keys (Ctrl+Alt+Right, Ctrl+Alt+Left)", Expect::Back, R"(
             Opened 0x200146 Dialog t=0 other=0x20013b Program fromShown=1
             Mapped 0x200146 Dialog t=0
@@ -1552,6 +1558,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x200154 Dialog t=1160924
             TakeFocus 0x200154 Dialog t=1160924
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key line (the Alt of Alt+Tab) was added by hand after the recording.
         {"openbox", "the dialog minimised, Alt+Tab begun and cancelled with Escape, the window manager's own steps forced", Expect::Minimised, R"(
             Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x20010d Program t=0
@@ -1725,6 +1733,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x200170 Dialog t=1161749
             Activated 0x200170 Dialog t=0
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key lines (the Ctrl and the Alt of the workspace keys) was added by hand after the recording.
         {"openbox", "the dialog minimised, workspace 2 shown by the window manager's keys (Ctrl+Alt+Right), another program used there, workspace 1 shown again by the keys from there, the window manager focusing the main window", Expect::Minimised, R"(
             Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x20010d Program t=0
@@ -1776,6 +1786,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
                -> AwaitAnswer 0x20010d t=0
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key lines (the Ctrl and the Alt of the workspace keys) was added by hand after the recording.
         {"openbox", "the dialog minimised, workspace 2 shown by the window manager's keys (Ctrl+Alt+Right), another program used there, workspace 1 shown again by a pager's request from there, the window manager focusing the main window", Expect::Minimised, R"(
             Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x20010d Program t=0
