@@ -82,6 +82,8 @@ endfunction()
 # configured, not first by a failing wrapper.
 function(kvl_fenstermanager_werkzeuge wm ergebnis)
   set(werkzeuge xvfb-run ${wm} xprop setpriv setsid)
+  # `none`: the display without a window manager.
+  list(REMOVE_ITEM werkzeuge none)
   # xfwm4 runs under a session bus of the wrapper's own.
   if(wm STREQUAL "xfwm4")
     list(APPEND werkzeuge dbus-daemon)

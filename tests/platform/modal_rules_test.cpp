@@ -980,6 +980,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x20010d Dialog t=4514180
             TakeFocus 0x20010d Dialog t=4514180
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key line (the Alt of Alt+Tab) was added by hand after the recording.
         {"openbox", "the dialog minimised, Alt+Tab to the data view", Expect::Back, R"(
             Opened 0x200118 Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x200118 Program t=0
@@ -1077,6 +1079,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x200124 Dialog t=4515392
             ActiveNamed 0x200124 Dialog t=4515393
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key line (the Alt of Alt+Tab) was added by hand after the recording.
         {"metacity", "the dialog minimised, Alt+Tab to the data view", Expect::Back, R"(
             Opened 0x200119 Dialog t=0 other=0x2000ff Program fromShown=1
             OnTopChanged 0x200119 Program t=0
@@ -1209,6 +1213,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x20010d Dialog t=4533543
             ActiveNamed 0x20010d Dialog t=4533550
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key lines (the Ctrl and the Alt of the workspace keys) was added by hand after the recording.
         {"openbox", "the dialog minimised, workspace 2 shown and left by the window manager's keys (Ctrl+Alt+Right, Ctrl+Alt+Left)", Expect::Back, R"(
             Opened 0x200146 Dialog t=0 other=0x20013b Program fromShown=1
             Mapped 0x200146 Dialog t=0
@@ -1552,6 +1558,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             ActiveNamed 0x200154 Dialog t=1160924
             TakeFocus 0x200154 Dialog t=1160924
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key line (the Alt of Alt+Tab) was added by hand after the recording.
         {"openbox", "the dialog minimised, Alt+Tab begun and cancelled with Escape, the window manager's own steps forced", Expect::Minimised, R"(
             Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x20010d Program t=0
@@ -1725,6 +1733,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             TakeFocus 0x200170 Dialog t=1161749
             Activated 0x200170 Dialog t=0
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key lines (the Ctrl and the Alt of the workspace keys) was added by hand after the recording.
         {"openbox", "the dialog minimised, workspace 2 shown by the window manager's keys (Ctrl+Alt+Right), another program used there, workspace 1 shown again by the keys from there, the window manager focusing the main window", Expect::Minimised, R"(
             Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x20010d Program t=0
@@ -1776,6 +1786,8 @@ TEST(ModalRules, AMinimisedDialogUnderThreeWindowManagers)
             FocusIn 0x200102 Blocked t=0 mode=Ungrab kept
                -> AwaitAnswer 0x20010d t=0
         )"},
+        // Recorded before the trace wrote a key's modifiers: "modifier=1" on the
+        // Key lines (the Ctrl and the Alt of the workspace keys) was added by hand after the recording.
         {"openbox", "the dialog minimised, workspace 2 shown by the window manager's keys (Ctrl+Alt+Right), another program used there, workspace 1 shown again by a pager's request from there, the window manager focusing the main window", Expect::Minimised, R"(
             Opened 0x20010d Dialog t=0 other=0x200102 Program fromShown=1
             OnTopChanged 0x20010d Program t=0
@@ -2626,8 +2638,45 @@ TEST(ModalRules, TheXFocusTellsWhereTheUserIs)
         bool awayAfter;
     };
     const Case cases[]{
-        {"xfwm4: the focus moved back at the Alt release, the window named active later: the dialog is raised as "
-         "one the user opened, and a key typed in the main window brings it up",
+        // The race's start recorded: xfwm4 named the box active before it was
+        // mapped, so the raise there follows its word too; the written row
+        // below keeps the X focus alone deciding.
+        {"xfwm4, recorded beside 32 busy loops: back from the other program by Alt+Tab, Ctrl+N typed with the Alt "
+         "release opened the box while the X focus was in the main window and xfwm4 still named the other program "
+         "active; it named the box active next: the box is raised as one the user opened, Escape answers it, and "
+         "the keys go back to the main window",
+         R"(
+            ActiveNamed 0x800000 OtherProgram t=5159548
+            ActiveNamed 0x800000 OtherProgram t=5159548
+            Opened 0x4001e8 Dialog t=0 other=0x400102 Program fromShown=1 userIn=Program
+            OnTopChanged 0x4001e8 Program t=0
+            ActiveNamed 0x4001e8 Dialog t=5160288
+            ActiveNamed 0x4001e8 Dialog t=5160288
+            Mapped 0x4001e8 Dialog t=0
+               -> Raise 0x4001e8 t=0
+            Normal 0x4001e8 Dialog t=5160387
+            FocusOut 0x400102 Blocked t=0 mode=Normal
+            FocusIn 0x4001e8 Dialog t=0 mode=Normal
+            TakeFocus 0x4001e8 Dialog t=5160288
+            ActiveNamed 0x4001e8 Dialog t=5160390
+            ActiveNamed 0x4001e8 Dialog t=5160390
+            Activated 0x4001e8 Dialog t=0
+            ActivationAsked 0x4001e8 Dialog t=5160387 src=1
+            ActivationAsked 0x4001e8 Dialog t=5160388 src=1
+            Key 0x4001e8 Dialog t=5160459 modifier=0
+            Closed 0x4001e8 Dialog t=0 other=0x400102 Program qtFocusWithDialog=1 fromShown=1 managed=1 listed=0
+               -> AskTime 0x400102 t=0
+            FocusOut 0x4001e8 None t=0 mode=Normal
+            FocusIn 0x400102 Program t=0 mode=Normal
+            TakeFocus 0x400102 Program t=5160500
+            Unmapped 0x203aa1 None t=0
+            ActiveNamed 0x400102 Program t=5160524
+            TimeCame 0x400102 Program t=5160527 focusThere=1 noOtherDialog=1 shown=1
+               -> SetQtActive 0x400102 t=0
+        )",
+         false},
+        {"xfwm4, written: the focus moved back at the Alt release, the window named active later: the dialog is "
+         "raised as one the user opened, and a key typed in the main window brings it up",
          R"(
             ActiveNamed 0x600000 OtherProgram t=200
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program

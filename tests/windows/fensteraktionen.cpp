@@ -159,6 +159,19 @@ QList<WId> wurzelFenster(const char* eigenschaft)
     return ids;
 }
 
+bool fenstermanagerDa()
+{
+    xcb_connection_t* c = vb::x11Connection();
+    const xcb_atom_t pruefung = c ? vb::x11Atom("_NET_SUPPORTING_WM_CHECK") : xcb_atom_t(XCB_ATOM_NONE);
+    if (pruefung == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, vb::x11Root(c), pruefung, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool da = r && xcb_get_property_value_length(r) >= int(sizeof(xcb_window_t));
+    std::free(r);
+    return da;
+}
+
 WId oben()
 {
     const QList<WId> stapel = wurzelFenster("_NET_CLIENT_LIST_STACKING");
@@ -166,6 +179,8 @@ WId oben()
 }
 WId aktiv()
 {
+    if (!fenstermanagerDa())
+        return xFokus();
     const QList<WId> a = wurzelFenster("_NET_ACTIVE_WINDOW");
     return a.isEmpty() ? 0 : a.first();
 }
@@ -317,7 +332,14 @@ std::string tastenText()
            + (feld ? feld->objectName().toStdString() : "none");
 }
 
-void wmctrlAktivieren(const QWidget* w) { auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), id(w)}); }
+void wmctrlAktivieren(const QWidget* w)
+{
+    if (!fenstermanagerDa()) {
+        xdotool({QStringLiteral("windowraise"), id(w), QStringLiteral("windowfocus"), id(w)});
+        return;
+    }
+    auftrag(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), id(w)});
+}
 
 std::optional<QPoint> freieStelle(const QRect& bereich, const std::vector<QRect>& verdeckt)
 {
@@ -406,6 +428,12 @@ std::string lage(const QWidget* w)
     xcb_connection_t* c = vb::x11Connection();
     if (!c)
         return ::testing::AssertionFailure() << "no X connection";
+    // Without a window manager the X server has done what it was asked
+    // once it answers.
+    if (!fenstermanagerDa()) {
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        return ::testing::AssertionSuccess();
+    }
     const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t anfrage = vb::x11Atom("_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t rahmen = vb::x11Atom("_NET_FRAME_EXTENTS");
@@ -456,8 +484,10 @@ void bisPlatziert(QWidget* w)
     // Framed by the window manager (a busy one frames late), placed, and the
     // frame on the screen.
     const QRect bildschirm(QPoint(0, 0), Bildschirm);
-    ASSERT_TRUE(bis([w] { return frameOf(w) != klient(w); }))
-        << w->objectName().toStdString() << " got no frame from the window manager";
+    if (fenstermanagerDa()) {
+        ASSERT_TRUE(bis([w] { return frameOf(w) != klient(w); }))
+            << w->objectName().toStdString() << " got no frame from the window manager";
+    }
     // A window that ends off its place is a fault of its own; the test goes
     // on with the window where it stands.
     EXPECT_TRUE(bis([w, bildschirm] { return !vb::windowBeingPlaced(w) && bildschirm.contains(frameOf(w)); }))
@@ -774,7 +804,9 @@ QWidget* datenansicht()
     bisPlatziert(daten);
     if (::testing::Test::HasFatalFailure())
         return nullptr;
-    EXPECT_TRUE(bis([&] { return stapelPlatz(daten) >= 0; })) << "the data view is not managed";
+    if (fenstermanagerDa()) {
+        EXPECT_TRUE(bis([&] { return stapelPlatz(daten) >= 0; })) << "the data view is not managed";
+    }
     return daten;
 }
 

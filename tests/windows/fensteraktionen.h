@@ -76,7 +76,14 @@ QString zustand(WId fenster);
 
 QList<WId> wurzelFenster(const char* eigenschaft);
 
-// The window on top of the window manager's stacking order, and the active one.
+// A window manager runs on the display: it announces itself on the root.
+// The wrapper's `--wm none` runs the tests whose case exists without one,
+// where the X server alone does what a request asks, at once.
+bool fenstermanagerDa();
+
+// The window on top of the window manager's stacking order, and the active
+// one (without a window manager, which names none: the one with the X
+// focus, the window the program made active itself).
 WId oben();
 WId aktiv();
 int stapelPlatz(const QWidget* w);
@@ -147,7 +154,8 @@ WId xFokus();
 std::string tastenText();
 
 // What openbox's window list and a task bar do, as EWMH's request of a
-// pager: activate the window, restoring it.
+// pager: activate the window, restoring it. Without a window manager the
+// window is raised and given the X focus, as a program there does itself.
 void wmctrlAktivieren(const QWidget* w);
 
 // A place in the area that none of the frames covers, so that a click there

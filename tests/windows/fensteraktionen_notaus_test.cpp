@@ -10,6 +10,7 @@
 
 #include "fensteraktionen.h"
 #include "fensteraktionen_lauf.h"
+#include "tasten_zaehler.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_kvl.h"
@@ -28,6 +29,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <X11/keysym.h>
 
 #include <functional>
 #include <memory>
@@ -51,10 +54,18 @@ struct Lauf {
     std::unique_ptr<LaufEnde> schluss;
 };
 
+// What the program has given the line to send, handed to the device or
+// still held: F9 in build mode adds nothing to it.
+qint64 zurLeitung()
+{
+    const vb::SerialControl& com = frmKVL().trfCom;
+    return com.bytesHandedOver() + com.outBufferCount();
+}
+
 // F9 typed where the keys are. In run mode: the off goes out and NOTAUS
 // shows on the panel, the emergency stop's window comes up with the keys,
-// its F4 sends GO and ends it. In build mode nothing goes out and no window
-// opens.
+// its F4 sends GO and ends it. In build mode, once the program has the F9
+// and has handled it, nothing has gone to the line and no window is open.
 void f9Tippen(sim::StationSim& station, bool ablauf, const std::string& wo)
 {
     bool gesehen = false;
@@ -84,6 +95,8 @@ void f9Tippen(sim::StationSim& station, bool ablauf, const std::string& wo)
         EXPECT_TRUE(bis([&] { return rahmenGesehen(station, an); })) << wo << ": no GO:" << rahmenText(station);
     });
     station.clear();
+    TastenZaehler f9(XK_F9);
+    const qint64 vorher = zurLeitung();
     wache.start();
     taste("F9");
     if (ablauf) {
@@ -91,11 +104,15 @@ void f9Tippen(sim::StationSim& station, bool ablauf, const std::string& wo)
             << wo << ": the emergency stop " << (gesehen ? "did not end" : "did not open") << ";" << rahmenText(station);
         return;
     }
+    // The X server has delivered the F9 to the program, and the program has
+    // handled it and what it posted (an emergency stop's window would be up
+    // by then, its watch run in the window's own wait).
     ASSERT_TRUE(fenstermanagerFertig()) << wo;
     abgleichen();
-    laufen(500);
+    ASSERT_EQ(f9.zahl, 1) << wo << ": the program did not get the F9: " << tastenText();
+    abgleichen();
     EXPECT_FALSE(gesehen) << wo << ": F9 in build mode opened the emergency stop";
-    EXPECT_FALSE(rahmenGesehen(station, aus)) << wo << ": F9 in build mode sent the off:" << rahmenText(station);
+    EXPECT_EQ(zurLeitung(), vorher) << wo << ": F9 in build mode gave the line bytes:" << rahmenText(station);
 }
 
 // `w` has the keys; F9 typed there; then `danach` has them.

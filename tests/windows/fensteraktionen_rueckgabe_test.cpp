@@ -168,8 +168,12 @@ TEST_F(FensterAktionen, KVL2001sInformationWindowClosedBySpaceGivesTheMainWindow
     ASSERT_NE(daten, nullptr);
     if (HasFatalFailure())
         return;
+    // Without a window manager no click and no Alt+Tab takes the user to
+    // another program and back: the visit is a case only under one.
+    const bool besuche = fenstermanagerDa();
     FremdesFenster anderes;
-    anderes.bisGezeigt();
+    if (besuche)
+        anderes.bisGezeigt();
     if (HasFatalFailure())
         return;
     auto* menue = haupt->findChild<QAction*>(QStringLiteral("HilfeMen_1"));
@@ -181,6 +185,8 @@ TEST_F(FensterAktionen, KVL2001sInformationWindowClosedBySpaceGivesTheMainWindow
     };
     const Fall faelle[] = {{"closed at once", false}, {"closed after a visit, back in its help", true}};
     for (const Fall& fall : faelle) {
+        if (fall.ueberDieHilfe && !besuche)
+            continue;
         SCOPED_TRACE(fall.was);
         wmctrlAktivieren(haupt);
         ASSERT_TRUE(bis([&] { return hatDieTasten(haupt); })) << aktivText(haupt, daten);

@@ -5,6 +5,7 @@
 // the program, and the box it opens takes the keys: Escape answers it.
 
 #include "fensteraktionen.h"
+#include "tasten_zaehler.h"
 
 #include "kvl2001/core/globals.h"
 
@@ -14,42 +15,56 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
-#include <QAbstractNativeEventFilter>
 #include <QWindow>
 
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace kvl::forms_test {
 
 namespace {
 
-// The presses of one key the program got from the X server, whichever of
-// its windows had the focus.
-class TastenZaehler : public QAbstractNativeEventFilter {
-public:
-    explicit TastenZaehler(KeySym taste)
-    {
-        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        code_ = x11 && x11->display() ? XKeysymToKeycode(x11->display(), taste) : 0;
-        qApp->installNativeEventFilter(this);
-    }
-    ~TastenZaehler() override { qApp->removeNativeEventFilter(this); }
-    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
-    {
-        const auto* e = static_cast<const xcb_key_press_event_t*>(nachricht);
-        if (art == "xcb_generic_event_t" && (e->response_type & 0x7F) == XCB_KEY_PRESS && e->detail == code_)
-            ++zahl;
-        return false;
-    }
-    int zahl = 0;
+constexpr int Runden = 20;
 
-private:
-    xcb_keycode_t code_ = 0;
+// The rounds in which Ctrl+N reaches the program, at least, of the 20 played
+// under each window manager, also on a machine whose cores are all busy. On
+// a quiet one it reaches the program in every round; beside 16 and 32 busy
+// loops in 16 to 20 (openbox leaves it to the other program in some, as it
+// moves the X focus only after it has handled the Alt release; metacity and
+// xfwm4 still hold the keyboard in some). Fewer than half tests too little
+// of the way back.
+struct Boden {
+    const char* fenstermanager;
+    int gespielt;
 };
+constexpr Boden Boeden[] = {{"openbox", 10}, {"metacity", 10}, {"xfwm4", 10}};
+
+// A client holds the keyboard (a window manager's switch between windows):
+// a grab of our own, on a connection of its own, is refused. One granted is
+// given back at once.
+bool tastaturGehalten()
+{
+    static xcb_connection_t* eigene = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(eigene))
+        return false;
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(eigene)).data->root;
+    xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
+        eigene, xcb_grab_keyboard(eigene, 0, wurzel, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    const bool gehalten = r && r->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    if (r && r->status == XCB_GRAB_STATUS_SUCCESS) {
+        xcb_ungrab_keyboard(eigene, XCB_CURRENT_TIME);
+        xcb_flush(eigene);
+    }
+    std::free(r);
+    return gehalten;
+}
 
 } // namespace
 
@@ -63,8 +78,15 @@ TEST_F(FensterAktionen, AltTabBackAndCtrlNAtOnceTheBoxTakesTheKeys)
         return;
     G().AnlageVorhanden = -1;
     TastenZaehler nZaehler(XK_n);
+    const QByteArray fm = qgetenv("KVL_FENSTERMANAGER");
+    const auto boden = std::find_if(std::begin(Boeden), std::end(Boeden),
+                                    [&](const Boden& b) { return fm == b.fenstermanager; });
+    ASSERT_NE(boden, std::end(Boeden)) << "no floor of played rounds for the window manager \"" << fm.toStdString()
+                                       << "\"";
     int gespielt = 0;
-    for (int runde = 1; runde <= 20; ++runde) {
+    int zumAnderen = 0;
+    int zumFenstermanager = 0;
+    for (int runde = 1; runde <= Runden; ++runde) {
         const std::string wo = "round " + std::to_string(runde);
         wmctrlAktivieren(haupt);
         ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": the main window was not made active";
@@ -101,19 +123,29 @@ TEST_F(FensterAktionen, AltTabBackAndCtrlNAtOnceTheBoxTakesTheKeys)
         // the release and Ctrl+N in one request.
         xdotool({QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("key"), QStringLiteral("Tab")});
         ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        const bool gehalten = tastaturGehalten();
         const size_t dort = anderes.tasten().size();
         const int hier = nZaehler.zahl;
         xdotool({QStringLiteral("keyup"), QStringLiteral("alt"), QStringLiteral("key"), QStringLiteral("ctrl+n")});
-        // A window manager that moves the focus only after the release
-        // (openbox) may leave Ctrl+N to the other program, and one still
-        // holding the keyboard as it handles the release takes it itself:
-        // such a round tests nothing. Ctrl+N the program got opens the box.
+        // Once the window manager has handled the release and the program
+        // what the X server sent it, Ctrl+N has reached whom it ever
+        // reaches. A window manager that moves the focus only after the
+        // release (openbox) may leave it to the other program, and one
+        // still holding the keyboard as it handles the release takes it
+        // itself: such a round tests nothing. Ctrl+N the program got opens
+        // the box.
         ASSERT_TRUE(fenstermanagerFertig()) << wo;
         abgleichen();
-        if (!offen && nZaehler.zahl == hier) {
-            laufen(200);
-            if (!offen && nZaehler.zahl == hier)
+        if (nZaehler.zahl == hier) {
+            const std::vector<xcb_keycode_t> tasten = anderes.tasten();
+            if (std::find(tasten.begin() + std::ptrdiff_t(dort), tasten.end(), nZaehler.code()) != tasten.end()) {
+                ++zumAnderen;
                 continue;
+            }
+            ASSERT_TRUE(gehalten) << wo << ": Ctrl+N reached no program, and no window manager held the keyboard "
+                                  << "as Alt was let go: " << tastenText();
+            ++zumFenstermanager;
+            continue;
         }
         ASSERT_TRUE(bis([&] { return fertig; }))
             << wo << ": Ctrl+N reached the program and opened no box: " << aktivText(haupt, nullptr)
@@ -122,7 +154,11 @@ TEST_F(FensterAktionen, AltTabBackAndCtrlNAtOnceTheBoxTakesTheKeys)
         EXPECT_TRUE(beantwortet) << wo << ": Escape did not answer the box: it had not the keys ("
                                  << aktivText(haupt, nullptr) << ")";
     }
-    EXPECT_GT(gespielt, 0) << "Ctrl+N never reached the program";
+    std::printf("%s: Ctrl+N reached the program in %d of %d rounds, the other program in %d, the window manager "
+                "in %d\n",
+                boden->fenstermanager, gespielt, Runden, zumAnderen, zumFenstermanager);
+    std::fflush(stdout);
+    EXPECT_GE(gespielt, boden->gespielt) << "Ctrl+N reached the program too seldom to tell";
 }
 
 } // namespace kvl::forms_test

@@ -2,7 +2,9 @@
 # Runs a command on the current X display under a window manager (openbox,
 # or the one named by `--wm openbox|metacity|xfwm4` before the command):
 # starts it, waits until it manages the display, runs the command and ends
-# the window manager again. The command's exit code is the script's.
+# the window manager again. The command's exit code is the script's. With
+# `--wm none` the command runs on the display as the wrapper prepares it,
+# without a window manager: the tests whose case exists there too.
 # openbox reads the tests' own configuration beside this script (with
 # `--animate-iconify` after the window manager: openbox's default animated
 # minimise, which the configuration turns off), metacity its built-in
@@ -98,6 +100,7 @@ case "$fm" in
         fi
         starte() { exec "${mit_dem_skript[@]}" openbox --sm-disable --config-file "$config"; }
         ;;
+    none) ;;
     metacity) starte() { GSETTINGS_BACKEND=memory exec "${mit_dem_skript[@]}" metacity --sm-disable; } ;;
     xfwm4)
         mkdir -p "$eigenes/config" "$eigenes/cache"
@@ -159,7 +162,7 @@ if [ "$fm" = xfwm4 ]; then
     fi
 fi
 versuche=0
-while :; do
+while [ "$fm" != none ]; do
     versuche=$((versuche + 1))
     starte >"$protokoll" 2>&1 {waechter}>&- &
     wm=$!

@@ -24,9 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ',' << p.y(); }
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << 'x' << s.height(); }
@@ -63,11 +65,34 @@ public:
 
     ~Fenstermanager()
     {
+        for (const xcb_atom_t a : ankuendigung_)
+            xcb_delete_property(c_, wurzel_, a);
         leser_.reset();
         xcb_disconnect(c_);
     }
 
     bool verwaltet() const { return verwaltet_; }
+
+    // Answers a client's request for frame extents (EWMH) as every window
+    // manager the users run does, in order with what it was sent before: a
+    // program learns so when the window manager has handled its requests.
+    // Announced on the root as a window manager announces it; the
+    // announcement goes with the window manager's connection.
+    void rahmenAuskunftGeben()
+    {
+        anfrage_ = atom("_NET_REQUEST_FRAME_EXTENTS");
+        rahmenMasse_ = atom("_NET_FRAME_EXTENTS");
+        const xcb_atom_t unterstuetzt = atom("_NET_SUPPORTED");
+        const xcb_atom_t pruefung = atom("_NET_SUPPORTING_WM_CHECK");
+        const xcb_window_t eigenes = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, eigenes, wurzel_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        for (const xcb_window_t w : {eigenes, wurzel_})
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, pruefung, XCB_ATOM_WINDOW, 32, 1, &eigenes);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, wurzel_, unterstuetzt, XCB_ATOM_ATOM, 32, 1, &anfrage_);
+        xcb_flush(c_);
+        ankuendigung_ = {unterstuetzt, pruefung};
+    }
 
     Antwort antwort = Antwort::Klient;
     // Requests of the program's that asked to move a window.
@@ -164,6 +189,15 @@ private:
                 if (const auto it = rahmen_.find(reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window);
                     it != rahmen_.end())
                     xcb_unmap_window(c_, it->second.fenster);
+                break;
+            case XCB_CLIENT_MESSAGE:
+                if (const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+                    anfrage_ != XCB_ATOM_NONE && m->type == anfrage_) {
+                    const uint32_t masse[] = {uint32_t(Rand.left()), uint32_t(Rand.right()), uint32_t(Rand.top()),
+                                              uint32_t(Rand.bottom())};
+                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, m->window, rahmenMasse_, XCB_ATOM_CARDINAL, 32,
+                                        4, masse);
+                }
                 break;
             default:
                 break;
@@ -290,9 +324,21 @@ private:
         return ort;
     }
 
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+
     xcb_connection_t* c_;
     xcb_window_t wurzel_ = XCB_WINDOW_NONE;
     bool verwaltet_ = false;
+    xcb_atom_t anfrage_ = XCB_ATOM_NONE;
+    xcb_atom_t rahmenMasse_ = XCB_ATOM_NONE;
+    std::vector<xcb_atom_t> ankuendigung_;
     std::unique_ptr<QSocketNotifier> leser_;
     std::map<xcb_window_t, Rahmen> rahmen_;
 };
@@ -377,12 +423,18 @@ bool xdotool(const QStringList& args)
 // window's edge being dragged: a request sent then carries the size Qt has
 // last taken in, which the drag has left behind, and a window manager that
 // takes it puts the window back to that size. The request waits until the
-// button is let go, and carries the drag's last size then.
+// button is let go, and carries the drag's last size then. The window
+// manager tells when it has handled the request, as the ones the users run
+// do: the program reads the window's place once it has, not from whatever
+// the X server holds when the program gets round to it (on a busy machine
+// still the place before the request, which a program taking the server's
+// place for the window manager's answer would ask for again).
 TEST(WindowPlaceX11, APlaceAskedForWhileTheUserDragsIsMadeWhenTheButtonIsLetGoWithTheDragsLastSize)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on an X server (QT_QPA_PLATFORM=xcb)";
     Fenstermanager wm;
     ASSERT_TRUE(wm.verwaltet()) << "the display has a window manager already";
+    wm.rahmenAuskunftGeben();
     QWidget w;
     w.resize(200, 100);
     vb::placeWindow(&w, QPoint(40, 30));

@@ -1,0 +1,72 @@
+#pragma once
+// The presses of one key the program got from the X server, whichever of its
+// windows had the focus (also one a modal dialog blocks, whose keys Qt
+// drops): a test knows that a key it typed reached the program, once the
+// window manager is done and the program has handled what the X server sent
+// (fenstermanagerFertig, abgleichen), instead of waiting a while and seeing
+// nothing.
+
+#include "platform/ui/x11_link.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QByteArray>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace kvl::forms_test {
+
+class TastenZaehler : public QAbstractNativeEventFilter {
+public:
+    // The key by its X key symbol (XK_n, XK_F9).
+    explicit TastenZaehler(uint32_t symbol)
+        : code_(codeVon(symbol))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~TastenZaehler() override { qApp->removeNativeEventFilter(this); }
+    TastenZaehler(const TastenZaehler&) = delete;
+    TastenZaehler& operator=(const TastenZaehler&) = delete;
+
+    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
+    {
+        const auto* e = static_cast<const xcb_key_press_event_t*>(nachricht);
+        if (art == "xcb_generic_event_t" && (e->response_type & 0x7F) == XCB_KEY_PRESS && e->detail == code_)
+            ++zahl;
+        return false;
+    }
+    // The key's code on this display, as another client gets it too.
+    xcb_keycode_t code() const { return code_; }
+    int zahl = 0;
+
+private:
+    // The first key code whose symbols hold the symbol, by the X server's
+    // keyboard mapping.
+    static xcb_keycode_t codeVon(uint32_t symbol)
+    {
+        xcb_connection_t* c = vb::x11Connection();
+        if (!c)
+            return 0;
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        const int anzahl = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* r = xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(anzahl)), nullptr);
+        xcb_keycode_t code = 0;
+        if (r) {
+            const xcb_keysym_t* symbole = xcb_get_keyboard_mapping_keysyms(r);
+            const int jeTaste = r->keysyms_per_keycode;
+            for (int i = 0; i < anzahl * jeTaste && code == 0; ++i)
+                if (symbole[i] == symbol)
+                    code = xcb_keycode_t(setup->min_keycode + i / jeTaste);
+        }
+        std::free(r);
+        return code;
+    }
+
+    xcb_keycode_t code_ = 0;
+};
+
+} // namespace kvl::forms_test
