@@ -38,7 +38,7 @@ FormDialogView::FormDialogView(FormState& form)
         else if (p == vb::Prop::Geometry)
             platz();
         else if (p == vb::Prop::Visible && !form_.visible())
-            hide();
+            vb::setWindowVisible(this, false);
     });
     vb::followFront(form, this);
     platz();

@@ -52,7 +52,7 @@ FrmNotausView::FrmNotausView(FrmNotaus& form)
         else if (p == vb::Prop::Geometry)
             platz();
         else if (p == vb::Prop::Visible && !form_.visible())
-            hide();
+            vb::setWindowVisible(this, false);
         else if (p == vb::Prop::Extra && form_.extra(QStringLiteral("Flash")).toBool())
             QApplication::alert(this);
     });

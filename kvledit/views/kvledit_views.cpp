@@ -1,6 +1,7 @@
 #include "kvledit/views/kvledit_views.h"
 
 #include "kvledit/logic/befehlsliste.h"
+#include "platform/ui/window_show.h"
 #include "kvledit/logic/glob.h"
 #include "kvledit/logic/start.h"
 #include "platform/ui/focus_move.h"
@@ -344,7 +345,7 @@ void Infofenster_Registrieren(vb::QtUiPort& port)
         // opening, it has no place of its own again. It leaves the screen
         // first, so that nothing places it on its way.
         QObject::connect(ok, &QPushButton::clicked, d, [d] {
-            d->hide();
+            vb::setWindowVisible(d, false);
             W().KVLEdit_Info.unload();
         });
         d->setWindowTitle(info.caption());

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/event_deliveries.h"
+#include "platform/ui/user_steps.h"
 
 namespace vb {
 
@@ -15,6 +16,7 @@ Application::~Application() { setEventDeliveriesCounted(false); }
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     EventDelivery delivery;
+    const UserStepDelivery step(event);
     return QApplication::notify(receiver, event);
 }
 

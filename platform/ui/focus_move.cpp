@@ -44,8 +44,6 @@ struct Reported {
     // The last window it named that was the program's or another
     // program's (not none, not its own) was another program's.
     bool otherProgram = false;
-    // The X server's time it last named one of the program's windows.
-    uint32_t programNamed = 0;
     std::set<uint32_t> iconic;
     std::map<uint32_t, unsigned> restored;
 };
@@ -61,6 +59,9 @@ Reported& reported()
 // closed since names nobody).
 bool userInProgram()
 {
+    // Where no window manager names one, the X focus tells.
+    if (!reported().named)
+        return xFocusPlace().kind == FocusPlace::Kind::Program;
     const uint32_t active = reported().active;
     const QWidget* w = active ? x11TopLevelWidget(active) : nullptr;
     return w && w->isVisible();
@@ -113,10 +114,8 @@ void followActivation()
         case ModalEvent::Kind::ActiveNamed:
             r.named = e.window.id;
             r.active = e.window.id;
-            if (x11TopLevelWidget(e.window.id)) {
+            if (x11TopLevelWidget(e.window.id))
                 r.otherProgram = false;
-                r.programNamed = e.time;
-            }
             else if (x11AnotherProgramsWindow(e.window.id))
                 r.otherProgram = true;
             break;
@@ -228,7 +227,7 @@ WindowManagersWord windowManagersWord()
 {
     followActivation();
     const Reported& r = reported();
-    return {r.named, r.otherProgram, r.programNamed};
+    return {r.named, r.otherProgram};
 }
 
 } // namespace vb

@@ -60,12 +60,10 @@ bool takesNoFocusWhenShown(const QWidget* window);
 bool handTheKeysOn(const QWidget* closing, QWidget* to, uint32_t time);
 // What the window manager last named active (nothing before it named any,
 // or where none runs; 0: nobody), and whether the last window it named that
-// was the program's or another program's was another program's, and the X
-// server's time it last named one of the program's windows (0: never).
+// was the program's or another program's was another program's.
 struct WindowManagersWord {
     std::optional<uint32_t> named;
     bool otherProgram = false;
-    uint32_t programNamed = 0;
 };
 WindowManagersWord windowManagersWord();
 // Starts hearing those reports: called before the program's first window

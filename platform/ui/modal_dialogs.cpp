@@ -397,8 +397,11 @@ private:
         QTimer::singleShot(0, this, [this, e] {
             const auto& program = blockedWindowKeys();
             const int key = x11QtKey(e.key.code);
-            if (program && key != 0 && program(key, x11Modifiers(e.key.state)))
-                return;
+            {
+                const UserStepScope step;
+                if (program && key != 0 && program(key, x11Modifiers(e.key.state)))
+                    return;
+            }
             ModalEvent now = e;
             now.window.role = roleOf(e.window.id);
             if (now.window.role == WindowRole::Blocked)

@@ -1,6 +1,5 @@
 #include "platform/ui/modal_show.h"
 
-#include "platform/ui/focus_move.h"
 #include "platform/ui/focus_place.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/user_steps.h"
@@ -133,20 +132,16 @@ void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
     });
 }
 
-// The X server's time the user was last known to be in the program: their
-// last step there (the key or press that opens the dialog), or the window
-// manager's turn to one of its windows (the way back by Alt+Tab), whichever
-// came later; 0 where no window manager runs (Qt gives the focus itself) or
-// nothing is known. Qt would ask for the keys with the latest time it has
-// heard as the window maps, later than a click into another program
-// meanwhile, which the window manager's rule would then not see.
-uint32_t timeInTheProgram()
+// The time of the user's step that opens the dialog: Qt delivers it now
+// and a window manager runs (none runs: Qt gives the focus itself). Qt
+// would ask for the keys with the latest time it has heard as the window
+// maps, later than a click into another program meanwhile. A dialog the
+// program opens by itself shows as Qt shows it.
+uint32_t openingStep()
 {
-    if (!x11WindowManagerRuns())
+    if (!inUserStep() || !x11WindowManagerRuns())
         return 0;
-    const uint32_t step = userStepTime();
-    const uint32_t named = windowManagersWord().programNamed;
-    return int32_t(named - step) > 0 ? named : step;
+    return userStepTime();
 }
 
 } // namespace
@@ -170,8 +165,8 @@ void showModalAndWait(QWidget* dialog)
     dialog->installEventFilter(&watch);
     if (userInAnotherProgram())
         showWithoutTakingTheKeys(dialog);
-    else if (const uint32_t there = timeInTheProgram())
-        showWithoutTakingTheKeys(dialog, there);
+    else if (const uint32_t step = openingStep())
+        showWithoutTakingTheKeys(dialog, step);
     else
         dialog->show();
     if (dialog->isVisible())

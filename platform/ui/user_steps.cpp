@@ -4,9 +4,11 @@
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 
 namespace vb {
 
@@ -16,6 +18,13 @@ struct Steps {
     uint32_t inProgram = 0;
     unsigned count = 0;
     uint32_t pressWindow = 0;
+    // Qt delivers a step's event now: the deliveries the application
+    // object marks; without those, from its event until the event loop has
+    // nothing more to do and waits.
+    int deliveries = 0;
+    bool marked = false;
+    bool delivering = false;
+    int scopes = 0;
 };
 
 Steps& steps()
@@ -34,6 +43,36 @@ public:
         if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE && e->format == 32
             && e->type == x11Atom("WM_PROTOCOLS") && e->data.data32[0] == x11Atom("WM_DELETE_WINDOW"))
             steps().inProgram = e->data.data32[1];
+        return false;
+    }
+};
+
+bool stepEvent(const QEvent* e)
+{
+    switch (e->type()) {
+    // Qt tries a key's shortcuts before it delivers the key, with events of
+    // its own making.
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return e->spontaneous();
+    default:
+        return false;
+    }
+}
+
+// Sees the step's event as Qt delivers it.
+class Delivery final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (stepEvent(e))
+            steps().delivering = true;
         return false;
     }
 };
@@ -64,6 +103,9 @@ void followUserSteps()
     });
     static CloseTime closes;
     qApp->installNativeEventFilter(&closes);
+    qApp->installEventFilter(new Delivery(qApp));
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread()))
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, qApp, [] { steps().delivering = false; });
 }
 
 uint32_t userStepTime()
@@ -82,6 +124,30 @@ uint32_t lastPressWindow()
 {
     followUserSteps();
     return steps().pressWindow;
+}
+
+bool inUserStep()
+{
+    followUserSteps();
+    const Steps& s = steps();
+    return s.scopes > 0 || (s.marked ? s.deliveries > 0 : s.delivering);
+}
+
+UserStepScope::UserStepScope() { ++steps().scopes; }
+UserStepScope::~UserStepScope() { --steps().scopes; }
+
+UserStepDelivery::UserStepDelivery(const QEvent* e)
+    : step_(stepEvent(e))
+{
+    steps().marked = true;
+    if (step_)
+        ++steps().deliveries;
+}
+
+UserStepDelivery::~UserStepDelivery()
+{
+    if (step_)
+        --steps().deliveries;
 }
 
 } // namespace vb

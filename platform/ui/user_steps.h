@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class QEvent;
+
 namespace vb {
 
 struct ModalEvent;
@@ -27,5 +29,33 @@ unsigned userActions();
 // The window of the user's last press anywhere (a frame, another program's
 // window, one of the program's), 0 when the last step was a key.
 uint32_t lastPressWindow();
+
+// The program handles one of the user's steps in the program now: Qt
+// delivers its key or press (or a shortcut of a key), or the program takes
+// a key typed where Qt drops it (a window a modal dialog blocks). What it
+// opens meanwhile, the user opened.
+bool inUserStep();
+// Marks the program's own handling of such a key.
+class UserStepScope {
+public:
+    UserStepScope();
+    ~UserStepScope();
+    UserStepScope(const UserStepScope&) = delete;
+    UserStepScope& operator=(const UserStepScope&) = delete;
+};
+// Marks Qt's delivery of the event, where it is such a step's: the
+// application object wraps every delivery in one. Without it (a plain
+// QApplication) a step counts from its event to the next time the event
+// loop waits.
+class UserStepDelivery {
+public:
+    explicit UserStepDelivery(const QEvent* e);
+    ~UserStepDelivery();
+    UserStepDelivery(const UserStepDelivery&) = delete;
+    UserStepDelivery& operator=(const UserStepDelivery&) = delete;
+
+private:
+    bool step_;
+};
 
 } // namespace vb

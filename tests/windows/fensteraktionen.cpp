@@ -582,6 +582,23 @@ bool hatDieTastenWieder(const QWidget* w)
     return ja;
 }
 
+ModalWache::ModalWache(std::function<bool(QWidget*)> passt, std::function<void(QPointer<QWidget>)> tun)
+    : passt_(std::move(passt))
+    , tun_(std::move(tun))
+{
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QPointer<QWidget> d = QApplication::activeModalWidget();
+        if (gesehen_ || !d || !d->isVisible() || !passt_(d))
+            return;
+        gesehen_ = true;
+        timer_.stop();
+        tun_(d);
+        fertig_ = true;
+    });
+    timer_.start();
+}
+
 FremdesFenster::FremdesFenster()
 {
     verbindung_ = xcb_connect(nullptr, nullptr);

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QTimer>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -277,6 +278,23 @@ bool hatDieTasten(const QWidget* w);
 // keys, still so once the window manager has done all it was asked; else
 // the keys typed next would go elsewhere.
 bool hatDieTastenWieder(const QWidget* w);
+
+// Calls `tun` once, with the first modal dialog up that `passt` accepts,
+// from inside the dialog's wait (where a dialog opened by a station's
+// report or a key keeps the test's own waits until it ends).
+class ModalWache {
+public:
+    ModalWache(std::function<bool(QWidget*)> passt, std::function<void(QPointer<QWidget>)> tun);
+    bool gesehen() const { return gesehen_; }
+    bool fertig() const { return fertig_; }
+
+private:
+    std::function<bool(QWidget*)> passt_;
+    std::function<void(QPointer<QWidget>)> tun_;
+    QTimer timer_;
+    bool gesehen_ = false;
+    bool fertig_ = false;
+};
 
 // A window of another program: another X client, on a connection of its
 // own, managed by the window manager as any program's window. It stands at

@@ -56,38 +56,6 @@ void stopBeenden()
         frmNotaus().sevNotGo.click();
 }
 
-// Calls `tun` once, with the first modal dialog up that `passt` accepts,
-// from inside the dialog's wait; false where none came before `bis` gave
-// up.
-class ModalWache {
-public:
-    ModalWache(std::function<bool(QWidget*)> passt, std::function<void(QPointer<QWidget>)> tun)
-        : passt_(std::move(passt))
-        , tun_(std::move(tun))
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QPointer<QWidget> d = QApplication::activeModalWidget();
-            if (gesehen_ || !d || !d->isVisible() || !passt_(d))
-                return;
-            gesehen_ = true;
-            timer_.stop();
-            tun_(d);
-            fertig_ = true;
-        });
-        timer_.start();
-    }
-    bool gesehen() const { return gesehen_; }
-    bool fertig() const { return fertig_; }
-
-private:
-    std::function<bool(QWidget*)> passt_;
-    std::function<void(QPointer<QWidget>)> tun_;
-    QTimer timer_;
-    bool gesehen_ = false;
-    bool fertig_ = false;
-};
-
 bool istStop(const QWidget* d) { return d->objectName() == QStringLiteral("frmNotaus"); }
 
 // The other program kept above the others, as a user keeps a small tool on
