@@ -226,6 +226,14 @@ public:
             return;
         }
         QGuiApplicationPrivate::hideModalWindow(h);
+        // Over another modal dialog it is that dialog's own window until it
+        // has left: neither Qt nor the rules treat it as a window the dialog
+        // under it blocks, so a key typed meanwhile is passed on to that
+        // dialog, not dropped.
+        if (QWidget* under = openModal(); under && under != modal) {
+            h->setTransientParent(under->windowHandle());
+            QGuiApplicationPrivate::updateBlockedStatus(h);
+        }
         modal->setProperty(leavesNow, true);
         QWidget* to = closed(modal);
         if (!leaveHandingOn(modal, to, hide))
@@ -627,6 +635,8 @@ void leaveModal(QWidget* modal, std::function<void()> hide)
     else
         hide();
 }
+
+bool modalLeaving(const QWidget* modal) { return modal && modal->property(leavesNow).toBool(); }
 
 void setBlockedWindowKeys(std::function<bool(int key, Qt::KeyboardModifiers modifiers)> take)
 {

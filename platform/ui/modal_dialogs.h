@@ -59,6 +59,9 @@ bool userInAnotherProgram();
 // window manager has handled that; else `hide` runs now. A second call
 // while it waits does nothing.
 void leaveModal(QWidget* modal, std::function<void()> hide);
+// The modal dialog has stopped blocking and waits to leave the screen: it
+// is answered, and its wait is over.
+bool modalLeaving(const QWidget* modal);
 // A key pressed in a window of the program that the open modal dialog
 // blocks, while that window holds the X focus (Qt drops such keys): `take`
 // decides first, once the window system's event is handled. True keeps it

@@ -146,7 +146,7 @@ uint32_t openingStep()
 
 } // namespace
 
-void showModalAndWait(QWidget* dialog)
+void showModalAndWait(QWidget* dialog, ModalWait wait)
 {
     if (!dialog)
         return;
@@ -154,14 +154,21 @@ void showModalAndWait(QWidget* dialog)
     QEventLoop loop;
     struct HideWatch : QObject {
         QEventLoop* loop;
+        const QWidget* dialog;
+        bool untilAnswered;
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Hide && !e->spontaneous())
+            // Answered, it leaves once the window manager has moved its
+            // keys on; its caller goes on now.
+            if ((e->type() == QEvent::Hide && !e->spontaneous())
+                || (untilAnswered && e->type() == QEvent::DynamicPropertyChange && modalLeaving(dialog)))
                 loop->quit();
             return false;
         }
     } watch;
     watch.loop = &loop;
+    watch.dialog = dialog;
+    watch.untilAnswered = wait == ModalWait::UntilAnswered;
     dialog->installEventFilter(&watch);
     if (userInAnotherProgram())
         showWithoutTakingTheKeys(dialog);
@@ -169,7 +176,7 @@ void showModalAndWait(QWidget* dialog)
         showWithoutTakingTheKeys(dialog, step);
     else
         dialog->show();
-    if (dialog->isVisible())
+    if (dialog->isVisible() && !(watch.untilAnswered && modalLeaving(dialog)))
         loop.exec(QEventLoop::DialogExec);
     dialog->removeEventFilter(&watch);
 }

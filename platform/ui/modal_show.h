@@ -19,7 +19,13 @@ namespace vb {
 // Shows the modal dialog and returns once it is hidden (closed, or hidden by
 // its own code, as the original's Unload and Hide). The window system's own
 // hide (minimised, another desktop) ends nothing: the dialog is still open,
-// and comes back when the user asks for the program again.
-void showModalAndWait(QWidget* dialog);
+// and comes back when the user asks for the program again. A dialog of the
+// port's own making (a box, Qt's input, file, font and colour dialogs) ends
+// its wait as it is answered, while it waits to leave the screen
+// (modal_dialogs.h): its caller goes on before the keys typed after the
+// answer are passed on, and lets it go through deleteWhenLeft
+// (window_leave.h), never by deleting it at once.
+enum class ModalWait { UntilHidden, UntilAnswered };
+void showModalAndWait(QWidget* dialog, ModalWait wait = ModalWait::UntilHidden);
 
 } // namespace vb

@@ -1,5 +1,6 @@
 #include "platform/ui/qt_ui_port.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/leaving_dialog.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/modal_show.h"
 
@@ -108,24 +109,10 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& r, const QWidget* ove
 
 std::optional<QString> run(QFileDialog& dialog)
 {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runLeavingDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();
 }
-
-// A box answered leaves as the program's other modal dialogs do: it stops
-// blocking, the keys go back, then it closes with its answer.
-class LeavingMessageBox final : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-    void done(int r) override
-    {
-        leaveModal(this, [self = QPointer<LeavingMessageBox>(this), r] {
-            if (self)
-                self->QMessageBox::done(r);
-        });
-    }
-};
 
 } // namespace
 
@@ -165,7 +152,7 @@ QStringList QtUiPort::nameFilters(const QString& filter)
 std::unique_ptr<QMessageBox> QtUiPort::buildMessageBox(const QString& prompt, int style, const QString& title,
                                                        const QWidget* over)
 {
-    std::unique_ptr<QMessageBox> box = std::make_unique<LeavingMessageBox>();
+    std::unique_ptr<QMessageBox> box = std::make_unique<LeavingDialog<QMessageBox>>();
     box->setWindowTitle(titleOrProgram(title));
     box->setTextFormat(Qt::PlainText);
     box->setText(displayText(prompt));
@@ -200,28 +187,30 @@ int QtUiPort::answerOf(const QMessageBox& box, int style)
 
 int QtUiPort::msgBox(const QString& prompt, int style, const QString& title)
 {
-    std::unique_ptr<QMessageBox> box = buildMessageBox(prompt, style, title, owner());
+    const std::unique_ptr<QMessageBox, DeleteWhenLeft> box(buildMessageBox(prompt, style, title, owner()).release());
     // A box may come while the user is in another program (a station's
     // report, a timer): shown as the program's other modal dialogs are.
-    showModalAndWait(box.get());
+    showModalAndWait(box.get(), ModalWait::UntilAnswered);
     return answerOf(*box, style);
 }
 
 QString QtUiPort::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     const QWidget* over = owner();
-    QInputDialog dialog;
+    const LeavingPtr<QInputDialog> owned(new LeavingDialog<QInputDialog>);
+    auto& dialog = *owned;
     dialog.setWindowTitle(titleOrProgram(title));
     dialog.setLabelText(displayText(prompt));
     dialog.setTextValue(defaultText);
     centreWhenShown(&dialog, over);
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    return runLeavingDialog(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 std::optional<QString> QtUiPort::fileOpen(const FileDialogRequest& request)
 {
     const QWidget* over = owner();
-    QFileDialog dialog;
+    const LeavingPtr<QFileDialog> owned(new LeavingDialog<QFileDialog>);
+    auto& dialog = *owned;
     prepare(dialog, request, over);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((request.flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -231,7 +220,8 @@ std::optional<QString> QtUiPort::fileOpen(const FileDialogRequest& request)
 std::optional<QString> QtUiPort::fileSave(const FileDialogRequest& request)
 {
     const QWidget* over = owner();
-    QFileDialog dialog;
+    const LeavingPtr<QFileDialog> owned(new LeavingDialog<QFileDialog>);
+    auto& dialog = *owned;
     prepare(dialog, request, over);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -268,10 +258,11 @@ QFont QtUiPort::dialogFont(const FontChoice& initial)
 std::optional<FontChoice> QtUiPort::chooseFont(const QString& title, const FontChoice& initial)
 {
     const QWidget* over = owner();
-    QFontDialog dialog(dialogFont(initial));
+    const LeavingPtr<QFontDialog> owned(new LeavingDialog<QFontDialog>(dialogFont(initial)));
+    auto& dialog = *owned;
     dialog.setWindowTitle(title);
     centreWhenShown(&dialog, over);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runLeavingDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     const QFont chosen = dialog.selectedFont();
     return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline(),
@@ -281,10 +272,11 @@ std::optional<FontChoice> QtUiPort::chooseFont(const QString& title, const FontC
 std::optional<uint32_t> QtUiPort::chooseColor(const QString& title, uint32_t initial)
 {
     const QWidget* over = owner();
-    QColorDialog dialog(toQColor(initial));
+    const LeavingPtr<QColorDialog> owned(new LeavingDialog<QColorDialog>(toQColor(initial)));
+    auto& dialog = *owned;
     dialog.setWindowTitle(title);
     centreWhenShown(&dialog, over);
-    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+    if (runLeavingDialog(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
     const QColor chosen = dialog.selectedColor();
     return fromQColor(chosen);

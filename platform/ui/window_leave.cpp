@@ -4,25 +4,90 @@
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/wm_state.h"
+#include "platform/ui/x11_link.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace vb {
 
 namespace {
 
 // Keys typed in a window waiting to leave go to the window that takes its
-// keys (the window manager may not have moved the focus yet); a press on it
-// does nothing more.
+// keys (the window manager may not have moved the focus yet), each as the
+// window system's key for that window: its shortcuts, the program's keys
+// and its modality decide on it there. They come in once the program has
+// handled all it had to do (the event loop is about to wait), or the window
+// has left: the caller the leaving dialog answered goes on first, and what
+// it set off, as it would have before the user's next key.
+struct PassedKey {
+    QPointer<QWidget> to;
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scan;
+    quint32 virtualKey;
+    quint32 nativeModifiers;
+    QString text;
+    bool repeat;
+    ushort count;
+    ulong time;
+};
+
+std::vector<PassedKey>& passedKeys()
+{
+    static std::vector<PassedKey> keys;
+    return keys;
+}
+
+void passTheKeysIn()
+{
+    std::vector<PassedKey> keys = std::move(passedKeys());
+    passedKeys().clear();
+    for (const PassedKey& k : keys) {
+        QWindow* h = k.to && k.to->isVisible() ? k.to->windowHandle() : nullptr;
+        if (h)
+            QWindowSystemInterface::handleExtendedKeyEvent(h, k.time, k.type, k.key, k.modifiers, k.scan,
+                                                           k.virtualKey, k.nativeModifiers, k.text, k.repeat,
+                                                           k.count);
+    }
+}
+
+void passOn(QWidget* to, const QKeyEvent& k)
+{
+    if (!to)
+        return;
+    static bool following = false;
+    if (!following) {
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread())) {
+            QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
+                if (!passedKeys().empty())
+                    passTheKeysIn();
+            });
+            following = true;
+        }
+    }
+    passedKeys().push_back({to, k.type(), k.key(), k.modifiers(), k.nativeScanCode(), k.nativeVirtualKey(),
+                            k.nativeModifiers(), k.text(), k.isAutoRepeat(), ushort(k.count()), k.timestamp()});
+    if (!following)
+        passTheKeysIn();
+}
+
+// The leaving window takes no command: no key, press, wheel or context menu
+// acts on it, nor its mnemonics.
 class KeysOn final : public QObject {
 public:
     KeysOn(QWidget* leaving, QWidget* to)
@@ -40,21 +105,19 @@ protected:
         if (!w || w->window() != leaving_)
             return false;
         switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            if (!to_)
-                return true;
-            auto* k = static_cast<QKeyEvent*>(e);
-            QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
-                           k->nativeModifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
-            QWidget* target = to_->focusWidget() ? to_->focusWidget() : to_.data();
-            QCoreApplication::sendEvent(target, &copy);
-            return true;
-        }
         case QEvent::ShortcutOverride:
+            // No shortcut is tried here: the key is passed on whole.
+            e->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            passOn(to_, *static_cast<QKeyEvent*>(e));
+            return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
             return true;
         default:
             return false;
@@ -66,6 +129,11 @@ private:
     QPointer<QWidget> to_;
 };
 
+// How long a window waits for the window manager's answer before it leaves
+// anyway (one that has stopped answering, or is held up): the keys are
+// asked for already, and a wait without end would keep its caller waiting.
+constexpr int answerBoundMs = 1000;
+
 struct Leaver {
     // The window it was opened from.
     QPointer<QWidget> from;
@@ -73,6 +141,8 @@ struct Leaver {
     // none.
     unsigned leaving = 0;
     QPointer<KeysOn> keysOn;
+    // Its owner let it go: deleted once it has left.
+    bool deleteAfter = false;
 };
 
 std::map<const QWidget*, Leaver>& leavers()
@@ -129,7 +199,11 @@ void noteOpenedFrom(QWidget* window)
 
 bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
 {
-    if (!window || !to || !handTheKeysOn(window, to, userStepTime()))
+    // At the user's step, its time; a window the program closes by itself
+    // asks with the server's time now (the user's last step may be older
+    // than their turn to the window since, and be refused).
+    const uint32_t time = inUserStep() ? userStepTime() : x11ServerTime();
+    if (!window || !to || !handTheKeysOn(window, to, time))
         return false;
     static unsigned waits = 0;
     const unsigned wait = ++waits;
@@ -137,14 +211,25 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
     l.leaving = wait;
     delete l.keysOn.data();
     l.keysOn = new KeysOn(window, to);
-    afterWindowManager(window, [window, wait, leave = std::move(leave)] {
+    // Qt's active window is the taker's from now on: its shortcuts are
+    // tried for keys typed meanwhile, the leaving window's are not.
+    if (QWindow* h = to->windowHandle())
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            h, Qt::ActiveWindowFocusReason);
+    const auto done = [window, wait, leave = std::move(leave)] {
         const auto it = leavers().find(window);
         if (it == leavers().end() || it->second.leaving != wait)
             return;
         it->second.leaving = 0;
         delete it->second.keysOn.data();
+        const bool deleteAfter = it->second.deleteAfter;
         leave();
-    });
+        passTheKeysIn();
+        if (deleteAfter)
+            window->deleteLater();
+    };
+    afterWindowManager(window, done);
+    QTimer::singleShot(answerBoundMs, window, done);
     return true;
 }
 
@@ -164,6 +249,16 @@ void leaveScreen(QWidget* window)
 }
 
 bool leavingScreen(const QWidget* window) { return waitsToLeave(window); }
+
+void deleteWhenLeft(QWidget* window)
+{
+    if (!window)
+        return;
+    if (waitsToLeave(window))
+        leaver(window).deleteAfter = true;
+    else
+        delete window;
+}
 
 bool stayOnScreen(QWidget* window)
 {

@@ -31,6 +31,12 @@ void leaveScreen(QWidget* window);
 bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave);
 // It waits to leave (the window manager is moving its keys on).
 bool leavingScreen(const QWidget* window);
+// Its owner lets it go: deleted now, or once it has left where it waits to.
+void deleteWhenLeft(QWidget* window);
+// A deleter that does so.
+struct DeleteWhenLeft {
+    void operator()(QWidget* window) const { deleteWhenLeft(window); }
+};
 // Shown again while it waits to leave: it stays, and true.
 bool stayOnScreen(QWidget* window);
 // The window of the program that takes the keys the leaving window had:

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <X11/Xlib.h>
 
@@ -312,6 +313,18 @@ std::optional<uint32_t> x11ActiveWindow()
                      : uint32_t(XCB_WINDOW_NONE);
     std::free(r);
     return window;
+}
+
+uint32_t x11ServerTime()
+{
+    if (!x11Connection())
+        return 0;
+    // Qt's connection asks it and keeps every other event it reads meanwhile.
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!native || !screen)
+        return 0;
+    return uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForScreen("gettimestamp", screen)));
 }
 
 } // namespace vb

@@ -79,4 +79,8 @@ uint32_t x11ProgramWindowInFrame(uint32_t frame);
 // a client) was on the widget's window or its frame.
 bool x11PressedOn(const QWidget* w, uint32_t pressWindow);
 
+// The X server's time now (a round trip: a property change reported back);
+// 0 without an X server.
+uint32_t x11ServerTime();
+
 } // namespace vb
