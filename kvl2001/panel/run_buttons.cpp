@@ -129,15 +129,19 @@ void go()
 // off and NOTAUS shows now (also while the command's dialog stands), and the
 // command ends at its next wait; the emergency off as it runs alone (its
 // window) follows once the command has returned.
+// The cycle stops here and runs again then only if it ran here: a cycle the
+// command rests for its own wait (its dialog, a receiver inside it) is as the
+// command's end left it, which is what the stop's GO gives back.
 void notausWaehrendBefehl()
 {
     FrmKVL& f = frmKVL();
-    const bool takt = f.trmTimer1.enabled();
+    const bool lief = f.trmTimer1.enabled();
     f.trmTimer1.setEnabled(false);
     Notaus_Anzeigen();
     Interf_Nothalt();
-    Befehl_Notaus([takt] {
-        frmKVL().trmTimer1.setEnabled(takt);
+    Befehl_Notaus([lief] {
+        if (lief)
+            frmKVL().trmTimer1.setEnabled(true);
         frmKVL().picNotaus.click();
     });
 }

@@ -10,7 +10,14 @@
 #include "kvl2001/panel/emergency_window.h"
 #include "kvl2001/panel/panel_hooks.h"
 #include "kvl2001/panel/run_buttons.h"
+#include "kvl2001/services/command_frame.h"
 #include "kvl2001/texts/texts.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
 
 namespace kvl::testing {
 namespace {
@@ -168,6 +175,57 @@ TEST_F(RunButtonsTest, EmergencyOffShowsTheWindowUntilGo)
         EXPECT_EQ(frmKVL().lblHinweis.caption(), QString());
         sim.reset();
         frmKVL().trfCom.setPortOpen(false);
+    }
+}
+
+// The emergency off while a command lets events run: its window follows once
+// the command has returned, and its GO leaves the cycle as the command's end
+// set it. Only a cycle that ran at the emergency off runs again because of
+// it; one the command rested for its own wait is the command's to restart.
+TEST_F(RunButtonsTest, EmergencyOffInsideACommandLeavesTheCycleAsTheCommandsEndSetIt)
+{
+    struct Fall {
+        const char* was;
+        bool ruhtImWarten;           // the command rests the cycle for its wait
+        std::optional<bool> amEnde;  // what its end sets; none: it leaves it
+        bool laeuft;                 // the cycle after the stop's GO
+    };
+    const Fall faelle[] = {
+        {"running at the emergency off, the end leaves it", false, std::nullopt, true},
+        {"rested for the wait, the end restarts it", true, true, true},
+        {"rested for the wait, the end leaves it", true, std::nullopt, false},
+    };
+    FrmKVL& k = frmKVL();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        station6050();
+        k.trmTimer1.setEnabled(true);
+        bool fensterImBefehl = false;
+        bool imBefehl = false;
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            fensterImBefehl = imBefehl;
+            frmNotaus().sevNotGo.click();
+        });
+        const std::function<void()> danach = Befehl_Ausfuehren([&] {
+            imBefehl = true;
+            if (f.ruhtImWarten)
+                k.trmTimer1.setEnabled(false);
+            // The command's wait: the emergency off comes as an event in it.
+            QTimer::singleShot(0, qApp, [] { frmKVL_picNotaus_Click(); });
+            QCoreApplication::processEvents();
+            if (f.amEnde)
+                k.trmTimer1.setEnabled(*f.amEnde);
+            imBefehl = false;
+        });
+        ASSERT_TRUE(danach) << "the emergency off did not come inside the command";
+        danach();
+        EXPECT_FALSE(fensterImBefehl) << "the window opened inside the command";
+        EXPECT_FALSE(frmNotaus().visible());
+        EXPECT_TRUE(k.enabled());
+        EXPECT_EQ(k.trmTimer1.enabled(), f.laeuft);
+        EXPECT_EQ(port.unmet(), QString());
+        sim.reset();
+        k.trfCom.setPortOpen(false);
     }
 }
 
