@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/event_deliveries.h"
+#include "platform/ui/key_strokes.h"
 #include "platform/ui/user_steps.h"
 
 namespace vb {
@@ -17,6 +18,13 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     EventDelivery delivery;
     const UserStepDelivery step(event);
+    // One press per key stroke: a repeat that would press a button or
+    // answer a dialog goes nowhere; a shortcut's question for it is
+    // answered, so no shortcut takes it either.
+    if (repeatWouldPress(receiver, event)) {
+        event->accept();
+        return true;
+    }
     return QApplication::notify(receiver, event);
 }
 

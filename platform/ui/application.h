@@ -1,6 +1,8 @@
 #pragma once
 // The programs' application object: a QApplication that counts the event
-// deliveries running on the user-interface thread (event_deliveries.h).
+// deliveries running on the user-interface thread (event_deliveries.h) and
+// lets a key press a button once per stroke, never by its repeats
+// (key_strokes.h).
 
 #include <QApplication>
 

@@ -18,8 +18,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kvl::test {
 
@@ -51,6 +53,16 @@ protected:
         frage.setTimestamp(zeit);
         QApplication::sendEvent(wo, &frage);
         QKeyEvent druck(QEvent::KeyPress, taste, frage.modifiers());
+        druck.setTimestamp(zeit);
+        QApplication::sendEvent(wo, &druck);
+    }
+    // The key's auto-repeat while it is held, as Qt hands it out.
+    static void wiederholen(QWidget* wo, Qt::Key taste, uint32_t zeit)
+    {
+        QKeyEvent frage(QEvent::ShortcutOverride, taste, Qt::NoModifier, QString(), true);
+        frage.setTimestamp(zeit);
+        QApplication::sendEvent(wo, &frage);
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, QString(), true);
         druck.setTimestamp(zeit);
         QApplication::sendEvent(wo, &druck);
     }
@@ -183,5 +195,72 @@ TEST_F(EmergencyKeyWays, CtrlAloneThenF9InTheMenuBarIsRoute9)
     EXPECT_LT(erster(frames(), aus()), 0) << text(frames());
     EXPECT_FALSE(frmNotaus().visible());
 }
+
+namespace {
+
+struct Gehalten {
+    const char* name;
+    // Ctrl pressed and released alone in the main window first.
+    bool strgAllein;
+};
+
+class F9Held : public EmergencyKeyWays, public ::testing::WithParamInterface<Gehalten> {};
+
+} // namespace
+
+// F9 held in a dialog during the run: its press is the emergency off and
+// opens the stop's window; each repeat, in that window now, sends the off
+// again and opens no second window. A key's repeats press no button, but
+// the emergency off's stay.
+TEST_P(F9Held, IsTheOffAtEveryRepeatWithOneStopWindow)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    hauptfensterAktiv();
+    ASSERT_FALSE(HasFatalFailure());
+    NotausUeberall notaus;
+    QWidget dialog(nullptr, Qt::Dialog);
+    dialog.setObjectName(QStringLiteral("frmKBel"));
+    QWidget stopFenster(nullptr, Qt::Dialog);
+    stopFenster.setObjectName(QStringLiteral("frmNotaus"));
+    sim::runEventsFor(200);
+    station->clear();
+    uint32_t zeit = 1000;
+    if (GetParam().strgAllein) {
+        QWidget* feld = QApplication::focusWidget() ? QApplication::focusWidget() : view.get();
+        tippen(feld, Qt::Key_Control, zeit += 10);
+        loslassen(feld, Qt::Key_Control, zeit += 10);
+    }
+    constexpr int kWiederholungen = 5;
+    auto offs = [this] {
+        const std::vector<QString> alle = frames();
+        return std::count(alle.begin(), alle.end(), aus());
+    };
+    int fenster = 0;
+    std::ptrdiff_t vorher = 0;
+    std::ptrdiff_t danach = 0;
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        ++fenster;
+        EXPECT_TRUE(sim::waitUntil([&] { return offs() > 0; }, 3000)) << "no off: " << text(frames());
+        sim::runEventsFor(200);
+        vorher = offs();
+        for (int i = 0; i < kWiederholungen; ++i)
+            wiederholen(&stopFenster, Qt::Key_F9, zeit += 33);
+        EXPECT_TRUE(sim::waitUntil([&] { return offs() >= vorher + kWiederholungen; }, 3000)) << text(frames());
+        sim::runEventsFor(200);
+        danach = offs();
+        fensterTaste(kF4);
+    });
+    tippen(&dialog, Qt::Key_F9, zeit += 10);
+    sim::runEventsFor(200);
+    EXPECT_EQ(fenster, 1) << "the emergency-stop window";
+    EXPECT_EQ(danach - vorher, kWiederholungen) << text(frames());
+    EXPECT_EQ(port.unmet(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, F9Held,
+                         ::testing::Values(Gehalten{"InADialog", false},
+                                           Gehalten{"InADialogAfterCtrlAloneInTheMainWindow", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace kvl::test

@@ -14,10 +14,13 @@
 #include <QPointer>
 #include <QTest>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 
 using kvl::testing::WhenModal;
@@ -108,6 +111,74 @@ TEST(QtUiPort, ShownBoxReturnsThePressedButton)
     // Closing the box without a button gives the escape answer.
     WhenModal close([](QWidget* w) { w->close(); });
     EXPECT_EQ(port.msgBox("Frage", vb::vbYesNo + vb::vbQuestion, "Q"), vb::vbNo);
+}
+
+// A key held on a box or a file dialog answers it once per stroke: its
+// auto-repeats (a second of them) leave it open, the next stroke of the key
+// answers it as the key does.
+TEST(QtUiPort, AHeldKeyAnswersABoxOrAFileDialogOnlyByItsStroke)
+{
+    enum class Was { Box, Datei };
+    // Qt::Key_unknown: the No button's own key, with and without Alt.
+    struct Fall {
+        const char* name;
+        Was was;
+        Qt::Key taste;
+        Qt::KeyboardModifiers mod;
+        std::optional<int> antwort; // the box's answer; for the file dialog whether it gives the name
+    } faelle[] = {
+        {"box, Return", Was::Box, Qt::Key_Return, Qt::NoModifier, vb::vbYes},
+        {"box, keypad Enter", Was::Box, Qt::Key_Enter, Qt::KeypadModifier, vb::vbYes},
+        {"box, Escape", Was::Box, Qt::Key_Escape, Qt::NoModifier, vb::vbNo},
+        {"box, No's mnemonic", Was::Box, Qt::Key_unknown, Qt::AltModifier, vb::vbNo},
+        {"box, No's letter", Was::Box, Qt::Key_unknown, Qt::NoModifier, vb::vbNo},
+        {"file dialog, Return", Was::Datei, Qt::Key_Return, Qt::NoModifier, 1},
+        {"file dialog, Escape", Was::Datei, Qt::Key_Escape, Qt::NoModifier, std::nullopt},
+    };
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QtUiPort port;
+    for (const Fall& f : faelle) {
+        bool offen = false;
+        WhenModal halten([&](QWidget* w) {
+            Qt::Key taste = f.taste;
+            if (taste == Qt::Key_unknown) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                const QKeySequence eigene = box->button(QMessageBox::No)->shortcut();
+                ASSERT_FALSE(eigene.isEmpty()) << "No has no key of its own";
+                taste = eigene[0].key();
+            }
+            QWidget* ziel = w->focusWidget() ? w->focusWidget() : w;
+            const QString zeichen = f.mod == Qt::NoModifier && taste < 0x100 ? QString(QChar(taste)) : QString();
+            // A button's own key presses it shown down a moment: each repeat
+            // comes once no button is down.
+            auto keinerUnten = [w] {
+                const QList<QPushButton*> knoepfe = w->findChildren<QPushButton*>();
+                return std::none_of(knoepfe.begin(), knoepfe.end(), [](QPushButton* b) { return b->isDown(); });
+            };
+            for (int i = 0; i < 10 && w->isVisible(); ++i) {
+                QTest::simulateEvent(ziel, true, taste, f.mod, zeichen, true);
+                QApplication::processEvents();
+                ASSERT_TRUE(QTest::qWaitFor(keinerUnten, 2000)) << f.name;
+            }
+            offen = w->isVisible();
+            QTest::keyClick(ziel, taste, f.mod);
+        });
+        int antwort = 0;
+        if (f.was == Was::Box) {
+            antwort = port.msgBox("Frage", vb::vbYesNo + vb::vbQuestion, "Q");
+        } else {
+            vb::FileDialogRequest r;
+            r.title = "t";
+            r.filter = "KARVINDOL 2001 (*.kvl)|*.kvl";
+            r.initDir = ordner.path();
+            r.fileName = "neu.kvl";
+            antwort = port.fileSave(r).has_value() ? 1 : 0;
+        }
+        EXPECT_TRUE(offen) << f.name << ": answered by a repeat";
+        EXPECT_EQ(antwort, f.antwort.value_or(0)) << f.name;
+    }
 }
 
 // The font dialog opens on the face a name prints in (substitutes such as

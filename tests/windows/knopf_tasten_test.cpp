@@ -1,7 +1,9 @@
 // Return and the keypad's Enter on a focused command button, in windows of
 // the three programs opened as each program opens them: the user tabs to the
 // button, presses the key, and the button's command runs (the focused button
-// alone; a button whose own keys keep Enter off stays as it is).
+// alone; a button whose own keys keep Enter off stays as it is). Held down,
+// the key presses once: its repeats go to the control that has the keys
+// then, as the window system sends them, and press nothing there.
 
 #include "form_registry.h"
 
@@ -15,13 +17,16 @@
 #include "platform/vb_msgbox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
+#include <optional>
 
 namespace kvl::forms_test {
 namespace {
@@ -89,7 +94,12 @@ struct Fall {
     // Right after the key: whether the state is the command's.
     std::function<bool(const vb::ScriptedUiPort&)> danach;
     const char* erwartet;
+    // The key's auto-repeats after its press while it is held (a second of
+    // it), 0 for a stroke.
+    int wiederholungen = 0;
 };
+
+constexpr int kEineSekunde = 10;
 
 bool kvleditFensterZu(const vb::DesignedWindow& f) { return !f.loaded(); }
 
@@ -112,6 +122,16 @@ std::vector<Fall> faelle()
              nichtGefunden(port);
          },
          gefragt, "searched (its box that the text is nowhere shown)"},
+        // Held: one search, one box, the window still there.
+        {ed, QStringLiteral("KVLEdit_Such"), QStringLiteral("sevCmdBef_0"), false,
+         [nichtGefunden](vb::ScriptedUiPort& port) {
+             kvledit::W().KVLEdit_Such.txbSuchtext.setText(QStringLiteral("QQQ"));
+             nichtGefunden(port);
+         },
+         [gefragt](const vb::ScriptedUiPort& port) {
+             return gefragt(port) && kvledit::W().KVLEdit_Such.loaded();
+         },
+         "searched once (one box), the window open", kEineSekunde},
         {ed, QStringLiteral("KVLEdit_ZErs"), QStringLiteral("sevCmdBef_2"), true, {},
          [](const vb::ScriptedUiPort&) { return kvleditFensterZu(kvledit::W().KVLEdit_ZErs); }, "closed"},
         {ed, QStringLiteral("KVLEdit_ZErs"), QStringLiteral("sevCmdBef_0"), false,
@@ -159,11 +179,23 @@ std::vector<Fall> faelle()
         {kvl, QStringLiteral("frmKBel"), QStringLiteral("sevKOK"), false,
          [](vb::ScriptedUiPort&) { frmKBel().txtKonNr.setText(QStringLiteral("5")); },
          [](const vb::ScriptedUiPort&) { return frmKBel().loaded(); }, "left open, nothing stored"},
+        // Held: one file dialog, the loco dialog still open.
+        {kvl, QStringLiteral("frmLok"), QStringLiteral("sevLBild"), false,
+         [](vb::ScriptedUiPort& port) { port.answerFileOpen(std::nullopt); },
+         [gefragt](const vb::ScriptedUiPort& port) { return gefragt(port) && frmLok().loaded(); },
+         "one file dialog, the dialog open", kEineSekunde},
 
         {conv, QStringLiteral("frmConv"), QStringLiteral("sevCom_1"), false, {},
          [](const vb::ScriptedUiPort&) { return konverterBeendet() == 1; }, "the program ended"},
         {conv, QStringLiteral("frmConv"), QStringLiteral("sevCom_1"), true, {},
          [](const vb::ScriptedUiPort&) { return konverterBeendet() == 1; }, "the program ended"},
+        // START held: its file dialog cancelled, the conversion aborts and
+        // START is disabled meanwhile, so the keys have gone on to
+        // "Abbruch"; the repeats end nothing.
+        {conv, QStringLiteral("frmConv"), QStringLiteral("sevCom_0"), false,
+         [](vb::ScriptedUiPort& port) { port.answerFileOpen(std::nullopt); },
+         [gefragt](const vb::ScriptedUiPort& port) { return gefragt(port) && konverterBeendet() == 0; },
+         "aborted once, the program still there", kEineSekunde},
     };
 }
 
@@ -198,10 +230,27 @@ QString fallPruefen(const Fall& f)
                 fehler = QStringLiteral("Tab never reached the button");
                 return;
             }
-            if (f.ziffernblock)
-                QTest::keyClick(knopf, Qt::Key_Enter, Qt::KeypadModifier);
-            else
-                QTest::keyClick(knopf, Qt::Key_Return);
+            const Qt::Key taste = f.ziffernblock ? Qt::Key_Enter : Qt::Key_Return;
+            const Qt::KeyboardModifiers mod = f.ziffernblock ? Qt::KeypadModifier : Qt::NoModifier;
+            if (f.wiederholungen == 0) {
+                QTest::keyClick(knopf, taste, mod);
+            } else {
+                QTest::keyPress(knopf, taste, mod);
+                // Each repeat goes where the keys are when it comes.
+                try {
+                    for (int i = 0; i < f.wiederholungen; ++i) {
+                        QWidget* ziel = QApplication::focusWidget();
+                        QKeyEvent wieder(QEvent::KeyPress, taste, mod, QStringLiteral("\r"), true);
+                        QApplication::sendEvent(ziel ? ziel : &fenster, &wieder);
+                        QApplication::processEvents();
+                    }
+                } catch (const std::exception& e) {
+                    fehler = QStringLiteral("a repeat asked: ") + QString::fromUtf8(e.what());
+                    return;
+                }
+                QWidget* ziel = QApplication::focusWidget();
+                QTest::keyRelease(ziel ? ziel : &fenster, taste, mod);
+            }
             if (!f.danach(port))
                 fehler = QStringLiteral("after the key not ") + QString::fromUtf8(f.erwartet);
         };
@@ -238,9 +287,10 @@ QString fallPruefen(const Fall& f)
 TEST(FocusedButton, ReturnOrKeypadEnterRunsItsCommandAloneInEveryProgram)
 {
     for (const Fall& f : faelle()) {
-        const QString wo = QStringLiteral("%1 %2.%3 %4").arg(f.programm, f.fenster, f.knopf,
-                                                              f.ziffernblock ? QStringLiteral("keypad Enter")
-                                                                             : QStringLiteral("Return"));
+        const QString wo = QStringLiteral("%1 %2.%3 %4%5")
+                               .arg(f.programm, f.fenster, f.knopf,
+                                    f.ziffernblock ? QStringLiteral("keypad Enter") : QStringLiteral("Return"),
+                                    f.wiederholungen ? QStringLiteral(" held") : QString());
         const QString fehler = fallPruefen(f);
         EXPECT_TRUE(fehler.isEmpty()) << wo.toStdString() << ": " << fehler.toStdString();
     }
