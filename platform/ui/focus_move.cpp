@@ -54,13 +54,22 @@ Reported& reported()
     return r;
 }
 
+// What the window manager named last, as long as one runs: one that has
+// ended names nothing (its last word stays on the root), and one that
+// starts later names anew.
+std::optional<uint32_t> namedNow()
+{
+    const std::optional<uint32_t> named = reported().named;
+    return named && x11WindowManagerRuns() ? named : std::nullopt;
+}
+
 // The user is in the program: the window the window manager last named
 // active is one of its windows, still on the screen (a program's window
 // closed since names nobody).
 bool userInProgram()
 {
     // Where no window manager names one, the X focus tells.
-    if (!reported().named)
+    if (!namedNow())
         return xFocusPlace().kind == FocusPlace::Kind::Program;
     const uint32_t active = reported().active;
     const QWidget* w = active ? x11TopLevelWidget(active) : nullptr;
@@ -82,7 +91,7 @@ bool keptIconic(const QWidget* window)
 // The window manager names no window active (the X focus is nobody's).
 bool nobodyActive()
 {
-    return reported().named == uint32_t(0);
+    return namedNow() == uint32_t(0);
 }
 
 // The window manager has brought the window back from iconic, and the user
@@ -93,6 +102,21 @@ bool justRestored(const QWidget* window)
     const uint32_t id = xWindow(window);
     const auto it = id ? reported().restored.find(id) : reported().restored.end();
     return it != reported().restored.end() && it->second == userActions();
+}
+
+// Where no window manager runs, nobody gives the focus to a window the
+// user clicks: the program gives it to its window, with the click's time,
+// as a window manager would (a window a modal dialog blocks too: Qt passes
+// it on to the dialog). A popup or a tool tip takes no focus.
+void clickedWithoutWindowManager(uint32_t pressWindow, uint32_t time)
+{
+    const QWidget* w = x11TopLevelWidget(pressWindow);
+    if (!w || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip
+        || w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return;
+    const uint32_t id = xWindow(w);
+    if (id && x11InputFocus() != id && !x11WindowManagerRuns())
+        x11GiveFocus(id, time);
 }
 
 } // namespace
@@ -126,6 +150,18 @@ void followActivation()
         case ModalEvent::Kind::Normal:
             if (r.iconic.erase(e.window.id) != 0)
                 r.restored[e.window.id] = userActions();
+            break;
+        case ModalEvent::Kind::Press:
+            clickedWithoutWindowManager(e.window.id, e.time);
+            break;
+        case ModalEvent::Kind::ActivationAsked:
+            // Nobody answers a request for the program's window where no
+            // window manager runs, and Qt asks one all the same where an
+            // ended one left its list of features on the root: the program
+            // gives the window the focus itself, as Qt does where none ever
+            // ran.
+            if (x11ProgramsWindow(e.window.id) && !x11WindowManagerRuns())
+                x11GiveFocus(e.window.id, e.time);
             break;
         default: break;
         }
@@ -226,8 +262,8 @@ void giveFocus(QWidget* w)
 WindowManagersWord windowManagersWord()
 {
     followActivation();
-    const Reported& r = reported();
-    return {r.named, r.otherProgram};
+    const std::optional<uint32_t> named = namedNow();
+    return {named, named && reported().otherProgram};
 }
 
 } // namespace vb

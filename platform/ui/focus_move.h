@@ -67,7 +67,11 @@ struct WindowManagersWord {
 };
 WindowManagersWord windowManagersWord();
 // Starts hearing those reports: called before the program's first window
-// is shown, so that every report that comes after is heard.
+// is shown, so that every report that comes after is heard. From then on,
+// while no window manager runs, the program gives its windows the X focus
+// itself, as a window manager would: a window the user clicks, and one
+// whose activation is asked for (Qt asks an ended window manager whose
+// features stay listed on the root).
 void followActivation();
 
 } // namespace vb

@@ -204,10 +204,52 @@ bool x11WindowManaged(const QWindow* w)
     return redirects(c, root);
 }
 
+namespace {
+
+// The window a window's _NET_SUPPORTING_WM_CHECK names; none where it has
+// none, or the window is gone (the error is dropped with the reply).
+xcb_window_t checkWindowNamed(xcb_connection_t* c, xcb_window_t w, xcb_atom_t check)
+{
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t named = XCB_WINDOW_NONE;
+    if (r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) >= int(sizeof(xcb_window_t)))
+        named = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    std::free(r);
+    return named;
+}
+
+// A window manager announces itself (EWMH) by a window of its own that the
+// root and the window itself name. The announcement outlives it on the
+// root: its window went with it, and the id may since be another client's
+// window, which names nothing.
+bool announcedAndAlive(xcb_connection_t* c, xcb_window_t root)
+{
+    const xcb_atom_t check = x11Atom("_NET_SUPPORTING_WM_CHECK");
+    if (check == XCB_ATOM_NONE)
+        return false;
+    const xcb_window_t wm = checkWindowNamed(c, root, check);
+    return wm != XCB_WINDOW_NONE && checkWindowNamed(c, wm, check) == wm;
+}
+
+} // namespace
+
 bool x11WindowManagerRuns()
 {
     xcb_connection_t* c = x11Connection();
-    return c && redirects(c, x11Root(c));
+    if (!c)
+        return false;
+    const xcb_window_t root = x11Root(c);
+    return announcedAndAlive(c, root) || redirects(c, root);
+}
+
+void x11GiveFocus(uint32_t xWindow, uint32_t time)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || !xWindow)
+        return;
+    // A window unmapped meanwhile takes no focus: that error is nobody's.
+    std::free(xcb_request_check(c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT, xWindow, time)));
 }
 
 std::optional<uint32_t> x11InputFocus()
@@ -302,7 +344,8 @@ std::optional<uint32_t> x11ActiveWindow()
 {
     xcb_connection_t* c = x11Connection();
     const xcb_atom_t active = c ? x11Atom("_NET_ACTIVE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
-    if (active == XCB_ATOM_NONE)
+    // One that has ended leaves the last window it named on the root.
+    if (active == XCB_ATOM_NONE || !x11WindowManagerRuns())
         return std::nullopt;
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, x11Root(c), active, XCB_ATOM_WINDOW, 0, 1), nullptr);

@@ -50,9 +50,19 @@ bool x11Iconic(const QWidget* w);
 // window's size and place are the window manager's to give; false without
 // an X server or before the window system has made the window.
 bool x11WindowManaged(const QWindow* w);
-// A window manager runs on the program's X screen now (as above); false
-// without an X server.
+// A window manager runs on the program's X screen now: one announces
+// itself by a window still there (EWMH's _NET_SUPPORTING_WM_CHECK on the
+// root naming a window that names itself), or one redirects the root's
+// structure requests, as above. What an ended one left on the root (its
+// announcement, the window it last named active, the features it listed)
+// counts for nothing. Asked anew at each call: a window manager may start
+// or end while the program runs. False without an X server.
 bool x11WindowManagerRuns();
+// The X window takes the keyboard focus, as Qt gives it where no window
+// manager runs, with the X server's time of what asked for it (an older
+// one than the focus's last change is refused); nothing for a window not
+// on the screen, or without an X server.
+void x11GiveFocus(uint32_t xWindow, uint32_t time);
 
 // The window that has the input focus as the X server has it now
 // (XCB_NONE or XCB_INPUT_FOCUS_POINTER_ROOT when no window has it); none
@@ -64,7 +74,8 @@ std::optional<uint32_t> x11InputFocus();
 bool x11InClientWindow(uint32_t xWindow);
 // The window the window manager names active (EWMH's _NET_ACTIVE_WINDOW on
 // the root window, as the X server has it now); XCB_NONE when it names
-// none, no value without an X server or a window manager that names one.
+// none, no value without an X server or a window manager that names one
+// (none running: what one that ended named is no word).
 std::optional<uint32_t> x11ActiveWindow();
 // The X window is another program's: a client window, or one inside it,
 // that is none of this program's.

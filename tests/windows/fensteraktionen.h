@@ -77,7 +77,8 @@ QString zustand(WId fenster);
 
 QList<WId> wurzelFenster(const char* eigenschaft);
 
-// A window manager runs on the display: it announces itself on the root.
+// A window manager runs on the display: it announces itself on the root by
+// a window that is still there (what an ended one left counts for nothing).
 // The wrapper's `--wm none` runs the tests whose case exists without one,
 // where the X server alone does what a request asks, at once.
 bool fenstermanagerDa();

@@ -5,7 +5,9 @@
 # leaves up, then the script): afterwards no process it started is
 # left, wherever it was reparented to (the window manager, the command,
 # xfwm4's session bus and the settings service the bus started), and no
-# file or folder of its own.
+# file or folder of its own. The same once its command crashed while it held
+# the window manager (SIGSTOP, as a test holds it): the wrapper ends by
+# itself, with the command's exit code.
 # Usage, on an X display without a window manager (xvfb-run -a):
 #   fenstermanager_aufraeumen_test.sh <mit_fenstermanager.sh> [--wm <wm>] [...]
 set -u
@@ -52,7 +54,7 @@ baum_toeten() {
 laeufe=()
 trap 'for l in "${laeufe[@]}"; do abraeumen "$l"; done; rm -rf "$arbeit"' EXIT
 
-for signal in KILL TERM TREE; do
+for signal in KILL TERM TREE HELD; do
     lauf="$$-$signal"
     laeufe+=("$lauf")
     tmp="$arbeit/tmp-$signal"
@@ -60,7 +62,9 @@ for signal in KILL TERM TREE; do
     mkdir "$tmp"
     # TMPDIR gathers every file and folder the run makes for itself.
     KVL_AUFRAEUMTEST="$lauf" TMPDIR="$tmp" "$wrapper" "$@" \
-        sh -c 'echo "$KVL_TESTFENSTERMANAGER" >"$1"; exec sleep 600' sh "$bereit" &
+        sh -c 'echo "$KVL_TESTFENSTERMANAGER" >"$1"
+            [ "$2" = HELD ] && kill -STOP "$KVL_FENSTERMANAGER_PID"
+            exec sleep 600' sh "$bereit" "$signal" &
     pid=$!
     # The command runs once the window manager manages the display.
     frist=$((SECONDS + 120))
@@ -88,6 +92,9 @@ for signal in KILL TERM TREE; do
 
     if [ "$signal" = TREE ]; then
         baum_toeten "$pid"
+    elif [ "$signal" = HELD ]; then
+        # The command crashes; the window manager is still held.
+        kill -SEGV $(markiert "$lauf" | awk '$3 == "sleep" && $4 == "600" { print $1 }')
     else
         kill -"$signal" "$pid"
     fi
@@ -98,6 +105,14 @@ for signal in KILL TERM TREE; do
         dateien="$(ls -A "$tmp")"
         if [ -z "$rest" ] && [ -z "$dateien" ]; then
             echo "ok ($signal): nothing left"
+            if [ "$signal" = HELD ]; then
+                wait "$pid"
+                rc=$?
+                if [ "$rc" -ne 139 ]; then
+                    echo "FAIL ($signal): the wrapper ended with $rc, not the crashed command's 139"
+                    fehler=1
+                fi
+            fi
             break
         fi
         if [ "$SECONDS" -ge "$frist" ]; then

@@ -127,7 +127,9 @@ kommando=
 protokoll="$eigenes/protokoll"
 # The folder is the watcher's to remove: it still needs the list of the
 # bus's services in it to wait for them, which write into it as they end.
-trap 'for p in $kommando $wm; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; beende_bus' EXIT
+# A test may have held the window manager (SIGSTOP) when it ended: a held
+# process leaves a TERM pending, and the wait would last to the time-out.
+trap 'for p in $kommando $wm; do kill -CONT "$p" 2>/dev/null; kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; beende_bus' EXIT
 
 # The display xvfb-run hands over may not answer yet: a client started then
 # (the window manager among them) fails to open it and ends at once.
