@@ -55,4 +55,11 @@ bool Strg_Marke_Nehmen(int16_t KeyCode)
     return markiert;
 }
 
+void Strg_Marke_Loeschen()
+{
+    FrmKVL_Daten& d = HF();
+    d.Strg_Taste = 0;
+    d.Strg_Allein = false;
+}
+
 } // namespace kvl

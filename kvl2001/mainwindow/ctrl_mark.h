@@ -10,6 +10,14 @@
 // press and ends with the last one's release, so the other Ctrl key pressed
 // and released meanwhile neither begins a mark afresh nor decides it.
 //
+// The mark is used up by the next F4 or F6 to F12, in whichever window of
+// the program it is typed, also while a key's command runs. On purpose it
+// also ends where no such key was typed: every emergency off and every GO
+// end it, whoever made them (F9 in any window or popup, the NOTAUS and GO
+// buttons clicked, the emergency-stop window's GO, the command station's
+// own report), so that after a stop the emergency stop's key in the main
+// window is the emergency off again, never a route marked before the stop.
+//
 // What the user did comes in through these calls, in the order it happened:
 // the key handler reports Ctrl's press (it reaches the handler only at those
 // windows), the key watch (Strg_Wache) everything else.
@@ -36,7 +44,11 @@ void Strg_Andere_Taste(bool mitStrg);
 void Strg_Nicht_Allein();
 // F4 and F6 to F12 (virtual-key codes) use the mark and end it: true when
 // the key counts as pressed with Ctrl. The key handler asks at these keys,
-// the key watch when a menu shortcut takes one of them (F6, F7) instead.
+// the key watch when a menu shortcut takes one of them (F6, F7) instead or
+// when one is typed where it never reaches the key handler.
 bool Strg_Marke_Nehmen(int16_t KeyCode);
+// An emergency off or a GO, however it came: the mark ends, and a Ctrl key
+// held across it leaves none at its release (the stop came between).
+void Strg_Marke_Loeschen();
 
 } // namespace kvl

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -19,6 +20,24 @@ bool nichtVor(uint32_t zeit, uint32_t bezug) { return static_cast<int32_t>(zeit 
 
 // Enough for every press a user makes while Ctrl is held.
 constexpr size_t kHoechstDruecke = 32;
+
+// F4 or F6 to F12 pressed at w where the key handler never gets it: in a
+// window other than the main window (a dialog, the help, a popup), or come
+// up to the main window itself unused by its controls. F9 there goes on to
+// the key handler (the emergency key's way), which decides on the mark.
+void markeTaste(QObject* o, const QKeyEvent& k)
+{
+    const int taste = k.key();
+    if (taste != Qt::Key_F4 && (taste < Qt::Key_F6 || taste > Qt::Key_F12))
+        return;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w)
+        return;
+    const bool hauptfenster = w->window()->objectName() == QLatin1String("frmKVL");
+    if (hauptfenster && (!w->isWindow() || taste == Qt::Key_F9))
+        return;
+    Strg_Marke_Nehmen(static_cast<int16_t>(112 + (taste - Qt::Key_F1)));
+}
 
 } // namespace
 
@@ -53,6 +72,8 @@ bool StrgWache::eventFilter(QObject* watched, QEvent* event)
         // A key comes as the shortcut's question first, then as the press
         // when no shortcut took it: both tell the same.
         const auto* k = static_cast<const QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress)
+            markeTaste(watched, *k);
         if (k->key() != Qt::Key_Control) {
             Strg_Andere_Taste(k->modifiers() & Qt::ControlModifier);
         } else if (!k->isAutoRepeat()) {

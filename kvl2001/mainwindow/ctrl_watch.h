@@ -2,8 +2,9 @@
 // Watches every key the program gets, whichever window or shortcut takes it,
 // and every press on the display, and tells the Ctrl mark of the keyboard
 // commands what the user did between the first press of a Ctrl key and the
-// last release (ctrl_mark.h). One per program, living as long as the main
-// window's view.
+// last release (ctrl_mark.h), and which of the keys the mark is for (F4, F6
+// to F12) were typed where the key handler never gets them. One per
+// program, living as long as the main window's view.
 
 #include <QObject>
 

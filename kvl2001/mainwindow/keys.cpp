@@ -557,7 +557,9 @@ void befehl(int16_t& KeyCode, int16_t& Shift)
 // A key that came while a key's command lets events run. The emergency off
 // goes to its button at once, which ends the command; a halt key runs once
 // the command has ended; every other key is ignored, not handled in the
-// middle of the first.
+// middle of the first. The keys a Ctrl mark is for use it up all the same:
+// a marked F8 would be a route, which cannot run now, so it is ignored; a
+// marked F9 is the emergency off, as no route can stand in its way.
 void tasteWaehrendBefehl(int16_t& KeyCode, int16_t Shift)
 {
     FrmKVL_Daten& d = HF();
@@ -567,12 +569,13 @@ void tasteWaehrendBefehl(int16_t& KeyCode, int16_t Shift)
         KeyCode = 0;
         return;
     }
-    if ((KeyCode != kF8 && KeyCode != kF9) || Shift != 0 || Strg_Marke_Nehmen(KeyCode))
+    const bool markiert = Strg_Marke_Nehmen(KeyCode);
+    if ((KeyCode != kF8 && KeyCode != kF9) || Shift != 0)
         return;
     if (KeyCode == kF9) {
         if (Ist_Notaus_Taste(KeyCode, Shift))
             frmKVL().picNotaus.click();
-    } else if (panelSichtbar() && d.Halt_Taste == 0) {
+    } else if (!markiert && panelSichtbar() && d.Halt_Taste == 0) {
         d.Halt_Taste = kF8;
     }
 }

@@ -19,8 +19,8 @@ bool Ist_Notaus_Taste(int16_t KeyCode, int16_t Shift);
 
 // F9 typed in a window of the program other than the main window and the
 // diagram, or in a popup, once Ist_Notaus_Taste said yes: the emergency off
-// as F9 is in the main window, the key's command included, but it takes no
-// Ctrl mark (the mark is the main window's keys' own).
+// as F9 is in the main window, the key's command included, but never a
+// route by a Ctrl mark (the off ends the mark instead).
 void Notaus_Taste();
 
 // How many keys Tasten_Befehl has been given so far: a key on its way

@@ -8,6 +8,7 @@
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
 #include "kvl2001/link/track_power.h"
+#include "kvl2001/mainwindow/ctrl_mark.h"
 #include "kvl2001/panel/loco_bar.h"
 #include "kvl2001/panel/panel_hooks.h"
 #include "kvl2001/panel/run_buttons.h"
@@ -150,6 +151,9 @@ void frmNotaus_sevNotGo_Click()
     // restore's continuation twice).
     if (goLaeuft)
         return;
+    // Its GO, by button, F4 or the station's report, ends a Ctrl mark as
+    // every GO does.
+    Strg_Marke_Loeschen();
     struct Laeuft {
         bool vorher = std::exchange(goLaeuft, true);
         ~Laeuft() { goLaeuft = vorher; }

@@ -10,6 +10,7 @@
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/receiver_common.h"
 #include "kvl2001/link/track_power.h"
+#include "kvl2001/mainwindow/ctrl_mark.h"
 #include "kvl2001/panel/loco_bar.h"
 #include "kvl2001/panel/panel_hooks.h"
 #include "kvl2001/services/command_frame.h"
@@ -150,6 +151,8 @@ void notausWaehrendBefehl()
 
 void frmKVL_picFrei_Click()
 {
+    // No route marked before GO outlives it.
+    Strg_Marke_Loeschen();
     // GO is a command of its own, clicked or by its key: the emergency off
     // that comes in its waits ends it, and follows once it has returned.
     const std::function<void()> danach = Befehl_Ausfuehren([] {
@@ -187,6 +190,9 @@ void frmKVL_picNotaus_Click()
     Glob& g = G();
     FrmKVL& f = frmKVL();
     Link_Daten& l = L();
+    // However the off came, the next F9 in the main window is the off
+    // again, not a route marked before it.
+    Strg_Marke_Loeschen();
     if (g.Ablauf_Aktiv != 0 && Befehl_Unterbrochen()) {
         notausWaehrendBefehl();
         return;

@@ -263,4 +263,89 @@ INSTANTIATE_TEST_SUITE_P(Ways, F9Held,
                                            Gehalten{"InADialogAfterCtrlAloneInTheMainWindow", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Ctrl pressed and released alone in the menu bar, then an emergency off, a
+// GO, or F4 or F8 typed elsewhere: the mark is spent, and F9 in the menu bar
+// is the emergency off, never route 9.
+namespace {
+
+enum class Dazwischen { F9ImMenue, F9InDerHilfe, NotausKnopf, GoKnopf, F8InDerHilfe, F4InDerMenueleiste };
+
+struct Zwischen {
+    const char* name;
+    Dazwischen was;
+};
+
+class ALoneCtrlThenF9 : public EmergencyKeyWays, public ::testing::WithParamInterface<Zwischen> {};
+
+} // namespace
+
+TEST_P(ALoneCtrlThenF9, IsTheEmergencyOffOnceTheMarkIsSpentElsewhere)
+{
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    hauptfensterAktiv();
+    ASSERT_FALSE(HasFatalFailure());
+    NotausUeberall notaus;
+    auto& g = G();
+    g.FSt_Kopf(9).Definiert = -1;
+    g.FSt_Kopf(9).FStNr = 9;
+    // A window of the program's own other than the main window: the key
+    // watches read only its kind.
+    QWidget hilfe;
+    hilfe.setObjectName(QStringLiteral("HilfeFenster"));
+    QMenu menue(view.get());
+    menue.addAction(QStringLiteral("Fortsetzung"));
+    QMenuBar* leiste = view->menuBar();
+    leiste->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), leiste);
+    tippen(leiste, Qt::Key_Control, 1000);
+    loslassen(leiste, Qt::Key_Control, 1010);
+    ASSERT_EQ(HF().Strg_Taste, 17) << "no Ctrl mark";
+
+    switch (GetParam().was) {
+    case Dazwischen::F9ImMenue:
+        port.answerModal(QStringLiteral("frmNotaus"), [] { fensterTaste(kF4); });
+        menue.popup(view->mapToGlobal(QPoint(40, 40)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menue));
+        tippen(&menue, Qt::Key_F9, 1020);
+        break;
+    case Dazwischen::F9InDerHilfe:
+        port.answerModal(QStringLiteral("frmNotaus"), [] { fensterTaste(kF4); });
+        tippen(&hilfe, Qt::Key_F9, 1020);
+        break;
+    case Dazwischen::NotausKnopf:
+        port.answerModal(QStringLiteral("frmNotaus"), [] { frmNotaus().sevNotGo.click(); });
+        f.picNotaus.click();
+        break;
+    case Dazwischen::GoKnopf: f.picFrei.click(); break;
+    case Dazwischen::F8InDerHilfe: tippen(&hilfe, Qt::Key_F8, 1020); break;
+    case Dazwischen::F4InDerMenueleiste: tippen(leiste, Qt::Key_F4, 1020); break;
+    }
+    EXPECT_EQ(port.unmet(), QString());
+    ASSERT_TRUE(f.enabled());
+    EXPECT_EQ(g.FSt_Kopf(9).Aktiv, 0);
+    sim::runEventsFor(200);
+    station->clear();
+
+    port.answerModal(QStringLiteral("frmNotaus"), [] { fensterTaste(kF4); });
+    leiste->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), leiste);
+    tippen(leiste, Qt::Key_F9, 1030);
+    EXPECT_EQ(g.FSt_Kopf(9).Aktiv, 0) << "route 9: " << f.slbAblaufMeldung.caption().toStdString();
+    EXPECT_GE(erster(frames(), aus()), 0) << text(frames());
+    EXPECT_EQ(port.unmet(), QString()) << "no emergency-stop window";
+    EXPECT_FALSE(frmNotaus().visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ALoneCtrlThenF9,
+    ::testing::Values(Zwischen{"F9InAMenuOfTheMainWindow", Dazwischen::F9ImMenue},
+                      Zwischen{"F9InTheHelp", Dazwischen::F9InDerHilfe},
+                      Zwischen{"TheEmergencyOffButton", Dazwischen::NotausKnopf},
+                      Zwischen{"TheGoButton", Dazwischen::GoKnopf},
+                      Zwischen{"F8InTheHelp", Dazwischen::F8InDerHilfe},
+                      Zwischen{"F4InTheMenuBarThatNoMenuTakes", Dazwischen::F4InDerMenueleiste}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace kvl::test

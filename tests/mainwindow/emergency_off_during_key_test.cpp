@@ -30,6 +30,19 @@ protected:
         NotausLauf::SetUp();
         stationAufbauen(GetParam());
     }
+
+    // Ctrl pressed and released alone at the panel, as Qt hands the key
+    // out: the program's key watch hears both, the panel passes the press on.
+    void strgAllein()
+    {
+        auto* panel = view->findChild<QWidget*>(QStringLiteral("Picture1"));
+        ASSERT_NE(panel, nullptr);
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QApplication::sendEvent(panel, &druck);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        QApplication::sendEvent(panel, &los);
+        ASSERT_EQ(HF().Strg_Taste, 17) << "no Ctrl mark";
+    }
 };
 
 // How the emergency off comes during the first key's command.
@@ -40,6 +53,7 @@ struct Fall {
     int16_t taste;   // the first key: GO or a speed step; 0: GO's button clicked
     Notaus notaus;
     bool nachGoFrame;  // after GO's first frame went out, else at its first wait
+    bool strgVorher = false;  // Ctrl pressed and released alone before the first key
 };
 
 } // namespace
@@ -56,6 +70,9 @@ TEST_P(EmergencyOffDuringAKey, GoesOutAtOnceEndsTheRunningCommandAndOpensTheWind
         {"the emergency-off button at GO's first wait", kF4, Notaus::Knopf, false},
         {"the emergency-off button after GO's power-on went out", kF4, Notaus::Knopf, true},
         {"F9 in a speed step's wait", kUp, Notaus::F9, false},
+        // No route can run while a key's command does: the marked F9 is the
+        // emergency off all the same.
+        {"F9 in a speed step's wait after Ctrl alone", kUp, Notaus::F9, false, true},
         {"F9 during GO clicked", 0, Notaus::F9, false},
     };
     for (const Fall& fall : faelle) {
@@ -68,6 +85,9 @@ TEST_P(EmergencyOffDuringAKey, GoesOutAtOnceEndsTheRunningCommandAndOpensTheWind
         SCOPED_TRACE(fall.name);
         sim::runEventsFor(200);
         station->clear();
+        if (fall.strgVorher)
+            strgAllein();
+        ASSERT_FALSE(HasFatalFailure());
         bool imBefehl = false;    // the first key's command runs
         bool gekommen = false;    // the emergency off came while it ran
         bool ausImBefehl = false;  // its frame went out before the command returned
@@ -139,6 +159,7 @@ TEST_P(EmergencyOffDuringAKey, GoesOutAtOnceEndsTheRunningCommandAndOpensTheWind
         EXPECT_TRUE(f.picFrei.enabled());
         EXPECT_TRUE(f.trmTimer1.enabled()) << "the cycle runs again";
         EXPECT_EQ(HF().Taste_Aktiv, 0);
+        EXPECT_EQ(HF().Strg_Taste, 0) << "a Ctrl mark outlived the stop";
         EXPECT_EQ(port.unmet(), QString());
     }
 }

@@ -352,6 +352,26 @@ TEST_F(KeysTest, ASecondKeyWhileOneIsHandledIsIgnored)
     EXPECT_EQ(go, 1);
 }
 
+// A key the Ctrl mark is for, typed while a key's command runs, is ignored
+// but uses the mark up: the F4 after it is GO, not route 4.
+TEST_F(KeysTest, AMarkedKeyWhileOneIsHandledSpendsTheMark)
+{
+    auto& g = G();
+    g.FSt_Kopf(4).Definiert = -1;
+    g.FSt_Kopf(4).FStNr = 4;
+    for (int16_t k : {115, 117, 118, 119, 121, 122, 123}) {
+        HF().Strg_Taste = 17;
+        HF().Taste_Aktiv = -1;
+        taste(k);
+        HF().Taste_Aktiv = 0;
+        go = 0;
+        taste(115);
+        EXPECT_EQ(go, 1) << k;
+        EXPECT_EQ(g.FSt_Kopf(4).Aktiv, 0) << k;
+        g.FSt_Kopf(4).Aktiv = 0;
+    }
+}
+
 TEST_F(KeysTest, F10JumpsTheModelClockToTheNextEntryOnTheNextDay)
 {
     auto& g = G();

@@ -5,7 +5,9 @@
 // a run dialog: F9 closes the popup and is the emergency off (the off on the
 // line, NOTAUS on the panel, the emergency stop's window with the keys).
 // After Ctrl pressed and released alone, F9 in the menu bar is route 9, as
-// everywhere in the main window.
+// everywhere in the main window; an emergency off typed in another window
+// of the program (a menu, the help) spends that mark, and F9 in the main
+// window is the emergency off again.
 
 #include "fensteraktionen.h"
 #include "fensteraktionen_lauf.h"
@@ -339,6 +341,75 @@ TEST_F(FensterAktionen, AfterCtrlAloneF9InTheMenuBarIsRoute9)
             << frmKVL().slbAblaufMeldung.caption().toStdString();
         EXPECT_FALSE(notaus) << "the emergency stop's window opened";
         EXPECT_FALSE(rahmenGesehen(station, aus)) << rahmenText(station);
+        route9Zuruecksetzen();
+    }
+}
+
+// Ctrl pressed and released alone at the diagram, then F9 typed in the run
+// menu or in the help, the emergency stop ended by its F4: F9 in the main
+// window is the emergency off again, not route 9 by the mark Ctrl left.
+TEST_F(FensterAktionen, AfterCtrlAloneAndAnOffInAMenuOrTheHelpF9InTheMainWindowIsTheOff)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    EigeneHilfe eigeneHilfe;
+    Lauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    route9Anlegen();
+
+    QPointer<QWidget> hilfe;
+    struct Zeile {
+        const char* wo;
+        std::function<void()> oeffnen;   // where the keys go for the first F9
+        std::function<void()> verlassen; // the keys back to the main window
+    };
+    const Zeile zeilen[] = {
+        {"the run menu opened by the pointer", [&] { menueOeffnen(haupt, "MenAbl"); }, [] {}},
+        {"the help opened by F1",
+         [&] {
+             taste("F1");
+             hilfe = hilfeMitDenTasten();
+             ASSERT_TRUE(hilfe);
+             ASSERT_TRUE(fenstermanagerFertig());
+             abgleichen();
+         },
+         [&] {
+             ASSERT_TRUE(hatDieTastenWieder(hilfe)) << "after the stop the help has not the keys: " << tastenText();
+             abgleichen();
+             taste("Escape");
+             ASSERT_TRUE(bis([&] { return !hilfe || !hilfe->isVisible(); })) << "Escape left the help open";
+         }},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.wo);
+        diagrammKlicken(haupt, std::string(z.wo) + ", before");
+        if (HasFatalFailure())
+            return;
+        route9Zuruecksetzen();
+        taste("ctrl");
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        z.oeffnen();
+        if (HasFatalFailure())
+            return;
+        f9IstDerNotaus(station, std::string("F9 in ") + z.wo);
+        if (HasFatalFailure())
+            return;
+        z.verlassen();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt) && !QApplication::activePopupWidget(); }))
+            << aktivText(haupt, haupt);
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        f9IstDerNotaus(station, "then F9 in the main window");
+        if (HasFatalFailure())
+            return;
+        EXPECT_FALSE(route9Gesetzt()) << frmKVL().slbAblaufMeldung.caption().toStdString();
+        EXPECT_EQ(G().Ablauf_Aktiv, -1) << "the run ended";
         route9Zuruecksetzen();
     }
 }
