@@ -16,7 +16,7 @@ Application::~Application() { setEventDeliveriesCounted(false); }
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     EventDelivery delivery;
-    const UserStepDelivery step(event);
+    const UserStepDelivery step(receiver, event);
     return QApplication::notify(receiver, event);
 }
 
