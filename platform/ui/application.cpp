@@ -17,7 +17,7 @@ Application::~Application() { setEventDeliveriesCounted(false); }
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     EventDelivery delivery;
-    const UserStepDelivery step(event);
+    const UserStepDelivery step(receiver, event);
     // One press per key stroke: a repeat that would press a button or
     // answer a dialog goes nowhere; a shortcut's question for it is
     // answered, so no shortcut takes it either.

@@ -4,6 +4,7 @@
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/x11_link.h"
+#include "platform/ui/x11_watch.h"
 #include "platform/ui/wm_state.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformwindow.h>
 
+#include <map>
 #include <vector>
 
 namespace vb {
@@ -95,14 +97,93 @@ private:
     bool ended_ = false;
 };
 
+// The keys withheld from a dialog as it maps: ICCCM's input hint false, so
+// that no window manager focuses it of its own as it maps it (xfwm4 focuses
+// a new dialog of the program the user has just clicked out of, whatever
+// user time it carries). Given back once the window manager has handled
+// the map, or as the dialog hides before: from then on the program's
+// request and the user's own step to the dialog (a click, Alt+Tab) give it
+// the keys as any window's.
+class KeysWithheld : public QObject {
+public:
+    explicit KeysWithheld(QWidget* dialog)
+        : QObject(dialog)
+        , handle_(dialog->windowHandle())
+        , id_(uint32_t(dialog->winId()))
+    {
+        followRequests();
+        withheld()[id_] = this;
+        x11SetInputHint(handle_, false);
+        dialog->installEventFilter(this);
+    }
+    ~KeysWithheld() override { forget(); }
+    void giveBack()
+    {
+        if (given_)
+            return;
+        given_ = true;
+        forget();
+        x11SetInputHint(handle_, true);
+        deleteLater();
+    }
+    // The latest time the program asked the window manager meanwhile to
+    // activate the dialog with (Qt asks as a window the dialog blocks gets
+    // the focus), 0 for none: a window manager may hold an older request
+    // for stale after it.
+    uint32_t askedTime() const { return asked_; }
+
+private:
+    static std::map<uint32_t, QPointer<KeysWithheld>>& withheld()
+    {
+        static std::map<uint32_t, QPointer<KeysWithheld>> w;
+        return w;
+    }
+    static void followRequests()
+    {
+        static bool following = false;
+        if (following)
+            return;
+        following = true;
+        watchX11([](const ModalEvent& e) {
+            constexpr uint32_t fromAnApplication = 1;
+            if (e.kind != ModalEvent::Kind::ActivationAsked || e.source != fromAnApplication)
+                return false;
+            if (const auto it = withheld().find(e.window.id); it != withheld().end() && it->second)
+                if (KeysWithheld* k = it->second; k->asked_ == 0 || int32_t(e.time - k->asked_) > 0)
+                    k->asked_ = e.time;
+            return false;
+        });
+    }
+    void forget()
+    {
+        if (const auto it = withheld().find(id_); it != withheld().end() && it->second == this)
+            withheld().erase(it);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            giveBack();
+        return false;
+    }
+
+private:
+    QPointer<QWindow> handle_;
+    uint32_t id_;
+    uint32_t asked_ = 0;
+    bool given_ = false;
+};
+
 // Shown without activation: mapped with a user time of zero (EWMH: a window
-// manager focuses no window mapped so), and without the modality Qt asks
-// the window manager to activate a modal window for as it maps it. Once
-// mapped, the dialog blocks the program as any modal dialog does. With a
-// time: once the window manager has handled the map, the keys are asked for
-// with that time, if the X focus is still in the program then (a click into
-// another program meanwhile keeps the keys there; one after is the window
-// manager's to settle by that time). Else it asks for the user's attention.
+// manager focuses no window mapped so), with the keys withheld, and without
+// the modality Qt asks the window manager to activate a modal window for as
+// it maps it. Once mapped, the dialog blocks the program as any modal
+// dialog does. With a time: once the window manager has handled the map,
+// the keys are asked for with that time, if the X focus is still in the
+// program then (a click into another program meanwhile keeps the keys
+// there; one after is the window manager's to settle by that time). Else it
+// asks for the user's attention.
 void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
 {
     constexpr const char* withoutFocus = "_q_showWithoutActivating";
@@ -110,25 +191,39 @@ void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
     QWindow* h = dialog->windowHandle();
     const Qt::WindowModality modality = dialog->windowModality();
     const QVariant had = h->property(withoutFocus);
+    QPointer<KeysWithheld> withheld = new KeysWithheld(dialog);
     h->setProperty(withoutFocus, true);
     h->setModality(Qt::NonModal);
     dialog->show();
     h->setModality(modality);
     h->setProperty(withoutFocus, had);
-    if (!dialog->isVisible())
-        return;
-    QGuiApplicationPrivate::showModalWindow(h);
-    if (askWithTime == 0) {
-        new Attention(dialog);
+    if (!dialog->isVisible()) {
+        if (withheld)
+            withheld->giveBack();
         return;
     }
-    afterWindowManager(dialog, [d = QPointer<QWidget>(dialog), askWithTime] {
-        if (!d || !d->isVisible() || d->isActiveWindow())
+    QGuiApplicationPrivate::showModalWindow(h);
+    if (askWithTime == 0)
+        new Attention(dialog);
+    afterWindowManager(dialog, [d = QPointer<QWidget>(dialog), withheld, askWithTime] {
+        // Qt's own request meanwhile met the hint; the step's time may be
+        // stale after it.
+        uint32_t time = askWithTime;
+        if (const uint32_t qts = withheld ? withheld->askedTime() : 0; time && qts && int32_t(qts - time) > 0)
+            time = qts;
+        // Before the request: the window manager reads the hint first.
+        if (withheld)
+            withheld->giveBack();
+        if (askWithTime == 0 || !d || !d->isVisible())
             return;
-        if (xFocusPlace().kind == FocusPlace::Kind::Program)
-            askActivation(uint32_t(d->winId()), askWithTime);
-        else
+        // By the X focus, not Qt's word: Qt calls the dialog active as a
+        // window it blocks has the focus, and its own request for the keys
+        // met the hint.
+        const FocusPlace at = xFocusPlace();
+        if (at.kind != FocusPlace::Kind::Program)
             new Attention(d);
+        else if (at.window != d)
+            askActivation(uint32_t(d->winId()), time);
     });
 }
 

@@ -4,7 +4,8 @@
 // program opens the dialog by itself: a station's report, a timer, a command
 // the user started before leaving. Such a dialog takes no keys from the
 // program the user is in: it is mapped without activation (Qt would ask the
-// window manager to activate every modal window it maps), stands above the
+// window manager to activate every modal window it maps) and refusing the
+// input focus until the window manager has handled the map, stands above the
 // program's windows, and asks for the user's attention through the window
 // manager, on itself and on the program's windows a task bar lists. The
 // user's way back (Alt+Tab, a click on one of the program's windows, a task

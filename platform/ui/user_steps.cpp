@@ -4,6 +4,7 @@
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -47,7 +48,7 @@ public:
     }
 };
 
-bool stepEvent(const QEvent* e)
+bool stepEvent(const QObject* receiver, const QEvent* e)
 {
     switch (e->type()) {
     // Qt tries a key's shortcuts before it delivers the key, with events of
@@ -55,11 +56,20 @@ bool stepEvent(const QEvent* e)
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
         return true;
+    // A button presses at Space's release.
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         return e->spontaneous();
+    // A button held down by the user's key or press runs its timer: the
+    // click a mnemonic animates ends through it, as does the repeat of a
+    // button held. The program never holds a button down itself.
+    case QEvent::Timer: {
+        const auto* b = qobject_cast<const QAbstractButton*>(receiver);
+        return b && b->isDown();
+    }
     default:
         return false;
     }
@@ -69,9 +79,9 @@ bool stepEvent(const QEvent* e)
 class Delivery final : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* receiver, QEvent* e) override
     {
-        if (stepEvent(e))
+        if (stepEvent(receiver, e))
             steps().delivering = true;
         return false;
     }
@@ -136,8 +146,8 @@ bool inUserStep()
 UserStepScope::UserStepScope() { ++steps().scopes; }
 UserStepScope::~UserStepScope() { --steps().scopes; }
 
-UserStepDelivery::UserStepDelivery(const QEvent* e)
-    : step_(stepEvent(e))
+UserStepDelivery::UserStepDelivery(const QObject* receiver, const QEvent* e)
+    : step_(stepEvent(receiver, e))
 {
     steps().marked = true;
     if (step_)

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class QEvent;
+class QObject;
 
 namespace vb {
 
@@ -31,7 +32,8 @@ unsigned userActions();
 uint32_t lastPressWindow();
 
 // The program handles one of the user's steps in the program now: Qt
-// delivers its key or press (or a shortcut of a key), or the program takes
+// delivers its key or press (or a shortcut of a key, or the click a key
+// started on a button: Space's release, a mnemonic), or the program takes
 // a key typed where Qt drops it (a window a modal dialog blocks). What it
 // opens meanwhile, the user opened.
 bool inUserStep();
@@ -49,7 +51,7 @@ public:
 // loop waits.
 class UserStepDelivery {
 public:
-    explicit UserStepDelivery(const QEvent* e);
+    UserStepDelivery(const QObject* receiver, const QEvent* e);
     ~UserStepDelivery();
     UserStepDelivery(const UserStepDelivery&) = delete;
     UserStepDelivery& operator=(const UserStepDelivery&) = delete;

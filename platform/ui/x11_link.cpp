@@ -11,6 +11,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -368,6 +369,29 @@ uint32_t x11ServerTime()
     if (!native || !screen)
         return 0;
     return uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForScreen("gettimestamp", screen)));
+}
+
+void x11SetInputHint(const QWindow* w, bool input)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || !w || !w->handle())
+        return;
+    // ICCCM's WM_HINTS: flags, input, initial state, icon pixmap, icon
+    // window, icon x and y, icon mask, window group.
+    constexpr int fields = 9;
+    constexpr uint32_t inputHint = 1;
+    uint32_t hints[fields] = {};
+    const xcb_window_t x = xcb_window_t(w->winId());
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, x, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, fields), nullptr);
+    if (r && r->format == 32)
+        std::memcpy(hints, xcb_get_property_value(r),
+                    std::min<size_t>(sizeof hints, size_t(xcb_get_property_value_length(r))));
+    std::free(r);
+    hints[0] |= inputHint;
+    hints[1] = input ? 1 : 0;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, x, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, fields, hints);
+    xcb_flush(c);
 }
 
 } // namespace vb

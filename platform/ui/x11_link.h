@@ -94,4 +94,11 @@ bool x11PressedOn(const QWidget* w, uint32_t pressWindow);
 // 0 without an X server.
 uint32_t x11ServerTime();
 
+// Sets ICCCM's input hint of the window (WM_HINTS), the other hints kept as
+// they are: false, a window manager gives the window no input focus of its
+// own (it may send WM_TAKE_FOCUS, which Qt answers for a window no modal
+// dialog blocks by nothing). Nothing without an X server or before the
+// window system has made the window.
+void x11SetInputHint(const QWindow* w, bool input);
+
 } // namespace vb

@@ -6,9 +6,10 @@
 //   again, also after the stop came while the user was in the other program
 //   (the window manager would give the keys to that program as the window
 //   unmaps).
-// - A key that opens a dialog and a click into the other program in one
-//   request: the click wins; the dialog takes no keys from the other
-//   program, and the keys typed there do nothing in KVL2001.
+// - A key that opens a dialog (F9, Ctrl+N, Space on a button) and a click
+//   into the other program in one request: the click wins; the dialog takes
+//   no keys from the other program, and the keys typed there do nothing in
+//   KVL2001.
 // - A dialog closed by a click after a stop came and went hands the keys to
 //   the program, with the other program kept above.
 // - The loco editor's help, a visit to the other program, Alt+Tab back: the
@@ -22,6 +23,7 @@
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_notaus.h"
+#include "platform/vb_msgbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,8 +142,12 @@ TEST_F(FensterAktionen, AnF9TypedRightAfterTheStopsF4IsTheEmergencyOff)
                                  stopDa = frmKVL().lblHinweis.caption() == QStringLiteral("NOTAUS");
                                  stopBeenden();
                              });
+            // The window manager busy until the F9 is typed: whatever the
+            // stop's window leaves to it as it goes comes after the key.
+            FenstermanagerAngehalten angehalten;
             xdotool({QStringLiteral("key"), QStringLiteral("F4"), QStringLiteral("sleep"), QStringLiteral("0.03"),
                      QStringLiteral("key"), QStringLiteral("F9")});
+            angehalten.weiter();
             if (bis([&] { return neuer.fertig() || rahmenGesehen(station, dimaxAus); }) && !neuer.gesehen()) {
                 // The F9 cut the GO short: the first stop stands on.
                 aus = true;
@@ -200,10 +206,12 @@ void tasteUndKlick(QWidget* haupt, FremdesFenster& anderes, const char* oeffnen,
             const size_t vorher = anderes.tasten().size();
             vorDerTaste();
             taste(dort);
+            // One key reaches one client: once the other program has it,
+            // KVL2001 never will.
+            EXPECT_TRUE(bis([&] { return anderes.tasten().size() > vorher; }))
+                << wo << ": the key typed in the other program missed it: " << anderes.fokusText();
             ASSERT_TRUE(fenstermanagerFertig()) << wo;
             abgleichen();
-            laufen(100);
-            EXPECT_GT(anderes.tasten().size(), vorher) << wo << ": the key typed in the other program missed it";
             EXPECT_TRUE(d && d->isVisible()) << wo << ": the key typed in the other program ended the dialog";
             EXPECT_TRUE(nichts()) << wo << ": the key typed in the other program acted in KVL2001";
         });
@@ -252,6 +260,37 @@ TEST_F(FensterAktionen, CtrlNAndAClickIntoAnotherProgramAtOnceLeaveItTheKeys)
     QPointer<QWidget> box;
     tasteUndKlick(
         haupt, anderes, "ctrl+n", "Escape",
+        [&](QWidget* d) {
+            box = d;
+            return qobject_cast<QMessageBox*>(d) != nullptr;
+        },
+        [] {}, [&] { return box && box->isVisible(); },
+        [&] {
+            if (auto* b = qobject_cast<QMessageBox*>(box.data()); b && b->isVisible() && b->button(QMessageBox::Cancel))
+                b->button(QMessageBox::Cancel)->click();
+        },
+        10);
+}
+
+// Space on a focused button of the main window whose click asks with a box
+// (it presses at the key's release), the click in the same request.
+TEST_F(FensterAktionen, SpaceOnAButtonAndAClickIntoAnotherProgramAtOnceLeaveItTheKeys)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    FremdesFenster anderes;
+    anderes.bisGezeigt();
+    if (HasFatalFailure())
+        return;
+    auto* knopf = new QPushButton(QStringLiteral("Frage"), haupt);
+    const auto weg = qScopeGuard([knopf] { delete knopf; });
+    QObject::connect(knopf, &QPushButton::clicked, [] { vb::MsgBox(QStringLiteral("Frage"), vb::vbOKCancel); });
+    knopf->move(10, haupt->height() / 2);
+    knopf->show();
+    knopf->setFocus();
+    QPointer<QWidget> box;
+    tasteUndKlick(
+        haupt, anderes, "space", "Escape",
         [&](QWidget* d) {
             box = d;
             return qobject_cast<QMessageBox*>(d) != nullptr;
