@@ -17,6 +17,7 @@
 
 #include "fensteraktionen.h"
 #include "fensteraktionen_lauf.h"
+#include "fenstermanager_halt.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/editors/lok_dialog.h"
@@ -37,11 +38,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <csignal>
 #include <functional>
 #include <string>
 
-#include <sys/types.h>
 
 namespace kvl::forms_test {
 
@@ -60,39 +59,6 @@ void stopBeenden()
 
 bool istStop(const QWidget* d) { return d->objectName() == QStringLiteral("frmNotaus"); }
 
-// The other program kept above the others, as a user keeps a small tool on
-// top; the window manager done with it.
-void obenHalten(const FremdesFenster& anderes)
-{
-    auftrag(QStringLiteral("wmctrl"),
-            {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(anderes.id()), QStringLiteral("-b"),
-             QStringLiteral("add,above")});
-    ASSERT_TRUE(fenstermanagerFertig());
-}
-
-// The window manager held, as on a busy machine, from now until `weiter`:
-// what the user does meanwhile it handles after what the program asked
-// before it.
-class FenstermanagerAngehalten {
-public:
-    FenstermanagerAngehalten()
-        : pid_(qEnvironmentVariableIntValue("KVL_FENSTERMANAGER_PID"))
-    {
-        EXPECT_GT(pid_, 0) << "KVL_FENSTERMANAGER_PID names no window manager";
-        if (pid_ > 0)
-            ::kill(pid_, SIGSTOP);
-    }
-    ~FenstermanagerAngehalten() { weiter(); }
-    void weiter()
-    {
-        if (pid_ > 0)
-            ::kill(pid_, SIGCONT);
-        pid_ = 0;
-    }
-
-private:
-    pid_t pid_;
-};
 
 } // namespace
 
