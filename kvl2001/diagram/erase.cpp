@@ -1,5 +1,6 @@
 #include "kvl2001/diagram/erase_move.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/diagram/symbol_table.h"
@@ -288,7 +289,7 @@ void GrErase()
         if (innerhalb(betrag, g.MaxSym, g.Sym_Tab.ubound()))
             tabellenSymbol(art, betrag);
     } else if (art == 3 || art == 4) {
-        if (innerhalb(nr, g.MaxRM * 16, g.Kont_Tab.ubound()))
+        if (innerhalb(nr, highestContact(), g.Kont_Tab.ubound()))
             kontakt(art, nr);
     } else if ((art >= 5 && art <= 14) || art == 27 || art == 28) {
         if (innerhalb(nr, g.MaxMag, std::min(g.Mag_Tab.ubound(), g.Mag_Teil_Tab.ubound() / 2)))

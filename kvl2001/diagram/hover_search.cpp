@@ -1,5 +1,6 @@
 #include "kvl2001/diagram/hover_search.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_hooks.h"
 #include "kvl2001/diagram/proximity.h"
@@ -153,7 +154,7 @@ void lokBild(const Kont_Satz& k, float x, float y)
 bool kontakt(float x, float y, Ergebnis& e)
 {
     auto& g = G();
-    const int bis = std::min<int>(g.MaxRM * 16, g.Kont_Tab.ubound());
+    const int bis = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     for (int j = 1; j <= bis; ++j) {
         const Kont_Satz& k = g.Kont_Tab(j);
         if (k.Art == 0 || !Punkt_Im_Umkreis(x, y, k.X, k.Y))

@@ -1,5 +1,6 @@
 #include "kvl2001/diagram/region_operation.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/diagram/symbol_table.h"
@@ -176,7 +177,7 @@ bool magnetBenutzt(int n)
     jedesElement([&](const FSt_El_Satz& e) { benutzt = benutzt || e.MagNr == n; });
     if (benutzt)
         return true;
-    const int kontakte = std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
+    const int kontakte = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     for (int c = 1; c <= kontakte; ++c) {
         const Kont_Satz& k = g.Kont_Tab(c);
         if (k.Belegt.MagArtikel == n || k.Frei.MagArtikel == n)
@@ -396,7 +397,7 @@ Bindung kontaktGebunden(int c)
 void kontakte(QChar modus, const Bereich& b, const Versatz& v)
 {
     auto& g = G();
-    const int bis = std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
+    const int bis = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     for (int c = 1; c <= bis; ++c) {
         Kont_Satz& k = g.Kont_Tab(c);
         if (k.Typ < 1 || !b.innen(k.X, k.Y))

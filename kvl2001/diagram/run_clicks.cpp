@@ -1,6 +1,7 @@
 #include "kvl2001/diagram/run_clicks.h"
 
 #include "kvl2001/core/core_hooks.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/diagram/editor_data.h"
@@ -262,7 +263,7 @@ bool kontakt(int16_t knopf)
 {
     auto& g = G();
     auto& e = ED();
-    const int bis = std::min<int>(16 * g.MaxRM, g.Kont_Tab.ubound());
+    const int bis = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     int16_t n = 0;
     for (int i = 1; i <= bis && n == 0; ++i) {
         const Kont_Satz& k = g.Kont_Tab(i);

@@ -1,6 +1,7 @@
 #include "kvl2001/drawing/redraw.h"
 
 #include "kvl2001/core/colours.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/accessory_drawing.h"
 #include "kvl2001/drawing/accessory_parts.h"
@@ -113,7 +114,7 @@ void kontakte(bool aufbau)
 {
     auto& g = G();
     // Never past the table, whatever the setting says.
-    const int letzter = std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
+    const int letzter = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     for (int i = 1; i <= letzter; ++i) {
         const auto n = static_cast<int16_t>(i);
         const Kont_Satz k = g.Kont_Tab(n);

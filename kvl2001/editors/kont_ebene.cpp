@@ -5,6 +5,7 @@
 
 #include "kvl2001/editors/kont_dialog.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/drawing/renderer_frame.h"
@@ -51,9 +52,9 @@ void txbKNr_Change()
             Ueberpr_OK();
             return;
         }
-        if (n > g.Max_KontNr) {
+        if (n > highestContact()) {
             vb::Beep();
-            f.txbKNr.setText(QString::number(g.Max_KontNr));
+            f.txbKNr.setText(QString::number(highestContact()));
             Ueberpr_OK();
             return;
         }
@@ -121,7 +122,7 @@ void txbZKNr_Change()
     if (!nurZiffern(f.txbZKNr))
         f.txbZKNr.setText(QString());
     const int16_t n = Zahl(f.txbZKNr.text());
-    if (n > G().Max_KontNr || n < 0) {
+    if (n > highestContact() || n < 0) {
         vb::Beep();
         f.txbZKNr.setText(QString());
     }
@@ -157,7 +158,7 @@ void txtCheckKNr_Change()
     if (!nurZiffern(f.txtCheckKNr))
         f.txtCheckKNr.setText(QString());
     const int16_t n = Zahl(f.txtCheckKNr.text());
-    if (n < 0 || n > G().Max_KontNr) {
+    if (n < 0 || n > highestContact()) {
         vb::Beep();
         f.txtCheckKNr.setText(QString());
     }

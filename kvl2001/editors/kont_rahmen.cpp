@@ -5,6 +5,7 @@
 
 #include "kvl2001/core/defaults/contact_defaults.h"
 #include "kvl2001/core/environment.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/editors/dialog_basics.h"
@@ -152,7 +153,7 @@ void Kont_Init()
         },
         [&] {
             FrmKont& f = frmKont();
-            const QString bereich = QStringLiteral("1 ") + t.bis + t.max + mitVorzeichenplatz(G().Max_KontNr);
+            const QString bereich = QStringLiteral("1 ") + t.bis + t.max + mitVorzeichenplatz(highestContact());
             f.slbKNr.setCaption(t.Kontakt_Nr + dp);
             f.labGrst.setCaption(t.Grundstellung + dp);
             f.labKTyp.setCaption(t.Kontakt_Typ + dp);

@@ -5,6 +5,7 @@
 #include "kvl2001/editors/kont_dialog.h"
 
 #include "kvl2001/core/defaults/contact_defaults.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/editors/dialog_basics.h"
@@ -154,7 +155,7 @@ void seitenSpeichern(Kont_Satz& k)
 void rueckverweise()
 {
     auto& g = G();
-    const int bis = std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
+    const int bis = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     for (int i = 1; i <= bis; ++i)
         g.Kont_Tab(i).Gekoppelt = 0;
     for (int i = 1; i <= bis; ++i) {

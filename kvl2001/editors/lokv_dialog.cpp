@@ -5,6 +5,7 @@
 #include "kvl2001/editors/lokv_dialog.h"
 
 #include "kvl2001/core/environment.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/records/tracking.h"
 #include "kvl2001/diagram/editor_data.h"
@@ -436,7 +437,7 @@ void txtZNr_Change()
         pickModus();
         return;
     }
-    if (n > g.Max_KontNr) {
+    if (n > highestContact()) {
         vb::Beep();
         f.txtZNr.setText(QString());
         f.picBild[0].cls();
@@ -539,7 +540,7 @@ void txtStNr_Change()
         modus();
         return;
     }
-    if (n > g.Max_KontNr) {
+    if (n > highestContact()) {
         vb::Beep();
         f.txtStNr.setText(QString());
         f.sevBedOk.setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include "kvl2001/editors/magn_dialog.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/editors/dialog_basics.h"
@@ -154,12 +155,11 @@ void Magn_txbRiWLNr_Change()
 
 void Magn_txbSnr_Change(int Index)
 {
-    auto& g = G();
     FrmMagn& f = frmMagn();
     vb::Control& box = f.txbSnr[Index];
     const int16_t n = Zahl(box.text());
-    if (n >= 1 && n > g.Max_KontNr) {
-        box.setText(QString::number(g.Max_KontNr));
+    if (n >= 1 && n > highestContact()) {
+        box.setText(QString::number(highestContact()));
         vb::Beep();
         return;
     }
@@ -183,7 +183,7 @@ void Magn_txbKNr_Change(int Index)
     const int16_t n = Zahl(t);
     if (t.isEmpty() || n < 1)
         return;
-    if (n > g.Max_KontNr || (t.size() == 1 && n < g.MinKont)) {
+    if (n > highestContact() || (t.size() == 1 && n < g.MinKont)) {
         vb::Beep();
         box.setText(QString());
         return;

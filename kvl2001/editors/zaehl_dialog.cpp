@@ -6,6 +6,7 @@
 
 #include "kvl2001/core/defaults/accessory_defaults.h"
 #include "kvl2001/core/environment.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/drawing/transfer_vars.h"
@@ -498,7 +499,6 @@ void Zae_chkVert_Click()
 
 void Zae_txbKNr_Change(int Index)
 {
-    auto& g = G();
     FrmZaehl& f = frmZaehl();
     vb::Control& box = f.txbKNr[Index];
     hilfe(box);
@@ -509,7 +509,7 @@ void Zae_txbKNr_Change(int Index)
     const int16_t n = Zahl(box.text());
     if (vb::Trim(box.text()).isEmpty() || n < 1)
         return;
-    if (n > g.Max_KontNr) {
+    if (n > highestContact()) {
         vb::Beep();
         box.setText(QString());
         return;
@@ -524,14 +524,13 @@ void Zae_txbKNr_Change(int Index)
 
 void Zae_txbSnr_Change(int Index)
 {
-    auto& g = G();
     FrmZaehl& f = frmZaehl();
     vb::Control& box = f.txbSnr[Index];
     hilfe(box);
     const int16_t n = Zahl(box.text());
-    if (n >= 1 && n > g.Max_KontNr) {
+    if (n >= 1 && n > highestContact()) {
         vb::Beep();
-        box.setText(ohneBlanks(g.Max_KontNr));
+        box.setText(ohneBlanks(highestContact()));
         return;
     }
     if (n < 1 && !box.text().isEmpty()) {

@@ -1,5 +1,6 @@
 #include "kvl2001/engine/block_activities.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/drawing_hooks.h"
 #include "kvl2001/engine/accessory_switching.h"
@@ -129,7 +130,8 @@ bool Pruefkontakt_Erfuellt(int16_t k)
 {
     Glob& g = G();
     const int16_t p = g.Kont_Tab(k).WarteKont;
-    if (p <= 0)
+    // A contact the tables do not hold (from an older file) is not waited for.
+    if (p <= 0 || p > highestContact())
         return true;
     const int16_t l = g.Kont_Tab(k).WarteLok;
     const Kont_Satz& pk = g.Kont_Tab(p);
@@ -156,7 +158,7 @@ bool Sonderlok_Passt(int16_t k)
         return true;
     int16_t andereLok = -1;
     bool andere = false;
-    if (c.Belegt.LokNr == -2 && c.Belegt.LokVonKont > 0) {
+    if (c.Belegt.LokNr == -2 && c.Belegt.LokVonKont > 0 && c.Belegt.LokVonKont <= highestContact()) {
         andere = true;
         andereLok = g.Kont_Tab(c.Belegt.LokVonKont).Loco;
     }

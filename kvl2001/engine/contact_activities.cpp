@@ -1,5 +1,6 @@
 #include "kvl2001/engine/contact_activities.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/block_time.h"
@@ -161,7 +162,7 @@ void Kont_Aktivitaeten(int16_t Kontakt, int16_t Modus)
                 vb::exitRoutine();
         },
         [&] {
-            if (k < G().MinKont || k > G().Max_KontNr)
+            if (k < G().MinKont || k > highestContact())
                 fertig();
         },
         [&] {

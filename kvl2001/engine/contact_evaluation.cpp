@@ -1,6 +1,7 @@
 #include "kvl2001/engine/contact_evaluation.h"
 
 #include "kvl2001/core/feedback_bits.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/block_time.h"
@@ -113,7 +114,7 @@ void Kont_Auswerten(int16_t& KontNr)
 {
     Glob& g = G();
     const int16_t c = KontNr;
-    if (c < 1 || c > g.Max_KontNr || !kontaktGleis(g.Kont_Tab(c)))
+    if (c < 1 || c > highestContact() || !kontaktGleis(g.Kont_Tab(c)))
         return;
     if (g.Kont_Tab(c).Gesperrt == -1 && gesperrtAuswerten(c))
         return;
@@ -129,7 +130,7 @@ void Kont_Auswerten(int16_t& KontNr)
 void Kont_Bereich_Auswerten(int16_t Erster, int16_t Letzter, int16_t /*Dritter*/)
 {
     Glob& g = G();
-    if (Erster < 1 || Erster > g.Max_KontNr || Letzter < 1 || Letzter > g.Max_KontNr)
+    if (Erster < 1 || Erster > highestContact() || Letzter < 1 || Letzter > highestContact())
         return;
     E().Auswerte_Zeit = vb::Timer();
     for (int16_t c = Erster; c <= Letzter; ++c) {

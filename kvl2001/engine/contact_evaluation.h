@@ -8,7 +8,7 @@
 namespace kvl {
 
 // One contact against BufRM and the previous images. Contacts outside
-// 1 .. Max_KontNr and numbers without a placed contact track are ignored.
+// 1 .. highestContact() and numbers without a placed contact track are ignored.
 void Kont_Auswerten(int16_t& KontNr);
 
 // A range of contacts against BufRM alone; the third argument is not used.

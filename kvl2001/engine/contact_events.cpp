@@ -1,6 +1,7 @@
 // Step 4 of the cycle: one due contact event, the one in the lowest row.
 
 #include "kvl2001/core/feedback_bits.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/block_time.h"
 #include "kvl2001/drawing/contact_drawing.h"
@@ -44,7 +45,7 @@ void verfolgen(int16_t k)
         return;
     int16_t s = 0;
     Lok_Verfolgen(k, s);
-    if (s <= 0 || s > g.Max_KontNr)
+    if (s <= 0 || s > highestContact())
         return;
     if (g.Kont_Tab(s).Loco < 0 || g.Kont_Tab(k).Loco != -1)
         return;
@@ -208,7 +209,7 @@ void ausserhalb(int i, int16_t k)
     Zeitauftrag_Satz& z = g.Zeitauftrag_Tab(i);
     Trace_InOut(QStringLiteral("M"),
                 QStringLiteral("Kontakt ") + QString::number(k) + QStringLiteral(" > Max_KontNr ") +
-                    QString::number(g.Max_KontNr) + QStringLiteral(": Ereignis verworfen"),
+                    QString::number(highestContact()) + QStringLiteral(": Ereignis verworfen"),
                 -1);
     z.Zeit = Auftrag_Erledigt(z.Zeit);
 }
@@ -235,7 +236,7 @@ void Kontaktereignis_Abarbeiten(float Jetzt)
     if (i > 0) {
         const int16_t k = tab(i).KontNr;
         const int16_t s = tab(i).NeuStat;
-        if (k < 1 || k > g.Max_KontNr) {
+        if (k < 1 || k > highestContact()) {
             ausserhalb(i, k);
         } else {
             g.Akt_KontNr = k;

@@ -1,5 +1,6 @@
 #include "kvl2001/engine/counters.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/labels.h"
@@ -57,7 +58,7 @@ void zaehler(int16_t n)
 bool ausloesbar(int16_t k, int16_t n)
 {
     const Glob& g = G();
-    if (k < 1 || k > g.Max_KontNr)
+    if (k < 1 || k > highestContact())
         return false;
     const Kont_Satz& c = g.Kont_Tab(k);
     return c.Art > 0 && c.Stat == Kont_Frei && c.Belegt.MagArtikel != n;

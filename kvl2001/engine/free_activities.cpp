@@ -1,5 +1,6 @@
 #include "kvl2001/engine/free_activities.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/block_time.h"
 #include "kvl2001/engine/block_activities.h"
@@ -30,7 +31,7 @@ bool Kont_Aktivitaeten_Frei(int16_t Kontakt, int16_t Modus)
     const std::vector<vb::TrapStep> schritte = {
         [&] {
             zurueckgestellt = false;
-            if (k < G().MinKont || k > G().Max_KontNr)
+            if (k < G().MinKont || k > highestContact())
                 fertig();
         },
         [&] {

@@ -1,6 +1,7 @@
 #include "kvl2001/engine/home_position.h"
 
 #include "kvl2001/core/feedback_bits.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/accessory_parts.h"
 #include "kvl2001/drawing/contact_drawing.h"
@@ -63,7 +64,7 @@ bool virtuell(int a)
 void kontakteGrundstellung()
 {
     Glob& g = G();
-    for (int e = 1; e <= g.Max_KontNr; ++e) {
+    for (int e = 1; e <= highestContact(); ++e) {
         if (G().Kont_Tab(e).Art == 0)
             continue;
         const bool frei = G().Kont_Tab(e).I_St == 2;
@@ -228,7 +229,7 @@ void Anlage_Update()
     }
     ereignisse();
 
-    for (int e = 1; e <= G().Max_KontNr; ++e) {
+    for (int e = 1; e <= highestContact(); ++e) {
         const Kont_Satz k = G().Kont_Tab(e);
         if (k.Stat == 0)
             continue;

@@ -1,5 +1,6 @@
 #include "kvl2001/engine/lock_contacts.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/services/error_handler.h"
@@ -58,7 +59,7 @@ void slotAnwenden(int16_t a, int16_t p, int slot)
 {
     Glob& g = G();
     const int16_t o = g.Mag_SperrKont(slot, a);
-    if (o <= 0 || o > g.Max_KontNr)
+    if (o <= 0 || o > highestContact())
         return;
     const int16_t art = g.Kont_Tab(o).Art;
     if (art != 3 && art != 4)

@@ -1,5 +1,6 @@
 #include "kvl2001/engine/loco_activity.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/engine/loco_command.h"
 #include "kvl2001/engine/loco_display.h"
@@ -44,6 +45,9 @@ int16_t lokWaehlen(int16_t k, const Kont_Aktion& a)
     if (a.LokNr >= 0) {
         l = a.LokNr;
     } else if (a.LokNr == -2) {
+        // A contact the tables do not hold has no loco.
+        if (a.LokVonKont > highestContact())
+            return -1;
         l = g.Kont_Tab(a.LokVonKont > 0 ? a.LokVonKont : k).Loco;
         if (l < 0)
             return -1;

@@ -1,5 +1,6 @@
 #include "kvl2001/engine/model_clock.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/engine/engine_hooks.h"
 #include "kvl2001/engine/feedback_merge.h"
@@ -63,7 +64,9 @@ void ausloesen(const Satz& zeile)
 {
     for (int c = 1; c <= 5; ++c) {
         const int16_t k = zeile.Kontakte(c);
-        if (k < G().MinKont)
+        // The entries come from the file as well: a number the tables do not
+        // hold triggers nothing.
+        if (k < G().MinKont || k > highestContact())
             continue;
         G().Akt_KontNr = k;
         Kont_Ausloesen(k);

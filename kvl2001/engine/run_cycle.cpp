@@ -1,5 +1,6 @@
 #include "kvl2001/engine/run_cycle.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/drawing_hooks.h"
 #include "kvl2001/engine/due_times.h"
@@ -43,7 +44,7 @@ void passEnde(int schwelle)
 void Alte_Zeiten_Loeschen(float Jetzt)
 {
     Glob& g = G();
-    const int letzterKont = std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
+    const int letzterKont = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     for (int k = 1; k <= letzterKont; ++k) {
         Kont_Satz& kont = g.Kont_Tab(k);
         if (kont.SperrEnde < SperrEnde_Magnet && lange_vorbei(kont.SperrEnde, Jetzt))

@@ -1,5 +1,6 @@
 #include "kvl2001/engine/train_tracking.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/labels.h"
@@ -68,7 +69,7 @@ void suchen(int16_t ziel, int16_t& start)
 void lokUebertragen(int16_t ziel, int16_t start)
 {
     Glob& g = G();
-    if (start < 1 || start > g.Max_KontNr)
+    if (start < 1 || start > highestContact())
         return;
     Kont_Satz& s = g.Kont_Tab(start);
     Kont_Satz& z = g.Kont_Tab(ziel);

@@ -8,6 +8,7 @@
 
 #include "kvl2001/core/defaults/contact_defaults.h"
 #include "kvl2001/core/defaults/tracking_defaults.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/services/error_handler.h"
@@ -75,7 +76,7 @@ void startzeilen(vb::FileChannel& f, int16_t block)
     // cleared values the running program had in them.
     ZugV_Init();
     int16_t von = 0;
-    int16_t bis = g.Max_KontNr;
+    int16_t bis = highestContact();
     KontSatz_Init(von, bis);
 
     g.Grafik_Flag = f.inputFlag();

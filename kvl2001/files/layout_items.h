@@ -26,6 +26,18 @@ inline int16_t mal4_16(int16_t wert) { return vb::mul16(4, wert); }
 // A 16-bit flag as a Write # item.
 inline bool flagItem(int16_t wert) { return wert != 0; }
 
+// A contact number from the file above the highest one the contact tables
+// hold (or below 0): run-time error 9, as any number beyond its table, with
+// the number, so that the load error can name it.
+class KontaktAusserhalb : public vb::VbError {
+public:
+    explicit KontaktAusserhalb(int16_t nr) : vb::VbError(vb::errSubscript), nummer(nr) {}
+    int16_t nummer;
+};
+
+// KontaktAusserhalb unless 0 <= n <= highestContact() (0 is the editor's buffer).
+void kontaktImBereich(int16_t n);
+
 // Run-time error 9 unless lo <= n <= hi: a number from the file that
 // indexes a table must lie inside it.
 inline void imBereich(long long n, long long lo, long long hi)

@@ -7,6 +7,8 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/services/found_file.h"
+#include "kvl2001/texts/texts.h"
+#include "platform/file_number_text.h"
 #include "platform/rare32.h"
 #include "platform/ui_port.h"
 
@@ -133,7 +135,13 @@ void Anlage_Einlesen(int16_t& ergebnis, int16_t& flag, QString& zeile)
             ergebnis = a.code;
             return;
         }
-        a.lesen(nr);
+        try {
+            a.lesen(nr);
+        } catch (const KontaktAusserhalb& e) {
+            // The fault line names the contact the tables cannot take.
+            zeile += QStringLiteral("\r\n") + Txt().Kontakt_Nr + vb::Str(e.nummer);
+            throw;
+        }
     }
 
     // SCHEDULES exists from level 35 on.

@@ -2,6 +2,7 @@
 #include "kvl2001/files/layout_items.h"
 #include "kvl2001/files/sections.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/defaults/contact_defaults.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/records/fixed_text.h"
@@ -12,12 +13,8 @@ namespace kvl {
 
 namespace {
 
-// Contacts 1 .. Max_KontNr, never past the table.
-int letzterKontakt()
-{
-    const Glob& g = G();
-    return std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
-}
+// Contacts 1 .. the highest the tables hold, never past the table.
+int letzterKontakt() { return std::min<int>(highestContact(), G().Kont_Tab.ubound()); }
 
 void frei_Lesen(vb::FileChannel& f, Kont_Aktion& a)
 {
@@ -42,6 +39,12 @@ void frei_Lesen(vb::FileChannel& f, Kont_Aktion& a)
 }
 
 } // namespace
+
+void kontaktImBereich(int16_t n)
+{
+    if (n < 0 || n > highestContact())
+        throw KontaktAusserhalb(n);
+}
 
 void Kont_Aus(int16_t& nr)
 {
@@ -78,6 +81,9 @@ void Kont_Ein(int16_t& nr)
         const int16_t n = f.inputInt16();
         if (n == Ende_Abschnitt)
             break;
+        // A contact above the highest one is refused, also where the table
+        // would still hold it: nothing else may reach it.
+        kontaktImBereich(n);
         const int16_t x = f.inputInt16();
         const int16_t y = f.inputInt16();
         Kont_Satz& k = g.Kont_Tab(n);
@@ -154,6 +160,7 @@ void Kont_Ein(int16_t& nr)
         const int16_t p = g.Kont_Tab(n).KoppelKont;
         if (p <= 0)
             continue;
+        kontaktImBereich(p);
         Kont_Satz& partner = g.Kont_Tab(p);
         if (partner.KoppelKont > 0)
             partner.KoppelKont = 0;

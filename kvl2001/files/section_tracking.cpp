@@ -2,6 +2,7 @@
 #include "kvl2001/files/layout_items.h"
 #include "kvl2001/files/sections.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ void ZugV_Aus(int16_t& nr)
 {
     const Glob& g = G();
     vb::FileChannel& f = kanal(nr);
-    const int lastK = std::min<int>(16 * g.MaxRM, g.LokV_Tab.ubound(3));
+    const int lastK = std::min<int>(highestContact(), g.LokV_Tab.ubound(3));
     const int lastA = std::min<int>(g.LokV_Max, g.LokV_Tab.ubound(1));
     for (int k = 1; k <= lastK; ++k) {
         for (int a = 0; a <= lastA; ++a) {
@@ -34,6 +35,7 @@ void ZugV_Ein(int16_t& nr)
         const int16_t k = f.inputInt16();
         if (k == Ende_Abschnitt)
             return;
+        kontaktImBereich(k);
         const int16_t a = f.inputInt16();
         const int16_t start = f.inputInt16();
         g.LokV_Tab(a, 0, k) = start;

@@ -3,6 +3,7 @@
 // images and triggered at once.
 
 #include "kvl2001/core/feedback_bits.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/forms/frm_kvl.h"
@@ -70,7 +71,7 @@ void freigeben(int k)
 // The contact of an accessory report, when placed and within the limit.
 void melden(int k)
 {
-    if (platziert(k) && k <= G().Max_KontNr && Kontakt_Im_Bild(k))
+    if (platziert(k) && k <= highestContact() && Kontakt_Im_Bild(k))
         Kontakt_Ausloesen(k);
 }
 
@@ -156,7 +157,7 @@ void Kontakt_Meldung()
     // Numbers beyond 16 bits are beyond every contact table as well.
     if (k <= 32767)
         g.Akt_KontNr = static_cast<int16_t>(k);
-    if (k > g.Max_KontNr) {
+    if (k > highestContact()) {
         kontaktZuHoch(k);
         return;
     }

@@ -1,4 +1,5 @@
 #include "kvl2001/core/feedback_bits.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/byte_text.h"
@@ -66,7 +67,7 @@ void fehlerAusgang(Variante v)
 void kontaktBildVorbereiten()
 {
     auto& g = G();
-    const int hoechster = std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
+    const int hoechster = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     for (int k = 1; k <= hoechster; ++k) {
         const Kont_Satz& kont = g.Kont_Tab(k);
         const bool freiZeit = kont.AutoFrei == -1 && kont.SperrEnde < 86400.0f && Zeit_Erreicht(kont.SperrEnde);
@@ -110,7 +111,7 @@ void anfrageXpressNet(Variante v)
     for (int m = 1; m <= gruppen; ++m) {
         bool belegt = false;
         for (int k = 8 * m - 7; k <= 8 * m && !belegt; ++k)
-            belegt = k <= g.Max_KontNr && k <= g.Kont_Tab.ubound() && g.Kont_Tab(k).Art != 0;
+            belegt = k <= highestContact() && k <= g.Kont_Tab.ubound() && g.Kont_Tab(k).Art != 0;
         if (!belegt)
             continue;
         for (int h = 0; h <= 1; ++h) {

@@ -1,5 +1,6 @@
 #include "kvl2001/mainwindow/checkpoint_update.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/drawing/labels.h"
@@ -82,7 +83,7 @@ void hinweis()
 void kontakte()
 {
     Glob& g = G();
-    for (int16_t n = 1; n <= g.Max_KontNr && n <= g.Kont_Tab.ubound(); ++n) {
+    for (int16_t n = 1; n <= highestContact() && n <= g.Kont_Tab.ubound(); ++n) {
         Kont_Satz& k = g.Kont_Tab(n);
         if (k.Stat == 0 || k.Art <= 0)
             continue;

@@ -1,6 +1,7 @@
 #include "kvl2001/mainwindow/open_menu.h"
 
 #include "kvl2001/core/core_hooks.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/initialize.h"
 #include "kvl2001/diagram/palette.h"
@@ -95,7 +96,7 @@ void grundstellungSetzen()
         mag.Reserviert = 0;
         mag.Stellung = static_cast<int16_t>(std::abs(mag.Grundstellung));
     }
-    for (int k = 1; k <= std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound()); ++k) {
+    for (int k = 1; k <= std::min<int>(highestContact(), g.Kont_Tab.ubound()); ++k) {
         Kont_Satz& kont = g.Kont_Tab(k);
         kont.Stat = kont.I_St;
         kont.Gesperrt = 0;

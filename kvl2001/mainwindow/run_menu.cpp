@@ -1,6 +1,7 @@
 #include "kvl2001/mainwindow/run_menu.h"
 
 #include "kvl2001/core/feedback_bits.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/block_time.h"
@@ -226,7 +227,7 @@ void stop()
 void bilderAusKontakten()
 {
     auto& g = G();
-    const int letzter = std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
+    const int letzter = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     for (int16_t k = 1; k <= letzter; ++k) {
         Kont_Satz& kont = g.Kont_Tab(k);
         if (kont.Art == 0)
@@ -478,7 +479,7 @@ void erstStart()
 void Checkvirt()
 {
     auto& g = G();
-    const int letzter = std::min<int>(g.MaxRM * 16, g.Kont_Tab.ubound());
+    const int letzter = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     for (int k = 1; k <= letzter; ++k)
         g.Kont_Tab(k).Gekoppelt = 0;
     for (int k = 1; k <= letzter; ++k) {

@@ -1,6 +1,7 @@
 #include "kvl2001/panel/kbel_dialog.h"
 
 #include "kvl2001/core/feedback_bits.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/drawing/contact_drawing.h"
@@ -52,7 +53,7 @@ QString kurzname(int16_t lok)
 bool leer(const vb::Control& c) { return vb::Trim(c.text()).isEmpty(); }
 
 // A contact number the tables hold.
-bool kontaktGueltig(int v) { return v >= 1 && v <= G().Max_KontNr && v <= G().Kont_Tab.ubound(); }
+bool kontaktGueltig(int v) { return v >= 1 && v <= highestContact() && v <= G().Kont_Tab.ubound(); }
 
 void beschriften(int16_t n, int16_t modus, int16_t nummer)
 {
@@ -156,7 +157,7 @@ void frmKBel_Form_Activate()
         w.setTag(QString::number(com.rThreshold()));
     com.setRThreshold(0);
     w.slbKonNr.setCaption(QStringLiteral(" ") + t.Kontaktnummer + QStringLiteral(":"));
-    w.lblKBem.setCaption(t.von_1_bis_max + QStringLiteral(" ") + QString::number(g.Max_KontNr) + QStringLiteral(")"));
+    w.lblKBem.setCaption(t.von_1_bis_max + QStringLiteral(" ") + QString::number(highestContact()) + QStringLiteral(")"));
     w.slbLokNr.setCaption(QStringLiteral(" ") + t.wird_belegt_mit_Lok_Nr + QStringLiteral(":"));
     w.lblLokBem.setCaption(t.leer_freigeben);
     w.sevKCanc.setCaption(t.Abbruch);

@@ -1,5 +1,6 @@
 #include "kvl2001/panel/stuhr_dialog.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/editors/dialog_basics.h"
 #include "kvl2001/files/files_data.h"
@@ -207,7 +208,7 @@ void frmStUhr_txbKont_Change(bool Intervall, int n)
     int v = 0;
     if (!Ziffern_Feld(box, v))
         return;
-    if (v > g.Max_KontNr || (v < g.MinKont && vb::Trim(box.text()).size() >= 3)) {
+    if (v > highestContact() || (v < g.MinKont && vb::Trim(box.text()).size() >= 3)) {
         vb::Beep();
         box.setText(QString());
     }

@@ -1,6 +1,7 @@
 #include "kvl2001/panel/tko_dialog.h"
 
 #include "kvl2001/core/feedback_bits.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/editors/dialog_basics.h"
 #include "kvl2001/engine/contact_evaluation.h"
@@ -48,7 +49,7 @@ void bildBlock(vb::FileChannel& f, const QString& name, const QByteArray& bild)
 bool kontaktGueltig(int n)
 {
     const auto& g = G();
-    return n >= 1 && n <= g.Max_KontNr && n <= g.Kont_Tab.ubound() && n <= g.bTime.ubound() &&
+    return n >= 1 && n <= highestContact() && n <= g.Kont_Tab.ubound() && n <= g.bTime.ubound() &&
            (n - 1) / 8 < g.BufRM.size() && (n - 1) / 8 < g.BufTrn.size();
 }
 
@@ -117,7 +118,7 @@ void frmTKo_TestKont_Fe()
     bildBlock(*f, QStringLiteral("BufTrn:"), g.BufTrn);
     f->print(QStringLiteral(" "));
     f->print(QStringLiteral("2. All contacts:  ( Now="), vb::Timer(), QStringLiteral(")"));
-    for (int c = 1; c <= g.Max_KontNr && c <= g.Kont_Tab.ubound(); ++c) {
+    for (int c = 1; c <= highestContact() && c <= g.Kont_Tab.ubound(); ++c) {
         const Kont_Satz& k = g.Kont_Tab(c);
         const float b = c <= g.bTime.ubound() ? g.bTime(c) : 0.0f;
         f->print((c < 10 ? QStringLiteral("   Nr. 0") : QStringLiteral("   Nr. ")) + QString::number(c),

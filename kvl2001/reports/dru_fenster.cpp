@@ -1,5 +1,6 @@
 #include "kvl2001/reports/dru_fenster.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/editors/dialog_basics.h"
 #include "kvl2001/files/files_data.h"
@@ -111,7 +112,7 @@ bool Thema_Vorhanden(int k, int16_t n)
         return false;
     };
     const int magnete = std::min<int>(g.MaxMag, g.Mag_Tab.ubound());
-    const int kontakte = std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
+    const int kontakte = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     switch (k) {
     case 0:
         return irgendein(1, magnete, [&](int i) {

@@ -1,5 +1,6 @@
 // Topic 3's activity listing with its legend, and the cross-reference of the
 // accessories that trigger or lock each contact.
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/reports/dru_fenster.h"
 #include "kvl2001/reports/drucker.h"
@@ -150,7 +151,7 @@ void Kont_Dru_2(int16_t& Seite)
     const auto& g = G();
     Drucker& d = drucker();
     int16_t zeile = 60;
-    const int16_t letzter = std::min<int16_t>(g.Max_KontNr, static_cast<int16_t>(g.Kont_Tab.ubound()));
+    const int16_t letzter = std::min<int16_t>(highestContact(), static_cast<int16_t>(g.Kont_Tab.ubound()));
     for (int16_t k = 1; k <= letzter; ++k) {
         if (zeile > 59) {
             aktivKopf(Seite, true);
@@ -249,7 +250,7 @@ void Kont_Magn_Dru(int16_t& Seite)
         position = 17;
     };
     const int magnete = std::min<int>(g.MaxMag, g.Mag_Tab.ubound());
-    const int16_t letzter = std::min<int16_t>(g.Max_KontNr, static_cast<int16_t>(g.Kont_Tab.ubound()));
+    const int16_t letzter = std::min<int16_t>(highestContact(), static_cast<int16_t>(g.Kont_Tab.ubound()));
     // Per contact its entries in accessory order, each accessory's triggers
     // (any change, green, red) before its locks (green, then red): one pass
     // over the accessories instead of one per contact.

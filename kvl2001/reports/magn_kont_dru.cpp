@@ -1,5 +1,6 @@
 // The printed cross-reference after the accessory list: which routes and
 // which contacts (event occupied) switch each accessory, and to which position.
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/reports/dru_fenster.h"
 #include "kvl2001/reports/drucker.h"
@@ -93,7 +94,7 @@ void Magn_Kont_Dru(int16_t& Seite)
     Drucker& d = drucker();
     const int16_t thema = DD().Druck_Thema;
     const int routen = std::min<int>(g.MaxFst, g.FSt_Kopf.ubound());
-    const int kontakte = std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
+    const int kontakte = std::min<int>(highestContact(), g.Kont_Tab.ubound());
     Querverweis q(Seite);
     for (int16_t n = 1; n <= g.MaxMag; ++n) {
         const int16_t klasse = Magn_Klasse(g.Mag_Tab(n).Art);

@@ -1,4 +1,5 @@
 // Contact topic 3: the view page and the printed contact list.
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_anz.h"
 #include "kvl2001/reports/anz_fenster.h"
@@ -47,9 +48,9 @@ void Kont_Seite_Fuellen()
     g.HilfeID = seitenHilfe;
     HilfeID_Zuweisen(frmAnz(), 1, seitenHilfe);
     vb::Grid& grid = frmAnz().fgrAnz[seite];
-    grid.setRows(g.Max_KontNr + 2);
+    grid.setRows(highestContact() + 2);
     grid.setRow(0);
-    const int16_t letzter = std::min<int16_t>(g.Max_KontNr, static_cast<int16_t>(g.Kont_Tab.ubound()));
+    const int16_t letzter = std::min<int16_t>(highestContact(), static_cast<int16_t>(g.Kont_Tab.ubound()));
     for (int16_t k = 1; k <= letzter; ++k) {
         const Kont_Satz& c = g.Kont_Tab(k);
         if (c.Art <= 0)
@@ -106,7 +107,7 @@ void Kont_Dru_1(int16_t& Seite)
     Drucker& d = drucker();
     Seite = 1;
     int16_t zeile = 60;
-    const int16_t letzter = std::min<int16_t>(g.Max_KontNr, static_cast<int16_t>(g.Kont_Tab.ubound()));
+    const int16_t letzter = std::min<int16_t>(highestContact(), static_cast<int16_t>(g.Kont_Tab.ubound()));
     for (int16_t k = 1; k <= letzter; ++k) {
         if (zeile > 59) {
             kontaktKopf(Seite);

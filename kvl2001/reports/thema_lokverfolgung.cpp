@@ -1,4 +1,5 @@
 // Train-tracking topic 8: the view page and the printed rules.
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_anz.h"
 #include "kvl2001/reports/anz_fenster.h"
@@ -46,7 +47,7 @@ QString stellName(int16_t stellung)
 int letzterKontakt()
 {
     const auto& g = G();
-    return std::min<int>(g.Max_KontNr, g.LokV_Tab.ubound(3));
+    return std::min<int>(highestContact(), g.LokV_Tab.ubound(3));
 }
 
 int letzteAlternative() { return std::min<int>(8, G().LokV_Tab.ubound(1)); }

@@ -1,5 +1,6 @@
 // Marker topic 11: each marker's value and the contacts whose occupied
 // activities fill it, use it as a route number or erase it.
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_anz.h"
 #include "kvl2001/reports/anz_fenster.h"
@@ -31,7 +32,7 @@ int letzterMarker()
 int letzterKontakt()
 {
     const auto& g = G();
-    return std::min<int>(g.Max_KontNr, g.Kont_Tab.ubound());
+    return std::min<int>(highestContact(), g.Kont_Tab.ubound());
 }
 
 bool bezieht(const Kont_Aktion& a, int m) { return a.MarkerNr == m || a.MarkerFSt == m || a.MarkerLoeschen == m; }

@@ -1,5 +1,6 @@
 #include "kvl2001/schedule/interpreter.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/engine/engine_data.h"
 #include "kvl2001/engine/engine_hooks.h"
@@ -372,7 +373,7 @@ bool Fpl_Ablauf_Start()
             l.Durchlauf = 0;
         },
         [&] {
-            for (int c = 1; c <= std::min<int>(g.MaxRM * 16, g.bTime.ubound()); ++c)
+            for (int c = 1; c <= std::min<int>(highestContact(), g.bTime.ubound()); ++c)
                 g.bTime(c) = 0.0f;
         },
         [&] {

@@ -1,5 +1,6 @@
 #include "kvl2001/schedule/loader.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/forms/frm_kvl.h"
@@ -195,7 +196,7 @@ Ausgang laden(int16_t slot, int16_t& ergebnis)
     s.Reserve1 = 0;
     s.Reserve2 = 0;
 
-    for (int k = 1; k <= g.Max_KontNr; ++k) {
+    for (int k = 1; k <= highestContact(); ++k) {
         Kont_Satz& kont = g.Kont_Tab(k);
         if (kont.Art != 0)
             kont.Stat = kont.I_St;

@@ -2,6 +2,7 @@
 // chain of contacts, H reads the loco on a contact.
 
 #include "kvl2001/core/feedback_bits.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/contact_drawing.h"
 #include "kvl2001/engine/contact_activities.h"
@@ -82,7 +83,7 @@ void belegen(const FplZeile_Satz& z)
     } else if (z.Wert1 == -1.0f) {
         bit = 1;
         if (z.Modus == 0) {
-            if (c >= 1 && c <= g.Max_KontNr) {
+            if (c >= 1 && c <= highestContact()) {
                 g.Akt_KontNr = c;
                 l.Fpl_AnzText += QStringLiteral(" (SetVar=") + CStr(c);
                 k.OhneVerfolgung = vb::True;

@@ -1,5 +1,6 @@
 #include "kvl2001/services/contact_loco.h"
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/service_hooks.h"
@@ -12,7 +13,7 @@ void KontLok_Zeigen(int16_t& Lok, int16_t& Kontakt, int16_t& Zeigen)
     Glob& g = G();
     if (g.Ablauf_Aktiv == 0)
         return;
-    if (Kontakt < g.MinKont || Kontakt > g.Max_KontNr || Lok < 0 || Lok > g.MaxLok)
+    if (Kontakt < g.MinKont || Kontakt > highestContact() || Lok < 0 || Lok > g.MaxLok)
         return;
     vb::Trap trap;
     trap.report = [](const vb::VbError& fehler, int schritt) -> int {

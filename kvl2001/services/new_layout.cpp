@@ -7,6 +7,7 @@
 #include "kvl2001/core/defaults/sound_defaults.h"
 #include "kvl2001/core/defaults/symbol_defaults.h"
 #include "kvl2001/core/defaults/tracking_defaults.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/jobs.h"
 #include "kvl2001/forms/frm_abl.h"
@@ -44,7 +45,7 @@ void zuruecksetzen()
 
     Sym_Init();
     bereich(Magn_Init, g.MaxMag);
-    bereich(KontSatz_Init, g.Max_KontNr);
+    bereich(KontSatz_Init, highestContact());
     bereich(FSt_Init, g.MaxFst);
     bereich(FStEl_Init, g.MaxFst);
     Ton_Init();

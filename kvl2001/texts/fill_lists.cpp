@@ -3,6 +3,7 @@
 // empty text that sizing gave them. An unsized list raises run-time error 9
 // to the caller, as the fill has no trap of its own.
 
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/records/fixed_text.h"
 #include "kvl2001/texts/fill_steps.h"
@@ -83,7 +84,7 @@ void Textlisten_Fuellen(Sprachwahl s)
     g.LokV_Texte[15] = (de ? u"Eingabe der Kontaktnummern nur zwischen "_s
                            : u"Input of contact numbers only beetwen "_s)
         + QString::number(g.MinKont) + (de ? u" und "_s : u" and "_s)
-        + QString::number(g.Max_KontNr);
+        + QString::number(highestContact());
 
     schreiben(g.Stell_Namen, Stell_Namen_Tabelle, s);
 

@@ -2,6 +2,8 @@
 
 #include "editors_fixture.h"
 
+#include "kvl2001/services/apply_settings.h"
+
 namespace kvl::editors_test {
 namespace {
 
@@ -107,6 +109,45 @@ TEST_F(KontEbene, WaitFieldsShowCheckAndEmpty)
     EXPECT_FALSE(f.txtCheckKNr.visible());
     EXPECT_EQ(f.txtCheckKNr.text(), QString());
     EXPECT_EQ(f.txtCheckLNr.text(), QString());
+}
+
+// A layout file may carry a highest contact number that is not a multiple
+// of 16: with 72 the tables hold contacts up to 64, and every contact field
+// refuses what lies above as it refuses a number above the highest.
+TEST_F(KontEbene, ContactFieldsRefuseNumbersAboveTheTablesOfALayoutOf72)
+{
+    struct Fall {
+        const char* name;
+        vb::Control& (*feld)(FrmKont&);
+        QString getippt;
+        QString danach;
+        int beeps;
+    };
+    const Fall faelle[] = {
+        {"own number 70", [](FrmKont& f) -> vb::Control& { return f.txbKNr; }, u"70"_qs, u"64"_qs, 1},
+        {"own number 64", [](FrmKont& f) -> vb::Control& { return f.txbKNr; }, u"64"_qs, u"64"_qs, 0},
+        {"coupled 70", [](FrmKont& f) -> vb::Control& { return f.txbZKNr; }, u"70"_qs, QString(), 1},
+        {"coupled 64", [](FrmKont& f) -> vb::Control& { return f.txbZKNr; }, u"64"_qs, u"64"_qs, 0},
+        {"waits for 70", [](FrmKont& f) -> vb::Control& { return f.txtCheckKNr; }, u"70"_qs, QString(), 1},
+        {"waits for 64", [](FrmKont& f) -> vb::Control& { return f.txtCheckKNr; }, u"64"_qs, u"64"_qs, 0},
+    };
+    for (const Fall& fall : faelle) {
+        resetGlobals();
+        int16_t start = 0;
+        Initialize(start);
+        Texte_Deutsch();
+        G().Max_KontNr = 72;
+        int16_t geaendert = 1;
+        Einstellungen_Anwenden(geaendert, 0);
+        ASSERT_EQ(G().Kont_Tab.ubound(), 64);
+        FrmKont& f = neuOeffnen();
+        f.chkCheckKont.setChecked(true);
+        const int vorher = port.beeps();
+        fall.feld(f).setText(fall.getippt);
+        EXPECT_EQ(fall.feld(f).text(), fall.danach) << fall.name;
+        EXPECT_EQ(port.beeps() - vorher, fall.beeps) << fall.name;
+        EXPECT_EQ(G().Max_KontNr, 72) << "the setting itself stays";
+    }
 }
 
 TEST_F(KontEbene, SpecialLocoNumbers)

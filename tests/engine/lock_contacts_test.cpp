@@ -145,16 +145,18 @@ TEST_F(LockContactsTest, AccessoryBeyondTheTableGoesToTheTrap)
     port.answerMsgBox(vb::vbAbort);
     Magn_SperrKont_Setzen(static_cast<int16_t>(G().MaxMag + 1), 2);
     EXPECT_TRUE(port.last().prompt.contains(QStringLiteral("Int/Co/S(6)")));
-    // A slot naming a contact beyond the table: Ignore goes on with the
-    // next slot, which still locks its contact.
+    // A slot naming a contact beyond the table, even with a highest contact
+    // number above it, is passed over without a fault; the next slot still
+    // locks its contact.
     kontakt(40);
     const int jenseits = G().Kont_Tab.ubound() + 1;
     G().Max_KontNr = static_cast<int16_t>(jenseits);
     G().Mag_SperrKont(0, 12) = static_cast<int16_t>(jenseits);
     G().Mag_SperrKont(1, 12) = 40;
     signal(12, 2);
-    port.answerMsgBox(vb::vbIgnore);
+    const size_t boxen = port.asked().size();
     stellen(12, 2);
+    EXPECT_EQ(port.asked().size(), boxen);
     EXPECT_TRUE(gesperrt(40));
 }
 

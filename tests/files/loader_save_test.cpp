@@ -120,12 +120,60 @@ TEST_F(LayoutLoader, HeaderFaultIsPlaceOne)
 TEST_F(LayoutLoader, RunTimeErrorInASectionIsMessage26013WithPlaceEighty)
 {
     const QByteArray damaged =
-        replaceBody(good, "### CONTACTS ###", "9000,0,0,12,3,3,1,2,2,#FALSE#,5,1,#FALSE#,0,-1,#FALSE#\r\n");
+        replaceBody(good, "### CONTACTS ###", "3,9000,0,12,3,3,1,2,2,#FALSE#,5,1,#FALSE#,0,-1,#FALSE#\r\n");
     port.answerMsgBox(vb::vbCancel);
     load(damaged);
     EXPECT_EQ(port.last().prompt, message26013(QStringLiteral("### CONTACTS ###"), QStringLiteral("### 0 ###")));
     EXPECT_EQ(G().AnlageVorhanden, -1); // the SYMBOLS section was complete
     EXPECT_EQ(FD().AnlagePfad, QString());
+}
+
+// A contact number above the highest one the tables hold (the lower of the
+// highest contact number and 16 per feedback module: 64 for a layout of 72)
+// is refused as a number beyond its table, and the fault line names it.
+TEST_F(LayoutLoader, ContactAboveTheTablesIsMessage26013NamingTheContact)
+{
+    struct Fall {
+        const char* name;
+        int16_t hoechster;
+        void (*eintragen)();
+        const char* abschnitt;
+        int16_t kontakt;
+    };
+    const Fall faelle[] = {
+        {"contact 65 in a layout of 64", 64, [] { G().Kont_Tab(65).Art = 3; }, "### CONTACTS ###", 65},
+        {"contact 70 in a layout of 72", 72, [] { G().Kont_Tab(70).Art = 3; }, "### CONTACTS ###", 70},
+        {"contact 65 in a layout of 72", 72, [] { G().Kont_Tab(65).Art = 4; }, "### CONTACTS ###", 65},
+        {"coupled with 70 in a layout of 72", 72, [] { G().Kont_Tab(3).KoppelKont = 70; }, "### CONTACTS ###",
+         70},
+        {"tracking rule of 70 in a layout of 72", 72, [] { G().LokV_Tab(0, 0, 70) = 5; }, "### TRACKING ###", 70},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        // Written with room for the contact, then given the layout's own
+        // highest number.
+        start();
+        G().Max_KontNr = 96;
+        G().Kont_Tab(3).Art = 3;
+        fall.eintragen();
+        writeLayout(path(QStringLiteral("hoch.kvl")));
+        QList<QByteArray> einstellungen = bodyOf(readBytes(path(QStringLiteral("hoch.kvl"))), "### INITIALIZATION ###")
+                                              .split('\n');
+        QList<QByteArray> items = einstellungen[0].split(',');
+        items[6] = QByteArray::number(fall.hoechster);
+        einstellungen[0] = items.join(',');
+        const QByteArray datei = replaceBody(readBytes(path(QStringLiteral("hoch.kvl"))), "### INITIALIZATION ###",
+                                             einstellungen.join('\n'));
+        start();
+        port.answerMsgBox(vb::vbCancel);
+        load(datei);
+        ASSERT_EQ(port.asked().size(), 1u);
+        EXPECT_EQ(port.last().prompt,
+                  message26013(QString::fromLatin1(fall.abschnitt) + QStringLiteral("\r\nKontakt-Nr. ")
+                                   + QString::number(fall.kontakt),
+                               QStringLiteral("### 0 ###")));
+        EXPECT_EQ(FD().AnlagePfad, QString());
+    }
 }
 
 TEST_F(LayoutLoader, FileEndingInsideASectionIsMessage26013)

@@ -5,6 +5,7 @@
 #include "schedule_fixture.h"
 
 #include "kvl2001/files/sections.h"
+#include "kvl2001/services/apply_settings.h"
 
 namespace kvl::schedule_test {
 
@@ -413,6 +414,22 @@ TEST_F(ScheduleTest, LoadResetsContactsAndShowsTheSlot)
     EXPECT_EQ(frmKVL().vsbFplName.value(), -2);
     EXPECT_EQ(frmKVL().lblFplName.caption(), QStringLiteral("2: EIN_SEHR_LANGER_FAHR.."));
     EXPECT_TRUE(frmKVL().picFpl.enabled());
+}
+
+// A layout file may carry a highest contact number that is not a multiple
+// of 16: with 72 the tables hold contacts up to 64, and loading a schedule
+// resets those without a fault.
+TEST_F(ScheduleTest, LoadInALayoutOf72ResetsTheContactsTheTablesHold)
+{
+    G().Max_KontNr = 72;
+    int16_t geaendert = 1;
+    Einstellungen_Anwenden(geaendert, 0);
+    ASSERT_EQ(G().Kont_Tab.ubound(), 64);
+    kontakt(64, 3, 3).I_St = 2;
+    fahrplan({QStringLiteral("L, 1")});
+    EXPECT_TRUE(port.asked().empty());
+    EXPECT_EQ(G().Kont_Tab(64).Stat, 2);
+    EXPECT_EQ(G().Max_KontNr, 72);
 }
 
 TEST_F(ScheduleTest, PartitionOfTheLineTable)

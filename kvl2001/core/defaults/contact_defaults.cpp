@@ -1,6 +1,7 @@
 #include "kvl2001/core/defaults/contact_defaults.h"
 
 #include "kvl2001/core/defaults/range.h"
+#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 
 namespace kvl {
@@ -32,8 +33,7 @@ Kont_Satz defaultContact()
 void KontSatz_Init(int16_t& first, int16_t& last)
 {
     Glob& g = G();
-    // Max_KontNr need not be a multiple of 16, so it can lie above the table.
-    if (!clampRange(first, last, boundedLast(g.Max_KontNr, g.Kont_Tab.ubound())))
+    if (!clampRange(first, last, boundedLast(highestContact(), g.Kont_Tab.ubound())))
         return;
     const Kont_Satz leer = defaultContact();
     for (int i = first; i <= last; ++i)

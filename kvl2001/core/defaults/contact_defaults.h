@@ -14,7 +14,7 @@ Kont_Aktion defaultContactAction();
 Kont_Satz defaultContact();
 
 // Clears contacts first .. last. first is raised to 0, last lowered to
-// Max_KontNr and to the top of Kont_Tab; both are written back. (0, 0) clears
+// the highest contact and to the top of Kont_Tab; both are written back. (0, 0) clears
 // the editor's buffer only.
 void KontSatz_Init(int16_t& first, int16_t& last);
 

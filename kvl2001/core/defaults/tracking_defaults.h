@@ -3,7 +3,7 @@
 
 namespace kvl {
 
-// For every target contact 0 .. Max_KontNr (never past the table) and every
+// For every target contact 0 .. highestContact() (never past the table) and every
 // alternative: start contact -1, conditions 0. LNV is left as it is.
 void ZugV_Init();
 
