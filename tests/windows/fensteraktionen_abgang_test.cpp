@@ -118,6 +118,42 @@ TEST_F(FensterAktionen, EscapeAndF9AtOnceInABoxReachedAfterAVisitAreItsAnswerAnd
     }
 }
 
+// Ctrl+N's box answered by Escape with Ctrl+N typed at once while the
+// window manager is held: the shortcut reaches the main window, which asks
+// again.
+TEST_F(FensterAktionen, AShortcutTypedAsABoxLeavesReachesTheMainWindow)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << tastenText();
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    G().AnlageVorhanden = -1;
+    bool nochmal = false;
+    ModalWache erste(istBox, [&](QPointer<QWidget> b) {
+        const auto ende = qScopeGuard([&] { boxBeenden(b); });
+        ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << tastenText();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        ModalWache zweite([&](QWidget* d) { return istBox(d) && d != b; }, [&](QPointer<QWidget> z) {
+            nochmal = true;
+            boxBeenden(z);
+        });
+        {
+            FenstermanagerAngehalten angehalten;
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("key"),
+                     QStringLiteral("ctrl+n")});
+            EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << "Escape left the box open";
+        }
+        EXPECT_TRUE(bis([&] { return zweite.fertig(); })) << "Ctrl+N typed as the box left asked nothing: "
+                                                          << tastenText();
+    });
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+    ASSERT_TRUE(bis([&] { return erste.fertig(); })) << "the box " << (erste.gesehen() ? "did not end" : "did not open");
+    EXPECT_TRUE(nochmal);
+}
+
 // F9 in a run, a visit to the other program (kept above), Alt+Tab back to
 // the stop's window; then the central's GO ends the stop (the program
 // closes the window, no step of the user's): the window manager, whose last
