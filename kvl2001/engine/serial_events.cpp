@@ -152,6 +152,9 @@ void ctsWechsel()
     Glob& g = G();
     FrmKVL& f = frmKVL();
     Engine_Daten& e = E();
+    // A power command (an emergency off, its GO) held for CTS goes now.
+    if (p50x(g) && f.trfCom.ctsHolding())
+        IB_Leitung_Bereit();
     if (f.trfCom.rtsEnable() || f.trfCom.ctsHolding()) {
         if (!familie6050(g))
             return;

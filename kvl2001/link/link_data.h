@@ -136,8 +136,21 @@ struct Link_Daten {
     bool Weiche_Wartet = false;    // the turnout path waits for its answer byte
     bool Antwort_Laeuft = false;   // an answer is being read (events run meanwhile)
     // The parser reading the answer waits for the user (its box) or for the
-    // emergency stop it opened; it reads no byte past its own meanwhile.
+    // emergency stop it opened with bytes of its own still unread: it reads
+    // no byte past its own meanwhile.
     bool Antwort_Wartet = false;
+    // The answers being read, outermost first. A parser that waits with its
+    // answer read (wartet) gives its command up at an emergency off
+    // (abgegeben): the answers behind it are read and the queue pumped while
+    // the stop stands. vorNotaus: its command went out before the newest
+    // emergency off.
+    struct Laufende_Antwort {
+        QString Befehl;
+        bool wartet = false;
+        bool abgegeben = false;
+        bool vorNotaus = false;
+    };
+    std::vector<Laufende_Antwort> IB_Laufend;
 };
 
 Link_Daten& L();

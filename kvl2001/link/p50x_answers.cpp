@@ -42,23 +42,44 @@ Lok_Satz* lokSatz(int lok)
 
 bool zyklusLaeuft() { return frmKVL().trmTimer1.enabled(); }
 
-// The parser waits for the user (a box) or for the emergency stop it opened
-// and reads nothing meanwhile but its own bytes: an emergency off goes on
-// the line at once.
+// The parser waits for the user (a box) or for the emergency stop it opened.
+// With its answer read (gelesen), an emergency off meanwhile takes its
+// command from it (IB_Notaus), and it goes on reading when the wait ends.
+// With bytes of its own still unread it reads nothing meanwhile: an
+// emergency off goes on the line at once.
 class Wartet {
 public:
-    Wartet() : vorher_(std::exchange(L().Antwort_Wartet, true)) {}
-    ~Wartet() { L().Antwort_Wartet = vorher_; }
+    explicit Wartet(bool gelesen = true) : vorher_(std::exchange(L().Antwort_Wartet, true))
+    {
+        Link_Daten& l = L();
+        if (gelesen && l.Antwort_Laeuft && !l.IB_Laufend.empty() && !l.IB_Laufend.back().wartet &&
+            !l.IB_Laufend.back().abgegeben) {
+            stelle_ = l.IB_Laufend.size() - 1;
+            l.IB_Laufend.back().wartet = true;
+        }
+    }
+    ~Wartet()
+    {
+        Link_Daten& l = L();
+        l.Antwort_Wartet = vorher_;
+        if (stelle_ >= l.IB_Laufend.size())
+            return;
+        Link_Daten::Laufende_Antwort& a = l.IB_Laufend[stelle_];
+        a.wartet = false;
+        if (a.abgegeben)
+            l.Antwort_Laeuft = true;
+    }
     Wartet(const Wartet&) = delete;
     Wartet& operator=(const Wartet&) = delete;
 
 private:
     bool vorher_;
+    size_t stelle_ = size_t(-1);
 };
 
-int box(const QString& text, int knoepfe, const QString& titel = QString())
+int box(const QString& text, int knoepfe, const QString& titel = QString(), bool gelesen = true)
 {
-    Wartet wartet;
+    Wartet wartet(gelesen);
     return vb::MsgBox(text, knoepfe, titel);
 }
 
@@ -164,8 +185,6 @@ void xpwrOffAntwort()
             Wartet wartet;
             frmKVL().picNotaus.click();
         }
-        // Its off was this answer's, already on the line.
-        l.IB_Aus_Eigen = false;
         l.Notaus_Zentrale = -1;
     }
 }
@@ -296,7 +315,8 @@ void IB_Antwort_Verteilen(const QString& Befehl)
         case 136: IB_XFunc_Antwort(Befehl); break;
         case 140: IB_XFuncSts_Antwort(); break;
         case 152:
-            box(QStringLiteral("Stop command XSensor"), vb::vbExclamation | vb::vbSystemModal, QStringLiteral("Check"));
+            box(QStringLiteral("Stop command XSensor"), vb::vbExclamation | vb::vbSystemModal, QStringLiteral("Check"),
+                false);
             IB_XSensor_Antwort();
             break;
         case 153: xsensOffAntwort(); break;
@@ -375,7 +395,7 @@ void IB_XLok_Antwort()
     Link_Daten& l = L();
     if (l.Locostack.empty()) {
         box(QStringLiteral("Locostack count = 0"), vb::vbOKCancel | vb::vbExclamation | vb::vbSystemModal,
-            QStringLiteral("Error"));
+            QStringLiteral("Error"), false);
         // The byte is the answer all the same; left, it would be the next one's.
         IB_Byte();
         return;

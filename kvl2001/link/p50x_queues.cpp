@@ -28,9 +28,9 @@ namespace kvl {
 
 namespace {
 
-// The power-off of an emergency off waiting at the queue's front goes out
-// when the line is free (below IB_Notaus).
-void ausSenden();
+// The power command (an emergency off's xPwrOff, GO's xGo) waiting at the
+// queue's front goes out when the line is free (below IB_Notaus).
+void leistungSenden();
 
 // Reads the one answer byte of a turnout command; -1 when none came within
 // the time-out (already reported).
@@ -309,6 +309,8 @@ void IB_Input()
     }
     if (!l.IBstack.empty()) {
         const QString eintrag = l.IBstack.front();
+        const size_t tiefe = l.IB_Laufend.size();
+        l.IB_Laufend.push_back({eintrag});
         if (Asc(eintrag) < 128) {
             textAntwort();
         } else if (auto& verteilen = linkHooks().IB_Antwort_Verteilen) {
@@ -317,7 +319,17 @@ void IB_Input()
             // No answer parser yet: the gate reopens, the bytes stay.
             l.IB_Antwort_Offen = 0;
         }
-        IB_Stapel_Abbauen();
+        bool abgegeben = false;
+        if (l.IB_Laufend.size() > tiefe) {
+            abgegeben = l.IB_Laufend[tiefe].abgegeben;
+            l.IB_Laufend.resize(tiefe);
+        }
+        if (!abgegeben)
+            IB_Stapel_Abbauen();
+        else if (!l.IBstack.empty())
+            // The command left the stack at the off; those sent while its
+            // parser waited are owed.
+            l.IB_Antwort_Offen = -1;
     } else {
         // No command awaits an answer: what waits (line noise, a surplus
         // after an answer) is nobody's, and re-arming the threshold below
@@ -329,8 +341,8 @@ void IB_Input()
     vb::SerialControl& com = frmKVL().trfCom;
     if (com.rThreshold() != 1)
         com.setRThreshold(1);
-    // An emergency off waited for this answer.
-    ausSenden();
+    // A power command waited for this answer.
+    leistungSenden();
 }
 
 void IB_Stack_Trace(bool Leeren)
@@ -370,19 +382,63 @@ bool istLokBefehl(int op)
     return op == 128 || op == 132 || op == 133 || op == 140;
 }
 
-// The power-off waits at the queue's front.
-bool ausFaellig()
+// A power command (xPwrOff, xGo) waits at the queue's front.
+bool leistungFaellig()
 {
     const auto& c = L().Cmdstack;
-    return !c.empty() && c.front() == Chr(166);
+    return !c.empty() && (c.front() == Chr(166) || c.front() == Chr(167));
 }
 
-// A power-off queued or sent and still unanswered: it reaches the station
-// after everything sent before it.
+// The last power command filed is a power-off: its answer being read, sent
+// and unanswered, or queued. It reaches the station after everything sent
+// before it. A power-on filed after it (a GO since) needs a new one.
 bool ausUnterwegs()
 {
     const Link_Daten& l = L();
-    return ausFaellig() || std::find(l.IBstack.begin(), l.IBstack.end(), Chr(166)) != l.IBstack.end();
+    const QString aus = Chr(166);
+    const QString ein = Chr(167);
+    bool zuletztAus = false;
+    auto merken = [&](const QString& e) {
+        if (e == aus)
+            zuletztAus = true;
+        else if (e == ein)
+            zuletztAus = false;
+    };
+    for (const auto& a : l.IB_Laufend)
+        merken(a.Befehl);
+    for (const QString& e : l.IBstack)
+        merken(e);
+    for (const QString& e : l.Cmdstack)
+        merken(e);
+    return zuletztAus;
+}
+
+// A power-off queued or sent whose answer is still to come.
+bool ausOffen()
+{
+    const Link_Daten& l = L();
+    const QString aus = Chr(166);
+    return std::find(l.Cmdstack.begin(), l.Cmdstack.end(), aus) != l.Cmdstack.end() ||
+           std::find(l.IBstack.begin(), l.IBstack.end(), aus) != l.IBstack.end();
+}
+
+// The emergency off comes while a parser waits for the user or for the
+// stop it opened, its answer read: it gives its command up, so that the
+// stop's window reads the answers behind it and polls, and the power
+// commands go out as the line allows.
+void antwortAbgeben()
+{
+    Link_Daten& l = L();
+    if (!l.Antwort_Laeuft || l.IB_Laufend.empty())
+        return;
+    Link_Daten::Laufende_Antwort& a = l.IB_Laufend.back();
+    if (!a.wartet || a.abgegeben)
+        return;
+    a.abgegeben = true;
+    IB_Stapel_Abbauen();
+    l.IB_Antwort_Offen = l.IBstack.empty() ? int16_t{0} : int16_t{-1};
+    l.Antwort_Laeuft = false;
+    l.Antwort_Wartet = false;
 }
 
 // Drops the queued xGo and loco commands (speed, function and their
@@ -426,17 +482,17 @@ void weckerStellen()
     weckerGestellt = true;
     QTimer::singleShot(ms, QCoreApplication::instance(), [] {
         weckerGestellt = false;
-        if (!ausFaellig())
+        if (!leistungFaellig())
             return;
         IB_Senden();
-        ausSenden();
+        leistungSenden();
     });
 }
 
-void ausSenden()
+void leistungSenden()
 {
     Link_Daten& l = L();
-    if (!ausFaellig() || !frmKVL().trfCom.portOpen())
+    if (!leistungFaellig() || !frmKVL().trfCom.portOpen())
         return;
     if (l.Antwort_Laeuft) {
         // A parser waiting for the user or for the stop it opened has its
@@ -449,8 +505,8 @@ void ausSenden()
     }
     if (l.IB_Antwort_Offen == -1 && l.IB_Bereit == -1 && !l.IBstack.empty()) {
         // The answer owed is read first when it has come; else the
-        // power-off goes once it comes (the receive event reads it) or its
-        // wait has run out.
+        // power command goes once it comes (the receive event reads it) or
+        // its wait has run out.
         if (IB_Wartend() > 0 && !l.Weiche_Wartet)
             IB_Input();
         else
@@ -477,7 +533,11 @@ void IB_Stapel_Abbauen()
 
 bool IB_Antwort_Vor_Notaus()
 {
-    return L().IB_Alt_Offen > 0;
+    const Link_Daten& l = L();
+    // A parser that gave its command up at an off knows for itself.
+    if (!l.IB_Laufend.empty() && l.IB_Laufend.back().abgegeben)
+        return l.IB_Laufend.back().vorNotaus;
+    return l.IB_Alt_Offen > 0;
 }
 
 void IB_Notaus()
@@ -485,24 +545,55 @@ void IB_Notaus()
     Link_Daten& l = L();
     FrmKVL& f = frmKVL();
     f.trmTimer1.setEnabled(false);
+    antwortAbgeben();
+    // Read before the queued xGo goes: an off sent before a GO is no off
+    // now. With the stop's window standing it is the user's F9 again, and
+    // it sends its own.
+    const bool unterwegs = ausUnterwegs() && !frmNotaus().visible();
     l.IB_Alt_Offen = static_cast<int16_t>(std::min<size_t>(l.IBstack.size(), 32767));
+    for (auto& a : l.IB_Laufend)
+        if (a.abgegeben)
+            a.vorNotaus = true;
     // Nothing that powers on or drives follows the power-off.
     verwerfen();
     // The power is off from now on, whatever the station answered last: a
     // GO after this always sends xGo, and the station's next power-on report
     // is the one that counts.
     l.IB_Zustand = l.IB_Zustand == 2 || l.IB_Zustand == 3 ? int16_t{3} : int16_t{1};
-    if (!ausUnterwegs())
-        l.Cmdstack.push_front(Chr(166));
+    const QString aus = Chr(166);
+    if (!unterwegs || std::find(l.Cmdstack.begin(), l.Cmdstack.end(), aus) != l.Cmdstack.end()) {
+        // Before whatever waits, once.
+        std::erase(l.Cmdstack, aus);
+        l.Cmdstack.push_front(aus);
+    }
     // Sent for the stop the program shows: its answer opens no second one.
-    if (frmNotaus().visible() || frmKVL().lblHinweis.caption() == Txt().NOTAUS)
+    if (ausOffen() && (frmNotaus().visible() || frmKVL().lblHinweis.caption() == Txt().NOTAUS))
         l.IB_Aus_Eigen = true;
-    ausSenden();
+    leistungSenden();
     // No sleeps waiting for the answer (a held emergency-off key would
     // block the program at every repeat): while an answer is owed (the
     // power-off's, or the one it waits for), the receive event reads it as
     // it comes.
-    f.trfCom.setRThreshold(ausFaellig() || l.IB_Antwort_Offen == -1 ? 1 : 0);
+    f.trfCom.setRThreshold(leistungFaellig() || l.IB_Antwort_Offen == -1 ? 1 : 0);
+}
+
+void IB_Freigabe()
+{
+    Link_Daten& l = L();
+    const QString ein = Chr(167);
+    std::erase(l.Cmdstack, ein);
+    // Behind an off still queued: the user's GO came after it.
+    const bool hinterAus = !l.Cmdstack.empty() && l.Cmdstack.front() == Chr(166);
+    l.Cmdstack.insert(l.Cmdstack.begin() + (hinterAus ? 1 : 0), ein);
+    leistungSenden();
+    vb::SerialControl& com = frmKVL().trfCom;
+    if ((leistungFaellig() || l.IB_Antwort_Offen == -1) && com.portOpen() && com.rThreshold() != 1)
+        com.setRThreshold(1);
+}
+
+void IB_Leitung_Bereit()
+{
+    leistungSenden();
 }
 
 } // namespace kvl

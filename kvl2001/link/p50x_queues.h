@@ -22,15 +22,23 @@ void IB_Senden();
 void IB_Input();
 
 // The emergency off over P50X: the power-off (xPwrOff) goes before whatever
-// waits in the queue, once (one already queued or sent and unanswered
-// stays the only one); a queued xGo and the queued loco commands (speed,
-// function and their requests) are dropped. It goes out now, or as soon as
-// the answer the station still owes is read or its wait runs out (at once
-// while the parser of that answer waits for the user or for the stop it
-// opened: the station answers in order). It waits for nothing itself. From now
-// on the program takes the power as off; the answers still owed were asked
-// before it and undo nothing (IB_Antwort_Vor_Notaus).
+// waits in the queue, once (one already queued, or sent and unanswered with
+// no xGo filed after it, stays the only one); a queued xGo and the queued
+// loco commands (speed, function and their requests) are dropped. A parser
+// waiting for the user or for the stop it opened, its answer read, gives its
+// command up: the answers behind it are read meanwhile. The power-off goes
+// out now, or as soon as the answer the station still owes is read or its
+// wait runs out, or CTS returns (IB_Leitung_Bereit). It waits for nothing
+// itself. From now on the program takes the power as off; the answers still
+// owed were asked before it and undo nothing (IB_Antwort_Vor_Notaus).
 void IB_Notaus();
+
+// The GO of an emergency stop: xGo goes before whatever waits (behind a
+// power-off still queued) and out as the power-off does.
+void IB_Freigabe();
+
+// CTS has come back: a power command held for it goes out.
+void IB_Leitung_Bereit();
 
 // True while the answer being read belongs to a command sent before the
 // newest emergency off.

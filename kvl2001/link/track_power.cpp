@@ -81,7 +81,7 @@ void Interf_Freigabe()
             break;
         case Familie::P50X:
             if (l.IB_Zustand != 0)
-                IB_Befehl_Ablegen(Chr(167), 0);
+                IB_Freigabe();
             break;
         case Familie::Dimax:
             if (com().portOpen()) {

@@ -7,11 +7,20 @@
 // - F9 while a parser's box stands: the power-off goes out at once.
 // - An event poll's answer owed at the user's off reports the power on: it
 //   ends no stop.
+// - The stop's window of the station's own off polls; F9 right after its GO
+//   sends the power-off again.
+// - A parser's box standing: the stop's GO goes out, and an off held for
+//   CTS goes once CTS returns.
 
 #include "emergency_off_fixture.h"
 
+#include "kvl2001/link/byte_text.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/ui_port.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace kvl::test {
 
@@ -178,14 +187,25 @@ TEST_F(P50XStation, AnEventAnswerOwedAtTheOffDoesNotEndTheStopByItself)
 
     bool fenster = false;
     bool ausGekommen = false;
+    bool gelesen = false;
     bool bleibt = false;
     bool aus = false;
     size_t goAb = 0;
     port.answerModal(QStringLiteral("frmNotaus"), [&] {
         fenster = true;
         ausGekommen = kommt(this->aus(), ab, 3000);
-        // Past both held answers, with the window's timer polling.
-        sim::runEventsFor(2500);
+        // Both held answers read (the poll's from before the off, the
+        // power-off's), and then one more tick of the window's timer.
+        gelesen = sim::waitUntil(
+            [] {
+                const Link_Daten& l = L();
+                const QString aus = Chr(166);
+                return l.IB_Alt_Offen == 0 && std::find(l.IBstack.begin(), l.IBstack.end(), aus) == l.IBstack.end() &&
+                       std::find(l.Cmdstack.begin(), l.Cmdstack.end(), aus) == l.Cmdstack.end();
+            },
+            5000);
+        const size_t gelesenAb = frames().size();
+        gelesen = gelesen && kommt(QStringLiteral("58 C8"), gelesenAb, 3000);
         bleibt = frmNotaus().visible();
         aus = stromAus();
         station->setAnswerDelay(0xC8, 0);
@@ -197,9 +217,157 @@ TEST_F(P50XStation, AnEventAnswerOwedAtTheOffDoesNotEndTheStopByItself)
 
     ASSERT_TRUE(fenster);
     EXPECT_TRUE(ausGekommen) << text(frames());
+    EXPECT_TRUE(gelesen) << "the owed answers were not read, or the window polled no more: " << text(frames());
     EXPECT_TRUE(bleibt) << "the event answer asked before the off ended the stop";
     EXPECT_TRUE(aus) << "the event answer asked before the off counted as the station's power-on";
     goAbgeschlossen(goAb);
+}
+
+// The station's own off: while its stop's window stands, the window reads
+// the station's answers and polls the events.
+TEST_F(P50XStation, TheStopsWindowOfTheStationsOwnOffPolls)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    fensterTaktStarten();
+    sim::runEventsFor(200);
+
+    bool fenster = false;
+    bool gepollt = false;
+    size_t goAb = 0;
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        fenster = true;
+        const size_t ab = frames().size();
+        gepollt = sim::waitUntil(
+            [&] {
+                const std::vector<QString> alle = frames();
+                return std::count(alle.begin() + std::ptrdiff_t(std::min(ab, alle.size())), alle.end(),
+                                  QStringLiteral("58 C8")) >= 2;
+            },
+            3000);
+        goAb = frames().size();
+        fensterTaste(kF4);
+    });
+    station->switchP50XOff();
+    ASSERT_TRUE(sim::waitUntil([&] { return fenster; }, 5000)) << text(frames());
+    EXPECT_TRUE(gepollt) << "the stop's window polled nothing: " << text(frames());
+    goAbgeschlossen(goAb);
+}
+
+// The station's own off; the user's F4 ends its stop and F9 follows 10 ms
+// later, before the stop's handling has returned: a new stop, and the
+// power-off on the line although the stop's own one went out before the GO.
+TEST_F(P50XStation, AnF9RightAfterTheGoOfTheStationsOwnOffSendsThePowerOff)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    fensterTaktStarten();
+    sim::runEventsFor(200);
+
+    int fenster = 0;
+    bool angekommen = false;
+    bool ausNachF9 = false;
+    size_t f9Ab = 0;
+    size_t goAb = 0;
+    const size_t vorAus = frames().size();
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        ++fenster;
+        // The window stands until the answer to the stop's power-off has
+        // come in.
+        angekommen = sim::waitUntil(
+            [&] {
+                const Link_Daten& l = L();
+                const bool offen = std::find(l.IBstack.begin(), l.IBstack.end(), Chr(166)) != l.IBstack.end();
+                return erster(frames(), aus(), vorAus) >= 0 && !station->answersPending() &&
+                       (!offen || frmKVL().trfCom.inBufferCount() > 0);
+            },
+            3000);
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            ++fenster;
+            ausNachF9 = kommt(aus(), f9Ab, 3000);
+            goAb = frames().size();
+            fensterTaste(kF4);
+        });
+        fensterTaste(kF4);
+        // The F9 comes before the stop's handling has returned.
+        sim::runEventsFor(10);
+        f9Ab = frames().size();
+        taste(kF9);
+    });
+    station->switchP50XOff();
+    ASSERT_TRUE(sim::waitUntil([&] { return fenster == 2; }, 5000)) << "no second stop: " << text(frames());
+    EXPECT_TRUE(angekommen) << "the stop's power-off was not answered: " << text(frames());
+    EXPECT_TRUE(ausNachF9) << "the F9 after the GO sent no power-off: " << text(frames());
+    goAbgeschlossen(goAb);
+}
+
+// The xEvent answer's box stands; F9 there opens the stop, and F4 in the
+// stop's window sends the GO while the box still stands.
+TEST_F(P50XStation, TheStopsGoGoesOutWhileAParsersBoxStands)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    fensterTaktStarten();
+    sim::runEventsFor(200);
+
+    bool box = false;
+    bool fenster = false;
+    bool goGekommen = false;
+    bool an = false;
+    port.answerMsgBox(vb::vbOK, [&] {
+        box = true;
+        size_t goAb = 0;
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            fenster = true;
+            kommt(aus(), 0, 1500);
+            goAb = frames().size();
+            fensterTaste(kF4);
+        });
+        fensterTaste(kF9);
+        goGekommen = kommt(go(), goAb, 3000);
+        an = goGekommen && sim::waitUntil([this] { return station->p50xPowerOn(); }, 3000);
+    });
+    station->queueAnswer(0xC8, QByteArray("\x80\x80\x80\x01", 4));
+    ASSERT_TRUE(sim::waitUntil([&] { return box; }, 5000)) << text(frames());
+    ASSERT_TRUE(fenster) << "F9 in the box opened no stop's window";
+    EXPECT_TRUE(goGekommen) << "the GO waited for the box: " << text(frames());
+    EXPECT_TRUE(an) << text(frames());
+    EXPECT_FALSE(frmNotaus().visible());
+}
+
+// The xEvent answer's box stands and CTS is low at F9 there; CTS returns
+// 100 ms later (the window's timer does not run): the power-off goes then,
+// the box still standing.
+TEST_F(P50XStation, AnOffHeldForCtsInAParsersBoxGoesWhenCtsReturns)
+{
+    auto cts = std::make_shared<std::atomic<bool>>(true);
+    frmKVL().trfCom.setCtsSource([cts] { return cts->load(); });
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    sim::runEventsFor(200);
+
+    bool box = false;
+    bool fenster = false;
+    bool ausGekommen = false;
+    bool vorCts = false;
+    port.answerMsgBox(vb::vbOK, [&] {
+        box = true;
+        port.answerModal(QStringLiteral("frmNotaus"), [&] {
+            fenster = true;
+            const size_t ab = frames().size();
+            QTimer::singleShot(100, qApp, [cts] { cts->store(true); });
+            ausGekommen = kommt(aus(), ab, 3000);
+            vorCts = ausGekommen && !cts->load();
+            fensterTaste(kF4);
+        });
+        cts->store(false);
+        fensterTaste(kF9);
+    });
+    station->queueAnswer(0xC8, QByteArray("\x80\x80\x80\x01", 4));
+    ASSERT_TRUE(sim::waitUntil([&] { return box; }, 5000)) << text(frames());
+    ASSERT_TRUE(fenster) << "F9 in the box opened no stop's window";
+    EXPECT_TRUE(ausGekommen) << "the power-off did not go when CTS returned: " << text(frames());
+    EXPECT_FALSE(vorCts) << "the power-off went while CTS was low";
 }
 
 } // namespace kvl::test
