@@ -223,7 +223,11 @@ void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
         if (at.kind != FocusPlace::Kind::Program)
             new Attention(d);
         else if (at.window != d)
-            askActivation(uint32_t(d->winId()), time);
+            // The program moved the keys itself since the step, with a
+            // later time (a window handing them back as it left): a window
+            // manager holds a request not newer than that one for stale.
+            // The keys are in the program, so the time now is the user's.
+            askActivation(uint32_t(d->winId()), int32_t(time - lastActivationAsked()) > 0 ? time : x11ServerTime());
     });
 }
 

@@ -59,8 +59,16 @@ void passTheKeysIn()
     passedKeys().clear();
     for (const PassedKey& k : keys) {
         QWindow* h = k.to && k.to->isVisible() ? k.to->windowHandle() : nullptr;
-        if (h)
-            QWindowSystemInterface::handleExtendedKeyEvent(h, k.time, k.type, k.key, k.modifiers, k.scan,
+        if (!h)
+            continue;
+        // Its shortcuts are tried where Qt's active window is: the window
+        // the keys were typed for is that window, though the window manager
+        // may not have said so yet.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (QApplication::activeWindow() != k.to && (!modal || modal == k.to))
+            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                h, Qt::ActiveWindowFocusReason);
+        QWindowSystemInterface::handleExtendedKeyEvent(h, k.time, k.type, k.key, k.modifiers, k.scan,
                                                            k.virtualKey, k.nativeModifiers, k.text, k.repeat,
                                                            k.count);
     }
@@ -211,11 +219,6 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
     l.leaving = wait;
     delete l.keysOn.data();
     l.keysOn = new KeysOn(window, to);
-    // Qt's active window is the taker's from now on: its shortcuts are
-    // tried for keys typed meanwhile, the leaving window's are not.
-    if (QWindow* h = to->windowHandle())
-        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
-            h, Qt::ActiveWindowFocusReason);
     const auto done = [window, wait, leave = std::move(leave)] {
         const auto it = leavers().find(window);
         if (it == leavers().end() || it->second.leaving != wait)

@@ -308,11 +308,25 @@ void watchRequestsForNormalState(QWidget* window, QObject* standIn, std::functio
         new NormalRequests(window, standIn, std::move(asked));
 }
 
+namespace {
+
+uint32_t& lastAsked()
+{
+    static uint32_t t = 0;
+    return t;
+}
+
+} // namespace
+
+uint32_t lastActivationAsked() { return lastAsked(); }
+
 void askActivation(uint32_t xWindow, uint32_t time)
 {
     xcb_connection_t* c = x11Connection();
     if (!c || !xWindow)
         return;
+    if (time != 0 && (lastAsked() == 0 || int32_t(time - lastAsked()) > 0))
+        lastAsked() = time;
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;

@@ -43,6 +43,8 @@ void watchRequestsForNormalState(QWidget* window, QObject* standIn, std::functio
 // manager that prevents stealing the focus refuses one older than the
 // user's last step into another window. Nothing without an X server.
 void askActivation(uint32_t xWindow, uint32_t time);
+// The time of the program's last such request (0 before the first).
+uint32_t lastActivationAsked();
 
 // Calls `done` once the window manager has handled everything it was sent
 // before now (its own changes of the window among them: a state it reports
