@@ -68,9 +68,8 @@ void passTheKeysIn()
         if (QApplication::activeWindow() != k.to && (!modal || modal == k.to))
             QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
                 h, Qt::ActiveWindowFocusReason);
-        QWindowSystemInterface::handleExtendedKeyEvent(h, k.time, k.type, k.key, k.modifiers, k.scan,
-                                                           k.virtualKey, k.nativeModifiers, k.text, k.repeat,
-                                                           k.count);
+        QWindowSystemInterface::handleExtendedKeyEvent(h, k.time, k.type, k.key, k.modifiers, k.scan, k.virtualKey,
+                                                       k.nativeModifiers, k.text, k.repeat, k.count);
     }
 }
 
