@@ -200,15 +200,7 @@ private:
     // manager ends. False when there is none (it has ended already).
     bool watchTheWindowManager()
     {
-        const xcb_atom_t check = x11Atom("_NET_SUPPORTING_WM_CHECK");
-        if (check == XCB_ATOM_NONE)
-            return false;
-        xcb_get_property_reply_t* r = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, x11Root(c_), check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        xcb_window_t wm = XCB_NONE;
-        if (r && xcb_get_property_value_length(r) >= int(sizeof(xcb_window_t)))
-            wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-        std::free(r);
+        const xcb_window_t wm = x11WindowManagersWindow();
         if (wm == XCB_NONE)
             return false;
         if (wm == watched_)

@@ -220,28 +220,26 @@ xcb_window_t checkWindowNamed(xcb_connection_t* c, xcb_window_t w, xcb_atom_t ch
     return named;
 }
 
+} // namespace
+
 // A window manager announces itself (EWMH) by a window of its own that the
 // root and the window itself name. The announcement outlives it on the
 // root: its window went with it, and the id may since be another client's
 // window, which names nothing.
-bool announcedAndAlive(xcb_connection_t* c, xcb_window_t root)
+uint32_t x11WindowManagersWindow()
 {
-    const xcb_atom_t check = x11Atom("_NET_SUPPORTING_WM_CHECK");
+    xcb_connection_t* c = x11Connection();
+    const xcb_atom_t check = c ? x11Atom("_NET_SUPPORTING_WM_CHECK") : xcb_atom_t(XCB_ATOM_NONE);
     if (check == XCB_ATOM_NONE)
-        return false;
-    const xcb_window_t wm = checkWindowNamed(c, root, check);
-    return wm != XCB_WINDOW_NONE && checkWindowNamed(c, wm, check) == wm;
+        return XCB_WINDOW_NONE;
+    const xcb_window_t wm = checkWindowNamed(c, x11Root(c), check);
+    return wm != XCB_WINDOW_NONE && checkWindowNamed(c, wm, check) == wm ? wm : XCB_WINDOW_NONE;
 }
-
-} // namespace
 
 bool x11WindowManagerRuns()
 {
     xcb_connection_t* c = x11Connection();
-    if (!c)
-        return false;
-    const xcb_window_t root = x11Root(c);
-    return announcedAndAlive(c, root) || redirects(c, root);
+    return c && (x11WindowManagersWindow() != XCB_WINDOW_NONE || redirects(c, x11Root(c)));
 }
 
 void x11GiveFocus(uint32_t xWindow, uint32_t time)

@@ -50,6 +50,9 @@ bool x11Iconic(const QWidget* w);
 // window's size and place are the window manager's to give; false without
 // an X server or before the window system has made the window.
 bool x11WindowManaged(const QWindow* w);
+// The window a running window manager announces itself by (EWMH), 0 for
+// none (none announced, or the announcement of one that has ended).
+uint32_t x11WindowManagersWindow();
 // A window manager runs on the program's X screen now: one announces
 // itself by a window still there (EWMH's _NET_SUPPORTING_WM_CHECK on the
 // root naming a window that names itself), or one redirects the root's
