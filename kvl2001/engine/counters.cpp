@@ -12,6 +12,10 @@ namespace kvl {
 
 namespace {
 
+// A contact the tables hold. The layout reader refuses any other number;
+// this keeps a trigger from reaching past the tables all the same.
+bool inTabellen(int16_t k) { return k >= 1 && k <= highestContact(); }
+
 void ausloesen(int16_t k)
 {
     G().Akt_KontNr = k;
@@ -38,15 +42,15 @@ void zaehler(int16_t n)
         // value at the maximum takes the maximum's branch.
         if (m.Zaehlerstand >= m.ZaehlerMax) {
             const int16_t k = m.AuslKont(2);
-            if (k > 0)
+            if (inTabellen(k))
                 ausloesen(k);
             g.Mag_Tab(n).Zaehlerstand = g.Mag_Tab(n).ZaehlerStart;
         } else if (m.Zaehlerstand <= m.ZaehlerMin) {
             const int16_t k = m.AuslKont(3);
-            if (k > 0)
+            if (inTabellen(k))
                 ausloesen(k);
             g.Mag_Tab(n).Zaehlerstand = g.Mag_Tab(n).ZaehlerStart;
-        } else if (m.AuslKont(1) > 0) {
+        } else if (inTabellen(m.AuslKont(1))) {
             ausloesen(m.AuslKont(1));
         }
     }
@@ -58,7 +62,7 @@ void zaehler(int16_t n)
 bool ausloesbar(int16_t k, int16_t n)
 {
     const Glob& g = G();
-    if (k < 1 || k > highestContact())
+    if (!inTabellen(k))
         return false;
     const Kont_Satz& c = g.Kont_Tab(k);
     return c.Art > 0 && c.Stat == Kont_Frei && c.Belegt.MagArtikel != n;

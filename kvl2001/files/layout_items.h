@@ -38,6 +38,12 @@ public:
 // KontaktAusserhalb unless 0 <= n <= highestContact() (0 is the editor's buffer).
 void kontaktImBereich(int16_t n);
 
+// KontaktAusserhalb when a field that names a contact (a coupling, a wait,
+// a trigger, a lock, a clock entry, a tracking start) names one above
+// highestContact(). 0 and below are the fields' "none": the run reads every
+// such field so.
+void kontaktFeld(int16_t n);
+
 // Run-time error 9 unless lo <= n <= hi: a number from the file that
 // indexes a table must lie inside it.
 inline void imBereich(long long n, long long lo, long long hi)

@@ -46,6 +46,12 @@ void kontaktImBereich(int16_t n)
         throw KontaktAusserhalb(n);
 }
 
+void kontaktFeld(int16_t n)
+{
+    if (n > highestContact())
+        throw KontaktAusserhalb(n);
+}
+
 void Kont_Aus(int16_t& nr)
 {
     const Glob& g = G();
@@ -104,6 +110,7 @@ void Kont_Ein(int16_t& nr)
         k.AutoFrei = f.inputFlag();
         if (g.FormatStufe > 30) {
             k.WarteKont = f.inputInt16();
+            kontaktFeld(k.WarteKont);
             k.WarteLok = f.inputInt16();
             k.OhneVerfolgung = f.inputFlag();
         }
@@ -133,7 +140,9 @@ void Kont_Ein(int16_t& nr)
             b.Licht = f.inputInt16();
         b.Funktion = f.inputInt16();
         k.KoppelKont = f.inputInt16();
+        kontaktFeld(k.KoppelKont);
         b.LokVonKont = f.inputInt16();
+        kontaktFeld(b.LokVonKont);
         k.SperrEnde = f.inputSingle();
         k.KoppelErledigt = f.inputFlag();
         b.WavDatei = f.inputText();
@@ -141,6 +150,7 @@ void Kont_Ein(int16_t& nr)
         k.Bemerkung = f.inputText();
         if (g.FormatStufe > 33) {
             frei_Lesen(f, k.Frei);
+            kontaktFeld(k.Frei.LokVonKont);
             k.FreiAusstehend = f.inputFlag();
         } else {
             // Written before the FREE block existed: a cleared one.

@@ -148,8 +148,10 @@ void Magn_Ein(int16_t& nr)
             m.ZaehlerStart = f.inputInt32();
         }
         if (g.FormatStufe > 10)
-            for (int i = 1; i <= 4; ++i)
+            for (int i = 1; i <= 4; ++i) {
                 m.AuslKont(i) = f.inputInt16();
+                kontaktFeld(m.AuslKont(i));
+            }
         m.Code = fixedText(f.inputText(), 3);
         m.Bemerkung = f.inputText();
     }
@@ -180,7 +182,7 @@ void Magn_Ein(int16_t& nr)
         t.Bemerkung = f.inputText();
     }
 
-    // Block 3: lock contacts, kept only for accessories in use.
+    // Block 3: lock contacts, kept (and checked) only for accessories in use.
     for (;;) {
         const int16_t n = f.inputInt16();
         if (n == Ende_Abschnitt)
@@ -190,8 +192,10 @@ void Magn_Ein(int16_t& nr)
             w = f.inputInt16();
         imBereich(n, 0, g.MaxMag);
         if (g.Mag_Tab(n).Art >= 1)
-            for (int i = 0; i < 20; ++i)
+            for (int i = 0; i < 20; ++i) {
+                kontaktFeld(werte[i]);
                 g.Mag_SperrKont(i, n) = werte[i];
+            }
     }
 
     // Block 4: distant signals placed apart from their home signal.

@@ -1,7 +1,6 @@
 // Compiler block of the condition command F: contact, route, accessory,
 // signal, marker, counter, SET variable and model clock.
 
-#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/schedule/compile.h"
 #include "kvl2001/schedule/schedule_text.h"
@@ -36,7 +35,7 @@ int16_t Fpl_Bedingung_Uebersetzen(FplZeile_Satz& z, FplFelder& f)
         z.Modus = static_cast<int16_t>(art[0].unicode());
         const double n = vb::Val(f.F2);
         if (art == QStringLiteral("K")) {
-            z.Wert1 = static_cast<float>(begrenzt<double>(n, 0, highestContact()));
+            z.Wert1 = static_cast<float>(begrenzt<double>(n, 0, g.Max_KontNr));
             text = t.Falls_Kontakt_Nr + vb::Str(z.Wert1);
         } else {
             z.Wert1 = static_cast<float>(std::min<double>(n, g.MaxFst));

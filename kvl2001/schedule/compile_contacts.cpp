@@ -1,7 +1,6 @@
 // Compiler blocks of the contact commands B (set), K (wait) and H (loco on
 // a contact into a SET variable).
 
-#include "kvl2001/core/contact_limit.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/schedule/compile.h"
 #include "kvl2001/schedule/schedule_text.h"
@@ -23,7 +22,7 @@ int16_t Fpl_Kontakt_Uebersetzen(FplZeile_Satz& z, FplFelder& f)
                         t.T1_belegtem_Kontakt;
             return 0;
         }
-        z.Modus = begrenzt<int16_t>(vb::CInt(vb::Val(f.F1)), 0, highestContact());
+        z.Modus = begrenzt<int16_t>(vb::CInt(vb::Val(f.F1)), 0, g.Max_KontNr);
         const QString p = t.Hole + QStringLiteral(" ") + t.Lok_Nr + QStringLiteral(" ") + t.von + QStringLiteral(" ") +
                           t.Kontakt_Nr + vb::Str(z.Modus) + QStringLiteral(" --> ") + t.SET_Variable;
         const double ziel = vb::Val(f.F2);
@@ -36,7 +35,9 @@ int16_t Fpl_Kontakt_Uebersetzen(FplZeile_Satz& z, FplFelder& f)
         return 0;
     }
 
-    z.Modus = begrenzt<int16_t>(vb::CInt(vb::Val(f.F1)), 0, highestContact());
+    // Up to the layout's highest number, also where the tables end below it:
+    // such a contact is not placed, which the run says.
+    z.Modus = begrenzt<int16_t>(vb::CInt(vb::Val(f.F1)), 0, g.Max_KontNr);
     QString text = bef == u'B' ? t.Belege_Kontakt + vb::Str(z.Modus) + QStringLiteral(" =>")
                                : t.Kontakt_Nr + vb::Str(z.Modus);
     const QString zustand = erstes(f.F2);

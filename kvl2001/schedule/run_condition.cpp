@@ -167,7 +167,7 @@ std::optional<int16_t> auswerten(const FplZeile_Satz& z)
         n = g.Fpl_SetVar(slot);
     switch (z.Modus) {
     case 'K':
-        if (g.Kont_Tab(n).Art == 0)
+        if (Fpl_Kontakt_Ohne_Satz(n) || g.Kont_Tab(n).Art == 0)
             break;
         return kontaktTest(n, z.Wert2);
     case 'M': case 'S': {
@@ -243,6 +243,8 @@ void kontakteFreigeben(int16_t start, int16_t letztes)
         int16_t c = vb::CInt(z.Wert1);
         if (c == 0)
             c = g.Fpl_SetVar(l.Fpl_AktNr);
+        if (Fpl_Kontakt_Ohne_Satz(c))
+            continue;
         const Kont_Satz& k = g.Kont_Tab(c);
         if (k.AutoFrei != -1 || k.KontArt >= 3)
             continue;

@@ -62,11 +62,11 @@ void belegen(const FplZeile_Satz& z)
     const Texte& t = Txt();
     const int slot = l.Fpl_AktNr;
     int16_t c = z.Modus != 0 ? z.Modus : g.Fpl_SetVar(slot);
-    Kont_Satz& k = g.Kont_Tab(c);
-    if (k.Art == 0) {
+    if (Fpl_Kontakt_Ohne_Satz(c) || g.Kont_Tab(c).Art == 0) {
         Fpl_Nicht_Vorhanden(c);
         return;
     }
+    Kont_Satz& k = g.Kont_Tab(c);
     if (k.Gesperrt == -1) {
         l.Fpl_AnzText += QStringLiteral(" (") + t.Keine_Aktivitaet + QStringLiteral(": ") + t.Kontakt + vb::Str(c) +
                          QStringLiteral(" ") + t.blockiert + QStringLiteral("!)");
@@ -141,12 +141,12 @@ void warten()
             l.Fpl_LetzterKontakt.at(slot) = c;
             l.Fpl_AnzText += QStringLiteral(" (SetVar=") + CStr(c) + QStringLiteral(")");
         }
-        const Kont_Satz& k = g.Kont_Tab(c);
-        if (k.Art == 0) {
+        if (Fpl_Kontakt_Ohne_Satz(c) || g.Kont_Tab(c).Art == 0) {
             Fpl_Nicht_Vorhanden(c);
             s.WarteZeile = 0;
             return;
         }
+        const Kont_Satz& k = g.Kont_Tab(c);
         const int16_t soll = zl.Wert1 == -1.0f ? 3 : 2;
         int16_t ergebnis =
             g.Fpl_Wartet(slot) == -1 || (std::abs(k.Stat) == soll && k.Gesperrt != -1) ? vb::True : vb::False;
@@ -205,6 +205,12 @@ void warten()
     l.Fpl_LetzterKontakt.at(slot) = l.Fpl_WarteKontakt;
 }
 
+// The loco on contact c; none on a contact without a record.
+int16_t lokAuf(int16_t c)
+{
+    return Fpl_Kontakt_Ohne_Satz(c) ? int16_t(-1) : G().Kont_Tab(c).Loco;
+}
+
 void holen(const FplZeile_Satz& z)
 {
     Glob& g = G();
@@ -215,12 +221,12 @@ void holen(const FplZeile_Satz& z)
     const int slot = l.Fpl_AktNr;
     if (z.Modus == 9999) {
         const int16_t c = l.Fpl_LetzterKontakt.at(slot);
-        const int16_t lok = g.Kont_Tab(c).Loco;
+        const int16_t lok = lokAuf(c);
         g.Fpl_SetVar(slot) = lok;
         l.Fpl_AnzText += QStringLiteral("(") + CStr(c) + QStringLiteral(") (") + t.Lok_Nr + QStringLiteral("=") +
                          CStr(lok) + QStringLiteral(")");
     } else {
-        const int16_t lok = g.Kont_Tab(z.Modus).Loco;
+        const int16_t lok = lokAuf(z.Modus);
         const int ziel = z.Wert1 > 0 && z.Wert1 <= g.AnzFpl ? vb::CInt(z.Wert1) : slot;
         g.Fpl_SetVar(ziel) = lok;
         l.Fpl_AnzText += QStringLiteral(" (") + t.Lok_Nr + QStringLiteral("=") + CStr(lok) + QStringLiteral(")");
@@ -229,6 +235,11 @@ void holen(const FplZeile_Satz& z)
 }
 
 } // namespace
+
+bool Fpl_Kontakt_Ohne_Satz(int16_t c)
+{
+    return c > highestContact() && c <= G().Max_KontNr;
+}
 
 void Fpl_Kontakt_Ausfuehren(const FplZeile_Satz& z)
 {

@@ -5,6 +5,7 @@
 
 #include "kvl2001/engine/accessory_switching.h"
 #include "kvl2001/engine/counters.h"
+#include "kvl2001/services/apply_settings.h"
 
 namespace kvl::engine_test {
 namespace {
@@ -126,6 +127,36 @@ TEST_F(CountersTest, AccessoryTriggersItsEverySwitchingAndStateContacts)
         Zaehler_Pruefen(9, f.p);
         EXPECT_EQ(ausgeloest(), f.kontakte);
         EXPECT_EQ(G().Akt_KontNr, f.kontakte.empty() ? 0 : f.kontakte.back());
+    }
+}
+
+// A counter's limit and between contacts above the contacts the tables hold
+// (64 in a layout of 72) trigger nothing; the counter counts and resets.
+TEST_F(CountersTest, ContactsAboveTheTablesTriggerNothing)
+{
+    G().Max_KontNr = 72;
+    int16_t geaendert = 1;
+    Einstellungen_Anwenden(geaendert, 0);
+    ASSERT_EQ(G().Kont_Tab.ubound(), 64);
+    struct Fall {
+        const char* name;
+        int slot;
+        int32_t wert;
+        int16_t p;
+        int32_t danach;
+    };
+    const Fall faelle[] = {
+        {"between the limits", 1, 1, 2, 2},
+        {"at the maximum", 2, 2, 2, 0},
+        {"at the minimum", 3, 1, 3, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Mag_Satz& m = zaehler(0, 3, 0);
+        m.AuslKont(f.slot) = 70;
+        m.Zaehlerstand = f.wert;
+        EXPECT_NO_THROW(EXPECT_EQ(schalten(f.p), std::vector<int>{}));
+        EXPECT_EQ(G().Mag_Tab(9).Zaehlerstand, f.danach);
     }
 }
 

@@ -52,6 +52,20 @@ protected:
             + QStringLiteral("\r\n") + faultLine + QStringLiteral("\r\n\r\n") + prefix;
     }
 
+    // The tables as they stand, written with room for every contact up to
+    // 96, as the file of a layout whose highest contact number is hoechster.
+    QByteArray layoutOf(int16_t hoechster)
+    {
+        G().Max_KontNr = 96;
+        writeLayout(path(QStringLiteral("hoch.kvl")));
+        const QByteArray datei = readBytes(path(QStringLiteral("hoch.kvl")));
+        QList<QByteArray> einstellungen = bodyOf(datei, "### INITIALIZATION ###").split('\n');
+        QList<QByteArray> items = einstellungen[0].split(',');
+        items[6] = QByteArray::number(hoechster);
+        einstellungen[0] = items.join(',');
+        return replaceBody(datei, "### INITIALIZATION ###", einstellungen.join('\n'));
+    }
+
     std::vector<int16_t> redraws;
     QByteArray good;
 };
@@ -153,17 +167,9 @@ TEST_F(LayoutLoader, ContactAboveTheTablesIsMessage26013NamingTheContact)
         // Written with room for the contact, then given the layout's own
         // highest number.
         start();
-        G().Max_KontNr = 96;
         G().Kont_Tab(3).Art = 3;
         fall.eintragen();
-        writeLayout(path(QStringLiteral("hoch.kvl")));
-        QList<QByteArray> einstellungen = bodyOf(readBytes(path(QStringLiteral("hoch.kvl"))), "### INITIALIZATION ###")
-                                              .split('\n');
-        QList<QByteArray> items = einstellungen[0].split(',');
-        items[6] = QByteArray::number(fall.hoechster);
-        einstellungen[0] = items.join(',');
-        const QByteArray datei = replaceBody(readBytes(path(QStringLiteral("hoch.kvl"))), "### INITIALIZATION ###",
-                                             einstellungen.join('\n'));
+        const QByteArray datei = layoutOf(fall.hoechster);
         start();
         port.answerMsgBox(vb::vbCancel);
         load(datei);
@@ -174,6 +180,68 @@ TEST_F(LayoutLoader, ContactAboveTheTablesIsMessage26013NamingTheContact)
                                QStringLiteral("### 0 ###")));
         EXPECT_EQ(FD().AnlagePfad, QString());
     }
+}
+
+// Every field that names a contact is held to the same bound as a contact
+// line: 70 in a layout of 72 is the load error naming the section and the
+// number; 64, the highest the tables hold, is read as it stands.
+TEST_F(LayoutLoader, ContactFieldAboveTheTablesIsMessage26013NamingSectionAndNumber)
+{
+    struct Feld {
+        const char* name;
+        const char* abschnitt;
+        int16_t& (*wert)();
+    };
+    const Feld felder[] = {
+        {"wait contact", "### CONTACTS ###", []() -> int16_t& { return G().Kont_Tab(3).WarteKont; }},
+        {"loco from contact when occupied", "### CONTACTS ###",
+         []() -> int16_t& { return G().Kont_Tab(3).Belegt.LokVonKont; }},
+        {"loco from contact when free", "### CONTACTS ###",
+         []() -> int16_t& { return G().Kont_Tab(3).Frei.LokVonKont; }},
+        {"accessory's trigger on every switching", "### MAGNETICS ###",
+         []() -> int16_t& { return G().Mag_Tab(2).AuslKont(1); }},
+        {"accessory's trigger at its third position", "### MAGNETICS ###",
+         []() -> int16_t& { return G().Mag_Tab(2).AuslKont(4); }},
+        {"counter's contact between the limits", "### MAGNETICS ###",
+         []() -> int16_t& { return G().Mag_Tab(4).AuslKont(1); }},
+        {"counter's contact at the maximum", "### MAGNETICS ###",
+         []() -> int16_t& { return G().Mag_Tab(4).AuslKont(2); }},
+        {"first lock contact", "### MAGNETICS ###", []() -> int16_t& { return G().Mag_SperrKont(0, 2); }},
+        {"last lock contact", "### MAGNETICS ###", []() -> int16_t& { return G().Mag_SperrKont(19, 2); }},
+        {"clock contact at a fixed time", "### TIMER CONTROL ###",
+         []() -> int16_t& { return G().UhrSt_Zeit(0).Kontakte(1); }},
+        {"clock contact at intervals", "### TIMER CONTROL ###",
+         []() -> int16_t& { return G().UhrSt_Takt(5).Kontakte(5); }},
+        {"tracking start contact", "### TRACKING ###", []() -> int16_t& { return G().LokV_Tab(0, 0, 3); }},
+    };
+    // Each row on its own: a failed one does not hide the others.
+    const auto pruefen = [this](const Feld& feld, int16_t kontakt) {
+        SCOPED_TRACE(std::string(feld.name) + " " + std::to_string(kontakt));
+        start();
+        G().Kont_Tab(3).Art = 3;
+        G().Mag_Tab(2).Art = 6;
+        G().Mag_Tab(4).Art = 27;
+        G().Mag_SperrKont(10, 2) = 5;
+        feld.wert() = kontakt;
+        const QByteArray datei = layoutOf(72);
+        start();
+        if (kontakt == 64) {
+            load(datei);
+            EXPECT_TRUE(port.asked().empty()) << port.last().prompt.toStdString();
+            EXPECT_EQ(feld.wert(), 64);
+            return;
+        }
+        port.answerMsgBox(vb::vbCancel);
+        load(datei);
+        ASSERT_EQ(port.asked().size(), 1u);
+        EXPECT_EQ(port.last().prompt,
+                  message26013(QString::fromLatin1(feld.abschnitt) + QStringLiteral("\r\nKontakt-Nr. 70"),
+                               QStringLiteral("### 0 ###")));
+        EXPECT_EQ(FD().AnlagePfad, QString());
+    };
+    for (const Feld& feld : felder)
+        for (const int16_t kontakt : {int16_t(70), int16_t(64)})
+            pruefen(feld, kontakt);
 }
 
 TEST_F(LayoutLoader, FileEndingInsideASectionIsMessage26013)

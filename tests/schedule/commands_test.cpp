@@ -6,6 +6,7 @@
 #include "support/button_faces.h"
 
 #include "kvl2001/forms/frm_abl.h"
+#include "kvl2001/services/apply_settings.h"
 
 #include <tuple>
 #include <vector>
@@ -283,6 +284,44 @@ TEST_F(CommandTest, ContactsSetAndRead)
     EXPECT_EQ(G().Fpl_SetVar(2), 8);
     EXPECT_EQ(s[1], satz("[1:2]", "Belege Kontakt 40 => BELEGT"));
     EXPECT_EQ(s[2], satz("[1:2]", "* Definition (40) nicht vorhanden, unausgeführter Befehl"));
+}
+
+// In a layout of 72 the tables hold contacts up to 64. A line naming 70 keeps
+// its number and finds no contact placed there: B, K and F do not act, the
+// trace says so and the slot goes on; H reads no loco. A number above 72 is
+// taken as 72. Contact 64, where such numbers used to land, is left alone.
+TEST_F(CommandTest, ContactsBetweenTheTablesAndTheHighestNumberAreNotPlaced)
+{
+    G().Max_KontNr = 72;
+    int16_t geaendert = 1;
+    Einstellungen_Anwenden(geaendert, 0);
+    ASSERT_EQ(G().Kont_Tab.ubound(), 64);
+    Kont_Satz& k = kontakt(64, 3, 3);
+    k.Loco = 5;
+    vb::SetBit(G().BufRM, 63, 1);
+    G().LNV = -1;
+    G().Fpl_SetVar(1) = 7;
+    const QStringList s = ausfuehren({QStringLiteral("K, 70, B"), QStringLiteral("K, 80, B"),
+                                      QStringLiteral("F, K, 70, B"), QStringLiteral("D, 1, 1"),
+                                      QStringLiteral("B, 70, F"), QStringLiteral("H, 70"), QStringLiteral("D, 2, 2")});
+    EXPECT_EQ(zeile(1).Modus, 70);
+    EXPECT_EQ(zeile(2).Modus, 72);
+    EXPECT_EQ(zeile(3).Wert1, 70.0f);
+    EXPECT_EQ(zeile(5).Modus, 70);
+    EXPECT_EQ(zeile(6).Modus, 70);
+    const auto notiz = [](const char* kennung, int n) {
+        return satz(QString::fromLatin1(kennung),
+                    QStringLiteral("* Definition (%1) nicht vorhanden, unausgeführter Befehl").arg(n));
+    };
+    for (const auto& [kennung, n] : {std::pair{"[1:1]", 70}, {"[1:2]", 72}, {"[1:3]", 70}, {"[1:5]", 70}})
+        EXPECT_TRUE(s.contains(notiz(kennung, n))) << kennung << "\n" << s.join(u'\n').toStdString();
+    EXPECT_EQ(G().Marker_Tab(1), 0);
+    EXPECT_EQ(G().Marker_Tab(2), 2);
+    EXPECT_EQ(G().Fpl_SetVar(1), -1);
+    EXPECT_EQ(G().Kont_Tab(64).Stat, 3);
+    EXPECT_EQ(G().Kont_Tab(64).Loco, 5);
+    EXPECT_EQ(vb::GetBit(G().BufRM, 63), 1);
+    EXPECT_TRUE(port.asked().empty());
 }
 
 TEST_F(CommandTest, ConditionsOnContactsKeepTheBlockTime)
