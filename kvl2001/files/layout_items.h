@@ -43,6 +43,13 @@ void kontaktImBereich(int16_t n);
 // highestContact(). 0 and below are the fields' "none": the run reads every
 // such field so.
 void kontaktFeld(int16_t n);
+// Reads such a field: the number, once it has passed kontaktFeld.
+inline int16_t kontaktLesen(vb::FileChannel& f)
+{
+    const int16_t n = f.inputInt16();
+    kontaktFeld(n);
+    return n;
+}
 
 // Run-time error 9 unless lo <= n <= hi: a number from the file that
 // indexes a table must lie inside it.

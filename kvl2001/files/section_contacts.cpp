@@ -35,7 +35,7 @@ void frei_Lesen(vb::FileChannel& f, Kont_Aktion& a)
     a.Fahrtrichtung = f.inputInt16();
     a.Licht = f.inputInt16();
     a.Funktion = f.inputInt16();
-    a.LokVonKont = f.inputInt16();
+    a.LokVonKont = kontaktLesen(f);
 }
 
 } // namespace
@@ -109,8 +109,7 @@ void Kont_Ein(int16_t& nr)
         k.KontArt = f.inputInt16();
         k.AutoFrei = f.inputFlag();
         if (g.FormatStufe > 30) {
-            k.WarteKont = f.inputInt16();
-            kontaktFeld(k.WarteKont);
+            k.WarteKont = kontaktLesen(f);
             k.WarteLok = f.inputInt16();
             k.OhneVerfolgung = f.inputFlag();
         }
@@ -139,10 +138,8 @@ void Kont_Ein(int16_t& nr)
         else
             b.Licht = f.inputInt16();
         b.Funktion = f.inputInt16();
-        k.KoppelKont = f.inputInt16();
-        kontaktFeld(k.KoppelKont);
-        b.LokVonKont = f.inputInt16();
-        kontaktFeld(b.LokVonKont);
+        k.KoppelKont = kontaktLesen(f);
+        b.LokVonKont = kontaktLesen(f);
         k.SperrEnde = f.inputSingle();
         k.KoppelErledigt = f.inputFlag();
         b.WavDatei = f.inputText();
@@ -150,7 +147,6 @@ void Kont_Ein(int16_t& nr)
         k.Bemerkung = f.inputText();
         if (g.FormatStufe > 33) {
             frei_Lesen(f, k.Frei);
-            kontaktFeld(k.Frei.LokVonKont);
             k.FreiAusstehend = f.inputFlag();
         } else {
             // Written before the FREE block existed: a cleared one.

@@ -148,10 +148,8 @@ void Magn_Ein(int16_t& nr)
             m.ZaehlerStart = f.inputInt32();
         }
         if (g.FormatStufe > 10)
-            for (int i = 1; i <= 4; ++i) {
-                m.AuslKont(i) = f.inputInt16();
-                kontaktFeld(m.AuslKont(i));
-            }
+            for (int i = 1; i <= 4; ++i)
+                m.AuslKont(i) = kontaktLesen(f);
         m.Code = fixedText(f.inputText(), 3);
         m.Bemerkung = f.inputText();
     }
@@ -191,11 +189,12 @@ void Magn_Ein(int16_t& nr)
         for (int16_t& w : werte)
             w = f.inputInt16();
         imBereich(n, 0, g.MaxMag);
-        if (g.Mag_Tab(n).Art >= 1)
-            for (int i = 0; i < 20; ++i) {
-                kontaktFeld(werte[i]);
+        if (g.Mag_Tab(n).Art >= 1) {
+            for (const int16_t w : werte)
+                kontaktFeld(w);
+            for (int i = 0; i < 20; ++i)
                 g.Mag_SperrKont(i, n) = werte[i];
-            }
+        }
     }
 
     // Block 4: distant signals placed apart from their home signal.

@@ -156,20 +156,16 @@ void Uhr_Ein(int16_t&)
         z.Stunde = f.inputInt16();
         z.Minute = f.inputInt16();
         z.Zeit = f.inputSingle();
-        for (int k = 1; k <= 5; ++k) {
-            z.Kontakte(k) = f.inputInt16();
-            kontaktFeld(z.Kontakte(k));
-        }
+        for (int k = 1; k <= 5; ++k)
+            z.Kontakte(k) = kontaktLesen(f);
     }
     for (int i = 0; i <= 5; ++i) {
         UhrSt_Takt_Satz& t = g.UhrSt_Takt(i);
         t.Zustand = f.inputInt16();
         t.Abstand = f.inputInt16();
         t.Zeit = f.inputSingle();
-        for (int k = 1; k <= 5; ++k) {
-            t.Kontakte(k) = f.inputInt16();
-            kontaktFeld(t.Kontakte(k));
-        }
+        for (int k = 1; k <= 5; ++k)
+            t.Kontakte(k) = kontaktLesen(f);
     }
     f.inputInt16(); // the terminator, not tested
 }

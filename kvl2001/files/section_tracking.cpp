@@ -37,8 +37,7 @@ void ZugV_Ein(int16_t& nr)
             return;
         kontaktImBereich(k);
         const int16_t a = f.inputInt16();
-        const int16_t start = f.inputInt16();
-        kontaktFeld(start);
+        const int16_t start = kontaktLesen(f);
         g.LokV_Tab(a, 0, k) = start;
         for (int i = 1; i <= 6; ++i)
             g.LokV_Tab(a, i, k) = f.inputInt16();

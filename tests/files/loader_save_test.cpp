@@ -237,6 +237,7 @@ TEST_F(LayoutLoader, ContactFieldAboveTheTablesIsMessage26013NamingSectionAndNum
         EXPECT_EQ(port.last().prompt,
                   message26013(QString::fromLatin1(feld.abschnitt) + QStringLiteral("\r\nKontakt-Nr. 70"),
                                QStringLiteral("### 0 ###")));
+        EXPECT_NE(feld.wert(), 70) << "the refused number stays out of the tables";
         EXPECT_EQ(FD().AnlagePfad, QString());
     };
     for (const Feld& feld : felder)
