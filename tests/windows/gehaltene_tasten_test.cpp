@@ -489,6 +489,35 @@ TEST_F(GehalteneTasten, KVL2001sSaveAndEndHeldOpensOneSaveDialog)
     }
 }
 
+// KVL2001's loco editor (Datei, Erstellen/Verändern Loks, by keys), "Laden
+// Lokbild" focused, Return or Space held: one file dialog, and the program
+// runs on.
+TEST_F(GehalteneTasten, KVL2001sLocoPictureLoadHeldOpensOneFileDialog)
+{
+    for (const Taste& t : tasten) {
+        SCOPED_TRACE(t.name.toStdString());
+        const Gestartet kvl = starten(QStringLiteral(KVL2001_PROGRAMM), kvl2001Titel);
+        ASSERT_NE(kvl.fenster, XCB_NONE) << ausgabe(kvl.prozess);
+        xdotool({QStringLiteral("windowfocus"), QString::number(kvl.fenster)});
+        ASSERT_TRUE(x.gehandelt(kvl.fenster));
+        for (const char* k : {"alt", "Down", "Down", "Down", "Return"}) {
+            xdotool({QStringLiteral("key"), QString::fromLatin1(k)});
+            ASSERT_TRUE(x.gehandelt(kvl.fenster));
+        }
+        const xcb_window_t lok = fensterMit(kvl, QStringLiteral("Lokdaten"));
+        ASSERT_NE(lok, XCB_NONE) << "no loco editor:" << x.liste();
+        // "Laden Lokbild" stands at 4920, 4920 twips (1800 x 375).
+        fokusAuf(lok, 388, 340);
+        ASSERT_TRUE(x.gehandelt(kvl.fenster));
+        const Gehalten g = halten(kvl, t.name);
+        EXPECT_EQ(kvl.prozess->state(), QProcess::Running) << ausgabe(kvl.prozess);
+        EXPECT_EQ(g.waehrend.size(), t.offenBeimHalten) << "opened while held: " << titelText(g.waehrend);
+        EXPECT_EQ(g.alle.size(), 1) << "opened: " << titelText(g.alle);
+        kvl.prozess->kill();
+        kvl.prozess->waitForFinished(Frist);
+    }
+}
+
 // KVLEdit's search window opened by keys (Bearbeiten, Suchen), a text the
 // schedule does not hold typed, "(Weiter)Suchen" focused (Tab), Return
 // held: one "not found" box, and the program runs on.
