@@ -68,6 +68,7 @@ bool repeatWouldPress(const QObject* receiver, const QKeyEvent& k)
 // A key's stroke as the window system's events tell it, by the key's code.
 struct Stroke {
     bool down = false;
+    bool pressed = false;
     // The X server's times of the stroke's press and of the key's last
     // release (a repeat's or its own).
     quint64 pressTime = 0;
@@ -111,7 +112,10 @@ Kind judge(const QObject* receiver, const QKeyEvent& k, const Stroke** stroke)
     *stroke = &s;
     const quint64 t = k.timestamp();
     if (press) {
-        if (s.down && t == s.pressTime) {
+        // The stroke's press seen again: delivered to the window, then to
+        // its focus widget, or passed on by a leaving window after its
+        // release (a repeat comes with a time of its own).
+        if (s.pressed && t == s.pressTime) {
             if (QWidget* w = windowOf(receiver))
                 s.window = w;
             return Kind::Press;
@@ -125,6 +129,7 @@ Kind judge(const QObject* receiver, const QKeyEvent& k, const Stroke** stroke)
             return Kind::Repeat;
         }
         s.down = true;
+        s.pressed = true;
         s.pressTime = t;
         s.window = windowOf(receiver);
         return Kind::Press;

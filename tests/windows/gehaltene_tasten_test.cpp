@@ -33,7 +33,10 @@
 
 namespace {
 
-constexpr int Frist = 30000;
+constexpr int Frist = 60000;
+// A program's start on a busy machine (the programs are built with the
+// sanitizers).
+constexpr int StartFrist = 180000;
 
 // What the programs' main windows' titles hold.
 const QString kvl2001Titel = QStringLiteral("K A R V I N D O L");
@@ -288,6 +291,11 @@ protected:
             GTEST_SKIP() << "types through the X server: only on the display mit_fenstermanager.sh prepares";
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(x.da()) << "no X server";
+        // An X server without a window manager resets as its last client
+        // leaves, and refuses connections meanwhile: one connection stays
+        // open from the first test to the end.
+        static xcb_connection_t* bleibt = xcb_connect(nullptr, nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(bleibt));
         ASSERT_TRUE(kvl::forms_test::tastenWiederholungEin()) << "the X server's key repeat";
         ohneFenstermanager = qEnvironmentVariable("KVL_FENSTERMANAGER") == QLatin1String("none");
     }
@@ -340,7 +348,7 @@ protected:
                     }
                 return g.prozess->state() == QProcess::NotRunning;
             },
-            Frist);
+            StartFrist);
         EXPECT_NE(g.fenster, XCB_NONE) << "pid " << g.pid << ", windows mapped:" << x.liste();
         if (g.fenster && !x.gehandelt(g.fenster)) {
             ADD_FAILURE() << "the program answers no ping";
@@ -385,6 +393,11 @@ protected:
             << "the program answers no ping";
         h.waehrend = neueTitel(g, vorher);
         xdotool({QStringLiteral("keyup"), taste});
+        // The key's window may come once a dialog it closed has left (the
+        // leave waits for the window manager): the first is waited for, and
+        // what came with it is read once the program has handled it.
+        sim::waitUntil([&] { return !neueTitel(g, vorher).isEmpty() || g.prozess->state() != QProcess::Running; },
+                       Frist);
         EXPECT_TRUE(g.prozess->state() != QProcess::Running || x.gehandelt(g.fenster))
             << "the program answers no ping";
         h.alle = neueTitel(g, vorher);
