@@ -5,10 +5,11 @@
 #include "kvlconv/conv_run.h"
 #include "kvlconv/conv_view.h"
 #include "kvlconv/frm_conv.h"
+#include "platform/ui/application.h"
 #include "platform/ui/desktop_start.h"
 #include "platform/ui/qt_ui_port.h"
+#include "platform/ui/window_show.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QScreen>
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     }
 
     vb::prepareDesktop(argc, argv);
-    QApplication app(argc, argv);
+    vb::Application app(argc, argv);
     vb::QtUiPort port;
     vb::installUi(&port);
     kvlconv::FrmConv& form = kvlconv::frmConv();
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
     }
     kvlconv::Form_Load();
     kvlconv::ConvView view(form);
-    view.show();
+    vb::showWindow(&view);
     const int code = app.exec();
     vb::installUi(nullptr);
     return code;

@@ -3,17 +3,17 @@
 #include "kvledit/logic/forms.h"
 #include "kvledit/logic/start.h"
 #include "kvledit/views/kvledit_views.h"
+#include "platform/ui/application.h"
 #include "platform/ui/desktop_start.h"
 #include "platform/ui/hilfe_fenster.h"
 #include "platform/ui/qt_ui_port.h"
 
-#include <QApplication>
 #include <QScreen>
 
 int main(int argc, char** argv)
 {
     vb::prepareDesktop(argc, argv);
-    QApplication app(argc, argv);
+    vb::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("KVLEdit"));
     static vb::QtUiPort port;
     vb::installUi(&port);

@@ -18,10 +18,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     EventDelivery delivery;
     const UserStepDelivery step(receiver, event);
-    // One press per key stroke: a repeat that would press a button or
-    // answer a dialog goes nowhere; a shortcut's question for it is
-    // answered, so no shortcut takes it either.
-    if (repeatWouldPress(receiver, event)) {
+    // One press per key stroke: a repeat's release, and a repeat that
+    // would press a button or answer a dialog or whose stroke's window has
+    // closed, go nowhere; a shortcut's question for it is answered, so no
+    // shortcut takes it either.
+    if (strokeDropsEvent(receiver, event)) {
         event->accept();
         return true;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// The programs' application object: a QApplication that counts the event
-// deliveries running on the user-interface thread (event_deliveries.h) and
-// lets a key press a button once per stroke, never by its repeats
-// (key_strokes.h).
+// The programs' application object, made by each of the three programs' main
+// (and by the tests' own): a QApplication that counts the event deliveries
+// running on the user-interface thread (event_deliveries.h) and lets a key
+// press a button once per stroke, never by its repeats (key_strokes.h).
 
 #include <QApplication>
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace vb {
 
@@ -192,6 +193,8 @@ void activateShown(QWidget* window)
     const auto mayTakeIt = [](const QWidget* w) {
         return !blockedByAModal(w) && w->isVisible() && !(w->windowState() & Qt::WindowMinimized);
     };
+    static bool started = false;
+    const bool first = !window->parentWidget() && !std::exchange(started, true);
     if (!userInProgram()) {
         // A main window shown while the user is in no window (the program's
         // start): the window manager may leave the focus with nobody (xfwm4
@@ -199,6 +202,13 @@ void activateShown(QWidget* window)
         // nobody's active is activated, unless the user has acted since.
         if (window->parentWidget())
             return;
+        // Where none runs, nobody gives the program's first window the keys
+        // (the X focus stays with the program started before): it takes
+        // them, as a window manager gives them to a program as it starts.
+        if (first && x11Connection() && !x11WindowManagerRuns()) {
+            window->activateWindow();
+            return;
+        }
         QPointer<QWidget> guard(window);
         afterWindowManager(window, [guard, mayTakeIt, actions = userActions()] {
             if (guard && nobodyActive() && userActions() == actions && mayTakeIt(guard))

@@ -33,6 +33,8 @@ void giveFocus(QWidget* w);
 // window shown while the user is in none of the program's windows (the
 // start) is left to the window manager, unless it then leaves the focus
 // with nobody: once it has handled the show, the window is activated.
+// Where no window manager runs, the program's first main window takes the
+// keys as it is shown (also from another program started before it).
 void activateShown(QWidget* window);
 // A window that takes no focus when shown, from the window manager neither
 // (which may focus a window it maps): a window owned by another of the

@@ -1,6 +1,10 @@
 #include "platform/ui/x11_keys.h"
 
+#include "platform/ui/x11_link.h"
+
 #include <QGuiApplication>
+
+#include <cstdlib>
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
@@ -9,10 +13,15 @@ namespace vb {
 
 namespace {
 
-KeySym firstLevel(uint8_t keycode)
+Display* x11Display()
 {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+KeySym firstLevel(uint8_t keycode)
+{
+    Display* display = x11Display();
     return display ? XkbKeycodeToKeysym(display, keycode, 0, 0) : NoSymbol;
 }
 
@@ -56,6 +65,29 @@ Qt::KeyboardModifiers x11Modifiers(uint16_t state)
     if (state & Mod4Mask)
         m |= Qt::MetaModifier;
     return m;
+}
+
+bool x11KeyDown(uint32_t keycode)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || keycode > 255)
+        return false;
+    xcb_query_keymap_reply_t* r = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+    if (!r)
+        return false;
+    const bool down = (r->keys[keycode >> 3] & (1u << (keycode & 7))) != 0;
+    free(r);
+    return down;
+}
+
+bool x11RepeatsArePressesAlone()
+{
+    static const bool alone = [] {
+        Display* d = x11Display();
+        Bool supported = False;
+        return d && XkbGetDetectableAutoRepeat(d, &supported) && supported;
+    }();
+    return alone;
 }
 
 } // namespace vb

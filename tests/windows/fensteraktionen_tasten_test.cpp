@@ -15,6 +15,7 @@
 #include "fensteraktionen.h"
 #include "fensteraktionen_kette.h"
 #include "fensteraktionen_lauf.h"
+#include "tasten_wiederholung.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/files/layout_file.h"
@@ -26,7 +27,9 @@
 #include "platform/serial_ports.h"
 #include "tests/sim/pty_pair.h"
 #include "tests/sim/station_sim.h"
+#include "tests/sim/wait.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -463,6 +466,56 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
 // (metacity, xfwm4) tell the program nothing of it: F9 after it is still the
 // emergency off. (Openbox takes the focus from the program at such a click,
 // which ends the mark by itself.)
+// Space held a second on the Abbrechen of Ctrl+N's box in run mode, with
+// the X server's own repeat (a release and a press per repeat, many of
+// them unmarked as repeats): the box stays open while the key is down and
+// is answered once, at the key's release; no repeat reaches the main
+// window, whose halt button (80 80) takes the keys after the box.
+TEST_F(FensterAktionen, SpaceHeldOnTheAbbrechenOfCtrlNsBoxAnswersItOnceAtItsReleaseAndHaltsNothing)
+{
+    ASSERT_TRUE(tastenWiederholungEin());
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    Lauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    diagrammKlicken(haupt, "before Ctrl+N");
+    if (HasFatalFailure())
+        return;
+    int fragen = 0;
+    bool offenBeimLoslassen = false;
+    bool beantwortet = false;
+    const auto frage = wennModal([&](QPointer<QWidget> box) {
+        ++fragen;
+        auto* mb = qobject_cast<QMessageBox*>(box.data());
+        ASSERT_NE(mb, nullptr) << "not a message box";
+        QAbstractButton* abbrechen = mb->button(QMessageBox::Cancel);
+        ASSERT_NE(abbrechen, nullptr) << "the box has no Abbrechen";
+        ASSERT_TRUE(bis([&] { return box && aktiv() == box->winId(); })) << aktivText(haupt, haupt);
+        abbrechen->setFocus();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        station.clear();
+        xdotool({QStringLiteral("keydown"), QStringLiteral("space")});
+        sim::runEventsFor(1000);
+        offenBeimLoslassen = box && box->isVisible();
+        xdotool({QStringLiteral("keyup"), QStringLiteral("space")});
+        beantwortet = bis([&] { return !box || !box->isVisible(); });
+    });
+    taste("ctrl+n");
+    ASSERT_TRUE(bis([&] { return frage->seen(); })) << "Ctrl+N opened no box";
+    EXPECT_TRUE(offenBeimLoslassen) << "a repeat answered the box";
+    EXPECT_TRUE(beantwortet) << "the release did not answer the box";
+    EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    EXPECT_EQ(fragen, 1);
+    EXPECT_EQ(G().Ablauf_Aktiv, -1) << "Abbrechen keeps the run";
+    EXPECT_FALSE(empfangen(station, QStringLiteral("80 80"))) << "a repeat halted:" << rahmen(station);
+}
+
 TEST_F(FensterAktionen, CtrlHeldThroughAClickOnTheDesktopLeavesNoRouteMark)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
