@@ -54,11 +54,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <future>
+#include <map>
 #include <memory>
 
 namespace kvl {
@@ -162,14 +164,21 @@ void KVL2001_Ansichten_Anmelden(vb::QtUiPort& port)
         port.registerModal(QString::fromLatin1(name), [n = QString::fromLatin1(name)] { return Dialog_View(n); });
     Bedienpult_Ansichten_Anmelden(port);
     vb::installUi(&port);
-    // Windows shown beside the run live until their state hides them.
-    mainWindowHooks().Zeigen_Ohne_Warten = [](const QString& name) {
-        if (QWidget* w = Dialog_View(name).release()) {
-            w->setAttribute(Qt::WA_DeleteOnClose, true);
-            // Shown as the program shows its windows: the active one, as
-            // the window the user works in next.
-            vb::showWindow(w);
+    // Windows shown beside the run live until their state hides them; a
+    // form has one such window, which a second showing finds open (its
+    // state brings it to the front) or brings back as it leaves.
+    mainWindowHooks().Zeigen_Ohne_Warten = [offen = std::make_shared<std::map<QString, QPointer<QWidget>>>()](
+                                               const QString& name) {
+        QPointer<QWidget>& fenster = (*offen)[name];
+        if (!fenster || !fenster->isVisible()) {
+            fenster = Dialog_View(name).release();
+            if (fenster)
+                fenster->setAttribute(Qt::WA_DeleteOnClose, true);
         }
+        // Shown as the program shows its windows: the active one, as
+        // the window the user works in next.
+        if (fenster)
+            vb::showWindow(fenster);
     };
     Dialoge_Anmelden(port);
     Editoren_Ansichten_Anmelden(port);

@@ -8,6 +8,7 @@
 #include "kvl2001/forms/frm_lok.h"
 #include "kvl2001/services/window_registry.h"
 #include "platform/ui/qt_ui_port.h"
+#include "platform/ui/window_show.h"
 
 namespace kvl {
 
@@ -28,7 +29,8 @@ void Lokeditor_Ansichten_Anmelden(vb::QtUiPort& port)
     Lok_Ansicht_Setzen([] { return new FrmLokView(frmLok()); });
     LenzInf_Ansicht_Setzen([] {
         auto* w = new FrmLenzInfView(frmLenzInf());
-        w->show();
+        // Shown beside the run as the program shows its windows.
+        vb::showWindow(w);
         return w;
     });
 }

@@ -7,8 +7,10 @@
 #include "kvl2001/forms/frm_kont.h"
 #include "platform/picture_box.h"
 #include "platform/ui/input_router.h"
+#include "platform/ui/window_leave.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -216,6 +218,27 @@ bool DialogAnsicht::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void DialogAnsicht::closeEvent(QCloseEvent* event)
+{
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    vb::setWindowVisible(this, false);
+}
+
+void Ansicht_Entlassen(QWidget* ansicht)
+{
+    if (!ansicht)
+        return;
+    vb::setWindowVisible(ansicht, false);
+    if (vb::leavingScreen(ansicht))
+        vb::deleteWhenLeft(ansicht);
+    else
+        ansicht->deleteLater();
 }
 
 } // namespace kvl

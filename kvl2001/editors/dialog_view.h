@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,9 @@ protected:
     void fertig();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window manager's close of a window with a control box: it leaves
+    // as every window does, the keys it had handed on first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void placeWindow();
@@ -61,5 +65,11 @@ private:
     int listener_ = 0;
     std::vector<std::pair<vb::Control*, int>> titel_;
 };
+
+// The view of a window shown beside the others, as its state unloads: it
+// leaves the screen as every window of the program does (the keys it had
+// handed on first) and goes once it has left, never inside its own event
+// (its own button unloads it).
+void Ansicht_Entlassen(QWidget* ansicht);
 
 } // namespace kvl

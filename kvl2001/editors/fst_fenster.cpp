@@ -6,6 +6,7 @@
 #include "kvl2001/drawing/renderer_frame.h"
 #include "kvl2001/drawing/turntable_counter.h"
 #include "kvl2001/editors/dialog_basics.h"
+#include "kvl2001/editors/dialog_view.h"
 #include "kvl2001/editors/fst_intern.h"
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/small_helpers.h"
@@ -47,8 +48,7 @@ void verbinden()
     f.onActivate = frmFSt_Activate;
     f.onUnload = [] {
         Hilfe_Schliessen();
-        if (A().ansicht)
-            A().ansicht->deleteLater();
+        Ansicht_Entlassen(A().ansicht);
     };
     f.events.KeyDown = frmFSt_KeyDown;
     Bei_Text(f.txtFStNr, frmFSt_txtFStNr_Change);

@@ -12,6 +12,7 @@
 #include "kvl2001/drawing/placing.h"
 #include "kvl2001/drawing/renderer_frame.h"
 #include "kvl2001/editors/dialog_basics.h"
+#include "kvl2001/editors/dialog_view.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/help.h"
@@ -161,8 +162,7 @@ void verbinden()
     f.onActivate = frmLokV_Activate;
     f.onUnload = [] {
         Hilfe_Schliessen();
-        if (Z().ansicht)
-            Z().ansicht->deleteLater();
+        Ansicht_Entlassen(Z().ansicht);
     };
     f.events.KeyDown = [](int16_t& KeyCode, int16_t&) { Dialog_Taste(frmLokV(), KeyCode); };
     Bei_Text(f.txtZNr, txtZNr_Change);

@@ -5,6 +5,7 @@
 #include "kvl2001/forms/forms.h"
 #include "platform/ui/control_binder.h"
 
+#include <QCloseEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,6 +71,18 @@ protected:
         QWidget::hideEvent(e);
         if (!e->spontaneous() && testAttribute(Qt::WA_DeleteOnClose))
             deleteLater();
+    }
+
+    // The window manager's close of a window with a control box: it leaves
+    // as every window does, the keys it had handed on first.
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!e->spontaneous()) {
+            QWidget::closeEvent(e);
+            return;
+        }
+        e->ignore();
+        vb::setWindowVisible(this, false);
     }
 
     void keyPressEvent(QKeyEvent* e) override

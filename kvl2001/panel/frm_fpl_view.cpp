@@ -59,8 +59,10 @@ bool FrmFPLStView::eventFilter(QObject* watched, QEvent* event)
 
 void FrmFPLStView::closeEvent(QCloseEvent* event)
 {
+    // The close box answers as "Abbruch" does: the window leaves as its
+    // state unloads, the keys handed on first.
+    event->ignore();
     frmFPL_St_Form_QueryUnload();
-    event->accept();
 }
 
 } // namespace kvl

@@ -12,6 +12,7 @@
 #include "kvl2001/settings/ib_inf_fenster.h"
 #include "kvl2001/settings/rmlgb_fenster.h"
 #include "platform/ui/qt_ui_port.h"
+#include "platform/ui/window_show.h"
 
 namespace kvl {
 
@@ -32,17 +33,18 @@ void Einstellungen_Ansichten_Anmelden(vb::QtUiPort& port)
     port.registerModal(QStringLiteral("frmEinst"), [] { return std::make_unique<FrmEinstView>(frmEinst()); });
     DxInf_Ansicht_Setzen([] {
         auto* w = new FrmDxInfView(frmDxInf());
-        w->show();
+        // Shown beside the run as the program shows its windows.
+        vb::showWindow(w);
         return w;
     });
     IBinf_Ansicht_Setzen([] {
         auto* w = new FrmStationInfoView(frmIBinf());
-        w->show();
+        vb::showWindow(w);
         return w;
     });
     ECInf_Ansicht_Setzen([] {
         auto* w = new FrmStationInfoView(frmECInf());
-        w->show();
+        vb::showWindow(w);
         return w;
     });
     port.registerModal(QStringLiteral("frmFarben"), [] { return std::make_unique<FrmFarbenView>(frmFarben()); });

@@ -202,7 +202,9 @@ void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
             withheld->giveBack();
         return;
     }
-    QGuiApplicationPrivate::showModalWindow(h);
+    // A window that is not modal blocks nothing.
+    if (modality != Qt::NonModal)
+        QGuiApplicationPrivate::showModalWindow(h);
     if (askWithTime == 0)
         new Attention(dialog);
     afterWindowManager(dialog, [d = QPointer<QWidget>(dialog), withheld, askWithTime] {
@@ -226,8 +228,13 @@ void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
             // The program moved the keys itself since the step, with a
             // later time (a window handing them back as it left): a window
             // manager holds a request not newer than that one for stale.
-            // The keys are in the program, so the time now is the user's.
-            askActivation(uint32_t(d->winId()), int32_t(time - lastActivationAsked()) > 0 ? time : x11ServerTime());
+            // A window that is not modal has no rules that ask for it
+            // again, and a window manager may have heard a later time of
+            // the program's since the step (metacity). The keys are in the
+            // program, so the time now is the user's.
+            askActivation(uint32_t(d->winId()), d->isModal() && int32_t(time - lastActivationAsked()) > 0
+                                                    ? time
+                                                    : x11ServerTime());
     });
 }
 
@@ -278,6 +285,21 @@ void showModalAndWait(QWidget* dialog, ModalWait wait)
     if (dialog->isVisible() && !(watch.untilAnswered && modalLeaving(dialog)))
         loop.exec(QEventLoop::DialogExec);
     dialog->removeEventFilter(&watch);
+}
+
+bool showAtTheUsersStep(QWidget* window)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!window || window->isModal() || (modal && modal != window))
+        return false;
+    const uint32_t step = openingStep();
+    if (step == 0)
+        return false;
+    if (userInAnotherProgram())
+        showWithoutTakingTheKeys(window);
+    else
+        showWithoutTakingTheKeys(window, step);
+    return true;
 }
 
 } // namespace vb

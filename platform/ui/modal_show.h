@@ -29,4 +29,13 @@ namespace vb {
 enum class ModalWait { UntilHidden, UntilAnswered };
 void showModalAndWait(QWidget* dialog, ModalWait wait = ModalWait::UntilHidden);
 
+// A window that is not modal, opened at the user's step (Qt delivers its
+// key or click now) while a window manager runs, is shown as the dialog
+// that step would open: it takes the keys only where the user is still in
+// the program once the window manager has handled its map, so a click into
+// another program meanwhile keeps them there (and the keys typed there do
+// nothing in the program). False, and nothing shown, where no such step is
+// handled or a modal dialog blocks the window: the caller shows it.
+bool showAtTheUsersStep(QWidget* window);
+
 } // namespace vb

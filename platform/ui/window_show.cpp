@@ -2,6 +2,7 @@
 
 #include "platform/control_state.h"
 #include "platform/ui/focus_move.h"
+#include "platform/ui/modal_show.h"
 #include "platform/ui/window_leave.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
@@ -91,6 +92,8 @@ void showWindow(QWidget* window)
     clearMinimised(window);
     if (takesNoFocusWhenShown(window))
         showWithoutFocus(window);
+    else if (showAtTheUsersStep(window))
+        return;
     else
         window->setVisible(true);
     activateShown(window);

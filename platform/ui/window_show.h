@@ -17,7 +17,9 @@ class Control;
 // Shows the window as the program shows it: restored from a minimised state
 // the window manager left on it; one that was not on the screen becomes the
 // active window (activateShown), opened from the one active before
-// (noteOpenedFrom), one that was changes nothing.
+// (noteOpenedFrom), one that was changes nothing. Opened at the user's step,
+// it takes the keys as the dialog that step would open (showAtTheUsersStep,
+// modal_show.h): not where the user has turned to another program since.
 void showWindow(QWidget* window);
 // Shows a window the program hides or shows by its state's visibility; a
 // window it hides hands its keys on as it leaves (window_leave.h).
