@@ -274,6 +274,12 @@ void SerialControl::setOutBufferSize(int n)
     outBufferSize_ = n;
 }
 
+qint64 SerialControl::receivedUpTo()
+{
+    pull();
+    return received_;
+}
+
 int SerialControl::inBufferCount()
 {
     pull();
@@ -482,6 +488,7 @@ void SerialControl::injectReceived(const QByteArray& bytes)
         return;
     const qsizetype room = std::max<qsizetype>(0, inBufferSize_ - in_.size());
     in_.append(bytes.left(room));
+    received_ += std::min(room, bytes.size());
     if (bytes.size() > room)
         queueEvent(comEventRxOver);
     if (rThreshold_ > 0 && in_.size() >= rThreshold_)
@@ -502,6 +509,7 @@ void SerialControl::takeFromDevice()
         return;
     const qsizetype room = std::max<qsizetype>(0, inBufferSize_ - in_.size());
     in_.append(bytes.left(room));
+    received_ += std::min(room, bytes.size());
     if (bytes.size() > room)
         queueEvent(comEventRxOver);
     if (rThreshold_ > 0 && in_.size() >= rThreshold_)

@@ -155,6 +155,15 @@ public:
     // know when a peer has everything that was sent.
     qint64 bytesHandedOver() const { return handedOver_; }
 
+    // Places in the receive stream: every byte received since the control
+    // was made has one, counted from 0. receivedUpTo(): the place after the
+    // last byte received, with what the device holds now taken in first;
+    // readUpTo(): the place of the next byte Input gives (bytes given back
+    // count as unread again, discarded ones as read). Lets a reader tell
+    // whether a frame was on the line before a moment it marked.
+    qint64 receivedUpTo();
+    qint64 readUpTo() const { return received_ - in_.size(); }
+
 private:
     void open();
     void close();
@@ -202,6 +211,7 @@ private:
     QByteArray in_;    // the receive buffer
     QByteArray held_;  // output waiting for CTS
     qint64 handedOver_ = 0;
+    qint64 received_ = 0;  // bytes taken into the receive buffer, ever
     QElapsedTimer heldSince_;
     QElapsedTimer lastOutput_;  // the poll runs fast for a while after output
     bool sendArmed_ = false;  // the transmit count reached SThreshold

@@ -184,11 +184,24 @@ Gestellt einmalStellen(int16_t& MagAdr, int16_t c, Familie fam)
     }
     globaleSetzen(s);
     if (fam == Familie::P50X) {
+        // Turnout commands pass the queue: an xGo queued in the wait (the
+        // GO of an emergency off there) waits for the switch-off.
+        struct Schaltung_Offen {
+            uint32_t nr = IB_Schaltung_Beginn();
+            bool offen = true;
+            ~Schaltung_Offen()
+            {
+                if (offen)
+                    IB_Schaltung_Ende(nr, false);
+            }
+        } schaltung;
         IB_Befehl_Ablegen(Chr(0x90) + l.Befehl_Out, 0);
         const QString kopie = l.Befehl_Out;
         Warten_Ereignisse(schaltdauer(n) / 1000.0f - 0.05f);
         l.Befehl_Out = kopie.mid(2, 1) + Chr(AscAt(kopie, kopie.size() - 1) & 0xBF);
         IB_Befehl_Ablegen(Chr(0x90) + l.Befehl_Out, 0);
+        schaltung.offen = false;
+        IB_Schaltung_Ende(schaltung.nr, true);
         return Gestellt::Fertig;
     }
     if (fam != Familie::XpressNet) {

@@ -17,6 +17,7 @@ struct Dimax_Empfang_Daten {
     int16_t Dimax_Richtung = 0;   // direction bit of the last accessory report
     int16_t Dimax_MagNr = 0;      // accessory of the last accessory report
     int16_t Dimax_KontBasis = 0;  // contact base of the last accessory report
+    qint64 Rahmen_Anfang = 0;     // the receive stream's place of the frame's first byte
     // System data.
     int16_t Dimax_MaxStrom = 0;   // amperes
     float Dimax_Strom = 0.0f;     // amperes

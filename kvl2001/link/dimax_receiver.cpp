@@ -249,6 +249,7 @@ void rahmen(EinTrace& tr)
             g.Dimax_InBuf(i) = 0;
     });
     l.Dimax_InLaenge = 0;
+    DX().Rahmen_Anfang = com().readUpTo();
     int kopf = -1;
     Schritt([&] { kopf = einByte(); });
     if (kopf < 0)

@@ -8,6 +8,8 @@
 #include "kvl2001/link/dimax_data.h"
 #include "kvl2001/link/dimax_info_window.h"
 #include "kvl2001/link/dimax_intern.h"
+#include "kvl2001/link/link_data.h"
+#include "kvl2001/link/off_mark.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 
@@ -18,6 +20,23 @@ namespace {
 bool stromAus()
 {
     return G().Betriebs_Flags[1] == -1;
+}
+
+// The frame being handled was on the line before the user's newest
+// emergency off: a GO in it ends no stop of the user's.
+bool vorNotaus()
+{
+    return Meldung_Vor_Notaus(DX().Rahmen_Anfang);
+}
+
+// The NOTAUS handler for the central's own off: the place marked at the
+// user's off stays.
+void notausDerZentrale()
+{
+    Link_Daten& l = L();
+    l.Notaus_Ohne_Marke = true;
+    frmKVL().picNotaus.click();
+    l.Notaus_Ohne_Marke = false;
 }
 
 // The trace line of a state byte the program does not act on.
@@ -60,17 +79,17 @@ void Zentralen_Zustand()
     const int d1 = Byte(1);
     switch (d1) {
     case 0x80:
-        if (stromAus())
-            frmNotaus().sevNotGo.click();
-        else
+        if (!stromAus())
             Kurzschluss_Melden(0);
+        else if (!vorNotaus())
+            frmNotaus().sevNotGo.click();
         break;
     case 0x81:
         if (frmNotaus().visible() || stromAus()) {
             Kurzschluss_Melden(-1);
         } else {
             G().Betriebs_Flags[1] = -1;
-            frmKVL().picNotaus.click();
+            notausDerZentrale();
         }
         break;
     case 0x82:
@@ -106,6 +125,9 @@ void Systemdaten()
 
 void GO_Gemeldet()
 {
+    // Sent before the user's off: that off came after it and stands.
+    if (vorNotaus())
+        return;
     if (frmNotaus().visible())
         frmNotaus().sevNotGo.click();
     else
@@ -119,7 +141,7 @@ void Notaus_Gemeldet()
     Alarm(f.slbAblaufMeldung, t.KURZSCHLUSS + QStringLiteral(" ") + t.ODER + QStringLiteral(" ") + t.NOTAUS_Titel +
                                   QStringLiteral("! ") + t.Weiter_nur_mit_GO_Knopf_oder + QStringLiteral("!"));
     Alarm(f.lblHinweis, t.KURZSCHLUSS + QStringLiteral(" ?"));
-    f.picNotaus.click();
+    notausDerZentrale();
 }
 
 } // namespace kvl::dimax

@@ -58,6 +58,12 @@ struct Link_Daten {
     int16_t Anz_Input = 0;
     int16_t CTS_Zaehler = 0;
     int16_t Stop_Gewollt = 0;
+    // The receive stream's place at the user's newest emergency off (-1:
+    // none yet): a report that began before it was sent before that off.
+    qint64 Notaus_Eingang = -1;
+    // The NOTAUS handler's next run is for the station's own off (its
+    // report) or continues an off whose place is marked: it marks none.
+    bool Notaus_Ohne_Marke = false;
     int16_t IB_Gestartet = 0;
     int16_t Fpl_Geladen = 0;
     int16_t LoDec_Aktiv = 0;
@@ -115,9 +121,17 @@ struct Link_Daten {
     // filed again).
     int16_t IB_Alt_Offen = 0;
     std::vector<int16_t> IB_Verworfene_Loks;
-    // The power-off under way was sent for an emergency stop the program
-    // shows: its answer is no off of the station's.
-    bool IB_Aus_Eigen = false;
+    // One entry per power-off queued or sent and not yet answered, in the
+    // order of the queues (IBstack, then Cmdstack): true when it was sent
+    // for an emergency stop the program shows, whose answer is no off of the
+    // station's.
+    std::deque<bool> IB_Aus_Eigen;
+    // Turnout switchings over P50X: the number the newest one took, those
+    // whose switch-off is still due, and the newest one begun before the
+    // xGo queued now: that xGo waits for their switch-offs.
+    uint32_t IB_Schaltung_Nr = 0;
+    std::vector<uint32_t> IB_Schaltungen_Offen;
+    uint32_t IB_Go_Nach = 0;
     // Answers and set-up.
     int16_t IB_Statusbyte = 0;          // first byte of the last XStatus answer
     int16_t IB_Status_Angefordert = 0;  // -1 while an XStatus asked for is outstanding

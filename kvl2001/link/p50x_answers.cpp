@@ -169,11 +169,12 @@ void xhaltAntwort()
 void xpwrOffAntwort()
 {
     Link_Daten& l = L();
-    // The answer to the power-off the program sent for a stop it shows or
-    // has just ended: the station only did as asked. It opens no second
+    // The answer to a power-off the program sent for a stop it shows or
+    // has ended since: the station only did as asked. It opens no second
     // stop (which would drop the xGo that ended the first) and leaves
-    // Notaus_Zentrale alone.
-    const bool eigen = std::exchange(l.IB_Aus_Eigen, false);
+    // Notaus_Zentrale alone. Each power-off knows this for itself: the
+    // user's offs may be several under way.
+    const bool eigen = IB_Aus_Fuer_Notaus();
     l.IB_Zustand = l.IB_Zustand == 2 || l.IB_Zustand == 3 ? 3 : 1;
     traceI(QStringLiteral("Power Off"));
     const bool zyklus = zyklusLaeuft();
@@ -382,8 +383,6 @@ void IB_Antwort_Verfallen()
         l.Senstack.pop_front();
     if (op == 162)
         l.IB_Status_Angefordert = 0;
-    if (op == 166)
-        l.IB_Aus_Eigen = false;
     Antwort_Fehlt(IB_Wartend());
     IB_Eingang_Leeren();
     if (l.IBstack.empty())

@@ -200,6 +200,36 @@ void textAntwort()
         Trace_InOut(QStringLiteral("I"), l.IB_Text, 0);
 }
 
+// The xGo at the queue's front waits for the switch-off of a turnout
+// switching begun before it was filed.
+bool goWartet()
+{
+    const Link_Daten& l = L();
+    if (l.Cmdstack.empty() || l.Cmdstack.front() != Chr(167))
+        return false;
+    return std::any_of(l.IB_Schaltungen_Offen.begin(), l.IB_Schaltungen_Offen.end(),
+                       [&](uint32_t nr) { return nr <= l.IB_Go_Nach; });
+}
+
+// The power-offs of the queues, oldest first: IBstack, then Cmdstack.
+size_t ausZahl()
+{
+    const Link_Daten& l = L();
+    const QString aus = Chr(166);
+    return size_t(std::count(l.IBstack.begin(), l.IBstack.end(), aus) +
+                  std::count(l.Cmdstack.begin(), l.Cmdstack.end(), aus));
+}
+
+// IB_Aus_Eigen keeps one entry per power-off of the queues: those cleared
+// from the queues unanswered (the newest ones: a restart empties Cmdstack)
+// take theirs along; one filed for no stop has false.
+void ausEintraegeAbgleichen()
+{
+    std::deque<bool>& eigen = L().IB_Aus_Eigen;
+    const size_t n = ausZahl();
+    eigen.resize(n, false);
+}
+
 // Sends the command at the queue's front under CTS; it awaits its answer
 // behind those still owed.
 void vorneSenden()
@@ -210,7 +240,7 @@ void vorneSenden()
         keinCts();
         return;
     }
-    if (l.Cmdstack.empty())
+    if (l.Cmdstack.empty() || goWartet())
         return;
     l.IB_Antwort_Offen = -1;
     l.IB_Sendezeit = vb::Timer();
@@ -248,11 +278,17 @@ void IB_Befehl_Ablegen(const QString& Befehl, int16_t Nr)
         return;
     case 82:
     case 136:
+    case 166:
+        l.Cmdstack.push_back(Befehl);
+        ausEintraegeAbgleichen();
+        return;
+    case 167:
+        l.IB_Go_Nach = l.IB_Schaltung_Nr;
+        l.Cmdstack.push_back(Befehl);
+        return;
     case 160:
     case 162:
     case 165:
-    case 166:
-    case 167:
     case 200:
     case 201:
     case 202:
@@ -364,7 +400,7 @@ void IB_Stack_Trace(bool Leeren)
         Trace_InOut(QStringLiteral("M"), zeile, 0);
     if (Leeren) {
         l.IB_Alt_Offen = 0;
-        l.IB_Aus_Eigen = false;
+        l.IB_Aus_Eigen.clear();
         frmKVL().trfCom.setInBufferCount(0);
         // No command awaits an answer any more: a closed gate would never
         // open again. An answer being parsed opens it when it ends.
@@ -411,15 +447,6 @@ bool ausUnterwegs()
     for (const QString& e : l.Cmdstack)
         merken(e);
     return zuletztAus;
-}
-
-// A power-off queued or sent whose answer is still to come.
-bool ausOffen()
-{
-    const Link_Daten& l = L();
-    const QString aus = Chr(166);
-    return std::find(l.Cmdstack.begin(), l.Cmdstack.end(), aus) != l.Cmdstack.end() ||
-           std::find(l.IBstack.begin(), l.IBstack.end(), aus) != l.IBstack.end();
 }
 
 // The emergency off comes while a parser waits for the user or for the
@@ -523,6 +550,9 @@ void IB_Stapel_Abbauen()
     Link_Daten& l = L();
     if (l.IBstack.empty())
         return;
+    ausEintraegeAbgleichen();
+    if (l.IBstack.front() == Chr(166) && !l.IB_Aus_Eigen.empty())
+        l.IB_Aus_Eigen.pop_front();
     l.IBstack.pop_front();
     if (l.IB_Alt_Offen > 0)
         --l.IB_Alt_Offen;
@@ -561,14 +591,18 @@ void IB_Notaus()
     // is the one that counts.
     l.IB_Zustand = l.IB_Zustand == 2 || l.IB_Zustand == 3 ? int16_t{3} : int16_t{1};
     const QString aus = Chr(166);
+    ausEintraegeAbgleichen();
     if (!unterwegs || std::find(l.Cmdstack.begin(), l.Cmdstack.end(), aus) != l.Cmdstack.end()) {
-        // Before whatever waits, once.
+        // Before whatever waits, once: behind the power-offs sent.
         std::erase(l.Cmdstack, aus);
         l.Cmdstack.push_front(aus);
+        ausEintraegeAbgleichen();
+        l.IB_Aus_Eigen.back() = false;
     }
-    // Sent for the stop the program shows: its answer opens no second one.
-    if (ausOffen() && (frmNotaus().visible() || frmKVL().lblHinweis.caption() == Txt().NOTAUS))
-        l.IB_Aus_Eigen = true;
+    // Each off under way is now one for the stop the program shows: its
+    // answer opens no second one.
+    if (frmNotaus().visible() || frmKVL().lblHinweis.caption() == Txt().NOTAUS)
+        std::fill(l.IB_Aus_Eigen.begin(), l.IB_Aus_Eigen.end(), true);
     leistungSenden();
     // No sleeps waiting for the answer (a held emergency-off key would
     // block the program at every repeat): while an answer is owed (the
@@ -581,6 +615,7 @@ void IB_Freigabe()
 {
     Link_Daten& l = L();
     const QString ein = Chr(167);
+    l.IB_Go_Nach = l.IB_Schaltung_Nr;
     std::erase(l.Cmdstack, ein);
     // Behind an off still queued: the user's GO came after it.
     const bool hinterAus = !l.Cmdstack.empty() && l.Cmdstack.front() == Chr(166);
@@ -594,6 +629,27 @@ void IB_Freigabe()
 void IB_Leitung_Bereit()
 {
     leistungSenden();
+}
+
+bool IB_Aus_Fuer_Notaus()
+{
+    Link_Daten& l = L();
+    ausEintraegeAbgleichen();
+    return !l.IBstack.empty() && l.IBstack.front() == Chr(166) && !l.IB_Aus_Eigen.empty() && l.IB_Aus_Eigen.front();
+}
+
+uint32_t IB_Schaltung_Beginn()
+{
+    Link_Daten& l = L();
+    l.IB_Schaltungen_Offen.push_back(++l.IB_Schaltung_Nr);
+    return l.IB_Schaltung_Nr;
+}
+
+void IB_Schaltung_Ende(uint32_t Nr, bool Senden)
+{
+    std::erase(L().IB_Schaltungen_Offen, Nr);
+    if (Senden)
+        leistungSenden();
 }
 
 } // namespace kvl

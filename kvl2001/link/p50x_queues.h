@@ -34,8 +34,22 @@ void IB_Input();
 void IB_Notaus();
 
 // The GO of an emergency stop: xGo goes before whatever waits (behind a
-// power-off still queued) and out as the power-off does.
+// power-off still queued) and out as the power-off does, once the
+// switch-offs of the turnout switchings begun before it have gone.
 void IB_Freigabe();
+
+// True when the power-off whose answer is read now (the oldest sent) was
+// sent for an emergency stop the program showed: its answer is no off of
+// the station's.
+bool IB_Aus_Fuer_Notaus();
+
+// A turnout switching begins (before its set command goes): its number. An
+// xGo filed until its switch-off has gone (IB_Schaltung_Ende) waits for it:
+// turnout commands go out at once, past the queue.
+uint32_t IB_Schaltung_Beginn();
+// The switching's switch-off has gone (or it ended without one): an xGo
+// that waited only for it goes out when Senden is set.
+void IB_Schaltung_Ende(uint32_t Nr, bool Senden);
 
 // CTS has come back: a power command held for it goes out.
 void IB_Leitung_Bereit();

@@ -2,8 +2,10 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/family.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/trace_files.h"
 
@@ -69,6 +71,11 @@ void gemeinsamesEnde()
     auto& g = G();
     FrmKVL& f = frmKVL();
     com().setRThreshold(2);
+    // While an emergency stop stands the cycle rests: the station's answer
+    // to the off (or any frame then) does not start it; the stop's GO gives
+    // it back as it was.
+    if (frmNotaus().visible() || Notaus_Ausstehend())
+        return;
     // While the decoder window is open the cycle stays stopped: its polls
     // and queue steps would cut into the programming track's service mode.
     if (g.CV_Lesemodus != -1 && L().LoDec_Aktiv != -1) {

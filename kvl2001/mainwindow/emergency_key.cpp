@@ -1,6 +1,7 @@
 #include "kvl2001/mainwindow/emergency_key.h"
 
 #include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/link/off_mark.h"
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/mainwindow/keys.h"
 #include "kvl2001/services/command_frame.h"
@@ -133,6 +134,7 @@ bool Notaus_Taste_Nehmen(int qtKey, Qt::KeyboardModifiers modifiers)
     // The emergency stop stands and no GO of it runs: the power-off again,
     // the window and the main window as they are.
     if (frmNotaus().visible() && !Befehl_Unterbrochen()) {
+        Notaus_Eingang_Merken();
         Interf_Nothalt();
         return true;
     }

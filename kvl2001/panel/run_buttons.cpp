@@ -7,6 +7,7 @@
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/forms/main_window_data.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/link/off_mark.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/receiver_common.h"
 #include "kvl2001/link/track_power.h"
@@ -143,6 +144,8 @@ void notausWaehrendBefehl()
     Befehl_Notaus([lief] {
         if (lief)
             frmKVL().trmTimer1.setEnabled(true);
+        // Its place in the receive stream was marked when it came.
+        L().Notaus_Ohne_Marke = true;
         frmKVL().picNotaus.click();
     });
 }
@@ -193,6 +196,9 @@ void frmKVL_picNotaus_Click()
     // However the off came, the next F9 in the main window is the off
     // again, not a route marked before it.
     Strg_Marke_Loeschen();
+    // The station's reports read from now on that it sent before this off
+    // end no stop of it.
+    Notaus_Marke_Setzen();
     if (g.Ablauf_Aktiv != 0 && Befehl_Unterbrochen()) {
         notausWaehrendBefehl();
         return;

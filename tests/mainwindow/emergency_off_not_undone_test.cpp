@@ -15,6 +15,8 @@
 #include <QAction>
 
 #include <chrono>
+#include <thread>
+#include <vector>
 
 namespace kvl::test {
 
@@ -364,5 +366,167 @@ TEST_F(DimaxCheckPointRestore, TheCentralsGoReportDuringTheWindowsGoContinuesThe
     EXPECT_EQ(fortgesetzt, 1) << "the restore's continuation ran more than once";
     EXPECT_EQ(frmNotaus().tag(), QString());
 }
+
+} // namespace kvl::test
+
+namespace kvl::test {
+
+namespace {
+
+using namespace notaus;
+
+// The user's F9 comes before the station's report is read (the report on
+// the program's side of the line already), after the off went out and
+// before the report was sent, or not at all.
+enum class F9 { Keins, MeldungAufDerLeitung, NachDemAus };
+
+struct Meldung {
+    const char* name;
+    const Station* station;
+    std::vector<int> stop;     // the station's own stop (none: empty), no check byte
+    // Its GO or resume report, no check byte; then a frame it ignores (the
+    // stop's window reads only once more than three bytes wait).
+    std::vector<int> meldung;
+    std::vector<int> danach;
+    // The station's stop opens the stop's window; else the user's F9 in
+    // the main window opens it.
+    bool stopFenster;
+    F9 f9;
+    bool endet;  // the report ends the stop
+};
+
+class StationReportAndTheUsersOff : public NotausLauf, public ::testing::WithParamInterface<Meldung> {
+protected:
+    void SetUp() override
+    {
+        NotausLauf::SetUp();
+        stationAufbauen(*GetParam().station);
+    }
+
+    // The frame with its check byte: DIMAX's after the header, XpressNet's
+    // at the end.
+    QByteArray rahmen(const std::vector<int>& b) const
+    {
+        QByteArray r;
+        int x = 0;
+        for (int v : b) {
+            r.append(char(v));
+            x ^= v;
+        }
+        if (GetParam().station->family == sim::StationFamily::Dimax)
+            r.insert(1, char(x));
+        else
+            r.append(char(x));
+        return r;
+    }
+
+    // The frames sent in one piece and on the program's side of the line,
+    // no event run meanwhile (the program has read nothing of them): the
+    // receive stream's place after the first, -1 when they did not come.
+    qint64 aufDerLeitung(const std::vector<int>& b, const std::vector<int>& danach = {})
+    {
+        vb::SerialControl& com = frmKVL().trfCom;
+        const QByteArray r = rahmen(b);
+        const QByteArray alle = danach.empty() ? r : r + rahmen(danach);
+        const qint64 anfang = com.receivedUpTo();
+        station->send(alle);
+        for (int i = 0; i < 2000; ++i) {
+            if (com.receivedUpTo() >= anfang + alle.size())
+                return anfang + r.size();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_P(StationReportAndTheUsersOff, TheStopEndsOnlyAtAReportSentAfterTheOff)
+{
+    const Meldung& m = GetParam();
+    FrmKVL& f = frmKVL();
+    vb::SerialControl& com = f.trfCom;
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    fensterTaktStarten();
+    sim::runEventsFor(200);
+    station->clear();
+
+    int fenster = 0;
+    qint64 meldungEnde = -1;
+    bool ausGekommen = true;
+    bool gelesen = false;
+    bool endete = false;
+    std::vector<QString> bisGo;
+    size_t ab = 0;
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        ++fenster;
+        if (m.stopFenster && m.f9 == F9::MeldungAufDerLeitung) {
+            meldungEnde = aufDerLeitung(m.meldung, m.danach);
+            ab = frames().size();
+            fensterTaste(kF9);
+        } else if (m.stopFenster) {
+            if (m.f9 == F9::NachDemAus) {
+                ab = frames().size();
+                fensterTaste(kF9);
+                ausGekommen = kommt(aus(), ab);
+            }
+            meldungEnde = aufDerLeitung(m.meldung, m.danach);
+        }
+        // The user's off went out, and the report has been read since.
+        if (m.f9 != F9::Keins)
+            ausGekommen = ausGekommen && kommt(aus(), ab);
+        gelesen = meldungEnde >= 0 &&
+                  sim::waitUntil([&] { return !frmNotaus().visible() || com.readUpTo() >= meldungEnde; }, 3000);
+        endete = !frmNotaus().visible();
+        if (!endete) {
+            bisGo = frames();
+            fensterTaste(kF4);
+        }
+    });
+    if (m.stopFenster) {
+        station->send(rahmen(m.stop));
+        ASSERT_TRUE(sim::waitUntil([&] { return fenster == 1; }, 5000)) << "the station's stop showed no window";
+    } else {
+        if (!m.stop.empty()) {
+            const qint64 stopEnde = aufDerLeitung(m.stop);
+            ASSERT_GE(stopEnde, 0);
+            ASSERT_TRUE(sim::waitUntil([&] { return com.readUpTo() >= stopEnde; }, 3000));
+        }
+        meldungEnde = aufDerLeitung(m.meldung, m.danach);
+        ab = frames().size();
+        taste(kF9);
+    }
+
+    ASSERT_EQ(fenster, 1);
+    EXPECT_TRUE(ausGekommen) << "no off at the user's F9: " << text(frames());
+    EXPECT_TRUE(gelesen) << "the report did not reach the program or was not read while the stop stood";
+    EXPECT_EQ(endete, m.endet) << (m.endet ? "the report sent after the off did not end the stop"
+                                           : "a report sent before the user's off ended the stop")
+                               << ": " << text(frames());
+    if (!m.endet) {
+        // Nothing powered on between the user's off and the user's GO.
+        EXPECT_LT(erster(bisGo, go(), ab), 0) << text(bisGo);
+        EXPECT_TRUE(kommt(go(), bisGo.size())) << "the user's GO: " << text(frames());
+    } else {
+        EXPECT_TRUE(kommt(go(), ab)) << text(frames());
+    }
+    EXPECT_FALSE(frmNotaus().visible());
+    EXPECT_TRUE(f.enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StationReportAndTheUsersOff,
+    ::testing::Values(
+        Meldung{"Dimax_StationsStop_GoOnTheLine_F9", &dimax, {0x11}, {0x10}, {0x12}, true, F9::MeldungAufDerLeitung,
+                false},
+        Meldung{"Dimax_StationsOffState_OnStateOnTheLine_F9", &dimax, {0x00, 0x01, 0x81}, {0x00, 0x01, 0x80}, {}, true,
+                F9::MeldungAufDerLeitung, false},
+        Meldung{"Dimax_GoOnTheLine_F9InTheMainWindow", &dimax, {}, {0x10}, {}, false, F9::MeldungAufDerLeitung, false},
+        Meldung{"Dimax_StationsStop_F9_GoAfterTheOff", &dimax, {0x11}, {0x10}, {0x12}, true, F9::NachDemAus, true},
+        Meldung{"Dimax_StationsStop_GoWithoutF9", &dimax, {0x11}, {0x10}, {0x12}, true, F9::Keins, true},
+        Meldung{"XpressNet_StationsHalt_ResumeOnTheLine_F9InTheMainWindow", &xpressNet, {0x81, 0x00}, {0x61, 0x01},
+                {}, false, F9::MeldungAufDerLeitung, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace kvl::test

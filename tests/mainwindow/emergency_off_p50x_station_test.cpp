@@ -14,6 +14,7 @@
 
 #include "emergency_off_fixture.h"
 
+#include "kvl2001/link/accessories.h"
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/ui_port.h"
@@ -57,6 +58,31 @@ protected:
         EXPECT_TRUE(frmKVL().enabled());
     }
 
+    // Every power-off's answer has been read, and two event polls went out
+    // after that (the second only once the first was answered): a stop
+    // those answers opened would stand by now.
+    bool ausBeantwortetUndGepollt()
+    {
+        const bool gelesen = sim::waitUntil(
+            [] {
+                const Link_Daten& l = L();
+                const QString aus = Chr(166);
+                return std::find(l.Cmdstack.begin(), l.Cmdstack.end(), aus) == l.Cmdstack.end() &&
+                       std::find(l.IBstack.begin(), l.IBstack.end(), aus) == l.IBstack.end() &&
+                       std::none_of(l.IB_Laufend.begin(), l.IB_Laufend.end(),
+                                    [&](const auto& a) { return a.Befehl == aus; });
+            },
+            5000);
+        const size_t ab = frames().size();
+        return gelesen && sim::waitUntil(
+                              [&] {
+                                  const std::vector<QString> alle = frames();
+                                  return std::count(alle.begin() + std::ptrdiff_t(std::min(ab, alle.size())),
+                                                    alle.end(), QStringLiteral("58 C8")) >= 2;
+                              },
+                              5000);
+    }
+
     // After the first stop's GO (its power-on from goAb on): no second
     // stop opens, and then the user's F9 in the main window opens its stop's
     // window with NOTAUS on the panel, the power goes off, and F4 ends it.
@@ -83,7 +109,7 @@ protected:
             fensterTaste(kF4);
         });
         goAbgeschlossen(goAb);
-        sim::runEventsFor(800);
+        EXPECT_TRUE(ausBeantwortetUndGepollt()) << text(frames());
         EXPECT_EQ(zweite, 0) << "the answer to the program's own power-off opened a second stop: "
                              << text(frames());
         EXPECT_TRUE(station->p50xPowerOn()) << text(frames());
@@ -91,6 +117,7 @@ protected:
 
         f9 = true;
         f9Ab = frames().size();
+        spaeterF9Ab = f9Ab;
         taste(kF9);
         EXPECT_TRUE(fenster) << "the user's F9 opened no stop's window";
         if (!fenster)
@@ -99,6 +126,9 @@ protected:
         EXPECT_TRUE(aus) << "the user's F9 switched the station off: " << text(frames());
         goAbgeschlossen(goAb2);
     }
+
+    // Where the user's F9 after the first stop began (keinZweiterStopDannF9).
+    size_t spaeterF9Ab = 0;
 };
 
 } // namespace
@@ -368,6 +398,87 @@ TEST_F(P50XStation, AnOffHeldForCtsInAParsersBoxGoesWhenCtsReturns)
     ASSERT_TRUE(fenster) << "F9 in the box opened no stop's window";
     EXPECT_TRUE(ausGekommen) << "the power-off did not go when CTS returned: " << text(frames());
     EXPECT_FALSE(vorCts) << "the power-off went while CTS was low";
+}
+
+// The user's F9 opens the stop; in its window F9 and F4 come before the
+// station has answered the first power-off. The answers to both offs open
+// no stop, drop no GO and leave no lock: the xGo goes after them, and the
+// user's next F9 opens the stop's window again.
+TEST_F(P50XStation, TheAnswersToTheUsersOwnOffsOpenNoStopAndTheGoFollowsThem)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    fensterTaktStarten();
+    sim::runEventsFor(200);
+
+    station->setAnswerDelay(0xA6, 800);
+    const size_t ab = frames().size();
+    bool offen = false;
+    bool zu = false;
+    size_t goAb = 0;
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        offen = kommt(aus(), ab) && station->answersPending();
+        goAb = frames().size();
+        fensterTaste(kF9);
+        fensterTaste(kF4);
+        zu = !frmNotaus().visible();
+    });
+    taste(kF9);
+    ASSERT_TRUE(offen) << "the first power-off was answered before the keys: " << text(frames());
+    EXPECT_TRUE(zu) << "F4 closes the stop's window";
+
+    keinZweiterStopDannF9(goAb);
+
+    // Up to the user's later F9: the two offs, then the GO, and no power
+    // command after it.
+    const std::vector<QString> alle = frames();
+    std::vector<QString> leistung;
+    for (size_t i = ab; i < std::min(spaeterF9Ab, alle.size()); ++i)
+        if (alle[i] == aus() || alle[i] == go())
+            leistung.push_back(alle[i]);
+    EXPECT_EQ(text(leistung), text({aus(), aus(), go()})) << text(alle);
+}
+
+// A turnout switched and F9 within its switching time; F4 in the stop's
+// window at once. The switch-off of that switching goes before the stop's
+// xGo.
+TEST_F(P50XStation, ATurnoutsSwitchOffDueBeforeTheOffGoesBeforeTheStopsGo)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    fensterTaktStarten();
+    sim::runEventsFor(200);
+    auto& g = G();
+    ASSERT_GE(g.Mag_Tab.ubound(), 1);
+    g.Mag_Tab(1).Schaltdauer = 600;
+    g.Mag_Tab(1).Art = 1;
+
+    const size_t ab = frames().size();
+    bool fenster = false;
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        fenster = true;
+        kommt(aus(), ab);
+        fensterTaste(kF4);
+    });
+    // F9 once the set command is on the line.
+    wennFrame(
+        ab, [](const QString& f) { return f == QLatin1String("58 90 01 40"); }, [] { taste(kF9); });
+    int16_t magnet = 1;
+    int16_t ausgang = 34;
+    Magn_Stellen(magnet, ausgang);
+    ASSERT_TRUE(fenster) << "F9 in the switching opened no stop: " << text(frames());
+    ASSERT_TRUE(kommt(go(), ab, 5000)) << text(frames());
+
+    const std::vector<QString> alle = frames();
+    const std::ptrdiff_t stellen = erster(alle, QStringLiteral("58 90 01 40"), ab);
+    const std::ptrdiff_t abschalten = erster(alle, QStringLiteral("58 90 01 00"), ab);
+    const std::ptrdiff_t aus = erster(alle, this->aus(), ab);
+    const std::ptrdiff_t ein = erster(alle, go(), ab);
+    ASSERT_GE(stellen, 0) << text(alle);
+    ASSERT_GE(abschalten, 0) << text(alle);
+    EXPECT_LT(stellen, aus) << text(alle);
+    EXPECT_LT(abschalten, ein) << "the switch-off went after the stop's GO: " << text(alle);
+    EXPECT_TRUE(sim::waitUntil([this] { return station->p50xPowerOn(); }, 3000)) << text(alle);
 }
 
 } // namespace kvl::test

@@ -1,0 +1,28 @@
+#include "kvl2001/link/off_mark.h"
+
+#include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/link/link_data.h"
+
+#include <utility>
+
+namespace kvl {
+
+void Notaus_Eingang_Merken()
+{
+    vb::SerialControl& com = frmKVL().trfCom;
+    if (com.portOpen())
+        L().Notaus_Eingang = com.receivedUpTo();
+}
+
+void Notaus_Marke_Setzen()
+{
+    if (!std::exchange(L().Notaus_Ohne_Marke, false))
+        Notaus_Eingang_Merken();
+}
+
+bool Meldung_Vor_Notaus(qint64 Anfang)
+{
+    return Anfang < L().Notaus_Eingang;
+}
+
+} // namespace kvl
