@@ -58,6 +58,7 @@ struct Link_Daten {
     int16_t Anz_Input = 0;
     int16_t CTS_Zaehler = 0;
     int16_t Stop_Gewollt = 0;
+    int16_t Ende_Strom_Aus = 0;   // -1 from the program end's off until the port has closed after its dialog
     int16_t IB_Gestartet = 0;
     int16_t Fpl_Geladen = 0;
     int16_t LoDec_Aktiv = 0;
