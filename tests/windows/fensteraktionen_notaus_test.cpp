@@ -36,6 +36,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -425,7 +426,11 @@ TEST_F(FensterAktionen, F9DuringAScheduleStartedByF11OpensTheStopsWindowAtOnceAn
     EXPECT_TRUE(fensterImLauf) << "the emergency stop's window did not open while the schedule ran:" << rahmenText(station);
     ASSERT_FALSE(imFenster.empty()) << "no off:" << rahmenText(station);
     EXPECT_TRUE(rahmenGesehen(station, aus));
-    const auto vomFahrplan = std::count_if(imFenster.begin(), imFenster.end(), [](const QString& r) {
+    ASSERT_NE(std::find(imFenster.begin(), imFenster.end(), aus), imFenster.end()) << "no off:" << rahmenText(station);
+    // From the off on: the schedule may have sent a frame while the F9 was
+    // on its way.
+    const auto ab = std::find(imFenster.begin(), imFenster.end(), aus);
+    const auto vomFahrplan = std::count_if(ab, imFenster.end(), [](const QString& r) {
         return r.startsWith(QStringLiteral("E4 ")) || r.startsWith(QStringLiteral("52 "));
     });
     EXPECT_EQ(vomFahrplan, 0) << "frames of the schedule before GO:" << rahmenText(station);
