@@ -22,8 +22,10 @@
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/link/connect_link.h"
 #include "kvl2001/link/dimax_receiver.h"
+#include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/mainwindow/connect_mainwindow.h"
+#include "kvl2001/mainwindow/ctrl_mark.h"
 #include "kvl2001/mainwindow/checkpoint_update.h"
 #include "kvl2001/panel/connect_panel.h"
 #include "kvl2001/panel/panel_hooks.h"
@@ -124,6 +126,8 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     connectLink();
     connectXpressNet();
     connectDimax();
+    // A station's own off ends the keys' Ctrl mark as every off does.
+    linkHooks().Gleis_Aus_Gemeldet = Strg_Marke_Loeschen;
     MainWindowHooks& h = mainWindowHooks();
     h.HilfeID_Zuweisen = [](FormState& fenster, int16_t modus, int16_t& id) {
         HilfeID_Zuweisen(fenster, modus, id);

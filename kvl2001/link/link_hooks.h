@@ -49,6 +49,10 @@ struct LinkHooks {
     // After a GO that brought track power back (the restart from a check
     // point sends the saved loco speeds then).
     std::function<void()> Nach_GO;
+
+    // The station reported its track power off by itself: what every
+    // emergency off ends ends here too (the keys' Ctrl mark).
+    std::function<void()> Gleis_Aus_Gemeldet;
 };
 
 LinkHooks& linkHooks();

@@ -46,12 +46,22 @@ void dimaxNur(int kopf)
 
 } // namespace
 
+bool Ende_Haelt_Strom_Aus()
+{
+    return L().Ende_Strom_Aus == -1;
+}
+
 void Interf_Freigabe()
 {
     auto& g = G();
     Link_Daten& l = L();
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
+    // The end's dialog stands: a GO there (the emergency-stop window's, a
+    // station's report) ends the stop on the screen only. The track stays
+    // off, and the port the end closes is not opened again for it.
+    if (Ende_Haelt_Strom_Aus())
+        return;
     f.lblHinweis.setForeColor(g.Farb_Tab(0, 1));
     if (g.ComPortNr == 0) {
         f.lblHinweis.setCaption(t.ohne + QStringLiteral(" COM"));

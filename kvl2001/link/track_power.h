@@ -3,8 +3,13 @@
 
 namespace kvl {
 
-// GO: track power on again; the status line reports the link.
+// GO: track power on again; the status line reports the link. While the
+// program's end holds the power off (Ende_Strom_Aus) it does nothing: the
+// station gets no power-on and a closed port stays closed.
 void Interf_Freigabe();
+// True from the program end's own off until the port has closed after its
+// dialog, whatever the dialog was answered.
+bool Ende_Haelt_Strom_Aus();
 // STOP: track power off.
 void Interf_Nothalt();
 // Halts every loco with power kept on, remembering each one's step.

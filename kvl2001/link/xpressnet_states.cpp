@@ -7,6 +7,7 @@
 #include "kvl2001/forms/frm_lenz_inf.h"
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/senders.h"
 #include "kvl2001/link/xpressnet_data.h"
 #include "kvl2001/link/xpressnet_intern.h"
@@ -162,6 +163,12 @@ void gleisAus()
     auto& g = G();
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
+    // The station's own off (the answer to the program's own off has ended
+    // it already); its emergency-stop broadcast keeps the power on and is
+    // no off.
+    if (!pufferHaelt(0x21, 0x80))
+        if (const auto& aus = linkHooks().Gleis_Aus_Gemeldet)
+            aus();
     if (pufferHaelt(0x21, 0x81)) {
         Lenz_Eingang_Leeren();
         Alarm(f.slbAblaufMeldung, t.noch + QStringLiteral(" ") + t.KURZSCHLUSS + QStringLiteral(" ?"));

@@ -372,6 +372,10 @@ void naechsteUhrsteuerung()
         tick();
 }
 
+// F11 or F12 has loaded its schedule: the schedule button is pressed once
+// the key's command has ended.
+bool fahrplanStarten = false;
+
 void vorgabeFahrplan(int16_t taste)
 {
     auto& g = G();
@@ -385,8 +389,12 @@ void vorgabeFahrplan(int16_t taste)
     d.Fpl_Taste = -1;
     frmKVL_EinlMen_Click(2);
     f.vsbFplName.setValue(-1);
-    f.picFpl.click();
     d.Fpl_Taste = 0;
+    // The key's command is the load. The start is the button's, as if it
+    // were clicked: the schedule then runs outside the key's command, where
+    // an emergency off opens its window at once and that window's wait
+    // holds the schedule until GO.
+    fahrplanStarten = true;
 }
 
 void kontaktTest()
@@ -621,6 +629,8 @@ void alsTaste(const std::function<void()>& ausfuehren)
             notaus = std::move(danach);
     }
     d.Taste_Aktiv = 0;
+    if (std::exchange(fahrplanStarten, false))
+        frmKVL().picFpl.click();
 }
 
 void notausKnopf() { frmKVL().picNotaus.click(); }

@@ -25,6 +25,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <optional>
+
 namespace kvl {
 
 namespace {
@@ -98,10 +101,22 @@ void Programm_Ende()
         Interf_Start(g.Betriebs_Flags[0]);
         Dimax_Loks_Anmelden();
     }
+    // From the end's own off until the port has closed after the dialog the
+    // track stays off, whatever is typed in the dialog: that off is the
+    // station's last power command.
+    struct StromAus {
+        StromAus() { L().Ende_Strom_Aus = -1; }
+        ~StromAus() { L().Ende_Strom_Aus = 0; }
+        StromAus(const StromAus&) = delete;
+        StromAus& operator=(const StromAus&) = delete;
+    };
+    std::optional<StromAus> stromAus(std::in_place);
     if (com().portOpen()) {
         f.trmPrLok.setEnabled(false);
         L().Stop_Gewollt = -1;
         if (g.IB_Syntax == -1) {
+            // No GO still queued follows the off.
+            std::erase(L().Cmdstack, Chr(167));
             L().Befehl_Out = QStringLiteral("X") + Chr(166);
             IB_Out();
             vb::Sleep(500);
@@ -132,6 +147,7 @@ void Programm_Ende()
         e.unload();
     // The port closes on every answer, a cancelled end too.
     portSchliessen();
+    stromAus.reset();
     if (HF().Ende_Antwort == 7)
         return;
 

@@ -84,8 +84,12 @@ void go()
     g.Nothalt_aktiv = 0;
     const int16_t d = g.DigSysNr;
     if (p50x()) {
-        IB_Befehl_Ablegen(QString(QChar(167)), 0);
-        f.trmTimer1.setEnabled(true);
+        // The P50X GO is queued here, not through Interf_Freigabe: it too
+        // leaves the power off while the program's end holds it.
+        if (!Ende_Haelt_Strom_Aus()) {
+            IB_Befehl_Ablegen(QString(QChar(167)), 0);
+            f.trmTimer1.setEnabled(true);
+        }
     } else if (familie6050(d) || d == 11) {
         if (!nothalt) {
             HilfeID_Zuweisen(f.picTools[0], 1, 90);

@@ -263,16 +263,33 @@ INSTANTIATE_TEST_SUITE_P(Ways, F9Held,
                                            Gehalten{"InADialogAfterCtrlAloneInTheMainWindow", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Ctrl pressed and released alone in the menu bar, then an emergency off, a
-// GO, or F4 or F8 typed elsewhere: the mark is spent, and F9 in the menu bar
-// is the emergency off, never route 9.
+// Ctrl pressed and released alone in the menu bar, then an emergency off
+// (the station's own report of its track power off included), a GO, or F4
+// or F8 typed elsewhere: the mark is spent, and F9 in the menu bar is the
+// emergency off, never route 9; F4 at the panel is GO, never route 4. The
+// station's emergency-stop broadcast halts the locos with the power kept on:
+// no off, the mark stays.
 namespace {
 
-enum class Dazwischen { F9ImMenue, F9InDerHilfe, NotausKnopf, GoKnopf, F8InDerHilfe, F4InDerMenueleiste };
+enum class Dazwischen {
+    F9ImMenue,
+    F9InDerHilfe,
+    NotausKnopf,
+    GoKnopf,
+    F8InDerHilfe,
+    F4InDerMenueleiste,
+    StationAus,
+    StationNothalt,
+};
+
+// What the key typed in the menu bar afterwards is.
+enum class Ergebnis { Aus, Go, Fahrstrasse };
 
 struct Zwischen {
     const char* name;
     Dazwischen was;
+    Qt::Key danach = Qt::Key_F9;
+    Ergebnis ist = Ergebnis::Aus;
 };
 
 class ALoneCtrlThenF9 : public EmergencyKeyWays, public ::testing::WithParamInterface<Zwischen> {};
@@ -288,8 +305,10 @@ TEST_P(ALoneCtrlThenF9, IsTheEmergencyOffOnceTheMarkIsSpentElsewhere)
     ASSERT_FALSE(HasFatalFailure());
     NotausUeberall notaus;
     auto& g = G();
-    g.FSt_Kopf(9).Definiert = -1;
-    g.FSt_Kopf(9).FStNr = 9;
+    for (int16_t n : {4, 9}) {
+        g.FSt_Kopf(n).Definiert = -1;
+        g.FSt_Kopf(n).FStNr = n;
+    }
     // A window of the program's own other than the main window: the key
     // watches read only its kind.
     QWidget hilfe;
@@ -321,6 +340,15 @@ TEST_P(ALoneCtrlThenF9, IsTheEmergencyOffOnceTheMarkIsSpentElsewhere)
     case Dazwischen::GoKnopf: f.picFrei.click(); break;
     case Dazwischen::F8InDerHilfe: tippen(&hilfe, Qt::Key_F8, 1020); break;
     case Dazwischen::F4InDerMenueleiste: tippen(leiste, Qt::Key_F4, 1020); break;
+    case Dazwischen::StationAus:
+        // The station's own report: its track power is off.
+        station->sendXpressNet({0x61, 0x00});
+        ASSERT_TRUE(sim::waitUntil([&] { return g.Lenz_Status(1) == -1; }, 3000)) << "the report was not read";
+        break;
+    case Dazwischen::StationNothalt:
+        station->sendXpressNet({0x81, 0x00});
+        ASSERT_TRUE(sim::waitUntil([&] { return g.Lenz_Status(2) == -1; }, 3000)) << "the report was not read";
+        break;
     }
     EXPECT_EQ(port.unmet(), QString());
     ASSERT_TRUE(f.enabled());
@@ -328,13 +356,35 @@ TEST_P(ALoneCtrlThenF9, IsTheEmergencyOffOnceTheMarkIsSpentElsewhere)
     sim::runEventsFor(200);
     station->clear();
 
-    port.answerModal(QStringLiteral("frmNotaus"), [] { fensterTaste(kF4); });
+    const Zwischen& z = GetParam();
+    if (z.ist == Ergebnis::Aus)
+        port.answerModal(QStringLiteral("frmNotaus"), [] { fensterTaste(kF4); });
     leiste->setFocus(Qt::MenuBarFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), leiste);
-    tippen(leiste, Qt::Key_F9, 1030);
-    EXPECT_EQ(g.FSt_Kopf(9).Aktiv, 0) << "route 9: " << f.slbAblaufMeldung.caption().toStdString();
-    EXPECT_GE(erster(frames(), aus()), 0) << text(frames());
-    EXPECT_EQ(port.unmet(), QString()) << "no emergency-stop window";
+    // F9 in the menu bar; F4 goes to the panel's keys (in the menu bar it
+    // is no run key).
+    if (z.danach == Qt::Key_F9)
+        tippen(leiste, Qt::Key_F9, 1030);
+    else
+        taste(kF4);
+    const int route = z.danach == Qt::Key_F9 ? 9 : 4;
+    switch (z.ist) {
+    case Ergebnis::Aus:
+        EXPECT_EQ(g.FSt_Kopf(9).Aktiv, 0) << "route 9: " << f.slbAblaufMeldung.caption().toStdString();
+        EXPECT_GE(erster(frames(), aus()), 0) << text(frames());
+        EXPECT_EQ(port.unmet(), QString()) << "no emergency-stop window";
+        break;
+    case Ergebnis::Go:
+        EXPECT_EQ(g.FSt_Kopf(4).Aktiv, 0) << "route 4: " << f.slbAblaufMeldung.caption().toStdString();
+        EXPECT_TRUE(kommt(go(), 0)) << "no GO: " << text(frames());
+        break;
+    case Ergebnis::Fahrstrasse:
+        sim::runEventsFor(200);
+        EXPECT_TRUE(f.slbAblaufMeldung.caption().startsWith(QStringLiteral("Fahrstr. %1").arg(route)))
+            << f.slbAblaufMeldung.caption().toStdString();
+        EXPECT_LT(erster(frames(), aus()), 0) << text(frames());
+        break;
+    }
     EXPECT_FALSE(frmNotaus().visible());
 }
 
@@ -345,7 +395,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Zwischen{"TheEmergencyOffButton", Dazwischen::NotausKnopf},
                       Zwischen{"TheGoButton", Dazwischen::GoKnopf},
                       Zwischen{"F8InTheHelp", Dazwischen::F8InDerHilfe},
-                      Zwischen{"F4InTheMenuBarThatNoMenuTakes", Dazwischen::F4InDerMenueleiste}),
+                      Zwischen{"F4InTheMenuBarThatNoMenuTakes", Dazwischen::F4InDerMenueleiste},
+                      Zwischen{"TheStationsOwnOff", Dazwischen::StationAus},
+                      Zwischen{"TheStationsOwnOffThenF4IsGo", Dazwischen::StationAus, Qt::Key_F4, Ergebnis::Go},
+                      Zwischen{"TheStationsHaltKeepsTheMark", Dazwischen::StationNothalt, Qt::Key_F9,
+                               Ergebnis::Fahrstrasse}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace kvl::test

@@ -16,7 +16,9 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/main_window_data.h"
 #include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/forms/frm_fpl_st.h"
 #include "kvl2001/mainwindow/help_menu.h"
+#include "kvl2001/schedule/schedule_data.h"
 #include "platform/ui/hilfe_fenster.h"
 #include "platform/ui_port.h"
 #include "tests/sim/pty_pair.h"
@@ -24,7 +26,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -32,6 +36,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -289,6 +294,147 @@ TEST_F(FensterAktionen, F9InEveryWindowOfTheRunIsTheEmergencyOffAndTheKeysComeBa
                 return;
         }
     }
+}
+
+// A schedule started by its preset key F11 drives loco 3 up and down in a
+// loop. F9 typed during its run: the off on the line, NOTAUS on the panel,
+// and the emergency stop's window comes up at once with the keys; its wait
+// holds the schedule, so nothing of it goes out while the window stands;
+// F4 there sends GO and the schedule drives the loco again.
+TEST_F(FensterAktionen, F9DuringAScheduleStartedByF11OpensTheStopsWindowAtOnceAndItsF4LetsTheScheduleGoOn)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    Lauf lauf;
+    ASSERT_TRUE(lauf.pty.isOpen()) << lauf.pty.error().toStdString();
+    lauf.station = std::make_unique<sim::StationSim>(lauf.pty, sim::StationFamily::XpressNet);
+    lauf.station->setXpressNetVersion(3);
+    lauf.schluss = std::make_unique<LaufEnde>();
+    const QString fahrplan = lauf.ordner.filePath(QStringLiteral("FAHRT.SFP"));
+    {
+        QFile datei(fahrplan);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write("! A\r\nL, 3, S, 10\r\nZ, 3\r\nL, 3, S, 0\r\nZ, 3\r\nG, A\r\n");
+    }
+    auto& g = G();
+    g.Fpl_Betrieb = 1;
+    g.Fpl_F11 = fahrplan;
+    Lok_Satz& lok = g.Lok_Tab(3);
+    lok.Definiert = -1;
+    lok.Fahrstufen = 14;
+    lok.MinStufe = 1;
+    lok.MaxStufe = 14;
+    laufOeffnen(haupt, lauf.ordner.filePath(QStringLiteral("Fahrplan.kvl")), 9, lauf.pty.slavePath());
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    ASSERT_TRUE(bis([&] { return rahmenGesehen(station, an); })) << "the station was never started:" << rahmenText(station);
+    ASSERT_TRUE(frmKVL().picFpl.visible()) << "no schedule operation";
+    hauptfensterAktiv(haupt);
+    if (HasFatalFailure())
+        return;
+
+    // A speed frame of loco 3 since the frame ab.
+    const auto lokFaehrt = [&](size_t ab) {
+        const std::vector<QString> alle = station.hexFrames();
+        for (size_t i = ab; i < alle.size(); ++i)
+            if (alle[i].startsWith(QStringLiteral("E4 ")) && alle[i].mid(6, 5) == QStringLiteral("00 03"))
+                return true;
+        return false;
+    };
+    // The start dialog: slot 1 started and continued.
+    ModalWache startDialog([](QWidget* d) { return d->objectName() == QStringLiteral("frmFPL_St"); },
+                           [](QPointer<QWidget>) {
+                               frmFPL_St().sevStart.click();
+                               frmFPL_St().sevForts.click();
+                           });
+
+    // The user's steps while the schedule runs: the schedule loop handles
+    // the events, the steps run among them.
+    enum class Schritt { LokFaehrt, Notaus, NachGo, Fertig } schritt = Schritt::LokFaehrt;
+    bool fensterImLauf = false;
+    std::vector<QString> imFenster;
+    size_t goAb = 0;
+    QDeadlineTimer frist;
+    QTimer nutzer;
+    nutzer.setInterval(20);
+    QObject::connect(&nutzer, &QTimer::timeout, [&] {
+        QPointer<QWidget> n = QApplication::activeModalWidget();
+        const bool stopFenster = n && n->objectName() == QStringLiteral("frmNotaus") && n->isVisible();
+        switch (schritt) {
+        case Schritt::LokFaehrt:
+            if (!lokFaehrt(0))
+                return;
+            schritt = Schritt::Notaus;
+            station.clear();
+            frist = QDeadlineTimer(Frist);
+            taste("F9");
+            return;
+        case Schritt::Notaus: {
+            if (!stopFenster) {
+                // Without the window the schedule would run on.
+                if (frist.hasExpired()) {
+                    schritt = Schritt::Fertig;
+                    g.Fpl_Aktiv = 0;
+                }
+                return;
+            }
+            schritt = Schritt::NachGo;
+            fensterImLauf = g.Fpl_Aktiv == -1;
+            EXPECT_EQ(frmKVL().lblHinweis.caption(), QStringLiteral("NOTAUS"));
+            EXPECT_TRUE(bis([&] { return rahmenGesehen(station, aus); })) << "no off on the line:" << rahmenText(station);
+            EXPECT_TRUE(bis([&] { return n && hatDieTasten(n); }))
+                << "the emergency stop's window has not the keys: " << tastenText();
+            EXPECT_TRUE(fenstermanagerFertig());
+            abgleichen();
+            // Two of the window's own polls: the schedule's delays have run
+            // out meanwhile.
+            int takte = 0;
+            bool vorher = frmNotaus().extra(QStringLiteral("Flash")).toBool();
+            EXPECT_TRUE(bis([&] {
+                const bool jetzt = frmNotaus().extra(QStringLiteral("Flash")).toBool();
+                takte += jetzt != vorher;
+                vorher = jetzt;
+                return takte >= 2;
+            })) << "the window does not poll";
+            imFenster = station.hexFrames();
+            goAb = imFenster.size();
+            taste("F4");
+            EXPECT_TRUE(bis([] { return !frmNotaus().visible(); })) << "F4 did not end the emergency stop";
+            return;
+        }
+        case Schritt::NachGo:
+            if (!lokFaehrt(goAb))
+                return;
+            schritt = Schritt::Fertig;
+            g.Fpl_Aktiv = 0;
+            return;
+        case Schritt::Fertig:
+            // A window that came only now ends too.
+            if (stopFenster && frmNotaus().visible())
+                frmNotaus().sevNotGo.click();
+            return;
+        }
+    });
+    nutzer.start();
+    taste("F11");
+    ASSERT_TRUE(bis([&] {
+        return schritt == Schritt::Fertig && FL().Fpl_AktZeile[1] == 0 && !QApplication::activeModalWidget();
+    })) << "the schedule did not end;" << rahmenText(station);
+    nutzer.stop();
+    EXPECT_TRUE(startDialog.gesehen()) << "no start dialog";
+    EXPECT_TRUE(fensterImLauf) << "the emergency stop's window did not open while the schedule ran:" << rahmenText(station);
+    ASSERT_FALSE(imFenster.empty()) << "no off:" << rahmenText(station);
+    EXPECT_TRUE(rahmenGesehen(station, aus));
+    ASSERT_NE(std::find(imFenster.begin(), imFenster.end(), aus), imFenster.end()) << "no off:" << rahmenText(station);
+    // From the off on: the schedule may have sent a frame while the F9 was
+    // on its way.
+    const auto ab = std::find(imFenster.begin(), imFenster.end(), aus);
+    const auto vomFahrplan = std::count_if(ab, imFenster.end(), [](const QString& r) {
+        return r.startsWith(QStringLiteral("E4 ")) || r.startsWith(QStringLiteral("52 "));
+    });
+    EXPECT_EQ(vomFahrplan, 0) << "frames of the schedule before GO:" << rahmenText(station);
+    EXPECT_TRUE(rahmenGesehen(station, an)) << "no GO:" << rahmenText(station);
 }
 
 } // namespace kvl::forms_test

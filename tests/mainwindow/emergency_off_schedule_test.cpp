@@ -1,0 +1,174 @@
+// The emergency off while a schedule runs, on an XpressNet station simulated
+// on a pseudo-terminal with the real main window view: the schedule drives
+// loco 3 up and down in a loop, started by its preset key F11 or by the
+// schedule button. F9 during its run puts the off on the line and opens the
+// emergency-stop window at once; the window's wait holds the schedule, so
+// nothing of it goes out until the user's GO; F4 there sends GO and the
+// schedule goes on driving the loco.
+
+#include "emergency_off_fixture.h"
+
+#include "kvl2001/forms/frm_fpl.h"
+#include "kvl2001/forms/frm_fpl_st.h"
+#include "kvl2001/texts/texts.h"
+
+#include <QFile>
+
+#include <memory>
+#include <string>
+
+namespace kvl::test {
+
+namespace {
+
+using namespace notaus;
+
+constexpr int16_t kF11 = 122;
+
+// A speed frame of loco 3 (XpressNet 3: E4 <steps> 00 03 ...).
+bool lokRahmen(const QString& frame) { return frame.startsWith(QStringLiteral("E4 ")) && frame.mid(6, 5) == QStringLiteral("00 03"); }
+
+std::ptrdiff_t ersterLokRahmen(const std::vector<QString>& frames, size_t ab)
+{
+    for (size_t i = ab; i < frames.size(); ++i)
+        if (lokRahmen(frames[i]))
+            return std::ptrdiff_t(i);
+    return -1;
+}
+
+enum class Start { F11, Knopf };
+
+struct Weg {
+    const char* name;
+    Start start;
+};
+
+class EmergencyOffDuringASchedule : public NotausLauf, public ::testing::WithParamInterface<Weg> {
+protected:
+    void SetUp() override
+    {
+        NotausLauf::SetUp();
+        auto& g = G();
+        fahrplan = dir.filePath(QStringLiteral("FAHRT.SFP"));
+        QFile f(fahrplan);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("! A\r\nL, 3, S, 10\r\nZ, 3\r\nL, 3, S, 0\r\nZ, 3\r\nG, A\r\n");
+        f.close();
+        g.Fpl_Betrieb = 1;
+        g.Fpl_F11 = fahrplan;
+        stationAufbauen(xpressNet);
+    }
+
+    QString fahrplan;
+};
+
+} // namespace
+
+TEST_P(EmergencyOffDuringASchedule, OpensTheStopsWindowAtOnceWhichHoldsTheScheduleUntilGo)
+{
+    auto& g = G();
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(f.picFpl.visible()) << "no schedule operation";
+
+    const bool perTaste = GetParam().start == Start::F11;
+    if (!perTaste) {
+        // Opened into slot 1 through the menu, to be started by the button.
+        port.answerFileOpen(fahrplan);
+        port.answerModal(QStringLiteral("frmFpl"), [] { frmFpl().sevFOK.click(); });
+        menue("EinlMen_2");
+        ASSERT_EQ(g.Fpl_Tab(1).Status, FplStatus_Geladen);
+    }
+    // The start dialog: slot 1 started, then continued.
+    port.answerModal(QStringLiteral("frmFPL_St"), [] {
+        frmFPL_St().sevStart.click();
+        frmFPL_St().sevForts.click();
+    });
+
+    // What the user does while the schedule runs, step by step.
+    enum class Schritt { LokFaehrt, Notaus, NachGo, Fertig } schritt = Schritt::LokFaehrt;
+    size_t ausAb = 0;          // the frames before F9
+    size_t goAb = 0;           // the frames before the window's F4
+    bool fensterImLauf = false;
+    std::vector<QString> imFenster;  // from F9 to the window's F4
+    QTimer nutzer;
+    nutzer.setInterval(10);
+    int nachAus = 0;
+    QObject::connect(&nutzer, &QTimer::timeout, [&] {
+        const std::vector<QString> alle = frames();
+        switch (schritt) {
+        case Schritt::LokFaehrt:
+            if (ersterLokRahmen(alle, 0) < 0)
+                return;
+            schritt = Schritt::Notaus;
+            ausAb = alle.size();
+            taste(kF9);
+            // Without the window the schedule would run on: it ends here
+            // once it has shown that.
+            if (schritt == Schritt::Notaus)
+                nutzer.setInterval(100);
+            return;
+        case Schritt::Notaus:
+            if (++nachAus > 30) {
+                schritt = Schritt::Fertig;
+                g.Fpl_Aktiv = 0;
+                nutzer.stop();
+            }
+            return;
+        case Schritt::NachGo:
+            if (ersterLokRahmen(alle, goAb) < 0)
+                return;
+            schritt = Schritt::Fertig;
+            g.Fpl_Aktiv = 0;
+            nutzer.stop();
+            return;
+        case Schritt::Fertig: return;
+        }
+    });
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        fensterImLauf = g.Fpl_Aktiv == -1 && schritt == Schritt::Notaus;
+        EXPECT_EQ(f.lblHinweis.caption(), Txt().NOTAUS);
+        // Three of the schedule's delays: it would have driven meanwhile.
+        sim::runEventsFor(1000);
+        const std::vector<QString> alle = frames();
+        imFenster.assign(alle.begin() + std::ptrdiff_t(std::min(ausAb, alle.size())), alle.end());
+        goAb = alle.size();
+        if (schritt == Schritt::Notaus) {
+            schritt = Schritt::NachGo;
+            nutzer.setInterval(10);
+        }
+        fensterTaste(kF4);
+    });
+    nutzer.start();
+
+    if (perTaste)
+        taste(kF11);
+    else
+        f.picFpl.click();
+    nutzer.stop();
+
+    EXPECT_EQ(port.unmet(), QString());
+    EXPECT_TRUE(fensterImLauf) << "the emergency-stop window did not open while the schedule ran: " << text(frames());
+    const std::ptrdiff_t aus_ = erster(imFenster, aus());
+    ASSERT_GE(aus_, 0) << "no off: " << text(imFenster);
+    // Nothing of the schedule's: no speed of the loco, no accessory.
+    const auto vomFahrplan = std::count_if(imFenster.begin() + aus_, imFenster.end(), [](const QString& r) {
+        return r.startsWith(QStringLiteral("E4 ")) || r.startsWith(QStringLiteral("52 "));
+    });
+    EXPECT_EQ(vomFahrplan, 0) << "frames of the schedule after the off, before GO: " << text(imFenster);
+    const std::vector<QString> alle = frames();
+    const std::ptrdiff_t an = erster(alle, go(), goAb);
+    EXPECT_GE(an, 0) << "no GO: " << text(alle);
+    EXPECT_GE(ersterLokRahmen(alle, size_t(std::max<std::ptrdiff_t>(an, 0))), 0)
+        << "the schedule did not go on after GO: " << text(alle);
+    EXPECT_FALSE(frmNotaus().visible());
+    EXPECT_TRUE(f.enabled());
+    EXPECT_EQ(HF().Taste_Aktiv, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EmergencyOffDuringASchedule,
+                         ::testing::Values(Weg{"StartedByF11", Start::F11}, Weg{"StartedByItsButton", Start::Knopf}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace kvl::test
