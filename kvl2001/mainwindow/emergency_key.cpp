@@ -155,6 +155,10 @@ NotausUeberall::NotausUeberall()
             return false;
         if (fenster && fenster->windowType() == Qt::Popup)
             popupsSchliessen();
+        // A window answered and waiting to leave is gone for the off: it
+        // acts after the answer.
+        if (fenster && vb::leavingScreen(fenster))
+            vb::leaveNow(fenster);
         return Notaus_Taste_Nehmen(key, m);
     });
     // A window a modal dialog blocks gets no keys from Qt: F9 typed there

@@ -1,5 +1,6 @@
 #include "platform/ui/window_leave.h"
 
+#include "platform/event_deliveries.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/user_steps.h"
@@ -160,6 +161,10 @@ private:
         QWidget* window = windowOfTheKey(*k);
         // The program's own key decides first, wherever it was typed.
         if (k->keyType == QEvent::KeyPress && decidedFirst()) {
+            // As Qt's delivery of the key would be: a delivery of its own
+            // (a command whose waits it came in tells it is interrupted),
+            // and the user's step.
+            const EventDelivery delivery;
             const UserStepScope step;
             if (decidedFirst()(window, k->key, k->modifiers))
                 return true;
@@ -260,6 +265,8 @@ struct Leaver {
     // none.
     unsigned leaving = 0;
     QPointer<KeysOn> keysOn;
+    // What it does once the window manager has answered.
+    std::function<void()> left;
     // Its owner let it go: deleted once it has left.
     bool deleteAfter = false;
 };
@@ -352,6 +359,7 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
         if (it == leavers().end() || it->second.leaving != wait)
             return;
         it->second.leaving = 0;
+        it->second.left = nullptr;
         // The window manager has not moved the keys (within the bound, or it
         // refused to): the program moves them itself, as they were typed in
         // its window. Else, the window leaving, the X server would hand them
@@ -365,6 +373,7 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
         if (deleteAfter)
             window->deleteLater();
     };
+    l.left = done;
     afterWindowManager(window, done);
     QTimer::singleShot(answerBoundMs, window, done);
     return true;
@@ -387,6 +396,16 @@ void leaveScreen(QWidget* window)
 
 bool leavingScreen(const QWidget* window) { return waitsToLeave(window); }
 
+void leaveNow(QWidget* window)
+{
+    const auto it = leavers().find(window);
+    if (it == leavers().end() || it->second.leaving == 0 || !it->second.left)
+        return;
+    // Its own copy: the call ends the wait, and the wait's copy with it.
+    const std::function<void()> left = it->second.left;
+    left();
+}
+
 void deleteWhenLeft(QWidget* window)
 {
     if (!window)
@@ -403,6 +422,7 @@ bool stayOnScreen(QWidget* window)
     if (it == leavers().end() || it->second.leaving == 0)
         return false;
     it->second.leaving = 0;
+    it->second.left = nullptr;
     delete it->second.keysOn.data();
     return true;
 }

@@ -48,6 +48,10 @@ void leaveScreen(QWidget* window);
 bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave);
 // It waits to leave (the window manager is moving its keys on).
 bool leavingScreen(const QWidget* window);
+// Where it waits to leave, it leaves now, as once the window manager has
+// answered (the emergency off acts on the program's windows as they are
+// after the step that closed it).
+void leaveNow(QWidget* window);
 // Its owner lets it go: deleted now, or once it has left where it waits to.
 void deleteWhenLeft(QWidget* window);
 // A deleter that does so.
