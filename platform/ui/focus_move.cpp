@@ -236,6 +236,12 @@ bool handTheKeysOn(const QWidget* closing, QWidget* to, uint32_t time)
         askActivation(xWindow(to), time);
         return true;
     }
+    // Nobody hands the focus on where no window manager runs: as the closing
+    // window unmaps, the X server would give it to whatever the pointer is
+    // over. The program gives it to the taking window first, with the time
+    // of the step that closed the other.
+    if (handle && handle->handle() && x11Connection())
+        x11GiveFocus(xWindow(to), time);
     to->activateWindow();
     return false;
 }

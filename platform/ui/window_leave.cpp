@@ -1,5 +1,6 @@
 #include "platform/ui/window_leave.h"
 
+#include "platform/event_deliveries.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/user_steps.h"
@@ -15,11 +16,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vb {
@@ -31,8 +35,11 @@ namespace {
 // window system's key for that window: its shortcuts, the program's keys
 // and its modality decide on it there. They come in once the program has
 // handled all it had to do (the event loop is about to wait), or the window
-// has left: the caller the leaving dialog answered goes on first, and what
-// it set off, as it would have before the user's next key.
+// has left, or a key typed after them reaches another of the program's
+// windows: the caller the leaving dialog answered goes on first, and what
+// it set off, as it would have before the user's next key. They come in
+// ahead of every key the window system has not handed over yet, in the
+// order typed, so that none typed later overtakes them.
 struct PassedKey {
     QPointer<QWidget> to;
     QEvent::Type type;
@@ -53,23 +60,132 @@ std::vector<PassedKey>& passedKeys()
     return keys;
 }
 
+using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
+using SystemKey = QWindowSystemInterfacePrivate::KeyEvent;
+
+// The keys passed in and not yet handed over, with the window each was
+// typed for.
+std::map<const SystemEvent*, QPointer<QWidget>>& passing()
+{
+    static std::map<const SystemEvent*, QPointer<QWidget>> keys;
+    return keys;
+}
+
+std::function<bool(QWidget*, int, Qt::KeyboardModifiers)>& decidedFirst()
+{
+    static std::function<bool(QWidget*, int, Qt::KeyboardModifiers)> decide;
+    return decide;
+}
+
+bool waitsToLeave(const QWidget* window);
+
+// The window that takes a passed key now: the window it was typed for while
+// it is shown, not minimised, not leaving and no modal dialog blocks it;
+// else the one that takes that window's keys (a modal dialog opened since,
+// the main window). None where none is on the screen: the key goes nowhere.
+QWidget* takerNow(QWidget* to)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (to && to->isVisible() && !(to->windowState() & Qt::WindowMinimized) && !waitsToLeave(to)
+        && (!modal || modal == to || modal->isAncestorOf(to)))
+        return to;
+    return takerOfTheKeys(to, to);
+}
+
 void passTheKeysIn()
 {
     std::vector<PassedKey> keys = std::move(passedKeys());
     passedKeys().clear();
-    for (const PassedKey& k : keys) {
-        QWindow* h = k.to && k.to->isVisible() ? k.to->windowHandle() : nullptr;
-        if (!h)
-            continue;
-        // Its shortcuts are tried where Qt's active window is: the window
-        // the keys were typed for is that window, though the window manager
-        // may not have said so yet.
-        const QWidget* modal = QApplication::activeModalWidget();
-        if (QApplication::activeWindow() != k.to && (!modal || modal == k.to))
-            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
-                h, Qt::ActiveWindowFocusReason);
-        QWindowSystemInterface::handleExtendedKeyEvent(h, k.time, k.type, k.key, k.modifiers, k.scan, k.virtualKey,
-                                                       k.nativeModifiers, k.text, k.repeat, k.count);
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
+        auto* e = new SystemKey(nullptr, k->time, k->type, k->key, k->modifiers, k->scan, k->virtualKey,
+                                k->nativeModifiers, k->text, k->repeat, k->count);
+        passing().emplace(e, k->to);
+        QWindowSystemInterfacePrivate::windowSystemEventQueue.prepend(e);
+    }
+    if (!keys.empty())
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread()))
+            d->wakeUp();
+}
+
+// The program's window a key of the window system goes to: the popup open
+// (Qt hands it every key), else the window it was typed in, shown or not;
+// none for a window gone or one a modal dialog blocks.
+QWidget* windowOfTheKey(const SystemKey& k)
+{
+    QWindow* h = k.nullWindow() ? QGuiApplication::focusWindow() : k.window.data();
+    // Qt drops a key for a window a modal dialog blocks.
+    if (!h || QGuiApplicationPrivate::instance()->isWindowBlocked(h))
+        return nullptr;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w->windowHandle() == h)
+            return w;
+    return nullptr;
+}
+
+// Sees every event of the window system as Qt takes it from its queue, in
+// the order they came, before Qt hands a key to a window, drops it for a
+// window a modal dialog blocks, or a popup or a leaving window takes it.
+class FirstLook final : public QWindowSystemEventHandler {
+public:
+    bool sendEvent(SystemEvent* e) override
+    {
+        if (e->type == QWindowSystemInterfacePrivate::Key && take(static_cast<SystemKey*>(e)))
+            return true;
+        return QWindowSystemEventHandler::sendEvent(e);
+    }
+
+private:
+    bool take(SystemKey* k)
+    {
+        const auto it = passing().find(k);
+        const bool passed = it != passing().end();
+        if (passed) {
+            QWidget* to = takerNow(it->second.data());
+            passing().erase(it);
+            QWindow* h = to ? to->windowHandle() : nullptr;
+            if (!h)
+                return true;
+            k->window = h;
+            k->flags &= ~SystemEvent::NullWindow;
+            // Its shortcuts are tried where Qt's active window is: the
+            // window the keys were typed for is that window, though the
+            // window manager may not have said so yet.
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (QApplication::activeWindow() != to && (!modal || modal == to))
+                QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                    h, Qt::ActiveWindowFocusReason);
+        }
+        QWidget* window = windowOfTheKey(*k);
+        // The program's own key decides first, wherever it was typed.
+        if (k->keyType == QEvent::KeyPress && decidedFirst()) {
+            // As Qt's delivery of the key would be: a delivery of its own
+            // (a command whose waits it came in tells it is interrupted),
+            // and the user's step.
+            const EventDelivery delivery;
+            const UserStepScope step;
+            if (decidedFirst()(window, k->key, k->modifiers))
+                return true;
+        }
+        // A key typed after those a leaving window holds, in another window:
+        // they go first, this one after them.
+        if (!passed && !passedKeys().empty() && !(window && waitsToLeave(window))) {
+            QWindowSystemInterfacePrivate::windowSystemEventQueue.prepend(new SystemKey(*k));
+            passTheKeysIn();
+            return true;
+        }
+        return false;
+    }
+};
+
+void lookFirst()
+{
+    static FirstLook* look = nullptr;
+    if (!look) {
+        look = new FirstLook;
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(look);
     }
 }
 
@@ -77,6 +193,7 @@ void passOn(QWidget* to, const QKeyEvent& k)
 {
     if (!to)
         return;
+    lookFirst();
     static bool following = false;
     if (!following) {
         if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread())) {
@@ -148,6 +265,8 @@ struct Leaver {
     // none.
     unsigned leaving = 0;
     QPointer<KeysOn> keysOn;
+    // What it does once the window manager has answered.
+    std::function<void()> left;
     // Its owner let it go: deleted once it has left.
     bool deleteAfter = false;
 };
@@ -172,7 +291,24 @@ bool waitsToLeave(const QWidget* window)
     return it != leavers().end() && it->second.leaving != 0;
 }
 
+// The X focus is still in the leaving window: `to` takes it.
+void giveTheXFocus(const QWidget* leaving, const QWidget* to)
+{
+    const QWindow* h = to && to->isVisible() ? to->windowHandle() : nullptr;
+    const std::optional<uint32_t> focus = x11InputFocus();
+    if (!h || !h->handle() || !focus || x11TopLevelWidget(*focus) != leaving)
+        return;
+    x11GiveFocus(uint32_t(h->winId()), x11ServerTime());
+}
+
 } // namespace
+
+void setKeyDecidedFirst(std::function<bool(QWidget* window, int key, Qt::KeyboardModifiers modifiers)> decide)
+{
+    decidedFirst() = std::move(decide);
+    if (decidedFirst() && qApp)
+        lookFirst();
+}
 
 QWidget* takerOfTheKeys(const QWidget* leaving, QWidget* from)
 {
@@ -218,11 +354,18 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
     l.leaving = wait;
     delete l.keysOn.data();
     l.keysOn = new KeysOn(window, to);
-    const auto done = [window, wait, leave = std::move(leave)] {
+    const auto done = [window, to = QPointer<QWidget>(to), wait, leave = std::move(leave)] {
         const auto it = leavers().find(window);
         if (it == leavers().end() || it->second.leaving != wait)
             return;
         it->second.leaving = 0;
+        it->second.left = nullptr;
+        // The window manager has not moved the keys (within the bound, or it
+        // refused to): the program moves them itself, as they were typed in
+        // its window. Else, the window leaving, the X server would hand them
+        // to the window manager's frame or to whatever the pointer is over,
+        // and the window manager to the window it had active before.
+        giveTheXFocus(window, to);
         delete it->second.keysOn.data();
         const bool deleteAfter = it->second.deleteAfter;
         leave();
@@ -230,6 +373,7 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
         if (deleteAfter)
             window->deleteLater();
     };
+    l.left = done;
     afterWindowManager(window, done);
     QTimer::singleShot(answerBoundMs, window, done);
     return true;
@@ -252,6 +396,16 @@ void leaveScreen(QWidget* window)
 
 bool leavingScreen(const QWidget* window) { return waitsToLeave(window); }
 
+void leaveNow(QWidget* window)
+{
+    const auto it = leavers().find(window);
+    if (it == leavers().end() || it->second.leaving == 0 || !it->second.left)
+        return;
+    // Its own copy: the call ends the wait, and the wait's copy with it.
+    const std::function<void()> left = it->second.left;
+    left();
+}
+
 void deleteWhenLeft(QWidget* window)
 {
     if (!window)
@@ -268,6 +422,7 @@ bool stayOnScreen(QWidget* window)
     if (it == leavers().end() || it->second.leaving == 0)
         return false;
     it->second.leaving = 0;
+    it->second.left = nullptr;
     delete it->second.keysOn.data();
     return true;
 }

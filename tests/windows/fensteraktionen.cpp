@@ -159,27 +159,7 @@ QList<WId> wurzelFenster(const char* eigenschaft)
     return ids;
 }
 
-bool fenstermanagerDa()
-{
-    xcb_connection_t* c = vb::x11Connection();
-    const xcb_atom_t pruefung = c ? vb::x11Atom("_NET_SUPPORTING_WM_CHECK") : xcb_atom_t(XCB_ATOM_NONE);
-    if (pruefung == XCB_ATOM_NONE)
-        return false;
-    // The window a window's announcement names; none for a window gone.
-    const auto genannt = [&](xcb_window_t fenster) {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, pruefung, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        const xcb_window_t name = r && xcb_get_property_value_length(r) >= int(sizeof(xcb_window_t))
-                                      ? *static_cast<const xcb_window_t*>(xcb_get_property_value(r))
-                                      : xcb_window_t(XCB_WINDOW_NONE);
-        std::free(r);
-        return name;
-    };
-    // One that ended leaves its announcement on the root, naming a window
-    // gone with it.
-    const xcb_window_t wm = genannt(vb::x11Root(c));
-    return wm != XCB_WINDOW_NONE && genannt(wm) == wm;
-}
+bool fenstermanagerDa() { return vb::x11WindowManagerRuns(); }
 
 WId oben()
 {

@@ -77,8 +77,10 @@ QString zustand(WId fenster);
 
 QList<WId> wurzelFenster(const char* eigenschaft);
 
-// A window manager runs on the display: it announces itself on the root by
-// a window that is still there (what an ended one left counts for nothing).
+// A window manager runs on the display, as the programs decide it: it
+// announces itself on the root by a window that is still there, or it
+// redirects the root's structure requests (what an ended one left counts
+// for nothing).
 // The wrapper's `--wm none` runs the tests whose case exists without one,
 // where the X server alone does what a request asks, at once.
 bool fenstermanagerDa();

@@ -10,25 +10,35 @@
 #include "fenstermanager_halt.h"
 
 #include "kvl2001/core/globals.h"
+#include "kvl2001/editors/lodec_dialog.h"
 #include "kvl2001/editors/lok_dialog.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/frm_lodec.h"
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvledit/logic/forms.h"
 #include "platform/ui/qt_ui_port.h"
+#include "platform/ui/x11_link.h"
 #include "platform/ui_port.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <QElapsedTimer>
 
+#include <optional>
 #include <string>
+
+#include <xcb/xcb.h>
 
 namespace kvl::forms_test {
 
@@ -56,11 +66,13 @@ bool sichtbar(const QPointer<QWidget>& w) { return w && w->windowHandle() && w->
 } // namespace
 
 // Ctrl+N's box in a run, a visit to the other program, one Alt+Tab back to
-// the box; then Escape and F9 in one request while the window manager is
-// held: the Escape answers the box, the F9 is the emergency off (the off on
-// the line, the stop's window with the keys once the window manager is
-// back). The window manager would give the keys to the other program as
-// the box unmaps: it was active last before the box.
+// the box; then Escape and F9 in one request, the window manager held or
+// handling them as they come: the Escape answers the box, the F9 is the
+// emergency off (the off on the line, the stop's window with the keys once
+// the window manager is back). The window manager would give the keys to
+// the other program as the box unmaps: it was active last before the box.
+// The F9 reaches the program wherever the box is in its leave: still
+// waiting, gone with the X focus still its own, or the main window.
 TEST_F(FensterAktionen, EscapeAndF9AtOnceInABoxReachedAfterAVisitAreItsAnswerAndTheEmergencyOff)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
@@ -75,8 +87,10 @@ TEST_F(FensterAktionen, EscapeAndF9AtOnceInABoxReachedAfterAVisitAreItsAnswerAnd
     if (HasFatalFailure())
         return;
     G().AnlageVorhanden = -1;
-    for (int runde = 1; runde <= 3; ++runde) {
-        const std::string wo = "round " + std::to_string(runde);
+    for (int runde = 1; runde <= 6; ++runde) {
+        const bool angehalten = runde <= 3;
+        const std::string wo
+            = "round " + std::to_string(runde) + (angehalten ? ", the window manager held" : ", the window manager on");
         wmctrlAktivieren(haupt);
         ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
         ASSERT_TRUE(fenstermanagerFertig()) << wo;
@@ -101,7 +115,9 @@ TEST_F(FensterAktionen, EscapeAndF9AtOnceInABoxReachedAfterAVisitAreItsAnswerAnd
                 stopBeenden();
             });
             {
-                FenstermanagerAngehalten angehalten;
+                std::optional<FenstermanagerAngehalten> halt;
+                if (angehalten)
+                    halt.emplace();
                 xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("key"),
                          QStringLiteral("F9")});
             }
@@ -270,44 +286,38 @@ TEST_F(FensterAktionen, ABoxOverADialogAnsweredByReturnPassesTheNextKeyToTheDial
 
 namespace {
 
-// Counts the BackSpaces delivered to the field, and the keys delivered to
-// any widget of another window.
+// Counts the keys delivered to any widget of another window.
 class TastenZiel : public QObject {
 public:
-    TastenZiel(const QWidget* feld, const QWidget* anderes)
-        : feld_(feld)
-        , anderes_(anderes)
+    explicit TastenZiel(const QWidget* anderes)
+        : anderes_(anderes)
     {
         qApp->installEventFilter(this);
     }
-    int imFeld = 0;
     int imAnderen = 0;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* w = qobject_cast<QWidget*>(o);
-        if (e->type() != QEvent::KeyPress || !w)
-            return false;
-        if (w == feld_ && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backspace)
-            ++imFeld;
-        else if (w->window() == anderes_)
+        if (e->type() == QEvent::KeyPress && w && w->window() == anderes_)
             ++imAnderen;
         return false;
     }
 
 private:
-    const QWidget* feld_;
     const QWidget* anderes_;
 };
 
 } // namespace
 
 // KVLEdit: a line number far beyond the table typed in the number field
-// asks "Tabelle wirklich erweitern um …"; answered by Return with
-// BackSpace typed at once, the BackSpace reaches the number field (what it
-// does there is the editor's: a line number typed on), none the command
-// list.
+// asks "Tabelle wirklich erweitern um …"; answered by Return with four
+// BackSpaces and "12" typed at once, the keys reach the number field in the
+// order typed: it shows "12", and none reached the command list. With the
+// window manager held (the box waits for it, then leaves by itself), and
+// handling the keys as they come (it moves the focus to the editor while
+// the box still holds the first of them).
 TEST_F(FensterAktionen, KVLEditsBoxAnsweredByReturnPassesTheNextKeyToTheField)
 {
     const auto [editor, liste] = kvleditGestartet();
@@ -317,40 +327,81 @@ TEST_F(FensterAktionen, KVLEditsBoxAnsweredByReturnPassesTheNextKeyToTheField)
     ASSERT_NE(nummer, nullptr);
     ASSERT_NE(programmPort(), nullptr);
     programmDialoge = std::make_unique<vb::ScopedUi>(*programmPort());
-    for (int runde = 1; runde <= 3; ++runde) {
-        const std::string wo = "round " + std::to_string(runde);
+    for (int runde = 1; runde <= 6; ++runde) {
+        const bool angehalten = runde % 2 == 1;
+        const std::string wo
+            = "round " + std::to_string(runde) + (angehalten ? ", the window manager held" : ", the window manager on");
         klickAuf(nummer);
         ASSERT_TRUE(bis([&] { return hatDieTasten(editor) && QApplication::focusWidget() == nummer; }))
             << wo << ": " << tastenText();
         kvledit::msk(0).setText(QString());
         ASSERT_TRUE(fenstermanagerFertig()) << wo;
         abgleichen();
-        const QString zeile = QString::number(300 * runde);
-        TastenZiel ziel(nummer, liste);
+        // Each beyond the table the round before left.
+        const QString zeile = QString::number(300 + 100 * runde);
+        TastenZiel ziel(liste);
+        QPointer<QWidget> erste;
+        bool nochEine = false;
+        // A key that overtook the others types a line number that asks again.
+        ModalWache zweite([&](QWidget* d) { return istBox(d) && erste && d != erste; },
+                          [&](QPointer<QWidget> z) {
+                              nochEine = true;
+                              boxBeenden(z);
+                          });
         ModalWache box(istBox, [&](QPointer<QWidget> b) {
+            erste = b;
             const auto ende = qScopeGuard([&] { boxBeenden(b); });
             ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << wo << ": " << tastenText();
             ASSERT_TRUE(fenstermanagerFertig()) << wo;
             abgleichen();
-            xdotool({QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("key"),
-                     QStringLiteral("BackSpace")});
+            std::optional<FenstermanagerAngehalten> halt;
+            if (angehalten)
+                halt.emplace();
+            QStringList keys{QStringLiteral("Return")};
+            for (int i = 0; i < 4; ++i)
+                keys << QStringLiteral("BackSpace");
+            keys << QStringLiteral("1") << QStringLiteral("2");
+            QStringList auftrag;
+            for (const QString& k : keys)
+                auftrag << QStringLiteral("key") << k;
+            xdotool(auftrag);
             EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << wo << ": Return left the box open";
         });
         tasten({zeile.mid(0, 1), zeile.mid(1, 1), zeile.mid(2, 1)});
         ASSERT_TRUE(bis([&] { return box.fertig(); }))
             << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open");
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(bis([&] { return ziel.imFeld == 1; }))
-            << wo << ": " << ziel.imFeld << " BackSpaces reached the number field: " << tastenText();
+        EXPECT_TRUE(bis([&] { return nummer->text() == QStringLiteral("12"); }))
+            << wo << ": the number field shows \"" << nummer->text().toStdString() << "\": " << tastenText();
         EXPECT_EQ(ziel.imAnderen, 0) << wo << ": keys reached the command list";
+        EXPECT_FALSE(nochEine) << wo << ": the keys asked again";
         ASSERT_TRUE(fenstermanagerFertig()) << wo;
         abgleichen();
+        EXPECT_EQ(nummer->text(), QStringLiteral("12")) << wo << ", the window manager done";
     }
 }
 
+namespace {
+
+// The X window is on the screen as the X server has it now (not unmapped,
+// not gone).
+bool xAufDemSchirm(WId fenster)
+{
+    xcb_connection_t* c = vb::x11Connection();
+    xcb_get_window_attributes_reply_t* a =
+        c ? xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(fenster)), nullptr) : nullptr;
+    const bool da = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return da;
+}
+
+} // namespace
+
 // A window manager that does not answer (held from after the window has
 // the keys): the stop's window ended by F4 leaves the screen all the same,
-// soon, and the program goes on (the next F9 is the emergency off).
+// within two seconds, as the X server has it; and F9 typed while the window
+// manager is still held is the emergency off (the program, not the window
+// manager, has given the keys on).
 TEST_F(FensterAktionen, ADialogLeavesWhenTheWindowManagerDoesNotAnswer)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
@@ -360,35 +411,161 @@ TEST_F(FensterAktionen, ADialogLeavesWhenTheWindowManagerDoesNotAnswer)
     if (HasFatalFailure())
         return;
     sim::StationSim& station = *lauf.station;
-    wmctrlAktivieren(haupt);
-    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << tastenText();
-    ASSERT_TRUE(fenstermanagerFertig());
-    abgleichen();
-    bool zu = false;
-    ModalWache stop(istStop, [&](QPointer<QWidget> n) {
-        const auto ende = qScopeGuard(stopBeenden);
-        ASSERT_TRUE(bis([&] { return sichtbar(n) && hatDieTasten(n); })) << tastenText();
-        ASSERT_TRUE(fenstermanagerFertig());
+    for (int runde = 1; runde <= 3; ++runde) {
+        const std::string wo = "round " + std::to_string(runde);
+        wmctrlAktivieren(haupt);
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << tastenText();
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
         abgleichen();
-        FenstermanagerAngehalten angehalten;
-        xdotool({QStringLiteral("key"), QStringLiteral("F4")});
-        zu = bis([&] { return !n || !n->isVisible(); });
-    });
-    xdotool({QStringLiteral("key"), QStringLiteral("F9")});
-    ASSERT_TRUE(bis([&] { return stop.fertig(); })) << "the stop " << (stop.gesehen() ? "did not end" : "did not open");
-    EXPECT_TRUE(zu) << "the stop's window stayed while the window manager did not answer";
-    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << "after the stop: " << aktivText(haupt, nullptr);
-    ASSERT_TRUE(fenstermanagerFertig());
-    abgleichen();
-    station.clear();
-    bool aus = false;
-    ModalWache nochmal(istStop, [&](QPointer<QWidget>) {
-        aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
-        stopBeenden();
-    });
-    xdotool({QStringLiteral("key"), QStringLiteral("F9")});
-    EXPECT_TRUE(bis([&] { return nochmal.fertig(); })) << "the next F9 opened no stop: " << tastenText();
-    EXPECT_TRUE(aus) << "the next F9 sent no off:" << rahmenText(station);
+        qint64 weg = -1;
+        bool aus = false;
+        ModalWache stop(istStop, [&](QPointer<QWidget> n) {
+            const auto ende = qScopeGuard(stopBeenden);
+            ASSERT_TRUE(bis([&] { return sichtbar(n) && hatDieTasten(n); })) << wo << ": " << tastenText();
+            ASSERT_TRUE(fenstermanagerFertig()) << wo;
+            abgleichen();
+            const WId fenster = n->winId();
+            FenstermanagerAngehalten angehalten;
+            QElapsedTimer uhr;
+            uhr.start();
+            xdotool({QStringLiteral("key"), QStringLiteral("F4")});
+            if (bis([&] { return !xAufDemSchirm(fenster); }))
+                weg = uhr.elapsed();
+            abgleichen();
+            station.clear();
+            ModalWache nochmal(istStop, [&](QPointer<QWidget>) {
+                aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
+                stopBeenden();
+            });
+            xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+            EXPECT_TRUE(bis([&] { return nochmal.fertig(); }))
+                << wo << ": the F9 typed while the window manager is held opened no stop: " << tastenText();
+            EXPECT_TRUE(aus) << wo << ": the F9 typed while the window manager is held sent no off:"
+                             << rahmenText(station);
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+        ASSERT_TRUE(bis([&] { return stop.fertig(); }))
+            << wo << ": the stop " << (stop.gesehen() ? "did not end" : "did not open");
+        EXPECT_GE(weg, 0) << wo << ": the stop's window stayed on the screen while the window manager did not answer";
+        EXPECT_LT(weg, 2000) << wo << ": the stop's window left the screen only after " << weg << " ms";
+        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+    }
+}
+
+namespace {
+
+bool istDateidialog(const QWidget* d) { return qobject_cast<const QFileDialog*>(d) != nullptr; }
+
+} // namespace
+
+// The decoder programming window in a run, "Speichern in Datei", the name
+// of a file that is there typed into the file dialog; then Return and F9 in
+// one request: the Return answers the file dialog, whose caller then asks
+// whether the file goes (a box over the window the dialog hands its keys
+// to), and the F9 is the emergency off, wherever it lands as the dialog
+// leaves and the box opens. With the list of names the name field
+// completes closed, and open (the keys go to it then); with the window
+// manager handling the keys as they come, and held (the dialog waits for
+// it, then leaves by itself).
+TEST_F(FensterAktionen, F9TypedAsAFileDialogLeavesForItsCallersBoxIsTheEmergencyOff)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("lok.dec"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\r\n");
+    }
+    struct Fall {
+        const char* was;
+        bool liste;
+        bool angehalten;
+    };
+    const Fall faelle[] = {
+        {"the list of names closed", false, false},
+        {"the list of names open", true, false},
+        {"the list of names closed, the window manager held", false, true},
+        {"the list of names open, the window manager held", true, true},
+    };
+    for (int runde = 1; runde <= 2; ++runde)
+        for (const Fall& fall : faelle) {
+            const std::string wo = "round " + std::to_string(runde) + ", " + fall.was;
+            wmctrlAktivieren(haupt);
+            ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << tastenText();
+            ASSERT_TRUE(fenstermanagerFertig()) << wo;
+            abgleichen();
+            bool aus = false;
+            bool gefragt = false;
+            bool gespeichert = false;
+            const auto fenster = wennModal([&](QPointer<QWidget> lodec) {
+                const auto ende = qScopeGuard([] {
+                    if (frmLoDec().visible())
+                        frmLoDec().sevEprom[0].click();
+                });
+                ASSERT_TRUE(bis([&] { return lodec && hatDieTasten(lodec); })) << wo << ": " << tastenText();
+                ModalWache dialog(istDateidialog, [&](QPointer<QWidget> d) {
+                    const auto zu = qScopeGuard([&] {
+                        if (auto* q = qobject_cast<QDialog*>(d.data()); q && q->isVisible())
+                            q->reject();
+                    });
+                    ASSERT_TRUE(bis([&] { return sichtbar(d) && hatDieTasten(d); })) << wo << ": " << tastenText();
+                    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    ASSERT_NE(name, nullptr) << wo << ": the file dialog has no name field";
+                    ASSERT_TRUE(bis([&] { return QApplication::focusWidget() == name; })) << wo << ": " << tastenText();
+                    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), datei});
+                    ASSERT_TRUE(bis([&] { return name->text() == datei; }))
+                        << wo << ": the name field shows \"" << name->text().toStdString() << "\"";
+                    const auto listeOffen = [] {
+                        const QWidget* p = QApplication::activePopupWidget();
+                        return p && p->isVisible();
+                    };
+                    if (fall.liste) {
+                        ASSERT_TRUE(bis(listeOffen)) << wo << ": the name field shows no list of names";
+                    } else if (listeOffen()) {
+                        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                        ASSERT_TRUE(bis([&] { return !listeOffen(); })) << wo << ": Escape left the list open";
+                    }
+                    ASSERT_TRUE(fenstermanagerFertig()) << wo;
+                    abgleichen();
+                    ASSERT_EQ(listeOffen(), fall.liste) << wo;
+                    station.clear();
+                    std::optional<FenstermanagerAngehalten> halt;
+                    if (fall.angehalten)
+                        halt.emplace();
+                    xdotool({QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("key"),
+                             QStringLiteral("F9")});
+                    EXPECT_TRUE(bis([&] { return !d || !d->isVisible(); })) << wo << ": Return left the file dialog open";
+                });
+                ModalWache stop(istStop, [&](QPointer<QWidget>) {
+                    aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
+                    stopBeenden();
+                });
+                ModalWache box(istBox, [&](QPointer<QWidget> b) {
+                    gefragt = true;
+                    boxBeenden(b);
+                });
+                frmLoDec().sevInout[1].click();
+                gespeichert = dialog.fertig();
+                EXPECT_TRUE(bis([&] { return stop.fertig(); }))
+                    << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop")
+                    << ":" << rahmenText(station) << " " << tastenText();
+                EXPECT_TRUE(box.fertig()) << wo << ": the Return asked nothing";
+            });
+            LoDec_Zeigen();
+            ASSERT_TRUE(fenster->seen()) << wo << ": the decoder window did not open";
+            EXPECT_TRUE(gespeichert) << wo << ": the file dialog " << "did not open or end";
+            EXPECT_TRUE(gefragt) << wo << ": the Return asked nothing";
+            EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
+            ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+            ASSERT_FALSE(HasFatalFailure());
+        }
 }
 
 } // namespace kvl::forms_test

@@ -266,4 +266,76 @@ TEST_F(FensterAktionen, AnEndedWindowManagersWordOnTheRootLeavesTheKeysToTheProg
     }
 }
 
+// No window manager, or one that has ended and left its word on the root:
+// Ctrl+N's box in a run answered by Escape, the pointer over another
+// program's window. The X server would give the focus to the window under
+// the pointer as the box unmaps; the program gives it to the main window
+// first, so that F9 typed next is the emergency off, and the other program
+// gets no key.
+TEST_F(FensterAktionen, WithoutAWindowManagerABoxAnsweredByEscapeLeavesTheKeysInTheProgram)
+{
+    ASSERT_FALSE(fenstermanagerDa()) << "a case for a display without a window manager";
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    FremdesFenster anderes;
+    const QRect anderesFeld(20, Bildschirm.height() - 180, 240, 120);
+    struct Fall {
+        const char* was;
+        std::optional<Ansage> ansage;
+    };
+    const Fall faelle[] = {
+        {"none ran", std::nullopt},
+        {"an ended one's word left, its announcement taken away", Ansage::Keine},
+        {"an ended one's word left, its announcement naming a window gone", Ansage::FensterWeg},
+    };
+    for (int runde = 1; runde <= 2; ++runde)
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string("round ") + std::to_string(runde) + ", " + fall.was);
+            std::optional<Hinterlassenes> hinterlassen;
+            if (fall.ansage)
+                hinterlassen.emplace(*fall.ansage, xcb_window_t(haupt->winId()), xcb_window_t(anderes.id()));
+            abgleichen();
+            ASSERT_FALSE(fenstermanagerDa());
+            ASSERT_TRUE(fokusAuf(haupt->winId()));
+            xdotool({QStringLiteral("mousemove"), QString::number(anderesFeld.center().x()),
+                     QString::number(anderesFeld.center().y())});
+            G().AnlageVorhanden = -1;
+            ModalWache box([](QWidget* d) { return qobject_cast<QMessageBox*>(d) != nullptr; },
+                           [&](QPointer<QWidget> d) {
+                               const auto ende = qScopeGuard([&] {
+                                   if (auto* q = qobject_cast<QDialog*>(d.data()); q && q->isVisible())
+                                       q->reject();
+                               });
+                               ASSERT_TRUE(bis([&] { return d && hatDieTasten(d); }))
+                                   << "Ctrl+N's box has not the keys: " << tastenText();
+                               taste("Escape");
+                               EXPECT_TRUE(bis([&] { return !d || !d->isVisible(); }))
+                                   << "Escape did not answer Ctrl+N's box: " << tastenText();
+                           });
+            taste("ctrl+n");
+            ASSERT_TRUE(bis([&] { return box.fertig(); }))
+                << "Ctrl+N's box " << (box.gesehen() ? "did not end" : "did not open");
+            abgleichen();
+            const size_t vorher = anderes.tasten().size();
+            ModalWache stop(istStop, [&](QPointer<QWidget>) {
+                EXPECT_TRUE(bis([&] { return rahmenGesehen(station, dimaxAus); }))
+                    << "no off on the line:" << rahmenText(station);
+                stopBeenden();
+            });
+            station.clear();
+            taste("F9");
+            EXPECT_TRUE(bis([&] { return stop.fertig() || anderes.tasten().size() > vorher; }));
+            EXPECT_TRUE(stop.fertig()) << "the F9 after the box was no emergency off: " << tastenText();
+            EXPECT_EQ(anderes.tasten().size(), vorher) << "the other program got the F9";
+            ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); }));
+            if (HasFatalFailure())
+                return;
+        }
+}
+
 } // namespace kvl::forms_test
