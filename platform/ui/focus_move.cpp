@@ -1,6 +1,7 @@
 #include "platform/ui/focus_move.h"
 #include "platform/ui/focus_place.h"
 #include "platform/ui/user_steps.h"
+#include "platform/ui/window_show.h"
 #include "platform/ui/wm_state.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
@@ -180,8 +181,10 @@ bool takesNoFocusWhenShown(const QWidget* window)
     // minimised it with the owner, or the owner is back and the user has
     // done nothing since), it comes back as it went, and the owner the
     // window manager activates stays active.
+    // Nor one shown after the user pressed outside the program: the window
+    // manager may not have handled that press yet.
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    return (owner && (!userInProgram() || justRestored(owner))) || keptIconic(window);
+    return (owner && (!userInProgram() || justRestored(owner))) || keptIconic(window) || pressedOutside();
 }
 
 void activateShown(QWidget* window)
@@ -201,7 +204,7 @@ void activateShown(QWidget* window)
             return;
         QPointer<QWidget> guard(window);
         afterWindowManager(window, [guard, mayTakeIt, actions = userActions()] {
-            if (guard && nobodyActive() && userActions() == actions && mayTakeIt(guard))
+            if (guard && nobodyActive() && userActions() == actions && mayTakeIt(guard) && !pressedOutside())
                 guard->activateWindow();
         });
         return;
@@ -218,10 +221,20 @@ bool handTheKeysOn(const QWidget* closing, QWidget* to, uint32_t time)
         || (to->windowState() & Qt::WindowMinimized))
         return false;
     const FocusPlace user = userPlace();
+    // Nor after a press outside the program: the X focus may still be in
+    // the closing window because the window manager has not handled it.
     const bool userThere = user.kind == FocusPlace::Kind::Program && user.window == closing;
     if (!userThere)
         return false;
     const QWindow* handle = to->windowHandle();
+    if (pressedOutside()) {
+        // Nothing is asked; the window leaves once the window manager has
+        // handled that press (and moved the focus at it), not before: one
+        // that handles the window leaving first would pass its focus on to
+        // another of the program's windows (xfwm4).
+        keepTheKeysOutWhileClosing(closing);
+        return handle && handle->handle() && x11WindowManaged(handle);
+    }
     if (handle && handle->handle() && x11WindowManaged(handle)) {
         askActivation(xWindow(to), time);
         return true;
@@ -236,7 +249,7 @@ void giveFocus(QWidget* w)
         return;
     w->setFocus(Qt::OtherFocusReason);
     QWidget* window = w->window();
-    if (!mayActivate(window))
+    if (!mayActivate(window) || pressedOutside())
         return;
     followUserSteps();
     window->activateWindow();
@@ -254,7 +267,7 @@ void giveFocus(QWidget* w)
     QPointer<QWidget> before(QApplication::activeWindow());
     afterWindowManager(window, [guard, before, actions = userActions()] {
         if (guard && before && QApplication::activeWindow() == before && userActions() == actions
-            && mayActivate(guard))
+            && mayActivate(guard) && !pressedOutside())
             guard->activateWindow();
     });
 }

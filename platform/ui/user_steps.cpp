@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QEvent>
 
+#include <set>
+
 namespace vb {
 
 namespace {
@@ -26,6 +28,15 @@ struct Steps {
     bool marked = false;
     bool delivering = false;
     int scopes = 0;
+    // The user pressed outside the program after their last step in it,
+    // at that press's time; and has pressed a key since (the window
+    // manager's Alt+Tab among them).
+    bool outside = false;
+    uint32_t outsideTime = 0;
+    bool keySinceOutside = false;
+    uint32_t keyTime = 0;
+    // Who follows the steps anywhere from a moment on.
+    std::set<StepsFromNow*> following;
 };
 
 Steps& steps()
@@ -42,8 +53,10 @@ public:
             return false;
         const auto* e = static_cast<const xcb_client_message_event_t*>(message);
         if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE && e->format == 32
-            && e->type == x11Atom("WM_PROTOCOLS") && e->data.data32[0] == x11Atom("WM_DELETE_WINDOW"))
+            && e->type == x11Atom("WM_PROTOCOLS") && e->data.data32[0] == x11Atom("WM_DELETE_WINDOW")) {
             steps().inProgram = e->data.data32[1];
+            steps().outside = false;
+        }
         return false;
     }
 };
@@ -87,6 +100,44 @@ public:
     }
 };
 
+// A step anywhere on the display: each that follows from a moment on
+// notes its time if it is the first.
+void steppedAnywhere(uint32_t time)
+{
+    for (StepsFromNow* f : steps().following)
+        f->stepped(time);
+}
+
+// The press's window (a frame, a window no window manager frames, a popup)
+// is one of the program's.
+bool pressedInProgram(uint32_t window)
+{
+    return window && (x11TopLevelWidget(window) || x11ProgramWindowInFrame(window));
+}
+
+// The window manager gives one of the program's windows the focus after a
+// key of the user's (its WM_TAKE_FOCUS, where the window takes none of
+// itself, by a decision not older than that key).
+bool activatedAfterKey(const ModalEvent& e, uint32_t keyTime)
+{
+    using K = ModalEvent::Kind;
+    if (e.kind != K::FocusIn && e.kind != K::TakeFocus)
+        return false;
+    if (e.kind == K::TakeFocus && (e.time == 0 || int32_t(e.time - keyTime) < 0))
+        return false;
+    return e.window.id && x11TopLevelWidget(e.window.id);
+}
+
+// A task bar, a pager or a user's tool asks the window manager to activate
+// one of the program's windows (EWMH's source 2, or 0 of an old client; the
+// program's own requests say 1): the user's turn to it.
+bool askedByTheUser(const ModalEvent& e)
+{
+    constexpr uint32_t fromAnApplication = 1;
+    return e.kind == ModalEvent::Kind::ActivationAsked && e.source != fromAnApplication && e.window.id
+           && x11TopLevelWidget(e.window.id);
+}
+
 } // namespace
 
 bool isUserStep(const ModalEvent& e)
@@ -102,14 +153,42 @@ void followUserSteps()
         return;
     following = true;
     watchX11([](const ModalEvent& e) {
-        if (!isUserStep(e))
-            return false;
         Steps& s = steps();
+        if (!isUserStep(e)) {
+            // Back after a press outside: by the window manager's switch (an
+            // activation it gives after a key of the user's), or by a task
+            // bar.
+            if (s.outside && ((s.keySinceOutside && activatedAfterKey(e, s.keyTime)) || askedByTheUser(e)))
+                s.outside = false;
+            return false;
+        }
         ++s.count;
         s.pressWindow = e.kind == ModalEvent::Kind::Key ? 0 : e.window.id;
         if (e.kind != ModalEvent::Kind::FramePress || x11TopLevelWidget(e.window.id))
             s.inProgram = e.time;
+        if (e.kind != ModalEvent::Kind::FramePress) {
+            s.outside = false;
+            return false;
+        }
+        // The raw press, seen before the window manager handles it: in the
+        // program or outside it.
+        if (pressedInProgram(e.window.id)) {
+            s.outside = false;
+        } else {
+            s.outside = true;
+            s.outsideTime = e.time;
+            s.keySinceOutside = false;
+        }
+        steppedAnywhere(e.time);
         return false;
+    });
+    watchX11Keys([](uint32_t time) {
+        Steps& s = steps();
+        if (s.outside && !s.keySinceOutside) {
+            s.keySinceOutside = true;
+            s.keyTime = time;
+        }
+        steppedAnywhere(time);
     });
     static CloseTime closes;
     qApp->installNativeEventFilter(&closes);
@@ -134,6 +213,30 @@ uint32_t lastPressWindow()
 {
     followUserSteps();
     return steps().pressWindow;
+}
+
+bool pressedOutside()
+{
+    followUserSteps();
+    return steps().outside;
+}
+
+StepsFromNow::StepsFromNow(uint32_t since)
+    : since_(since)
+{
+    followUserSteps();
+    steps().following.insert(this);
+}
+
+StepsFromNow::~StepsFromNow() { steps().following.erase(this); }
+
+void StepsFromNow::stepped(uint32_t time)
+{
+    // One the X server had before the moment, read only now, is none.
+    if (!any_ && (since_ == 0 || int32_t(time - since_) >= 0)) {
+        any_ = true;
+        first_ = time;
+    }
 }
 
 bool inUserStep()

@@ -6,7 +6,7 @@
 // windows, the window manager's focus moves and the states it sets. It
 // selects on the root window what it needs itself (property changes, the
 // requests sent to the window manager, the top-level windows leaving the
-// screen, the input extension's raw button presses), whatever Qt selects
+// screen, the input extension's raw button presses and keys), whatever Qt selects
 // there, and keeps from Qt the events Qt did
 // not ask for: of the client messages, those sent to the root (a second
 // connection listening on the root alone tells them from those sent to the
@@ -26,6 +26,11 @@ namespace vb {
 // were added; true from any keeps the event from Qt. The window's role is
 // left for the reader to tell.
 void watchX11(std::function<bool(const ModalEvent&)> reader);
+
+// Adds a reader of the keys pressed anywhere on the display (raw: another
+// program's, and the window manager's while it holds the keyboard), called
+// with the key's time, in the X server's order among the events above.
+void watchX11Keys(std::function<void(uint32_t time)> reader);
 
 // The user holds a mouse button down somewhere on the display (on a window
 // manager's frame too), by the raw presses and releases the watch has
