@@ -28,13 +28,17 @@ struct Steps {
     bool marked = false;
     bool delivering = false;
     int scopes = 0;
-    // The user pressed outside the program after their last step in it,
-    // at that press's time; and has pressed a key since (the window
-    // manager's Alt+Tab among them).
+    // The user pressed outside the program after their last step in it;
+    // and has pressed a key since (the window manager's Alt+Tab among
+    // them), the first at that time; and the X focus has been out of the
+    // program since (the window manager has moved it at that press).
     bool outside = false;
-    uint32_t outsideTime = 0;
     bool keySinceOutside = false;
     uint32_t keyTime = 0;
+    bool awaySinceOutside = false;
+    // The X focus is in one of the program's windows, by the focus events
+    // in their order.
+    bool focusInProgram = false;
     // Who follows the steps anywhere from a moment on.
     std::set<StepsFromNow*> following;
 };
@@ -115,17 +119,30 @@ bool pressedInProgram(uint32_t window)
     return window && (x11TopLevelWidget(window) || x11ProgramWindowInFrame(window));
 }
 
-// The window manager gives one of the program's windows the focus after a
-// key of the user's (its WM_TAKE_FOCUS, where the window takes none of
-// itself, by a decision not older than that key).
-bool activatedAfterKey(const ModalEvent& e, uint32_t keyTime)
+// The X focus moves into or out of one of the program's windows (no keyboard
+// grab starting or ending on it).
+bool focusMoved(const ModalEvent& e, ModalEvent::Kind kind)
+{
+    using M = ModalEvent::FocusMode;
+    return e.kind == kind && (e.mode == M::Normal || e.mode == M::WhileGrabbed) && e.window.id
+           && x11TopLevelWidget(e.window.id);
+}
+
+// After a press outside, the window manager gives one of the program's
+// windows the focus by a decision of its own after that press: after a key
+// of the user's (its Alt+Tab; its WM_TAKE_FOCUS, where the window takes
+// none of itself, not older than that key), or once the focus was out of
+// the program since (the window manager handled the press; it passes the
+// focus on as another program's window goes).
+bool backInProgram(const ModalEvent& e, const Steps& s)
 {
     using K = ModalEvent::Kind;
-    if (e.kind != K::FocusIn && e.kind != K::TakeFocus)
+    if (e.kind == K::TakeFocus)
+        return s.keySinceOutside && e.time != 0 && int32_t(e.time - s.keyTime) >= 0 && e.window.id
+               && x11TopLevelWidget(e.window.id);
+    if (e.kind != K::FocusIn || !e.window.id || !x11TopLevelWidget(e.window.id))
         return false;
-    if (e.kind == K::TakeFocus && (e.time == 0 || int32_t(e.time - keyTime) < 0))
-        return false;
-    return e.window.id && x11TopLevelWidget(e.window.id);
+    return s.keySinceOutside || (s.awaySinceOutside && focusMoved(e, K::FocusIn));
 }
 
 // A task bar, a pager or a user's tool asks the window manager to activate
@@ -155,11 +172,14 @@ void followUserSteps()
     watchX11([](const ModalEvent& e) {
         Steps& s = steps();
         if (!isUserStep(e)) {
-            // Back after a press outside: by the window manager's switch (an
-            // activation it gives after a key of the user's), or by a task
-            // bar.
-            if (s.outside && ((s.keySinceOutside && activatedAfterKey(e, s.keyTime)) || askedByTheUser(e)))
+            if (s.outside && (backInProgram(e, s) || askedByTheUser(e)))
                 s.outside = false;
+            if (focusMoved(e, ModalEvent::Kind::FocusIn))
+                s.focusInProgram = true;
+            if (focusMoved(e, ModalEvent::Kind::FocusOut)) {
+                s.focusInProgram = false;
+                s.awaySinceOutside = s.outside;
+            }
             return false;
         }
         ++s.count;
@@ -176,8 +196,8 @@ void followUserSteps()
             s.outside = false;
         } else {
             s.outside = true;
-            s.outsideTime = e.time;
             s.keySinceOutside = false;
+            s.awaySinceOutside = !s.focusInProgram;
         }
         steppedAnywhere(e.time);
         return false;

@@ -39,7 +39,9 @@ uint32_t lastPressWindow();
 // is a key or a press in the program, a press on one of its frames, the
 // window manager's close of one of its windows, the window manager's focus
 // on one after a key of theirs (its Alt+Tab; a WM_TAKE_FOCUS it decided
-// before that key is none), or a task bar's request to activate one.
+// before that key is none) or after it moved the focus out of the program
+// at that press (as the other program's window goes, it passes the focus
+// on), or a task bar's request to activate one.
 bool pressedOutside();
 
 // The user's steps anywhere on the display from its making on (presses,

@@ -11,8 +11,8 @@
 //   typed for the other program sends no GO.
 // - The station's stop opens without the keys while the user is in the
 //   other program and the window manager is held; the user's Alt+Tab, typed
-//   before the window manager has handled the stop's map, gives it the keys:
-//   F4 sends GO.
+//   before or after the window manager has handled the stop's map, gives it
+//   the keys: F4 sends GO.
 
 #include "fensteraktionen.h"
 #include "fensteraktionen_lauf.h"
@@ -232,9 +232,10 @@ TEST_F(FensterAktionen, TheStationsGoAfterAClickIntoAnotherProgramLeavesItTheKey
 }
 
 // The user in the other program, the window manager held: the station's
-// stop opens without the keys, and the user's Alt+Tab comes before the
-// window manager has handled its map. Once it has, and Alt is let go, the
-// stop has the keys and F4 sends GO.
+// stop opens without the keys. The user's Alt+Tab comes before the window
+// manager has handled its map, or once it has handled it. Alt let go once
+// the window manager has handled the Tab, the stop has the keys and F4
+// sends GO.
 TEST_F(FensterAktionen, AStopShownWhileTheWindowManagerIsHeldTakesTheKeysAtTheAltTabToIt)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
@@ -248,43 +249,49 @@ TEST_F(FensterAktionen, AStopShownWhileTheWindowManagerIsHeldTakesTheKeysAtTheAl
     anderes.bisGezeigt();
     if (HasFatalFailure())
         return;
-    for (int runde = 1; runde <= 3; ++runde) {
-        const std::string wo = "round " + std::to_string(runde);
-        wmctrlAktivieren(haupt);
-        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
-        anderes.klicken();
-        if (HasFatalFailure())
-            return;
-        bool go = false;
-        std::optional<FenstermanagerAngehalten> angehalten(std::in_place);
-        ModalWache stop(istStop, [&](QPointer<QWidget> n) {
-            const auto ende = qScopeGuard(stopBeenden);
-            const auto alt = qScopeGuard([] { xdotool({QStringLiteral("keyup"), QStringLiteral("alt")}); });
-            {
-                const auto weiter = qScopeGuard([&] { angehalten.reset(); });
-                xdotool({QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("key"), QStringLiteral("Tab")});
-            }
-            // The window manager handles the map, then the Tab; Alt let go
-            // once it has.
-            ASSERT_TRUE(fenstermanagerFertig()) << wo;
-            xdotool({QStringLiteral("keyup"), QStringLiteral("alt")});
-            ASSERT_TRUE(fenstermanagerFertig()) << wo;
-            abgleichen();
-            ASSERT_TRUE(bis([&] { return hatDieTasten(n); }))
-                << wo << ": the stop has not the keys after the Alt+Tab to it: " << tastenText() << "; "
-                << anderes.fokusText();
-            station.clear();
-            taste("F4");
-            ASSERT_TRUE(bis([] { return !frmNotaus().visible(); })) << wo << ": F4 did not end the stop";
-            go = bis([&] { return rahmenGesehen(station, dimaxGo); });
-        });
-        station.sendDimax({0x11});
-        const bool fertig = bis([&] { return stop.fertig(); });
-        angehalten.reset();
-        ASSERT_TRUE(fertig) << wo << ": the stop " << (stop.gesehen() ? "did not end" : "did not open");
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(go) << wo << ": F4 in the stop sent no GO:" << rahmenText(station);
-    }
+    for (const bool tabAngehalten : {true, false})
+        for (int runde = 1; runde <= 3; ++runde) {
+            const std::string wo = std::string(tabAngehalten ? "Tab while held" : "Tab after the map")
+                                   + ", round " + std::to_string(runde);
+            wmctrlAktivieren(haupt);
+            ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
+            anderes.klicken();
+            if (HasFatalFailure())
+                return;
+            bool go = false;
+            std::optional<FenstermanagerAngehalten> angehalten(std::in_place);
+            ModalWache stop(istStop, [&](QPointer<QWidget> n) {
+                const auto ende = qScopeGuard(stopBeenden);
+                const auto alt = qScopeGuard([] { xdotool({QStringLiteral("keyup"), QStringLiteral("alt")}); });
+                if (!tabAngehalten) {
+                    angehalten.reset();
+                    ASSERT_TRUE(fenstermanagerFertig()) << wo;
+                    abgleichen();
+                }
+                {
+                    const auto weiter = qScopeGuard([&] { angehalten.reset(); });
+                    xdotool({QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("key"),
+                             QStringLiteral("Tab")});
+                }
+                ASSERT_TRUE(fenstermanagerFertig()) << wo;
+                xdotool({QStringLiteral("keyup"), QStringLiteral("alt")});
+                ASSERT_TRUE(fenstermanagerFertig()) << wo;
+                abgleichen();
+                ASSERT_TRUE(bis([&] { return hatDieTasten(n); }))
+                    << wo << ": the stop has not the keys after the Alt+Tab to it: " << tastenText() << "; "
+                    << anderes.fokusText();
+                station.clear();
+                taste("F4");
+                ASSERT_TRUE(bis([] { return !frmNotaus().visible(); })) << wo << ": F4 did not end the stop";
+                go = bis([&] { return rahmenGesehen(station, dimaxGo); });
+            });
+            station.sendDimax({0x11});
+            const bool fertig = bis([&] { return stop.fertig(); });
+            angehalten.reset();
+            ASSERT_TRUE(fertig) << wo << ": the stop " << (stop.gesehen() ? "did not end" : "did not open");
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(go) << wo << ": F4 in the stop sent no GO:" << rahmenText(station);
+        }
 }
 
 } // namespace kvl::forms_test
