@@ -180,9 +180,9 @@ bool takesNoFocusWhenShown(const QWidget* window)
     // it). Shown again as its owner is restored (the window manager
     // minimised it with the owner, or the owner is back and the user has
     // done nothing since), it comes back as it went, and the owner the
-    // window manager activates stays active.
-    // Nor one shown after the user pressed outside the program: the window
-    // manager may not have handled that press yet.
+    // window manager activates stays active. Nor does one shown after the
+    // user pressed outside the program: the window manager may not have
+    // handled that press yet.
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     return (owner && (!userInProgram() || justRestored(owner))) || keptIconic(window) || pressedOutside();
 }
@@ -221,8 +221,6 @@ bool handTheKeysOn(const QWidget* closing, QWidget* to, uint32_t time)
         || (to->windowState() & Qt::WindowMinimized))
         return false;
     const FocusPlace user = userPlace();
-    // Nor after a press outside the program: the X focus may still be in
-    // the closing window because the window manager has not handled it.
     const bool userThere = user.kind == FocusPlace::Kind::Program && user.window == closing;
     if (!userThere)
         return false;

@@ -238,7 +238,9 @@ uint32_t lastPressWindow()
 bool pressedOutside()
 {
     followUserSteps();
-    return steps().outside;
+    // Where none runs, nobody moves the focus at a press: it stays where it
+    // was until the program moves it.
+    return steps().outside && x11WindowManagerRuns();
 }
 
 StepsFromNow::StepsFromNow(uint32_t since)

@@ -41,7 +41,8 @@ uint32_t lastPressWindow();
 // on one after a key of theirs (its Alt+Tab; a WM_TAKE_FOCUS it decided
 // before that key is none) or after it moved the focus out of the program
 // at that press (as the other program's window goes, it passes the focus
-// on), or a task bar's request to activate one.
+// on), or a task bar's request to activate one. False where no window
+// manager runs.
 bool pressedOutside();
 
 // The user's steps anywhere on the display from its making on (presses,
