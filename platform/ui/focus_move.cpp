@@ -1,6 +1,7 @@
 #include "platform/ui/focus_move.h"
 #include "platform/ui/focus_place.h"
 #include "platform/ui/user_steps.h"
+#include "platform/ui/window_show.h"
 #include "platform/ui/wm_state.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
@@ -180,9 +181,11 @@ bool takesNoFocusWhenShown(const QWidget* window)
     // it). Shown again as its owner is restored (the window manager
     // minimised it with the owner, or the owner is back and the user has
     // done nothing since), it comes back as it went, and the owner the
-    // window manager activates stays active.
+    // window manager activates stays active. Nor does one shown after the
+    // user pressed outside the program: the window manager may not have
+    // handled that press yet.
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    return (owner && (!userInProgram() || justRestored(owner))) || keptIconic(window);
+    return (owner && (!userInProgram() || justRestored(owner))) || keptIconic(window) || pressedOutside();
 }
 
 void activateShown(QWidget* window)
@@ -211,7 +214,7 @@ void activateShown(QWidget* window)
         }
         QPointer<QWidget> guard(window);
         afterWindowManager(window, [guard, mayTakeIt, actions = userActions()] {
-            if (guard && nobodyActive() && userActions() == actions && mayTakeIt(guard))
+            if (guard && nobodyActive() && userActions() == actions && mayTakeIt(guard) && !pressedOutside())
                 guard->activateWindow();
         });
         return;
@@ -232,6 +235,14 @@ bool handTheKeysOn(const QWidget* closing, QWidget* to, uint32_t time)
     if (!userThere)
         return false;
     const QWindow* handle = to->windowHandle();
+    if (pressedOutside()) {
+        // Nothing is asked; the window leaves once the window manager has
+        // handled that press (and moved the focus at it), not before: one
+        // that handles the window leaving first would pass its focus on to
+        // another of the program's windows (xfwm4).
+        keepTheKeysOutWhileClosing(closing);
+        return handle && handle->handle() && x11WindowManaged(handle);
+    }
     if (handle && handle->handle() && x11WindowManaged(handle)) {
         askActivation(xWindow(to), time);
         return true;
@@ -252,7 +263,7 @@ void giveFocus(QWidget* w)
         return;
     w->setFocus(Qt::OtherFocusReason);
     QWidget* window = w->window();
-    if (!mayActivate(window))
+    if (!mayActivate(window) || pressedOutside())
         return;
     followUserSteps();
     window->activateWindow();
@@ -270,7 +281,7 @@ void giveFocus(QWidget* w)
     QPointer<QWidget> before(QApplication::activeWindow());
     afterWindowManager(window, [guard, before, actions = userActions()] {
         if (guard && before && QApplication::activeWindow() == before && userActions() == actions
-            && mayActivate(guard))
+            && mayActivate(guard) && !pressedOutside())
             guard->activateWindow();
     });
 }

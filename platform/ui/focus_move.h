@@ -9,6 +9,7 @@
 // is activated while a modal
 // dialog blocks the window, nor while none of the program's windows is
 // active (the user is in another program, or the program is starting), nor
+// after the user pressed outside the program (user_steps.h), nor
 // for a window the user minimised: then only the window's focus widget is
 // set, and it takes the keys once its window becomes active.
 
@@ -52,7 +53,12 @@ bool takesNoFocusWhenShown(const QWidget* window);
 // that prevents stealing the focus refuses it once the user has turned
 // elsewhere since); directly where none runs. True when the window manager
 // was asked: the closing window is to leave the screen only once it has
-// handled the request (afterWindowManager). Taken from the screen with the
+// handled the request (afterWindowManager). After a press outside the
+// program that the window manager may not have handled yet (user_steps.h)
+// nothing is asked, and the other windows of the program take no focus of
+// its own giving until it has handled the close (window_show.h); true where
+// a window manager runs: the window leaves once it has handled that press.
+// Taken from the screen with the
 // focus, the X server would hand the focus back with a time of its own,
 // later than the user's, and refuse the window manager's move. Nothing when
 // the user is not in the closing window: the window manager last named

@@ -110,7 +110,7 @@ public:
         // help opened from it stands over it: the keys belong to the help.
         if (o == dialog_ && e->type() == QEvent::WindowActivate && hilfe_->isVisible()
             && !(hilfe_->windowState() & Qt::WindowMinimized) && !vb::leavingScreen(hilfe_)
-            && !vb::x11PressedOn(dialog_, vb::lastPressWindow()))
+            && !vb::x11PressedOn(dialog_, vb::lastPressWindow()) && !vb::pressedOutside())
             hilfe_->activateWindow();
         if (o == dialog_ && e->type() == QEvent::Hide && !e->spontaneous()) {
             if (QWindow* h = hilfe_->windowHandle(); h && h->transientParent() == dialog_->windowHandle()) {
@@ -246,7 +246,8 @@ void HilfeFenster::zeigen(const QString& seitenPfad, const QString& meldung, con
         }
     }
     fenster_->raise();
-    fenster_->activateWindow();
+    if (!vb::pressedOutside())
+        fenster_->activateWindow();
 }
 
 void HilfeFenster::schliessen()

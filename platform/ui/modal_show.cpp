@@ -3,6 +3,7 @@
 #include "platform/ui/focus_place.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/user_steps.h"
+#include "platform/ui/window_show.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
 #include "platform/ui/wm_state.h"
@@ -181,9 +182,10 @@ private:
 // it maps it. Once mapped, the dialog blocks the program as any modal
 // dialog does. With a time: once the window manager has handled the map,
 // the keys are asked for with that time, if the X focus is still in the
-// program then (a click into another program meanwhile keeps the keys
-// there; one after is the window manager's to settle by that time). Else it
-// asks for the user's attention.
+// program then and the user has pressed nothing outside it since their step
+// (a click into another program meanwhile keeps the keys there, whether the
+// window manager has handled it or not). Else it asks for the user's
+// attention.
 void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
 {
     constexpr const char* withoutFocus = "_q_showWithoutActivating";
@@ -192,6 +194,7 @@ void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
     const Qt::WindowModality modality = dialog->windowModality();
     const QVariant had = h->property(withoutFocus);
     QPointer<KeysWithheld> withheld = new KeysWithheld(dialog);
+    takeTheKeysAtTheUsersStep(dialog);
     h->setProperty(withoutFocus, true);
     h->setModality(Qt::NonModal);
     dialog->show();
@@ -222,7 +225,7 @@ void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
         // window it blocks has the focus, and its own request for the keys
         // met the hint.
         const FocusPlace at = xFocusPlace();
-        if (at.kind != FocusPlace::Kind::Program)
+        if (at.kind != FocusPlace::Kind::Program || pressedOutside())
             new Attention(d);
         else if (at.window != d)
             // The program moved the keys itself since the step, with a
@@ -276,7 +279,10 @@ void showModalAndWait(QWidget* dialog, ModalWait wait)
     watch.dialog = dialog;
     watch.untilAnswered = wait == ModalWait::UntilAnswered;
     dialog->installEventFilter(&watch);
-    if (userInAnotherProgram())
+    // After a press outside the program since the user's last step in it,
+    // as with the user in another program: the window manager may not have
+    // handled that press yet.
+    if (userInAnotherProgram() || pressedOutside())
         showWithoutTakingTheKeys(dialog);
     else if (const uint32_t step = openingStep())
         showWithoutTakingTheKeys(dialog, step);

@@ -31,6 +31,40 @@ unsigned userActions();
 // window, one of the program's), 0 when the last step was a key.
 uint32_t lastPressWindow();
 
+// The user has pressed outside the program (another program's window, the
+// desktop: the raw press, seen before the window manager handles it) since
+// their last step in it. Until their next one the program asks for the keys
+// for no window, whatever time it would ask with: the window manager may
+// still hand them over, having not yet handled that press. Their next step
+// is a key or a press in the program, a press on one of its frames, the
+// window manager's close of one of its windows, the window manager's focus
+// on one after a key of theirs (its Alt+Tab; a WM_TAKE_FOCUS it decided
+// before that key is none) or after it moved the focus out of the program
+// at that press (as the other program's window goes, it passes the focus
+// on), or a task bar's request to activate one. False where no window
+// manager runs.
+bool pressedOutside();
+
+// The user's steps anywhere on the display from its making on (presses,
+// keys: another program's, the window manager's keys too), not older than
+// the X server's time `since` (0: any).
+class StepsFromNow {
+public:
+    explicit StepsFromNow(uint32_t since);
+    ~StepsFromNow();
+    StepsFromNow(const StepsFromNow&) = delete;
+    StepsFromNow& operator=(const StepsFromNow&) = delete;
+    // One came; the X server's time of the first.
+    bool any() const { return any_; }
+    uint32_t firstTime() const { return first_; }
+    void stepped(uint32_t time);
+
+private:
+    uint32_t since_;
+    bool any_ = false;
+    uint32_t first_ = 0;
+};
+
 // The program handles one of the user's steps in the program now: Qt
 // delivers its key or press (or a shortcut of a key, or the click a key
 // started on a button: Space's release, a mnemonic), or the program takes

@@ -291,12 +291,13 @@ bool waitsToLeave(const QWidget* window)
     return it != leavers().end() && it->second.leaving != 0;
 }
 
-// The X focus is still in the leaving window: `to` takes it.
+// The X focus is still in the leaving window: `to` takes it, unless the
+// user has pressed into another program since (the keys are theirs there).
 void giveTheXFocus(const QWidget* leaving, const QWidget* to)
 {
     const QWindow* h = to && to->isVisible() ? to->windowHandle() : nullptr;
     const std::optional<uint32_t> focus = x11InputFocus();
-    if (!h || !h->handle() || !focus || x11TopLevelWidget(*focus) != leaving)
+    if (!h || !h->handle() || !focus || x11TopLevelWidget(*focus) != leaving || pressedOutside())
         return;
     x11GiveFocus(uint32_t(h->winId()), x11ServerTime());
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/wm_state.h"
+#include "platform/ui/user_steps.h"
 #include "platform/ui/x11_link.h"
 
 #include <QAbstractNativeEventFilter>
@@ -315,7 +316,7 @@ uint32_t lastActivationAsked() { return lastAsked(); }
 void askActivation(uint32_t xWindow, uint32_t time)
 {
     xcb_connection_t* c = x11Connection();
-    if (!c || !xWindow)
+    if (!c || !xWindow || pressedOutside())
         return;
     if (time != 0 && (lastAsked() == 0 || int32_t(time - lastAsked()) > 0))
         lastAsked() = time;

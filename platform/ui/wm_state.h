@@ -41,7 +41,9 @@ void watchRequestsForNormalState(QWidget* window, QObject* standIn, std::functio
 // Asks the window manager to activate the X window, as an application asks
 // (EWMH), with the X server's time of what the request answers: a window
 // manager that prevents stealing the focus refuses one older than the
-// user's last step into another window. Nothing without an X server.
+// user's last step into another window. Nothing without an X server, nor
+// while the user has pressed outside the program since their last step in
+// it (user_steps.h).
 void askActivation(uint32_t xWindow, uint32_t time);
 // The time of the program's last such request (0 before the first).
 uint32_t lastActivationAsked();

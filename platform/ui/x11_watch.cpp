@@ -63,14 +63,17 @@ public:
         // A press on a window manager's frame reaches only the window
         // manager; the input extension reports every press, raw, to whoever
         // selected it on the root (for the master devices: Qt's own
-        // selection there is for all devices, a mask of its own).
+        // selection there is for all devices, a mask of its own). So too
+        // every key, those of another program and the window manager's held
+        // ones (Alt+Tab) included.
         if (const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c, &xcb_input_id); xi && xi->present) {
             xiOpcode_ = xi->major_opcode;
             struct {
                 xcb_input_event_mask_t head;
                 uint32_t mask;
             } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-                     XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
+                     XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE
+                         | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
             xcb_input_xi_select_events(c, root_, 1, &select.head);
         }
         xcb_flush(c);
@@ -159,6 +162,7 @@ public:
     }
 
     void add(std::function<bool(const ModalEvent&)> reader) { readers_.push_back(std::move(reader)); }
+    void addKeys(std::function<void(uint32_t)> reader) { keyReaders_.push_back(std::move(reader)); }
 
     bool buttonHeld() const { return !held_.empty(); }
 
@@ -209,6 +213,12 @@ private:
             const auto* e = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(ge);
             held_.insert(e->detail);
             report({K::FramePress, {underPointer()}, e->time});
+            return true;
+        }
+        case XCB_INPUT_RAW_KEY_PRESS: {
+            const auto* e = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(ge);
+            for (const auto& reader : keyReaders_)
+                reader(e->time);
             return true;
         }
         case XCB_INPUT_RAW_BUTTON_RELEASE: {
@@ -356,6 +366,7 @@ private:
     xcb_connection_t* c_;
     xcb_window_t root_;
     std::vector<std::function<bool(const ModalEvent&)>> readers_;
+    std::vector<std::function<void(uint32_t)>> keyReaders_;
     xcb_atom_t wmState_;
     xcb_atom_t protocols_;
     xcb_atom_t takeFocus_;
@@ -394,6 +405,12 @@ void watchX11(std::function<bool(const ModalEvent&)> reader)
 {
     if (X11Watch* watch = theWatch())
         watch->add(std::move(reader));
+}
+
+void watchX11Keys(std::function<void(uint32_t time)> reader)
+{
+    if (X11Watch* watch = theWatch())
+        watch->addKeys(std::move(reader));
 }
 
 bool x11ButtonHeld()

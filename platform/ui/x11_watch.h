@@ -6,12 +6,12 @@
 // windows, the window manager's focus moves and the states it sets. It
 // selects on the root window what it needs itself (property changes, the
 // requests sent to the window manager, the top-level windows leaving the
-// screen, the input extension's raw button presses), whatever Qt selects
-// there, and keeps from Qt the events Qt did
-// not ask for: of the client messages, those sent to the root (a second
-// connection listening on the root alone tells them from those sent to the
-// program's windows, which X does not mark). Each event is reported as it comes, in the X server's
-// order, with what it reports (its window, its time); the few things read
+// screen, the input extension's raw button presses and keys), whatever Qt
+// selects there, and keeps from Qt the events Qt did not ask for: of the
+// client messages, those sent to the root (a second connection listening
+// on the root alone tells them from those sent to the program's windows,
+// which X does not mark). Each event is reported as it comes, in the X
+// server's order, with what it reports (its window, its time); the few things read
 // from the X server as it is handled are read then and named so at the
 // kind (the pointer's frame at a raw press, a property's value at its
 // change). Without an X server it reports nothing.
@@ -26,6 +26,11 @@ namespace vb {
 // were added; true from any keeps the event from Qt. The window's role is
 // left for the reader to tell.
 void watchX11(std::function<bool(const ModalEvent&)> reader);
+
+// Adds a reader of the keys pressed anywhere on the display (raw: another
+// program's, and the window manager's while it holds the keyboard), called
+// with the key's time, in the X server's order among the events above.
+void watchX11Keys(std::function<void(uint32_t time)> reader);
 
 // The user holds a mouse button down somewhere on the display (on a window
 // manager's frame too), by the raw presses and releases the watch has
