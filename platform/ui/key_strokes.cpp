@@ -69,6 +69,7 @@ bool repeatWouldPress(const QObject* receiver, const QKeyEvent& k)
 struct Stroke {
     bool down = false;
     bool pressed = false;
+    bool released = false;
     // The X server's times of the stroke's press and of the key's last
     // release (a repeat's or its own).
     quint64 pressTime = 0;
@@ -124,7 +125,7 @@ Kind judge(const QObject* receiver, const QKeyEvent& k, const Stroke** stroke)
         // presses alone, with the key down. Where repeats come in pairs, a
         // key down without its release seen let go in another program's
         // window: this press is a new stroke.
-        if (k.isAutoRepeat() || t == s.releaseTime || (s.down && x11RepeatsArePressesAlone())) {
+        if (k.isAutoRepeat() || (s.released && t == s.releaseTime) || (s.down && x11RepeatsArePressesAlone())) {
             s.down = true;
             return Kind::Repeat;
         }
@@ -134,6 +135,7 @@ Kind judge(const QObject* receiver, const QKeyEvent& k, const Stroke** stroke)
         s.window = windowOf(receiver);
         return Kind::Press;
     }
+    s.released = true;
     s.releaseTime = t;
     s.down = k.isAutoRepeat() || x11KeyDown(k.nativeScanCode());
     return s.down ? Kind::RepeatsRelease : Kind::Release;
