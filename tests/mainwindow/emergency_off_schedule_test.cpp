@@ -95,6 +95,7 @@ TEST_P(EmergencyOffDuringASchedule, OpensTheStopsWindowAtOnceWhichHoldsTheSchedu
     QTimer nutzer;
     nutzer.setInterval(10);
     int nachAus = 0;
+    int nachGo = 0;
     QObject::connect(&nutzer, &QTimer::timeout, [&] {
         const std::vector<QString> alle = frames();
         switch (schritt) {
@@ -117,8 +118,13 @@ TEST_P(EmergencyOffDuringASchedule, OpensTheStopsWindowAtOnceWhichHoldsTheSchedu
             }
             return;
         case Schritt::NachGo:
-            if (ersterLokRahmen(alle, goAb) < 0)
+            // The schedule drives every 3 s: a run that sends nothing for
+            // 30 s after GO fails here instead of waiting for ever.
+            if (ersterLokRahmen(alle, goAb) < 0 && ++nachGo <= 3000)
                 return;
+            EXPECT_LE(nachGo, 3000) << "the schedule sent nothing after GO; the stop's window "
+                                    << (frmNotaus().visible() ? "stands" : "closed") << ", Fpl_Aktiv "
+                                    << g.Fpl_Aktiv << ": " << text(alle);
             schritt = Schritt::Fertig;
             g.Fpl_Aktiv = 0;
             nutzer.stop();
