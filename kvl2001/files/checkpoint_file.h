@@ -18,7 +18,9 @@ void Checkpoint_Schreiben();
 
 // Reads the check point into the tables. A file that does not match ends
 // the program through Checkpoint_Fehler; a run-time error (missing file, an
-// early end, a value that does not fit) goes to the caller's trap.
+// early end, a value that does not fit) goes to the caller's trap, and so
+// does a contact above the highest one, as the load error (26013) whose
+// description is the message's text.
 void Checkpoint_Lesen();
 
 // Reports message 26002 with the expected and found values and the detail

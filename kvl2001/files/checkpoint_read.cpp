@@ -4,6 +4,7 @@
 #include "kvl2001/files/files_hooks.h"
 #include "kvl2001/files/layout_format.h"
 #include "kvl2001/files/layout_items.h"
+#include "kvl2001/files/load_error.h"
 #include "kvl2001/files/sections.h"
 
 #include "kvl2001/core/defaults/contact_defaults.h"
@@ -44,6 +45,20 @@ void passt(long long gelesen, long long tabelle)
 {
     if (gelesen != tabelle)
         vb::raise(vb::errSubscript);
+}
+
+// A block that names a contact above the layout's highest is the load
+// error naming the block and the number, as a layout's section is.
+template <class Lesen>
+void kontakteGeprueft(const char* label, Lesen lesen)
+{
+    try {
+        lesen();
+    } catch (const KontaktAusserhalb& e) {
+        throw vb::VbError(Fehlerhafte_Eingabedaten,
+                          Ladefehler_Text(Checkpoint_Datei(), QString::fromLatin1(label) + QStringLiteral("\r\n")
+                                                                  + Kontakt_Zeile(e.nummer)));
+    }
 }
 
 void startzeilen(vb::FileChannel& f, int16_t block)
@@ -261,12 +276,12 @@ void Checkpoint_Lesen()
 
     naechster("Magnetics");
     const int16_t maxMag = f.inputInt16();
-    Magn_Ein(nr);
+    kontakteGeprueft("Magnetics", [&] { Magn_Ein(nr); });
     passt(maxMag, g.MaxMag);
 
     naechster("Contacts");
     passt(f.inputInt16(), g.Max_KontNr);
-    Kont_Ein(nr);
+    kontakteGeprueft("Contacts", [&] { Kont_Ein(nr); });
 
     naechster("Sound");
     const int16_t maxWav = f.inputInt16();
@@ -302,7 +317,7 @@ void Checkpoint_Lesen()
     passt(f.inputInt16(), g.Max_KontNr);
     passt(f.inputInt16(), g.LokV_Max);
     passt(f.inputInt16(), g.LokV_MaxBed);
-    ZugV_Ein(nr);
+    kontakteGeprueft("Tracking", [&] { ZugV_Ein(nr); });
 
     naechster("Schedule");
     fahrplaene(f);

@@ -1,5 +1,6 @@
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/files_hooks.h"
+#include "kvl2001/files/load_error.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/found_file.h"
 #include "kvl2001/services/service_data.h"
@@ -18,7 +19,6 @@ namespace kvl {
 
 namespace {
 
-constexpr int16_t Fehlerhafte_Eingabedaten = 26013;
 constexpr int16_t Ort_Anlage = 80;
 
 // Hourglass, file number 1 closed, LadeDatei in the file's own spelling, and
@@ -56,8 +56,7 @@ void anlageLaden(int16_t& antwort)
     const vb::Trap trap{
         [&ergebnis, &antwort](const vb::VbError&, int) {
             Fehler_Melden(Fehlerhafte_Eingabedaten, static_cast<int16_t>(Ort_Anlage + ergebnis), vb::vbRetryCancel,
-                          Txt().Einlesen + QLatin1Char(' ') + Txt().Datei + QLatin1Char(' ') + D().LadeDatei
-                              + QStringLiteral("\r\n") + FD().Fehler_Zeile,
+                          Ladefehler_Text(D().LadeDatei, FD().Fehler_Zeile),
                           antwort);
             return static_cast<int>(antwort);
         },

@@ -38,10 +38,9 @@ public:
 // KontaktAusserhalb unless 0 <= n <= highestContact() (0 is the editor's buffer).
 void kontaktImBereich(int16_t n);
 
-// KontaktAusserhalb when a field that names a contact (a coupling, a wait,
-// a trigger, a lock, a clock entry, a tracking start) names one above
-// highestContact(). 0 and below are the fields' "none": the run reads every
-// such field so.
+// KontaktAusserhalb when a field that names a contact (those listed in
+// core/contact_references.h) names one above highestContact(). 0 and below
+// are the fields' "none": the run reads every such field so.
 void kontaktFeld(int16_t n);
 // Reads such a field: the number, once it has passed kontaktFeld.
 inline int16_t kontaktLesen(vb::FileChannel& f)

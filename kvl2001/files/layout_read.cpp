@@ -2,6 +2,7 @@
 #include "kvl2001/files/layout_file.h"
 #include "kvl2001/files/layout_format.h"
 #include "kvl2001/files/layout_items.h"
+#include "kvl2001/files/load_error.h"
 #include "kvl2001/files/sections.h"
 
 #include "kvl2001/core/globals.h"
@@ -139,7 +140,7 @@ void Anlage_Einlesen(int16_t& ergebnis, int16_t& flag, QString& zeile)
             a.lesen(nr);
         } catch (const KontaktAusserhalb& e) {
             // The fault line names the contact the tables cannot take.
-            zeile += QStringLiteral("\r\n") + Txt().Kontakt_Nr + vb::Str(e.nummer);
+            zeile += QStringLiteral("\r\n") + Kontakt_Zeile(e.nummer);
             throw;
         }
     }

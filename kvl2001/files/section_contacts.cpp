@@ -3,6 +3,7 @@
 #include "kvl2001/files/sections.h"
 
 #include "kvl2001/core/contact_limit.h"
+#include "kvl2001/core/contact_references.h"
 #include "kvl2001/core/defaults/contact_defaults.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/records/fixed_text.h"
@@ -35,7 +36,7 @@ void frei_Lesen(vb::FileChannel& f, Kont_Aktion& a)
     a.Fahrtrichtung = f.inputInt16();
     a.Licht = f.inputInt16();
     a.Funktion = f.inputInt16();
-    a.LokVonKont = kontaktLesen(f);
+    a.LokVonKont = f.inputInt16();
 }
 
 } // namespace
@@ -92,7 +93,9 @@ void Kont_Ein(int16_t& nr)
         kontaktImBereich(n);
         const int16_t x = f.inputInt16();
         const int16_t y = f.inputInt16();
-        Kont_Satz& k = g.Kont_Tab(n);
+        // Read into a copy: a record naming a contact above the highest one
+        // is refused before it reaches the table.
+        Kont_Satz k = g.Kont_Tab(n);
         const int16_t x4 = mal4_16(x);
         const int16_t y4 = mal4_16(y);
         k.X = x4;
@@ -109,7 +112,7 @@ void Kont_Ein(int16_t& nr)
         k.KontArt = f.inputInt16();
         k.AutoFrei = f.inputFlag();
         if (g.FormatStufe > 30) {
-            k.WarteKont = kontaktLesen(f);
+            k.WarteKont = f.inputInt16();
             k.WarteLok = f.inputInt16();
             k.OhneVerfolgung = f.inputFlag();
         }
@@ -138,8 +141,8 @@ void Kont_Ein(int16_t& nr)
         else
             b.Licht = f.inputInt16();
         b.Funktion = f.inputInt16();
-        k.KoppelKont = kontaktLesen(f);
-        b.LokVonKont = kontaktLesen(f);
+        k.KoppelKont = f.inputInt16();
+        b.LokVonKont = f.inputInt16();
         k.SperrEnde = f.inputSingle();
         k.KoppelErledigt = f.inputFlag();
         b.WavDatei = f.inputText();
@@ -156,6 +159,8 @@ void Kont_Ein(int16_t& nr)
         // Only the accessory-lock marker survives a load.
         if (k.SperrEnde < SperrEnde_Magnet)
             k.SperrEnde = 0.0f;
+        Kontaktfelder(k, kontaktFeld);
+        g.Kont_Tab(n) = k;
     }
 
     // The coupling links follow from the partners' KoppelKont.

@@ -2,6 +2,7 @@
 #include "kvl2001/files/layout_items.h"
 #include "kvl2001/files/sections.h"
 
+#include "kvl2001/core/contact_references.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/core/records/fixed_text.h"
 
@@ -116,7 +117,9 @@ void Magn_Ein(int16_t& nr)
         if (n == Ende_Abschnitt)
             break;
         imBereich(n, 1, g.MaxMag);
-        Mag_Satz& m = g.Mag_Tab(n);
+        // Read into a copy: a record naming a contact above the highest one
+        // is refused before it reaches the table.
+        Mag_Satz m = g.Mag_Tab(n);
         const int16_t x = f.inputInt16();
         const int16_t y = f.inputInt16();
         m.Typ = f.inputInt16();
@@ -149,9 +152,11 @@ void Magn_Ein(int16_t& nr)
         }
         if (g.FormatStufe > 10)
             for (int i = 1; i <= 4; ++i)
-                m.AuslKont(i) = kontaktLesen(f);
+                m.AuslKont(i) = f.inputInt16();
         m.Code = fixedText(f.inputText(), 3);
         m.Bemerkung = f.inputText();
+        Kontaktfelder(m, kontaktFeld);
+        g.Mag_Tab(n) = m;
     }
 
     // Block 2: the part symbols; code 2 is part 2n, code 3 part 2n - 1.
@@ -185,14 +190,14 @@ void Magn_Ein(int16_t& nr)
         const int16_t n = f.inputInt16();
         if (n == Ende_Abschnitt)
             break;
-        int16_t werte[20];
+        int16_t werte[Sperrkontakte];
         for (int16_t& w : werte)
             w = f.inputInt16();
         imBereich(n, 0, g.MaxMag);
         if (g.Mag_Tab(n).Art >= 1) {
             for (const int16_t w : werte)
                 kontaktFeld(w);
-            for (int i = 0; i < 20; ++i)
+            for (int i = 0; i < Sperrkontakte; ++i)
                 g.Mag_SperrKont(i, n) = werte[i];
         }
     }

@@ -4,6 +4,7 @@
 #include "kvl2001/files/layout_items.h"
 #include "kvl2001/files/sections.h"
 
+#include "kvl2001/core/contact_references.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/services/found_file.h"
@@ -151,21 +152,25 @@ void Uhr_Ein(int16_t&)
     FD().UhrSt_Wiederh = f.inputInt16();
     frmKVL().txbUhr.setText(uhr);
     for (int i = 0; i <= 5; ++i) {
-        UhrSt_Zeit_Satz& z = g.UhrSt_Zeit(i);
+        UhrSt_Zeit_Satz z;
         z.Zustand = f.inputInt16();
         z.Stunde = f.inputInt16();
         z.Minute = f.inputInt16();
         z.Zeit = f.inputSingle();
         for (int k = 1; k <= 5; ++k)
-            z.Kontakte(k) = kontaktLesen(f);
+            z.Kontakte(k) = f.inputInt16();
+        Kontaktfelder(z, kontaktFeld);
+        g.UhrSt_Zeit(i) = z;
     }
     for (int i = 0; i <= 5; ++i) {
-        UhrSt_Takt_Satz& t = g.UhrSt_Takt(i);
+        UhrSt_Takt_Satz t;
         t.Zustand = f.inputInt16();
         t.Abstand = f.inputInt16();
         t.Zeit = f.inputSingle();
         for (int k = 1; k <= 5; ++k)
-            t.Kontakte(k) = kontaktLesen(f);
+            t.Kontakte(k) = f.inputInt16();
+        Kontaktfelder(t, kontaktFeld);
+        g.UhrSt_Takt(i) = t;
     }
     f.inputInt16(); // the terminator, not tested
 }

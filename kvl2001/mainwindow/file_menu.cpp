@@ -6,6 +6,7 @@
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/layout_file.h"
+#include "kvl2001/files/load_error.h"
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/link/interface_start.h"
 #include "kvl2001/link/link_data.h"
@@ -385,10 +386,12 @@ void frmKVL_chkpMen_Click(int Index)
     };
     const vb::Trap trap{[&](const vb::VbError& fehler, int) {
         int16_t antwort = 0;
-        Fehler_Melden(static_cast<int16_t>(fehler.number()), 0, vb::vbRetryCancel,
-                      g.FehlerTexte(1) + QStringLiteral("\r\n") + t.bei + d.Chkp_Vorgang + QStringLiteral("\r\n") +
-                          Benutzerdaten_Datei(QStringLiteral("KVL2001.CHK")),
-                      antwort);
+        // A faulty check point names its fault, as a faulty layout does.
+        const QString text = fehler.number() == Fehlerhafte_Eingabedaten
+                                 ? fehler.description()
+                                 : g.FehlerTexte(1) + QStringLiteral("\r\n") + t.bei + d.Chkp_Vorgang
+                                       + QStringLiteral("\r\n") + Benutzerdaten_Datei(QStringLiteral("KVL2001.CHK"));
+        Fehler_Melden(static_cast<int16_t>(fehler.number()), 0, vb::vbRetryCancel, text, antwort);
         return static_cast<int>(antwort);
     }};
     const MainWindowHooks& h = mainWindowHooks();

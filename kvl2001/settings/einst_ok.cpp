@@ -5,6 +5,8 @@
 #include "kvl2001/settings/einst_dialog.h"
 #include "kvl2001/settings/einst_intern.h"
 
+#include "kvl2001/core/contact_limit.h"
+#include "kvl2001/core/contact_references.h"
 #include "kvl2001/core/function_panel.h"
 #include "kvl2001/core/globals.h"
 #include "kvl2001/drawing/redraw.h"
@@ -52,8 +54,9 @@ int hoechsteBelegte(const Tab& tab, Belegt belegt)
     return 0;
 }
 
-// Lowering a limit below a number in use asks first; false for No.
-bool grenzeBestaetigt(const vb::Control& label, int neu, int hoechste)
+// Lowering a limit below a number in use asks first; false for No. Where
+// other records name the numbers that go, the question says they go too.
+bool grenzeBestaetigt(const vb::Control& label, int neu, int hoechste, const QString& auchVerweise = {})
 {
     if (neu >= hoechste)
         return true;
@@ -62,7 +65,8 @@ bool grenzeBestaetigt(const vb::Control& label, int neu, int hoechste)
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     const QString frage = name + QStringLiteral(" ") + QString::number(neu) + QStringLiteral(": ") +
-                          t.belegte_Nummern_bis + QString::number(hoechste) + t.gehen_verloren_Trotzdem;
+                          t.belegte_Nummern_bis + QString::number(hoechste) + auchVerweise +
+                          t.gehen_verloren_Trotzdem;
     return vb::MsgBox(frage, vb::vbYesNo + vb::vbQuestion, frmEinst().caption()) == vb::vbYes;
 }
 
@@ -75,8 +79,9 @@ bool grenzenBestaetigt()
     const int mag = hoechsteBelegte(g.Mag_Tab, [](const Mag_Satz& m) { return m.Art > 0; });
     if (!grenzeBestaetigt(f.lblTINI[14], zahl(f.txbWINI[14]), mag))
         return false;
-    const int kont = hoechsteBelegte(g.Kont_Tab, [](const Kont_Satz& k) { return k.Art != 0; });
-    if (!grenzeBestaetigt(f.lblTINI[8], kontakteAufgerundet(zahl(f.txbWINI[8])), kont))
+    // A contact is in use where it is placed and wherever a field names it.
+    if (!grenzeBestaetigt(f.lblTINI[8], kontakteAufgerundet(zahl(f.txbWINI[8])), Hoechste_Kontaktnummer_Belegt(),
+                          Txt().und_alle_Verweise_auf_sie))
         return false;
     const int lok = hoechsteBelegte(g.Lok_Tab, [](const Lok_Satz& l) { return l.Definiert != 0; });
     return grenzeBestaetigt(f.lblTINI[13], Einst_Betrag(f.vsbWINI[13]), lok);
@@ -166,6 +171,9 @@ void sevEOK_Click()
 
     int16_t modus = 1;
     Einstellungen_Anwenden(modus, 0);
+    // The contacts above the highest went with the tables; what names them
+    // goes now, so that the layout saved next loads again.
+    Kontaktverweise_Kuerzen(highestContact());
     frmKVL().setMousePointer(vbDefault);
     f.unload();
     frmAbl().picGlBild.setBackColor(g.Farb_Tab(0, 0));

@@ -1,0 +1,298 @@
+// Lowering the highest contact number in the settings: every field that
+// names a contact above the new limit goes with the contacts, so that the
+// layout and the check point the program then writes load again.
+
+#include "settings_fixture.h"
+
+#include "kvl2001/core/records/accessories.h"
+#include "kvl2001/files/checkpoint_file.h"
+#include "kvl2001/files/files_data.h"
+#include "kvl2001/files/layout_file.h"
+#include "kvl2001/mainwindow/file_menu.h"
+#include "kvl2001/services/apply_settings.h"
+#include "kvl2001/services/service_data.h"
+#include "platform/error_trap.h"
+#include "platform/file_table.h"
+#include "platform/vb_msgbox.h"
+
+#include <QTemporaryDir>
+
+namespace kvl::settings_test {
+namespace {
+
+class Kontaktgrenze : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ordner.isValid());
+        alterOrdner = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", ordner.path().toUtf8());
+        SettingsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        vb::files().abandonAll();
+        SettingsTest::TearDown();
+        if (alterOrdner.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", alterOrdner);
+    }
+
+    // A fresh program, as a new start is.
+    void neuStart()
+    {
+        vb::files().abandonAll();
+        SettingsTest::SetUp();
+    }
+
+    // A layout of 64 contacts: contact 3 placed, an accessory and a counter.
+    static void anlage()
+    {
+        auto& g = G();
+        ASSERT_EQ(g.Max_KontNr, 64);
+        g.AnlageVorhanden = -1;
+        g.Kont_Tab(3).Art = 3;
+        g.Kont_Tab(3).X = 40;
+        g.Kont_Tab(3).Y = 40;
+        g.Mag_Tab(2).Art = 6;
+        g.Mag_Tab(4).Art = 27;
+    }
+
+    // "Höchste Kontaktnummer" 45 (stored as 48), OK; the answer is given
+    // when the dialog asks.
+    void senken(int antwort)
+    {
+        FrmEinst& f = oeffnen();
+        tippen(f.txbWINI[8], u"45"_s);
+        if (antwort != 0)
+            port.answerMsgBox(antwort);
+        sevEOK_Click();
+    }
+
+    QString datei() const { return ordner.path() + u"/Anlage.kvl"_s; }
+
+    void sichern()
+    {
+        FD().AnlagePfad = datei();
+        int16_t modus = 0, slot = 0, antwort = 0;
+        Anlage_Sichern(modus, slot, antwort);
+    }
+
+    void laden()
+    {
+        D().LadeDatei = datei();
+        int16_t slot = 0, antwort = 0;
+        Datei_Einlesen(0, slot, antwort);
+    }
+
+    // The check point read as the restart menu reads it: the error that
+    // reached the menu's trap (number 0: none) and its text.
+    static vb::VbError checkpointLesen()
+    {
+        vb::VbError fehler(0);
+        vb::runSteps(vb::Trap{[&](const vb::VbError& e, int) {
+                         fehler = e;
+                         return vb::vbCancel;
+                     }},
+                     {[] { Checkpoint_Lesen(); }});
+        vb::files().abandon(4);
+        return fehler;
+    }
+
+    QTemporaryDir ordner;
+    QByteArray alterOrdner;
+};
+
+// One kind of field that names a contact: set to a number, read back.
+struct Verweis {
+    const char* name;
+    void (*setzen)(int16_t nummer);
+    int16_t (*lesen)(int16_t nummer);
+    int16_t keiner;         // the field's "none"
+    bool imCheckpoint;      // the check point holds the field
+};
+
+const Verweis verweise[] = {
+    {"placed contact",
+     [](int16_t n) {
+         G().Kont_Tab(n).Art = 3;
+         G().Kont_Tab(n).X = 80;
+         G().Kont_Tab(n).Y = 80;
+     },
+     [](int16_t n) -> int16_t { return n <= G().Kont_Tab.ubound() && G().Kont_Tab(n).Art == 3 ? n : 0; }, 0,
+     true},
+    {"wait contact", [](int16_t n) { G().Kont_Tab(3).WarteKont = n; },
+     [](int16_t) { return G().Kont_Tab(3).WarteKont; }, 0, true},
+    {"coupled contact", [](int16_t n) { G().Kont_Tab(3).KoppelKont = n; },
+     [](int16_t) { return G().Kont_Tab(3).KoppelKont; }, 0, true},
+    {"loco from contact when occupied", [](int16_t n) { G().Kont_Tab(3).Belegt.LokVonKont = n; },
+     [](int16_t) { return G().Kont_Tab(3).Belegt.LokVonKont; }, 0, true},
+    {"loco from contact when free", [](int16_t n) { G().Kont_Tab(3).Frei.LokVonKont = n; },
+     [](int16_t) { return G().Kont_Tab(3).Frei.LokVonKont; }, 0, true},
+    {"accessory's trigger on every switching", [](int16_t n) { G().Mag_Tab(2).AuslKont(1) = n; },
+     [](int16_t) { return G().Mag_Tab(2).AuslKont(1); }, 0, true},
+    {"accessory's trigger at its third position", [](int16_t n) { G().Mag_Tab(2).AuslKont(4) = n; },
+     [](int16_t) { return G().Mag_Tab(2).AuslKont(4); }, 0, true},
+    {"counter's contact at the maximum", [](int16_t n) { G().Mag_Tab(4).AuslKont(2) = n; },
+     [](int16_t) { return G().Mag_Tab(4).AuslKont(2); }, 0, true},
+    {"lock contact in the green list", [](int16_t n) { G().Mag_SperrKont(0, 2) = n; },
+     [](int16_t) { return G().Mag_SperrKont(0, 2); }, 0, true},
+    {"lock contact in the red list", [](int16_t n) { G().Mag_SperrKont(10, 2) = n; },
+     [](int16_t) { return G().Mag_SperrKont(10, 2); }, 0, true},
+    {"clock contact at a fixed time", [](int16_t n) { G().UhrSt_Zeit(0).Kontakte(1) = n; },
+     [](int16_t) { return G().UhrSt_Zeit(0).Kontakte(1); }, 0, false},
+    {"clock contact at intervals", [](int16_t n) { G().UhrSt_Takt(5).Kontakte(5) = n; },
+     [](int16_t) { return G().UhrSt_Takt(5).Kontakte(5); }, 0, false},
+    {"tracking start contact", [](int16_t n) { G().LokV_Tab(0, 0, 3) = n; },
+     [](int16_t) { return G().LokV_Tab(0, 0, 3); }, -1, true},
+    {"tracking target contact", [](int16_t n) { G().LokV_Tab(0, 0, n) = 3; },
+     [](int16_t n) -> int16_t { return n <= G().LokV_Tab.ubound(3) && G().LokV_Tab(0, 0, n) == 3 ? n : 0; }, 0,
+     true},
+};
+
+// Each kind at 50 in a layout of 64, lowered to 48: No leaves the limit
+// and the reference; Yes clears the reference to its "none", and the saved
+// layout and a check point written then load without a box. A reference at
+// 48 stays, through the save and the load, and nothing is asked.
+TEST_F(Kontaktgrenze, LoweringClearsEveryReferenceAboveTheLimitSoThatTheSavedLayoutLoads)
+{
+    const QString frage =
+        u"Höchste Kontaktnummer 48: belegte Nummern bis 50 und alle Verweise auf sie gehen verloren. "
+        u"Trotzdem übernehmen?"_s;
+    // Each row on its own: a failed one does not hide the others.
+    const auto pruefen = [&](const Verweis& v, int16_t nummer) {
+        SCOPED_TRACE(std::string(v.name) + " " + std::to_string(nummer));
+        const int16_t erwartet = nummer == 50 ? v.keiner : nummer;
+        neuStart();
+        anlage();
+        v.setzen(nummer);
+
+        if (nummer == 50) {
+            senken(vb::vbNo);
+            const bool gefragt = port.asked().size() == 1u;
+            EXPECT_TRUE(gefragt) << "no question";
+            if (gefragt) {
+                EXPECT_EQ(port.last().prompt.toStdString(), frage.toStdString());
+                EXPECT_EQ(port.last().style, vb::vbYesNo + vb::vbQuestion);
+                EXPECT_TRUE(frmEinst().loaded());
+                EXPECT_EQ(G().Max_KontNr, 64);
+                EXPECT_EQ(v.lesen(nummer), nummer) << "No changed the reference";
+                sevECanc_Click();
+                port.clearRecord();
+                senken(vb::vbYes);
+                EXPECT_EQ(port.asked().size(), 1u);
+            }
+        } else {
+            senken(0);
+            EXPECT_EQ(port.asked().size(), 0u) << port.last().prompt.toStdString();
+        }
+        EXPECT_FALSE(frmEinst().loaded());
+        ASSERT_EQ(G().Max_KontNr, 48);
+        EXPECT_EQ(v.lesen(nummer), erwartet);
+
+        sichern();
+        Checkpoint_Schreiben();
+        port.clearRecord();
+
+        neuStart();
+        laden();
+        EXPECT_EQ(port.asked().size(), 0u) << port.last().prompt.toStdString();
+        EXPECT_EQ(FD().AnlagePfad, datei());
+        EXPECT_EQ(G().Max_KontNr, 48);
+        EXPECT_EQ(v.lesen(nummer), erwartet) << "after the load";
+
+        neuStart();
+        const vb::VbError fehler = checkpointLesen();
+        EXPECT_EQ(fehler.number(), 0) << fehler.description().toStdString();
+        EXPECT_EQ(port.asked().size(), 0u) << port.last().prompt.toStdString();
+        EXPECT_EQ(G().Max_KontNr, 48);
+        if (v.imCheckpoint) {
+            EXPECT_EQ(v.lesen(nummer), erwartet) << "after the restart";
+        }
+    };
+    for (const Verweis& v : verweise)
+        for (const int16_t nummer : {int16_t(50), int16_t(48)})
+            pruefen(v, nummer);
+}
+
+// The lists that end at their first empty entry lose only the number that
+// goes: a lock list and a target's tracking alternatives close up. A
+// contact coupled from one that goes is no longer coupled.
+TEST_F(Kontaktgrenze, ListsCloseUpAndACouplingFromAContactThatGoesEnds)
+{
+    auto& g = G();
+    anlage();
+    g.Mag_SperrKont(0, 2) = 50;
+    g.Mag_SperrKont(1, 2) = 5;
+    g.Mag_SperrKont(10, 2) = 50;
+    g.Mag_SperrKont(11, 2) = 7;
+    g.LokV_Tab(0, 0, 3) = 50;
+    g.LokV_Tab(0, 1, 3) = 2002;
+    g.LokV_Tab(1, 0, 3) = 5;
+    g.LokV_Tab(1, 1, 3) = 3004;
+    g.Kont_Tab(50).Art = 3;
+    g.Kont_Tab(50).KoppelKont = 3;
+    g.Kont_Tab(3).Gekoppelt = -1;
+    g.Kont_Tab(3).GekoppeltVon = 50;
+    senken(vb::vbYes);
+    ASSERT_EQ(g.Max_KontNr, 48);
+    EXPECT_EQ(g.Kont_Tab(3).Gekoppelt, 0);
+    EXPECT_EQ(g.Kont_Tab(3).GekoppeltVon, 0);
+    sichern();
+    neuStart();
+    laden();
+    // The tables as the new start read them.
+    auto& h = G();
+    EXPECT_TRUE(port.asked().empty()) << port.last().prompt.toStdString();
+    EXPECT_EQ(h.Mag_SperrKont(0, 2), 5);
+    EXPECT_EQ(h.Mag_SperrKont(1, 2), 0);
+    EXPECT_EQ(h.Mag_SperrKont(10, 2), 7);
+    EXPECT_EQ(h.Mag_SperrKont(11, 2), 0);
+    EXPECT_EQ(h.LokV_Tab(0, 0, 3), 5);
+    EXPECT_EQ(h.LokV_Tab(0, 1, 3), 3004);
+    EXPECT_EQ(h.LokV_Tab(1, 0, 3), -1);
+    EXPECT_EQ(h.LokV_Tab(1, 1, 3), 0);
+}
+
+// A check point whose contact field names a contact above the layout's
+// highest is the load error naming the block and the number, as a layout
+// is; Cancel leaves the restart.
+TEST_F(Kontaktgrenze, ACheckPointWithAContactAboveTheLimitIsTheLoadErrorNamingIt)
+{
+    struct Fall {
+        const char* block;
+        const Verweis& verweis;
+    };
+    const Fall faelle[] = {
+        {"Contacts", verweise[1]},  {"Contacts", verweise[2]},  {"Contacts", verweise[4]},
+        {"Magnetics", verweise[5]}, {"Magnetics", verweise[9]}, {"Tracking", verweise[12]},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.verweis.name);
+        neuStart();
+        anlage();
+        fall.verweis.setzen(50);
+        // The highest contact lowered under the reference, as nothing in
+        // the program does any longer.
+        G().Max_KontNr = 48;
+        int16_t modus = 1;
+        Einstellungen_Anwenden(modus, 0);
+        Checkpoint_Schreiben();
+
+        neuStart();
+        port.answerMsgBox(vb::vbCancel);
+        frmKVL().chkpMen[0].setEnabled(true);
+        frmKVL_chkpMen_Click(0);
+        ASSERT_EQ(port.asked().size(), 1u);
+        EXPECT_EQ(port.last().prompt.toStdString(),
+                  (u"Fehlerhafte Eingabedaten\r\nEinlesen Datei "_s + Checkpoint_Datei() + u"\r\n"_s
+                   + QString::fromLatin1(fall.block) + u"\r\nKontakt-Nr. 50\r\n\r\n"_s)
+                      .toStdString());
+        EXPECT_EQ(port.last().title.toStdString(), "KARVINDOL 2001 Meldung  26013");
+        EXPECT_EQ(port.last().style & 7, vb::vbRetryCancel);
+    }
+}
+
+} // namespace
+} // namespace kvl::settings_test
