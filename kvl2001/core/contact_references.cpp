@@ -71,16 +71,22 @@ int16_t Hoechste_Kontaktnummer_Belegt()
     auto& g = G();
     int16_t hoechste = 0;
     const auto feld = [&hoechste](const int16_t& n) { hoechste = std::max(hoechste, n); };
+    // An erased contact or accessory keeps some fields, which nothing reads
+    // or saves: only the records in use count.
     for (int i = 1; i <= g.Kont_Tab.ubound(); ++i) {
-        if (g.Kont_Tab(i).Art != 0)
-            hoechste = std::max<int16_t>(hoechste, static_cast<int16_t>(i));
+        if (g.Kont_Tab(i).Art == 0)
+            continue;
+        hoechste = std::max<int16_t>(hoechste, static_cast<int16_t>(i));
         Kontaktfelder(g.Kont_Tab(i), feld);
     }
-    for (int n = 1; n <= g.Mag_Tab.ubound(); ++n)
+    for (int n = 1; n <= g.Mag_Tab.ubound(); ++n) {
+        if (g.Mag_Tab(n).Art <= 0)
+            continue;
         Kontaktfelder(g.Mag_Tab(n), feld);
-    for (int n = 1; n <= g.Mag_SperrKont.ubound(2); ++n)
-        for (int s = 0; s <= std::min(Sperrkontakte - 1, g.Mag_SperrKont.ubound(1)); ++s)
-            feld(g.Mag_SperrKont(s, n));
+        if (n <= g.Mag_SperrKont.ubound(2))
+            for (int s = 0; s <= std::min(Sperrkontakte - 1, g.Mag_SperrKont.ubound(1)); ++s)
+                feld(g.Mag_SperrKont(s, n));
+    }
     for (int e = 0; e <= g.UhrSt_Zeit.ubound(); ++e)
         Kontaktfelder(g.UhrSt_Zeit(e), feld);
     for (int e = 0; e <= g.UhrSt_Takt.ubound(); ++e)

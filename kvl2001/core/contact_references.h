@@ -58,7 +58,7 @@ constexpr int Sperrkontakte = 2 * Sperrkontakte_Liste;
 // alternatives are filled from the front (-1 ends them).
 
 // The highest contact number the tables name: placed contacts and every
-// field above; 0 when none.
+// field above of the contacts and accessories in use; 0 when none.
 int16_t Hoechste_Kontaktnummer_Belegt();
 
 // Clears every field above that names a contact above hoechste: to 0, an

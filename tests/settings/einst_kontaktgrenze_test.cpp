@@ -255,6 +255,21 @@ TEST_F(Kontaktgrenze, ListsCloseUpAndACouplingFromAContactThatGoesEnds)
     EXPECT_EQ(h.LokV_Tab(1, 1, 3), 0);
 }
 
+// An erased contact or accessory keeps fields that nothing reads or saves:
+// they ask nothing, and go all the same.
+TEST_F(Kontaktgrenze, FieldsOfErasedRecordsAskNothing)
+{
+    auto& g = G();
+    anlage();
+    g.Kont_Tab(5).WarteKont = 50;
+    g.Mag_Tab(7).AuslKont(1) = 50;
+    senken(0);
+    EXPECT_EQ(port.asked().size(), 0u) << port.last().prompt.toStdString();
+    EXPECT_EQ(g.Max_KontNr, 48);
+    EXPECT_EQ(g.Kont_Tab(5).WarteKont, 0);
+    EXPECT_EQ(g.Mag_Tab(7).AuslKont(1), 0);
+}
+
 // A check point whose contact field names a contact above the layout's
 // highest is the load error naming the block and the number, as a layout
 // is; Cancel leaves the restart.
