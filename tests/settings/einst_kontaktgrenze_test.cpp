@@ -255,6 +255,21 @@ TEST_F(Kontaktgrenze, ListsCloseUpAndACouplingFromAContactThatGoesEnds)
     EXPECT_EQ(h.LokV_Tab(1, 1, 3), 0);
 }
 
+// The question in English, No: nothing changes.
+TEST_F(Kontaktgrenze, TheQuestionInEnglishSaysTheReferencesGoToo)
+{
+    Texte_Englisch();
+    anlage();
+    G().UhrSt_Takt(0).Kontakte(1) = 50;
+    senken(vb::vbNo);
+    ASSERT_EQ(port.asked().size(), 1u);
+    EXPECT_EQ(port.last().prompt.toStdString(), "Highest contact number 48: numbers in use up to 50 and all "
+                                                "references to them will be lost. Apply anyway?");
+    EXPECT_EQ(G().Max_KontNr, 64);
+    EXPECT_EQ(G().UhrSt_Takt(0).Kontakte(1), 50);
+    sevECanc_Click();
+}
+
 // An erased contact or accessory keeps fields that nothing reads or saves:
 // they ask nothing, and go all the same.
 TEST_F(Kontaktgrenze, FieldsOfErasedRecordsAskNothing)
