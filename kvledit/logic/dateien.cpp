@@ -55,13 +55,31 @@ std::optional<QString> gefundenerName(const QString& name, const char8_t* titel)
     }
 }
 
+// Where the folder ends in a path: names from this system's dialog use "/",
+// stored names "\".
+qsizetype letzterTrenner(const QString& pfad)
+{
+    return std::max(pfad.lastIndexOf(QLatin1Char('\\')), pfad.lastIndexOf(QLatin1Char('/')));
+}
+
+// The dialogs open in the folder of the schedule last opened or saved, so
+// that a save offers the file in its own place; before any, in the
+// program's folder (the UI port opens the working folder where that names
+// none on this system).
+QString startordner()
+{
+    const QString& pfad = Glob().Datei_Pfad;
+    const qsizetype p = letzterTrenner(pfad);
+    return p < 0 ? Tx(u8"Startordner") : pfad.left(p + 1);
+}
+
 vb::FileDialogRequest dialog(const char8_t* titel, const QString& name)
 {
     vb::FileDialogRequest r;
     r.title = Tx(titel);
     r.filter = Tx(u8"Dateifilter");
     r.filterIndex = 2;
-    r.initDir = Tx(u8"Startordner");
+    r.initDir = startordner();
     r.fileName = name;
     return r;
 }
@@ -111,6 +129,9 @@ bool Sichern()
         return false;
     }
     g.Datei_Pfad = name;
+    // The next save offers the file just written, in its folder, not the
+    // name of the one opened before in that folder.
+    Dateiname_Abtrennen();
     WriteRecentFiles(g.Datei_Pfad);
     GetRecentFiles();
     g.EdGeaendert = 0;
@@ -316,8 +337,7 @@ void WriteRecentFiles(const QString& name)
 void Dateiname_Abtrennen()
 {
     auto& g = Glob();
-    // Names from this system's dialog use "/", stored names "\".
-    const qsizetype p = std::max(g.Datei_Pfad.lastIndexOf(QLatin1Char('\\')), g.Datei_Pfad.lastIndexOf(QLatin1Char('/')));
+    const qsizetype p = letzterTrenner(g.Datei_Pfad);
     g.Datei_Name = p < 0 ? QString() : g.Datei_Pfad.mid(p + 1);
 }
 

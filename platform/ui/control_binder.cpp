@@ -2,6 +2,7 @@
 #include "platform/ui/window_show.h"
 
 #include "platform/ui/caption_fit.h"
+#include "platform/ui/focus_hold.h"
 #include "platform/ui/input_router.h"
 #include "platform/window_frame.h"
 
@@ -147,7 +148,7 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
             pb->setFormat(c.caption());
         break;
     case Prop::Enabled:
-        w->setEnabled(c.enabled() && (!allow || allow()));
+        setEnabledHoldingFocus(w, c.enabled() && (!allow || allow()));
         break;
     case Prop::Visible:
         if (w->isWindow())

@@ -2,6 +2,7 @@
 #include "platform/grid_state.h"
 #include "platform/masked_edit.h"
 #include "platform/ui/control_binder.h"
+#include "platform/ui/focus_hold.h"
 
 #include <QEvent>
 #include <QFont>
@@ -202,7 +203,7 @@ void ControlBinder::bind(Grid& g, QTableWidget* t, double unitsPerPixel)
             tw->setVisible(g.visible());
             break;
         case Prop::Enabled:
-            tw->setEnabled(g.enabled());
+            setEnabledHoldingFocus(tw, g.enabled());
             break;
         case Prop::Geometry:
             if (!tw->isWindow())

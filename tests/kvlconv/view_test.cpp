@@ -7,6 +7,7 @@
 #include "platform/ui/window_place.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -144,6 +145,37 @@ TEST_F(ConvWindow, ARunFromTheStartButtonMovesTheWindowAndShowsTheResult)
 }
 
 // A path label draws anew when its caption or its width changes.
+// START disabled while its file dialog runs keeps the keys: a Return or
+// Space after the dialog was cancelled presses "Neustart" and the next one
+// START again, never "Abbruch", which ends the program.
+TEST_F(ConvWindow, StartKeepsTheFocusThroughItsDialogAndNeustart)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* start = widget<QPushButton>("sevCom_0");
+    ASSERT_NE(start, nullptr);
+    start->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), start);
+    const auto fokus = [this] {
+        const QWidget* w = window->focusWidget();
+        return w ? w->objectName().toStdString() : std::string("none");
+    };
+    for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(taste == Qt::Key_Return ? "Return" : "Space");
+        port.answerFileOpen(std::nullopt);
+        QTest::keyClick(QApplication::focusWidget(), taste);
+        EXPECT_EQ(port.pending(), 0) << "START was not pressed";
+        EXPECT_EQ(start->text(), QStringLiteral("Neustart"));
+        EXPECT_EQ(window->focusWidget(), start) << fokus();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), taste);
+        EXPECT_EQ(ended, 0) << "Abbruch was pressed";
+        EXPECT_EQ(start->text(), QStringLiteral("START"));
+        EXPECT_EQ(window->focusWidget(), start) << fokus();
+    }
+}
+
 TEST_F(ConvWindow, APathLabelFollowsItsCaptionAndWidth)
 {
     window->show();

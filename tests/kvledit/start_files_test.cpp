@@ -6,8 +6,12 @@
 #include "kvledit/logic/texte.h"
 #include "kvledit/logic/zeilen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
+
+#include <optional>
 
 using namespace kvledit;
 
@@ -281,4 +285,65 @@ TEST_F(KvlEditTest, LinesEndInCrLfOrCrOrLfAndKeepTheirBytes)
     EXPECT_EQ(W().KVLEdit.grdFahrpl.textMatrix(4, 1), QStringLiteral("  E  "));
     EXPECT_EQ(Glob().Datei_Name, QStringLiteral("enden.sfp"));
     EXPECT_EQ(Glob().EdGeaendert, 0);
+}
+
+// The file dialogs open, before any schedule, in the program's folder (the
+// UI port maps it), then in the folder of the schedule last opened or
+// saved; Save offers that schedule by its name, so the dialog's Return asks
+// before replacing it (No the default) and writes nothing elsewhere.
+TEST_F(KvlEditTest, FileDialogsOpenInTheFolderOfTheScheduleLastOpenedOrSaved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plans")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("andere")));
+    const QString plans = dir.filePath(QStringLiteral("plans/"));
+    const QString andere = dir.filePath(QStringLiteral("andere/"));
+    const QString flow = plans + QStringLiteral("flow.sfp");
+    const QString neu = andere + QStringLiteral("neu.sfp");
+    schreiben(flow, "E\r\n");
+
+    enum class Was { Einlesen = 2, Sichern = 3 };
+    struct Schritt {
+        const char* wozu;
+        Was was;
+        std::optional<QString> antwort; // the dialog's answer; nothing: cancelled
+        QString ordner;                 // the folder the dialog is asked to open in
+        QString name;                   // the name it offers
+        std::optional<int> ueberschreiben; // the answer to "Datei vorhanden, überschreiben?"
+    };
+    const Schritt schritte[] = {
+        {"first open", Was::Einlesen, flow, QStringLiteral("C:\\Programme\\KVL2001"), QStringLiteral("*.sfp"), {}},
+        {"save of the opened file: Return, No", Was::Sichern, flow, plans, QStringLiteral("flow.sfp"), vb::vbNo},
+        {"open again, cancelled", Was::Einlesen, std::nullopt, plans, QStringLiteral("*.sfp"), {}},
+        {"save under another name", Was::Sichern, neu, plans, QStringLiteral("flow.sfp"), {}},
+        {"save of the saved file: Return, No", Was::Sichern, neu, andere, QStringLiteral("neu.sfp"), vb::vbNo},
+        {"open after the save", Was::Einlesen, std::nullopt, andere, QStringLiteral("*.sfp"), {}},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.wozu);
+        const bool sichern = s.was == Was::Sichern;
+        if (sichern)
+            port.answerFileSave(s.antwort);
+        else
+            port.answerFileOpen(s.antwort);
+        if (s.ueberschreiben)
+            port.answerMsgBox(*s.ueberschreiben);
+        port.clearRecord();
+        int16_t index = static_cast<int16_t>(s.was);
+        menDat_Click(index);
+        ASSERT_FALSE(port.asked().empty());
+        const vb::ScriptedUiPort::Interaction& dialog = port.asked().front();
+        EXPECT_EQ(dialog.kind, sichern ? vb::ScriptedUiPort::Kind::FileSave : vb::ScriptedUiPort::Kind::FileOpen);
+        EXPECT_EQ(dialog.file.initDir.toStdString(), s.ordner.toStdString());
+        EXPECT_EQ(dialog.file.fileName.toStdString(), s.name.toStdString());
+        if (s.ueberschreiben) {
+            EXPECT_EQ(port.last().prompt, *s.antwort + QStringLiteral("\r\nDatei vorhanden, überschreiben?"));
+            EXPECT_EQ(port.last().style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+        }
+        EXPECT_EQ(port.unmet(), QString());
+    }
+    EXPECT_EQ(lesen(flow), QByteArray("E\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(plans).entryList(QDir::Files), QStringList{QStringLiteral("flow.sfp")});
+    EXPECT_EQ(QDir(andere).entryList(QDir::Files), QStringList{QStringLiteral("neu.sfp")});
 }

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -278,6 +280,80 @@ TEST(QtUiPort, FileDialogShowsEachFilterPatternOnce)
         r.filter = c.filter;
         EXPECT_FALSE(port.fileOpen(r).has_value());
         EXPECT_EQ(shown, c.shown) << c.filter.toStdString();
+    }
+}
+
+// The working folder is a folder of the test's own while it lives.
+class ImOrdner {
+public:
+    explicit ImOrdner(const QString& ordner) : vorher_(QDir::currentPath()) { QDir::setCurrent(ordner); }
+    ~ImOrdner() { QDir::setCurrent(vorher_); }
+
+private:
+    QString vorher_;
+};
+
+// A file dialog opens in the folder its request names on this system, in
+// the names' form of the system they come from too; where that names no
+// folder here, in the working folder, never at the root.
+TEST(QtUiPort, FileDialogStartsInTheNamedFolderOrTheWorkingFolder)
+{
+    QTemporaryDir arbeit;
+    QTemporaryDir ablage;
+    ASSERT_TRUE(QDir(ablage.path()).mkpath(QStringLiteral("Plaene")));
+    const QString plaene = ablage.filePath(QStringLiteral("Plaene"));
+    QFile datei(plaene + QStringLiteral("/flow.sfp"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    const ImOrdner hier(arbeit.path());
+    QString rueckwaerts = plaene + u'/';
+    rueckwaerts.replace(u'/', u'\\');
+    struct Case {
+        QString initDir;
+        QString folder;
+    } cases[] = {
+        {QStringLiteral("C:\\Programme\\KVL2001"), arbeit.path()},
+        {QStringLiteral("C:\\Program Files\\Kvl2001\\Wav"), arbeit.path()},
+        {QStringLiteral("C:\\"), arbeit.path()},
+        {ablage.filePath(QStringLiteral("fehlt")), arbeit.path()},
+        {plaene + QStringLiteral("/flow.sfp"), arbeit.path()},
+        {plaene, plaene},
+        {plaene + u'/', plaene},
+        {rueckwaerts, plaene},
+        {ablage.filePath(QStringLiteral("PLAENE")), plaene},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtUiPort::startFolder(c.initDir).toStdString(), c.folder.toStdString()) << c.initDir.toStdString();
+
+    // The dialogs themselves, one after another as a user opens a file and
+    // saves it (the first left in another folder): each opens where its
+    // request says, a save of "flow.sfp" from a folder of another machine in
+    // the working folder.
+    QtUiPort port;
+    for (int runde = 1; runde <= 3; ++runde) {
+        SCOPED_TRACE(runde);
+        QString ordner;
+        QStringList gewaehlt;
+        WhenModal antworten([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            ordner = dialog->directory().absolutePath();
+            gewaehlt = dialog->selectedFiles();
+            if (runde == 1) {
+                dialog->setDirectory(plaene);
+                dialog->selectFile(QStringLiteral("flow.sfp"));
+                static_cast<QDialog*>(dialog)->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        vb::FileDialogRequest r;
+        r.title = "t";
+        r.initDir = QStringLiteral("C:\\Programme\\KVL2001");
+        r.fileName = QStringLiteral("flow.sfp");
+        const auto datei = port.fileSave(r);
+        EXPECT_EQ(datei.has_value(), runde == 1);
+        EXPECT_EQ(ordner.toStdString(), arbeit.path().toStdString());
+        EXPECT_EQ(gewaehlt.join(u' ').toStdString(), arbeit.filePath(QStringLiteral("flow.sfp")).toStdString());
     }
 }
 
