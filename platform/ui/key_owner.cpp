@@ -170,8 +170,9 @@ bool keyArrived(const void* xcbKeyEvent)
 {
     const auto* e = static_cast<const xcb_key_press_event_t*>(xcbKeyEvent);
     const bool press = (e->response_type & 0x7F) == XCB_KEY_PRESS;
-    // The verdict of the stroke (a press or a repeat's) is taken here,
-    // before any decision below.
+    // The verdict of the stroke: whether this X event is a press or a
+    // repeat's (key_strokes.h) is taken here, once, before any decision
+    // below.
     if (!press)
         return usedUp().count(e->detail) != 0;
     bool taken = false;

@@ -273,9 +273,13 @@ bool waitsToLeave(const QWidget* window)
 void dropHeldKeys()
 {
     passedKeys().clear();
-    for (auto& [window, l] : leavers())
+    // Copies: each call ends its wait, and the wait's own copy with it.
+    std::vector<std::function<void()>> left;
+    for (const auto& [window, l] : leavers())
         if (l.leaving != 0 && l.left)
-            l.left();
+            left.push_back(l.left);
+    for (const auto& leave : left)
+        leave();
 }
 
 QWidget* takerOfTheKeys(const QWidget* leaving, QWidget* from)
@@ -314,13 +318,13 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
     // asks with the server's time now (the user's last step may be older
     // than their turn to the window since, and be refused).
     const uint32_t time = inUserStep() ? userStepTime() : x11ServerTime();
-    if (!window || !to)
+    if (!window || !to || !handTheKeysOn(window, to, time))
         return false;
-    // The X focus goes on in this step, with its time: keys typed from now
-    // on reach the taking window whatever the window manager does meanwhile.
+    // The X focus goes on in this step, with its time (asked once the
+    // window manager was: the user is still in the leaving window for it):
+    // keys typed from now on reach the taking window whatever the window
+    // manager does meanwhile.
     giveTheXFocusAtClose(window, to);
-    if (!handTheKeysOn(window, to, time))
-        return false;
     static unsigned waits = 0;
     const unsigned wait = ++waits;
     Leaver& l = leaver(window);

@@ -3,7 +3,9 @@
 // XTest too), seen as the input extension's raw presses on the root window
 // through a connection of the test's own: once they are seen, the server
 // has the keys typed during a hold of the program queued for it, in their
-// place among its other events.
+// place among its other events. As a client of the input extension 2.2:
+// raw events come to the root then also while another client (a popup's
+// grab) holds the keyboard.
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -26,7 +28,7 @@ public:
         if (!xi || !xi->present)
             return;
         opcode_ = xi->major_opcode;
-        std::free(xcb_input_xi_query_version_reply(c_, xcb_input_xi_query_version(c_, 2, 0), nullptr));
+        std::free(xcb_input_xi_query_version_reply(c_, xcb_input_xi_query_version(c_, 2, 2), nullptr));
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         struct {
             xcb_input_event_mask_t head;
