@@ -74,6 +74,8 @@ std::map<const SystemEvent*, QPointer<QWidget>>& passing()
 }
 
 bool waitsToLeave(const QWidget* window);
+bool hasLeft(const QWidget* window);
+QWidget* takerAfterLeaving(QWidget* window);
 
 // The window that takes a passed key now: the window it was typed for while
 // it is shown, not minimised, not leaving and no modal dialog blocks it;
@@ -129,9 +131,18 @@ bool heldKeyFirst(SystemKey* k)
 {
     const auto it = passing().find(k);
     const bool passed = it != passing().end();
-    if (passed) {
-        QWidget* to = takerNow(it->second.data());
+    QWidget* typedFor = passed ? it->second.data() : nullptr;
+    if (passed)
         passing().erase(it);
+    // A key the X server gave a window that has left the screen since (it
+    // was typed before the X focus moved on): it goes where that window's
+    // keys go, as a held one does.
+    QWidget* window = windowOfTheKey(*k);
+    const bool leftSince = !passed && window && hasLeft(window);
+    if (leftSince)
+        typedFor = takerAfterLeaving(window);
+    if (passed || leftSince) {
+        QWidget* to = takerNow(typedFor);
         QWindow* h = to ? to->windowHandle() : nullptr;
         if (!h)
             return true;
@@ -146,7 +157,6 @@ bool heldKeyFirst(SystemKey* k)
                 h, Qt::ActiveWindowFocusReason);
         return false;
     }
-    QWidget* window = windowOfTheKey(*k);
     // A key typed after those a leaving window holds, in another window:
     // they go first, this one after them.
     if (!passedKeys().empty() && !(window && waitsToLeave(window))) {
@@ -262,6 +272,19 @@ Leaver& leaver(QWidget* window)
     return it->second;
 }
 
+// The window has left the screen the leave's way, and is not back.
+bool hasLeft(const QWidget* window)
+{
+    const auto it = leavers().find(window);
+    return it != leavers().end() && it->second.leaving == 0 && !window->isVisible();
+}
+
+QWidget* takerAfterLeaving(QWidget* window)
+{
+    const auto it = leavers().find(window);
+    return takerOfTheKeys(window, it != leavers().end() ? it->second.from.data() : nullptr);
+}
+
 bool waitsToLeave(const QWidget* window)
 {
     const auto it = leavers().find(window);
@@ -320,6 +343,7 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
     const uint32_t time = inUserStep() ? userStepTime() : x11ServerTime();
     if (!window || !to || !handTheKeysOn(window, to, time))
         return false;
+    lookFirst();
     // The X focus goes on in this step, with its time (asked once the
     // window manager was: the user is still in the leaving window for it):
     // keys typed from now on reach the taking window whatever the window
