@@ -6,8 +6,7 @@
 #include "kvl2001/mainwindow/keys.h"
 #include "kvl2001/services/command_frame.h"
 #include "platform/ui/input_router.h"
-#include "platform/ui/modal_dialogs.h"
-#include "platform/ui/window_leave.h"
+#include "platform/ui/key_owner.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -147,31 +146,25 @@ NotausUeberall::NotausUeberall()
     : filter_(std::make_unique<Filter>())
 {
     qApp->installEventFilter(filter_.get());
-    // F9 typed in any other window of the program is decided before the
-    // window system's key goes anywhere: a window leaving the screen holds
-    // no emergency off, a window a dialog opened since blocks drops none,
-    // and a popup or completer hidden meanwhile loses none. The main
-    // window's F9 goes its own way (the Ctrl mark), above.
-    vb::setKeyDecidedFirst([](QWidget* fenster, int key, Qt::KeyboardModifiers m) {
-        if ((fenster && istHauptfenster(fenster)) || !istNotaus(key, m))
-            return false;
-        if (fenster && fenster->windowType() == Qt::Popup)
-            popupsSchliessen();
-        // A window answered and waiting to leave is gone for the off: it
-        // acts after the answer.
-        if (fenster && vb::leavingScreen(fenster))
-            vb::leaveNow(fenster);
-        return Notaus_Taste_Nehmen(key, m);
-    });
-    // A window a modal dialog blocks gets no keys from Qt: F9 typed there
-    // while it holds the X focus comes through the modal dialogs' watch.
-    vb::setBlockedWindowKeys([](int key, Qt::KeyboardModifiers m) { return Notaus_Taste_Nehmen(key, m); });
+    // F9 typed in any other window of the program is decided where it
+    // arrives from the X server, before Qt looks for its window: a window
+    // leaving the screen, closed or gone, a window a dialog blocks, a popup
+    // or completer hidden meanwhile loses none. The main window's F9 goes
+    // its own way (the Ctrl mark), above.
+    vb::setEmergencyKey(
+        [](QWidget* fenster, int key, Qt::KeyboardModifiers m) {
+            return !(fenster && istHauptfenster(fenster)) && istNotaus(key, m);
+        },
+        [](QWidget* fenster, int key, Qt::KeyboardModifiers m) {
+            if (fenster && fenster->windowType() == Qt::Popup)
+                popupsSchliessen();
+            Notaus_Taste_Nehmen(key, m);
+        });
 }
 
 NotausUeberall::~NotausUeberall()
 {
-    vb::setKeyDecidedFirst({});
-    vb::setBlockedWindowKeys({});
+    vb::setEmergencyKey({}, {});
     if (qApp)
         qApp->removeEventFilter(filter_.get());
 }

@@ -1,4 +1,6 @@
 #include "platform/ui/modal_dialogs.h"
+
+#include "platform/test_hold.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/focus_place.h"
 #include "platform/ui/modal_rules.h"
@@ -173,12 +175,6 @@ ModalEvent::UserIn userInByTheFocus()
     return ModalEvent::UserIn::Unknown;
 }
 
-std::function<bool(int, Qt::KeyboardModifiers)>& blockedWindowKeys()
-{
-    static std::function<bool(int, Qt::KeyboardModifiers)> take;
-    return take;
-}
-
 class ModalDialogs : public QObject {
 public:
     explicit ModalDialogs(QObject* parent)
@@ -216,11 +212,20 @@ public:
     // blocking first, the rules take its close, and the window that takes
     // its keys gets them before it leaves the screen (the window manager
     // would hand them to another program as it goes).
-    void leave(QWidget* modal, std::function<void()> hide)
+    void leave(QWidget* modal, std::function<void()> answered)
     {
         QWindow* h = modal->windowHandle();
         if (modal->property(leavesNow).toBool())
             return;
+        // The window tests hold here: its answer handled, and once it has
+        // left the screen (as the X server has it).
+        testHold("dialog-answered");
+        const auto hide = [answered = std::move(answered)] {
+            answered();
+            if (xcb_connection_t* c = x11Connection())
+                xcb_flush(c);
+            testHold("dialog-left");
+        };
         if (!h || !h->handle() || !modal->isVisible() || !x11Connection()) {
             hide();
             return;
@@ -344,14 +349,12 @@ private:
             e.window.role = roleOf(e.window.id);
             break;
         case K::Key:
+            // The program's own key, used up where it arrived.
+            if (e.key.taken)
+                return true;
             e.window.role = roleOf(e.window.id);
-            if (e.window.role == WindowRole::Blocked) {
+            if (e.window.role == WindowRole::Blocked)
                 e.key.modifier = x11ModifierKey(e.key.code);
-                if (!e.key.modifier && blockedWindowKeys()) {
-                    blockedKey(e);
-                    return true;
-                }
-            }
             break;
         case K::FocusOut:
             e.window.role = roleOf(e.window.id);
@@ -390,31 +393,6 @@ private:
         QWindow* h = w ? w->windowHandle() : nullptr;
         if (h && QGuiApplication::focusWindow() == h)
             QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
-    }
-
-    // The program decides first on a key typed in a window the dialog
-    // blocks (its emergency key acts wherever the user is in it), once the
-    // window system's event is handled: what it does may open a dialog of
-    // its own. Else the rules take the key. The core and the input
-    // extension may both report one key: it counts once.
-    void blockedKey(const ModalEvent& e)
-    {
-        if (e.time != 0 && e.time == lastKey_.first && e.key.code == lastKey_.second)
-            return;
-        lastKey_ = {e.time, e.key.code};
-        QTimer::singleShot(0, this, [this, e] {
-            const auto& program = blockedWindowKeys();
-            const int key = x11QtKey(e.key.code);
-            {
-                const UserStepScope step;
-                if (program && key != 0 && program(key, x11Modifiers(e.key.state)))
-                    return;
-            }
-            ModalEvent now = e;
-            now.window.role = roleOf(e.window.id);
-            if (now.window.role == WindowRole::Blocked)
-                take(now);
-        });
     }
 
     void qtSaw(K kind, const QWidget* w)
@@ -587,7 +565,6 @@ private:
     ModalRules rules_;
     // Where the user is, as decided for the dialog about to open.
     std::optional<ModalEvent::UserIn> decided_;
-    std::pair<uint32_t, uint8_t> lastKey_{0, 0};
     // The window Qt last made active: the one the user left for another
     // program.
     QPointer<QWidget> lastActive_;
@@ -637,10 +614,5 @@ void leaveModal(QWidget* modal, std::function<void()> hide)
 }
 
 bool modalLeaving(const QWidget* modal) { return modal && modal->property(leavesNow).toBool(); }
-
-void setBlockedWindowKeys(std::function<bool(int key, Qt::KeyboardModifiers modifiers)> take)
-{
-    blockedWindowKeys() = std::move(take);
-}
 
 } // namespace vb

@@ -62,12 +62,5 @@ void leaveModal(QWidget* modal, std::function<void()> hide);
 // The modal dialog has stopped blocking and waits to leave the screen: it
 // is answered, and its wait is over.
 bool modalLeaving(const QWidget* modal);
-// A key pressed in a window of the program that the open modal dialog
-// blocks, while that window holds the X focus (Qt drops such keys): `take`
-// decides first, once the window system's event is handled. True keeps it
-// (nothing else happens); false brings the dialog on the screen up with the
-// keys (one the user minimised stays so), the key itself doing nothing.
-// Modifier keys alone never reach it.
-void setBlockedWindowKeys(std::function<bool(int key, Qt::KeyboardModifiers modifiers)> take);
 
 } // namespace vb

@@ -255,6 +255,9 @@ struct ModalEvent {
         // A modifier alone (Shift, Control, Alt, the logo key): the start
         // of a shortcut, the window manager's (Alt+Tab) among them.
         bool modifier = false;
+        // The program's own key (its emergency off) used it up as it
+        // arrived: no rule takes it.
+        bool taken = false;
     };
     KeyAnswers key;
     // ActivationAsked: the request's source (EWMH: 1 an application, 2 a

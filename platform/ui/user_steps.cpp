@@ -1,5 +1,6 @@
 #include "platform/ui/user_steps.h"
 
+#include "platform/ui/key_owner.h"
 #include "platform/ui/modal_rules.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
@@ -169,6 +170,8 @@ void followUserSteps()
     if (following || !qApp)
         return;
     following = true;
+    // The keys are heard where they arrive, as they are decided.
+    ownTheKeys();
     watchX11([](const ModalEvent& e) {
         Steps& s = steps();
         if (!isUserStep(e)) {

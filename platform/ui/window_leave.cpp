@@ -1,7 +1,9 @@
 #include "platform/ui/window_leave.h"
 
-#include "platform/event_deliveries.h"
+#include "platform/test_hold.h"
+
 #include "platform/ui/focus_move.h"
+#include "platform/ui/key_owner.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/wm_state.h"
@@ -71,13 +73,9 @@ std::map<const SystemEvent*, QPointer<QWidget>>& passing()
     return keys;
 }
 
-std::function<bool(QWidget*, int, Qt::KeyboardModifiers)>& decidedFirst()
-{
-    static std::function<bool(QWidget*, int, Qt::KeyboardModifiers)> decide;
-    return decide;
-}
-
 bool waitsToLeave(const QWidget* window);
+bool hasLeft(const QWidget* window);
+QWidget* takerAfterLeaving(QWidget* window);
 
 // The window that takes a passed key now: the window it was typed for while
 // it is shown, not minimised, not leaving and no modal dialog blocks it;
@@ -125,67 +123,56 @@ QWidget* windowOfTheKey(const SystemKey& k)
     return nullptr;
 }
 
-// Sees every event of the window system as Qt takes it from its queue, in
-// the order they came, before Qt hands a key to a window, drops it for a
-// window a modal dialog blocks, or a popup or a leaving window takes it.
-class FirstLook final : public QWindowSystemEventHandler {
-public:
-    bool sendEvent(SystemEvent* e) override
-    {
-        if (e->type == QWindowSystemInterfacePrivate::Key && take(static_cast<SystemKey*>(e)))
+// Hands the keys a leaving window held to the window that takes them as Qt
+// takes them from its queue, and keeps every key typed after them behind
+// them; asked by the owner of the keys for each key of the window system
+// (key_owner.h), which decided the keys as they arrived.
+bool heldKeyFirst(SystemKey* k)
+{
+    const auto it = passing().find(k);
+    const bool passed = it != passing().end();
+    QWidget* typedFor = passed ? it->second.data() : nullptr;
+    if (passed)
+        passing().erase(it);
+    // A key the X server gave a window that has left the screen since (it
+    // was typed before the X focus moved on): it goes where that window's
+    // keys go, as a held one does.
+    QWidget* window = windowOfTheKey(*k);
+    const bool leftSince = !passed && window && hasLeft(window);
+    if (leftSince)
+        typedFor = takerAfterLeaving(window);
+    if (passed || leftSince) {
+        QWidget* to = takerNow(typedFor);
+        QWindow* h = to ? to->windowHandle() : nullptr;
+        if (!h)
             return true;
-        return QWindowSystemEventHandler::sendEvent(e);
-    }
-
-private:
-    bool take(SystemKey* k)
-    {
-        const auto it = passing().find(k);
-        const bool passed = it != passing().end();
-        if (passed) {
-            QWidget* to = takerNow(it->second.data());
-            passing().erase(it);
-            QWindow* h = to ? to->windowHandle() : nullptr;
-            if (!h)
-                return true;
-            k->window = h;
-            k->flags &= ~SystemEvent::NullWindow;
-            // Its shortcuts are tried where Qt's active window is: the
-            // window the keys were typed for is that window, though the
-            // window manager may not have said so yet.
-            const QWidget* modal = QApplication::activeModalWidget();
-            if (QApplication::activeWindow() != to && (!modal || modal == to))
-                QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
-                    h, Qt::ActiveWindowFocusReason);
-        }
-        QWidget* window = windowOfTheKey(*k);
-        // The program's own key decides first, wherever it was typed.
-        if (k->keyType == QEvent::KeyPress && decidedFirst()) {
-            // As Qt's delivery of the key would be: a delivery of its own
-            // (a command whose waits it came in tells it is interrupted),
-            // and the user's step.
-            const EventDelivery delivery;
-            const UserStepScope step;
-            if (decidedFirst()(window, k->key, k->modifiers))
-                return true;
-        }
-        // A key typed after those a leaving window holds, in another window:
-        // they go first, this one after them.
-        if (!passed && !passedKeys().empty() && !(window && waitsToLeave(window))) {
-            QWindowSystemInterfacePrivate::windowSystemEventQueue.prepend(new SystemKey(*k));
-            passTheKeysIn();
-            return true;
-        }
+        k->window = h;
+        k->flags &= ~SystemEvent::NullWindow;
+        // Its shortcuts are tried where Qt's active window is: the
+        // window the keys were typed for is that window, though the
+        // window manager may not have said so yet.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (QApplication::activeWindow() != to && (!modal || modal == to))
+            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                h, Qt::ActiveWindowFocusReason);
         return false;
     }
-};
+    // A key typed after those a leaving window holds, in another window:
+    // they go first, this one after them.
+    if (!passedKeys().empty() && !(window && waitsToLeave(window))) {
+        QWindowSystemInterfacePrivate::windowSystemEventQueue.prepend(new SystemKey(*k));
+        passTheKeysIn();
+        return true;
+    }
+    return false;
+}
 
 void lookFirst()
 {
-    static FirstLook* look = nullptr;
-    if (!look) {
-        look = new FirstLook;
-        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(look);
+    static bool set = false;
+    if (!set) {
+        setHeldKeys([](void* k) { return heldKeyFirst(static_cast<SystemKey*>(k)); });
+        set = true;
     }
 }
 
@@ -285,30 +272,37 @@ Leaver& leaver(QWidget* window)
     return it->second;
 }
 
+// The window has left the screen the leave's way, and is not back.
+bool hasLeft(const QWidget* window)
+{
+    const auto it = leavers().find(window);
+    return it != leavers().end() && it->second.leaving == 0 && !window->isVisible();
+}
+
+QWidget* takerAfterLeaving(QWidget* window)
+{
+    const auto it = leavers().find(window);
+    return takerOfTheKeys(window, it != leavers().end() ? it->second.from.data() : nullptr);
+}
+
 bool waitsToLeave(const QWidget* window)
 {
     const auto it = leavers().find(window);
     return it != leavers().end() && it->second.leaving != 0;
 }
 
-// The X focus is still in the leaving window: `to` takes it, unless the
-// user has pressed into another program since (the keys are theirs there).
-void giveTheXFocus(const QWidget* leaving, const QWidget* to)
-{
-    const QWindow* h = to && to->isVisible() ? to->windowHandle() : nullptr;
-    const std::optional<uint32_t> focus = x11InputFocus();
-    if (!h || !h->handle() || !focus || x11TopLevelWidget(*focus) != leaving || pressedOutside())
-        return;
-    x11GiveFocus(uint32_t(h->winId()), x11ServerTime());
-}
-
 } // namespace
 
-void setKeyDecidedFirst(std::function<bool(QWidget* window, int key, Qt::KeyboardModifiers modifiers)> decide)
+void dropHeldKeys()
 {
-    decidedFirst() = std::move(decide);
-    if (decidedFirst() && qApp)
-        lookFirst();
+    passedKeys().clear();
+    // Copies: each call ends its wait, and the wait's own copy with it.
+    std::vector<std::function<void()>> left;
+    for (const auto& [window, l] : leavers())
+        if (l.leaving != 0 && l.left)
+            left.push_back(l.left);
+    for (const auto& leave : left)
+        leave();
 }
 
 QWidget* takerOfTheKeys(const QWidget* leaving, QWidget* from)
@@ -349,6 +343,12 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
     const uint32_t time = inUserStep() ? userStepTime() : x11ServerTime();
     if (!window || !to || !handTheKeysOn(window, to, time))
         return false;
+    lookFirst();
+    // The X focus goes on in this step, with its time (asked once the
+    // window manager was: the user is still in the leaving window for it):
+    // keys typed from now on reach the taking window whatever the window
+    // manager does meanwhile.
+    giveTheXFocusAtClose(window, to);
     static unsigned waits = 0;
     const unsigned wait = ++waits;
     Leaver& l = leaver(window);
@@ -361,12 +361,6 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
             return;
         it->second.leaving = 0;
         it->second.left = nullptr;
-        // The window manager has not moved the keys (within the bound, or it
-        // refused to): the program moves them itself, as they were typed in
-        // its window. Else, the window leaving, the X server would hand them
-        // to the window manager's frame or to whatever the pointer is over,
-        // and the window manager to the window it had active before.
-        giveTheXFocus(window, to);
         delete it->second.keysOn.data();
         const bool deleteAfter = it->second.deleteAfter;
         leave();
@@ -397,20 +391,17 @@ void leaveScreen(QWidget* window)
 
 bool leavingScreen(const QWidget* window) { return waitsToLeave(window); }
 
-void leaveNow(QWidget* window)
-{
-    const auto it = leavers().find(window);
-    if (it == leavers().end() || it->second.leaving == 0 || !it->second.left)
-        return;
-    // Its own copy: the call ends the wait, and the wait's copy with it.
-    const std::function<void()> left = it->second.left;
-    left();
-}
 
 void deleteWhenLeft(QWidget* window)
 {
     if (!window)
         return;
+    // The window tests hold here: the window gone, its X window too.
+    QObject::connect(window, &QObject::destroyed, [] {
+        if (xcb_connection_t* c = x11Connection())
+            xcb_flush(c);
+        testHold("window-gone");
+    });
     if (waitsToLeave(window))
         leaver(window).deleteAfter = true;
     else

@@ -11,9 +11,8 @@
 // window waits to leave go to the window that takes them, in the order
 // typed, before the keys typed after them; to the window that takes its
 // keys in turn where it has left or a modal dialog opened since blocks it.
-// Where the window manager has not moved the X focus on as the window
-// leaves (it has not answered within a bound, or refused), the keys stay
-// with the program: it gives the taking window the X focus itself.
+// At the user's step the program gives the taking window the X focus
+// itself, in that step (key_owner.h), whatever the window manager does.
 
 #include <Qt>
 
@@ -23,16 +22,6 @@
 class QWidget;
 
 namespace vb {
-
-// The program's key that acts wherever in its windows it is typed (the
-// emergency off): asked about every key press the window system gives any
-// of the program's windows, first, before a leaving window holds it, Qt
-// drops it for a window a modal dialog blocks, a popup takes it or a
-// shortcut does: true uses it up. `window` is the window the key goes to
-// (the popup open, else the window it was typed in, shown or not; none for
-// a window gone or one a modal dialog blocks, where Qt would drop it). The
-// press is the user's step as it is decided.
-void setKeyDecidedFirst(std::function<bool(QWidget* window, int key, Qt::KeyboardModifiers modifiers)> decide);
 
 // The window is being shown: the window it is opened from is the program's
 // active window now (none while the user is in none of them).
@@ -48,10 +37,11 @@ void leaveScreen(QWidget* window);
 bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave);
 // It waits to leave (the window manager is moving its keys on).
 bool leavingScreen(const QWidget* window);
-// Where it waits to leave, it leaves now, as once the window manager has
-// answered (the emergency off acts on the program's windows as they are
-// after the step that closed it).
-void leaveNow(QWidget* window);
+// The program's emergency off has come after the keys the leaving windows
+// hold: those keys go, and every window waiting to leave leaves now, as
+// once the window manager has answered (the off acts on the program's
+// windows as they are after the step that closed them).
+void dropHeldKeys();
 // Its owner lets it go: deleted now, or once it has left where it waits to.
 void deleteWhenLeft(QWidget* window);
 // A deleter that does so.

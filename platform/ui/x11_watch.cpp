@@ -97,12 +97,6 @@ public:
             const auto* e = reinterpret_cast<const xcb_button_press_event_t*>(bytes);
             return report({K::Press, {e->event}, e->time});
         }
-        case XCB_KEY_PRESS: {
-            const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(bytes);
-            ModalEvent key{K::Key, {e->event}, e->time};
-            key.key = {e->detail, e->state};
-            return report(key);
-        }
         case XCB_GE_GENERIC:
             return inputEvent(reinterpret_cast<const xcb_ge_generic_event_t*>(bytes));
         case XCB_FOCUS_IN:
@@ -162,6 +156,16 @@ public:
     }
 
     void add(std::function<bool(const ModalEvent&)> reader) { readers_.push_back(std::move(reader)); }
+    // A key pressed in one of the program's windows, reported by the owner
+    // of the keys as it arrives (key_owner.h).
+    bool key(uint32_t window, uint32_t time, uint8_t code, uint16_t state, bool taken)
+    {
+        ModalEvent key{K::Key, {window}, time};
+        key.key.code = code;
+        key.key.state = state;
+        key.key.taken = taken;
+        return report(key);
+    }
     void addKeys(std::function<void(uint32_t)> reader) { keyReaders_.push_back(std::move(reader)); }
 
     bool buttonHeld() const { return !held_.empty(); }
@@ -411,6 +415,12 @@ void watchX11Keys(std::function<void(uint32_t time)> reader)
 {
     if (X11Watch* watch = theWatch())
         watch->addKeys(std::move(reader));
+}
+
+bool reportX11Key(uint32_t window, uint32_t time, uint8_t code, uint16_t state, bool taken)
+{
+    X11Watch* watch = theWatch();
+    return watch && watch->key(window, time, code, state, taken);
 }
 
 bool x11ButtonHeld()

@@ -27,6 +27,12 @@ namespace vb {
 // left for the reader to tell.
 void watchX11(std::function<bool(const ModalEvent&)> reader);
 
+// Reports a key pressed in one of the program's windows to the readers, in
+// its place among the events above (the owner of the keys does, as it
+// arrives: key_owner.h); `taken`: the program used it up there. True from
+// any reader keeps it from Qt.
+bool reportX11Key(uint32_t window, uint32_t time, uint8_t code, uint16_t state, bool taken);
+
 // Adds a reader of the keys pressed anywhere on the display (raw: another
 // program's, and the window manager's while it holds the keyboard), called
 // with the key's time, in the X server's order among the events above.

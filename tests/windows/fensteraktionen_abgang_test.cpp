@@ -8,6 +8,8 @@
 #include "fensteraktionen.h"
 #include "fensteraktionen_lauf.h"
 #include "fenstermanager_halt.h"
+#include "halte_punkt.h"
+#include "rohe_tasten.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/editors/lodec_dialog.h"
@@ -18,10 +20,12 @@
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvledit/logic/forms.h"
 #include "platform/ui/qt_ui_port.h"
+#include "platform/ui/x11_keys.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui_port.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QFileDialog>
 #include <QApplication>
@@ -35,6 +39,7 @@
 #include <QWindow>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -536,12 +541,24 @@ TEST_F(FensterAktionen, F9TypedAsAFileDialogLeavesForItsCallersBoxIsTheEmergency
                     abgleichen();
                     ASSERT_EQ(listeOffen(), fall.liste) << wo;
                     station.clear();
+                    // The F9 is typed while the program stands right after the
+                    // file dialog has left the screen, and the off looked for
+                    // while the window manager is still held.
+                    bool getippt = false;
+                    const HalteHier halte(QStringLiteral("dialog-left"), [&](const char*) {
+                        RoheTasten roh;
+                        xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+                        getippt = roh.gesehen(1);
+                    });
                     std::optional<FenstermanagerAngehalten> halt;
                     if (fall.angehalten)
                         halt.emplace();
-                    xdotool({QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("key"),
-                             QStringLiteral("F9")});
+                    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
                     EXPECT_TRUE(bis([&] { return !d || !d->isVisible(); })) << wo << ": Return left the file dialog open";
+                    EXPECT_TRUE(bis([&] { return rahmenGesehen(station, dimaxAus); }))
+                        << wo << ": the F9 sent no off" << (fall.angehalten ? " while the window manager is held" : "")
+                        << " (" << (getippt ? "the X server took it" : "the X server never took it")
+                        << "):" << rahmenText(station) << " " << tastenText();
                 });
                 ModalWache stop(istStop, [&](QPointer<QWidget>) {
                     aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
@@ -566,6 +583,221 @@ TEST_F(FensterAktionen, F9TypedAsAFileDialogLeavesForItsCallersBoxIsTheEmergency
             ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
             ASSERT_FALSE(HasFatalFailure());
         }
+}
+
+namespace {
+
+const QString dimaxGo = QStringLiteral("10 10");
+
+// The program's window that has the X focus now; none where the focus is
+// elsewhere (the root, nobody, another program).
+QWidget* xFokusImProgramm()
+{
+    const std::optional<uint32_t> f = vb::x11InputFocus();
+    return f ? vb::x11TopLevelWidget(*f) : nullptr;
+}
+
+// The last power command the station got is the off (not GO after it).
+bool ausZuletzt(const sim::StationSim& station)
+{
+    const std::vector<QString> rahmen = station.hexFrames();
+    const auto aus = std::find(rahmen.rbegin(), rahmen.rend(), dimaxAus);
+    return aus != rahmen.rend() && std::find(rahmen.rbegin(), aus, dimaxGo) == aus;
+}
+
+} // namespace
+
+// Ctrl+N's box answered by Escape while the window manager is held, the
+// pointer over another program's window: F9 typed while the window manager
+// is still held is the emergency off, once typed as the box has just been
+// answered (its X window still there) and once after its X window is gone.
+// The program stands at that point while xdotool types the F9 and until
+// the X server has taken it, so each order is certain. The X focus is in
+// KVL2001 while the window manager is held.
+TEST_F(FensterAktionen, F9TypedAfterABoxsEscapeWhileTheWindowManagerIsHeldIsTheEmergencyOff)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    FremdesFenster anderes;
+    anderes.bisGezeigt();
+    if (HasFatalFailure())
+        return;
+    G().AnlageVorhanden = -1;
+    struct Fall {
+        const char* was;
+        const char* punkt;
+    };
+    const Fall faelle[] = {
+        {"F9 typed as the box is answered", "dialog-answered"},
+        {"F9 typed once the box's X window is gone", "window-gone"},
+    };
+    for (const Fall& fall : faelle) {
+        const std::string wo = fall.was;
+        wmctrlAktivieren(haupt);
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
+        std::optional<FenstermanagerAngehalten> angehalten;
+        bool gehalten = false;
+        bool getippt = false;
+        std::string fokusBeimHalt;
+        const HalteHier halt(QString::fromLatin1(fall.punkt), [&](const char*) {
+            gehalten = true;
+            fokusBeimHalt = anderes.fokusText();
+            RoheTasten roh;
+            xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+            getippt = roh.gesehen(1);
+        });
+        QPointer<QWidget> fokusBeimStop;
+        ModalWache stop(istStop, [&](QPointer<QWidget>) {
+            fokusBeimStop = xFokusImProgramm();
+            stopBeenden();
+        });
+        ModalWache box(istBox, [&](QPointer<QWidget> b) {
+            const auto ende = qScopeGuard([&] { boxBeenden(b); });
+            ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << wo << ": " << tastenText();
+            ASSERT_TRUE(fenstermanagerFertig()) << wo;
+            abgleichen();
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(anderes.id()),
+                     QStringLiteral("20"), QStringLiteral("20")});
+            station.clear();
+            angehalten.emplace();
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << wo << ": Escape left the box open";
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        ASSERT_TRUE(bis([&] { return box.fertig(); }))
+            << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open");
+        EXPECT_TRUE(bis([&] { return gehalten; })) << wo << ": the program never stood at " << fall.punkt;
+        EXPECT_TRUE(getippt) << wo << ": the X server never took the F9";
+        EXPECT_TRUE(bis([&] { return rahmenGesehen(station, dimaxAus); }))
+            << wo << ": the F9 typed while the window manager is held sent no off (the X focus at the hold: "
+            << fokusBeimHalt << "):" << rahmenText(station) << " " << tastenText();
+        EXPECT_TRUE(bis([&] { return stop.fertig(); }))
+            << wo << ": the stop's window " << (stop.gesehen() ? "did not end" : "did not open");
+        EXPECT_TRUE(!stop.gesehen() || fokusBeimStop)
+            << wo << ": the X focus was not in KVL2001 while the window manager was held: " << anderes.fokusText();
+        angehalten.reset();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+    }
+}
+
+// Ctrl+N's box answered by Escape, then F4 and F9 typed while the program
+// stands right after it has handled the Escape (the box has stopped
+// blocking, its X window still there): the F4 acts before the off or not
+// at all, never after it: the off is the station's last power command and
+// the stop's window stands. With the window manager handling the keys as
+// they come, and held.
+TEST_F(FensterAktionen, F4AndF9TypedAsABoxsEscapeIsHandledLeaveTheOffLastAndTheStopStanding)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    G().AnlageVorhanden = -1;
+    for (const bool wmHalten : {false, true}) {
+        const std::string wo = wmHalten ? "the window manager held" : "the window manager on";
+        wmctrlAktivieren(haupt);
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
+        std::optional<FenstermanagerAngehalten> angehalten;
+        bool getippt = false;
+        const HalteHier halt(QStringLiteral("dialog-answered"), [&](const char*) {
+            RoheTasten roh;
+            xdotool({QStringLiteral("key"), QStringLiteral("F4"), QStringLiteral("key"), QStringLiteral("F9")});
+            getippt = roh.gesehen(2);
+        });
+        bool stand = false;
+        std::string danach;
+        ModalWache stop(istStop, [&](QPointer<QWidget> s) {
+            // The off on the line, and every key typed handled.
+            bis([&] { return rahmenGesehen(station, dimaxAus); });
+            abgleichen();
+            stand = s && s->isVisible() && ausZuletzt(station);
+            danach = rahmenText(station);
+            stopBeenden();
+        });
+        ModalWache box(istBox, [&](QPointer<QWidget> b) {
+            const auto ende = qScopeGuard([&] { boxBeenden(b); });
+            ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << wo << ": " << tastenText();
+            ASSERT_TRUE(fenstermanagerFertig()) << wo;
+            abgleichen();
+            station.clear();
+            if (wmHalten)
+                angehalten.emplace();
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << wo << ": Escape left the box open";
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        ASSERT_TRUE(bis([&] { return box.fertig(); }))
+            << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open");
+        EXPECT_TRUE(getippt) << wo << ": the X server never took F4 and F9";
+        EXPECT_TRUE(bis([&] { return rahmenGesehen(station, dimaxAus); }))
+            << wo << ": the F9 sent no off:" << rahmenText(station) << " " << tastenText();
+        EXPECT_TRUE(bis([&] { return stop.fertig(); }))
+            << wo << ": the stop's window " << (stop.gesehen() ? "did not end" : "did not stand") << ":"
+            << rahmenText(station);
+        EXPECT_TRUE(stand) << wo << ": the off was not the station's last power command with the stop standing:"
+                           << danach;
+        angehalten.reset();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+    }
+}
+
+// An F9 the X server delivers for a window of the program whose X window is
+// gone (a box closed meanwhile), fed to the program's native event filter
+// as it arrives: Qt would find no window for it; it is the emergency off.
+TEST_F(FensterAktionen, F9ForAWindowWhoseXWindowIsGoneIsTheEmergencyOff)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    xcb_keycode_t f9 = 0;
+    for (int code = 8; code < 256 && f9 == 0; ++code)
+        if (vb::x11QtKey(uint8_t(code)) == Qt::Key_F9)
+            f9 = xcb_keycode_t(code);
+    ASSERT_NE(f9, 0) << "the keyboard has no F9";
+    WId weg = 0;
+    {
+        QWidget fenster;
+        fenster.show();
+        ASSERT_TRUE(bis([&] { return sichtbar(&fenster); })) << "the window never showed";
+        weg = fenster.winId();
+    }
+    abgleichen();
+    xcb_connection_t* c = vb::x11Connection();
+    ASSERT_NE(c, nullptr);
+    xcb_key_press_event_t taste{};
+    taste.response_type = XCB_KEY_PRESS;
+    taste.detail = f9;
+    taste.time = vb::x11ServerTime();
+    taste.root = vb::x11Root(c);
+    taste.event = xcb_window_t(weg);
+    taste.same_screen = 1;
+    station.clear();
+    ModalWache stop(istStop, [&](QPointer<QWidget>) { stopBeenden(); });
+    qintptr ergebnis = 0;
+    const bool genommen =
+        QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &taste, &ergebnis);
+    EXPECT_TRUE(genommen) << "the F9 for a window gone was left to Qt, which drops it";
+    EXPECT_TRUE(bis([&] { return rahmenGesehen(station, dimaxAus); })) << "no off:" << rahmenText(station);
+    EXPECT_TRUE(bis([&] { return stop.fertig(); })) << "the stop's window " << (stop.gesehen() ? "did not end" : "did not open");
+    ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); }));
 }
 
 } // namespace kvl::forms_test

@@ -1,0 +1,72 @@
+#pragma once
+// The keys the X server has taken from the keyboard (xdotool's through
+// XTest too), seen as the input extension's raw presses on the root window
+// through a connection of the test's own: once they are seen, the server
+// has the keys typed during a hold of the program queued for it, in their
+// place among its other events. As a client of the input extension 2.2:
+// raw events come to the root then also while another client (a popup's
+// grab) holds the keyboard.
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <cstdlib>
+
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+
+namespace kvl::forms_test {
+
+class RoheTasten {
+public:
+    RoheTasten()
+        : c_(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(c_))
+            return;
+        const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c_, &xcb_input_id);
+        if (!xi || !xi->present)
+            return;
+        opcode_ = xi->major_opcode;
+        std::free(xcb_input_xi_query_version_reply(c_, xcb_input_xi_query_version(c_, 2, 2), nullptr));
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        struct {
+            xcb_input_event_mask_t head;
+            uint32_t mask;
+        } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
+        // Selected once the server has answered: no press after it is missed.
+        std::free(xcb_request_check(c_, xcb_input_xi_select_events_checked(c_, root, 1, &select.head)));
+    }
+    ~RoheTasten() { xcb_disconnect(c_); }
+    RoheTasten(const RoheTasten&) = delete;
+    RoheTasten& operator=(const RoheTasten&) = delete;
+
+    // Waits until `n` presses more have come (false after `ms`).
+    bool gesehen(int n, int ms = 10000)
+    {
+        const int ziel = gesehen_ + n;
+        QDeadlineTimer frist(ms);
+        while (gesehen_ < ziel) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+                const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(e);
+                if ((e->response_type & 0x7F) == XCB_GE_GENERIC && ge->extension == opcode_
+                    && ge->event_type == XCB_INPUT_RAW_KEY_PRESS)
+                    ++gesehen_;
+                std::free(e);
+            }
+            if (gesehen_ >= ziel)
+                break;
+            if (frist.hasExpired() || opcode_ == 0)
+                return false;
+            QThread::msleep(2);
+        }
+        return true;
+    }
+
+private:
+    xcb_connection_t* c_;
+    uint8_t opcode_ = 0;
+    int gesehen_ = 0;
+};
+
+} // namespace kvl::forms_test
