@@ -1,6 +1,7 @@
 #include "platform/ui/key_owner.h"
 
 #include "platform/event_deliveries.h"
+#include "platform/ui/key_strokes.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/window_leave.h"
 #include "platform/ui/x11_keys.h"
@@ -134,6 +135,9 @@ public:
     {
         if (eventType != "xcb_generic_event_t" || !message)
             return false;
+        // The verdict of the stroke comes first, from every X event in the
+        // server's order (a release is judged by what follows it).
+        keyStrokeFromX(message);
         const uint8_t type = *static_cast<const uint8_t*>(message) & 0x7F;
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
@@ -170,9 +174,8 @@ bool keyArrived(const void* xcbKeyEvent)
 {
     const auto* e = static_cast<const xcb_key_press_event_t*>(xcbKeyEvent);
     const bool press = (e->response_type & 0x7F) == XCB_KEY_PRESS;
-    // The verdict of the stroke: whether this X event is a press or a
-    // repeat's (key_strokes.h) is taken here, once, before any decision
-    // below.
+    // The verdict of the stroke (whether this X event is a press or a
+    // repeat's, key_strokes.h) was taken as the filter read it, once.
     if (!press)
         return usedUp().count(e->detail) != 0;
     bool taken = false;

@@ -1,10 +1,6 @@
 #include "platform/ui/x11_keys.h"
 
-#include "platform/ui/x11_link.h"
-
 #include <QGuiApplication>
-
-#include <cstdlib>
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
@@ -67,27 +63,11 @@ Qt::KeyboardModifiers x11Modifiers(uint16_t state)
     return m;
 }
 
-bool x11KeyDown(uint32_t keycode)
+bool x11AskForRepeatsAsPresses()
 {
-    xcb_connection_t* c = x11Connection();
-    if (!c || keycode > 255)
-        return false;
-    xcb_query_keymap_reply_t* r = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
-    if (!r)
-        return false;
-    const bool down = (r->keys[keycode >> 3] & (1u << (keycode & 7))) != 0;
-    free(r);
-    return down;
-}
-
-bool x11RepeatsArePressesAlone()
-{
-    static const bool alone = [] {
-        Display* d = x11Display();
-        Bool supported = False;
-        return d && XkbGetDetectableAutoRepeat(d, &supported) && supported;
-    }();
-    return alone;
+    Display* display = x11Display();
+    Bool supported = False;
+    return display && XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
 }
 
 } // namespace vb

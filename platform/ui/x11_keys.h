@@ -1,7 +1,7 @@
 #pragma once
 // A key as the X server reports it (its keycode and the modifiers' state),
 // in Qt's terms, for the keys Qt never hears of: those typed in a window a
-// modal dialog blocks; and the keyboard's state as the X server has it.
+// modal dialog blocks.
 
 #include <Qt>
 
@@ -18,15 +18,10 @@ int x11QtKey(uint8_t keycode);
 bool x11ModifierKey(uint8_t keycode);
 // Shift, Control, Alt and the logo key of an X key event's state.
 Qt::KeyboardModifiers x11Modifiers(uint16_t state);
-
-// The X server has the key of that keycode down now (a round trip); false
-// without an X server. The server repeats a held key to a client as a
-// release and a press at once, so the key is down again as a repeat's
-// release is read; after the key's own release it is up.
-bool x11KeyDown(uint32_t keycode);
-// The X server repeats a held key to the program as presses alone (XKB's
-// detectable repeats, which a client asks for), not as release and press
-// pairs; asked once. False without an X server.
-bool x11RepeatsArePressesAlone();
+// Asks the X server to repeat a held key to the program as presses alone
+// (XKB's detectable repeats), not as release and press pairs, so that every
+// release the program reads is a key's own; false where the server does not
+// offer it, or without an X server.
+bool x11AskForRepeatsAsPresses();
 
 } // namespace vb

@@ -15,7 +15,9 @@
 #include "fensteraktionen.h"
 #include "fensteraktionen_kette.h"
 #include "fensteraktionen_lauf.h"
+#include "fenstermanager_halt.h"
 #include "tasten_wiederholung.h"
+#include "tasten_zaehler.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/files/layout_file.h"
@@ -45,6 +47,8 @@
 #include <QToolBar>
 
 #include <memory>
+
+#include <X11/keysym.h>
 #include <string>
 #include <vector>
 
@@ -468,7 +472,7 @@ TEST_F(FensterAktionen, F9F8AndF4SendTheirOwnCommandsAfterAnyCtrlShortcutAndAreR
 // which ends the mark by itself.)
 // Space held a second on the Abbrechen of Ctrl+N's box in run mode, with
 // the X server's own repeat (a release and a press per repeat, many of
-// them unmarked as repeats): the box stays open while the key is down and
+// them read, each a repeat): the box stays open while the key is down and
 // is answered once, at the key's release; no repeat reaches the main
 // window, whose halt button (80 80) takes the keys after the box.
 TEST_F(FensterAktionen, SpaceHeldOnTheAbbrechenOfCtrlNsBoxAnswersItOnceAtItsReleaseAndHaltsNothing)
@@ -487,6 +491,9 @@ TEST_F(FensterAktionen, SpaceHeldOnTheAbbrechenOfCtrlNsBoxAnswersItOnceAtItsRele
     int fragen = 0;
     bool offenBeimLoslassen = false;
     bool beantwortet = false;
+    // The presses of Space the program read while it was held.
+    TastenZaehler zaehler(XK_space);
+    int wiederholt = 0;
     const auto frage = wennModal([&](QPointer<QWidget> box) {
         ++fragen;
         auto* mb = qobject_cast<QMessageBox*>(box.data());
@@ -498,14 +505,18 @@ TEST_F(FensterAktionen, SpaceHeldOnTheAbbrechenOfCtrlNsBoxAnswersItOnceAtItsRele
         ASSERT_TRUE(fenstermanagerFertig());
         abgleichen();
         station.clear();
+        zaehler.zahl = 0;
         xdotool({QStringLiteral("keydown"), QStringLiteral("space")});
         sim::runEventsFor(1000);
+        wiederholt = zaehler.zahl;
         offenBeimLoslassen = box && box->isVisible();
         xdotool({QStringLiteral("keyup"), QStringLiteral("space")});
         beantwortet = bis([&] { return !box || !box->isVisible(); });
     });
     taste("ctrl+n");
     ASSERT_TRUE(bis([&] { return frage->seen(); })) << "Ctrl+N opened no box";
+    // Else no repeat came to answer the box.
+    EXPECT_GE(wiederholt, 5) << "the X server did not repeat the held key";
     EXPECT_TRUE(offenBeimLoslassen) << "a repeat answered the box";
     EXPECT_TRUE(beantwortet) << "the release did not answer the box";
     EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
@@ -514,6 +525,72 @@ TEST_F(FensterAktionen, SpaceHeldOnTheAbbrechenOfCtrlNsBoxAnswersItOnceAtItsRele
     EXPECT_EQ(fragen, 1);
     EXPECT_EQ(G().Ablauf_Aktiv, -1) << "Abbrechen keeps the run";
     EXPECT_FALSE(empfangen(station, QStringLiteral("80 80"))) << "a repeat halted:" << rahmen(station);
+}
+
+// F9 held (1.5 s, the X server's own repeat) right after Ctrl+N's box was
+// answered by Escape, the window manager held meanwhile: wherever its
+// stroke began (in the box, closed since), its repeats are the emergency
+// off: the station gets the off.
+TEST_F(FensterAktionen, F9HeldRightAfterABoxsEscapeWithTheWindowManagerHeldIsTheEmergencyOff)
+{
+    ASSERT_TRUE(tastenWiederholungEin());
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    Lauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    diagrammKlicken(haupt, "before Ctrl+N");
+    if (HasFatalFailure())
+        return;
+    NotausWache notaus;
+    // The presses of F9 the program read.
+    TastenZaehler f9(XK_F9);
+    const auto frage = wennModal([&](QPointer<QWidget> box) {
+        ASSERT_TRUE(bis([&] { return box && aktiv() == box->winId(); })) << aktivText(haupt, haupt);
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        station.clear();
+        f9.zahl = 0;
+        FenstermanagerAngehalten angehalten;
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("keydown"), QStringLiteral("F9")});
+        sim::runEventsFor(1500);
+        xdotool({QStringLiteral("keyup"), QStringLiteral("F9")});
+    });
+    taste("ctrl+n");
+    ASSERT_TRUE(bis([&] { return frage->seen(); })) << "Ctrl+N opened no box";
+    EXPECT_TRUE(bis([&] { return empfangen(station, QStringLiteral("21 80")); }))
+        << "no off for F9 held: " << tastenText() << ", frames:" << rahmen(station);
+    EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    EXPECT_GE(f9.zahl, 5) << "the X server repeated F9 to the program only " << f9.zahl << " times: " << tastenText();
+}
+
+// A speed key held on the operating panel in run mode (Up, the X server's
+// own repeat): each repeat is a step, the speed rises.
+TEST_F(FensterAktionen, UpHeldOnTheOperatingPanelRaisesTheSpeedAtItsRepeats)
+{
+    ASSERT_TRUE(tastenWiederholungEin());
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    Lauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    diagrammKlicken(haupt, "before the key");
+    if (HasFatalFailure())
+        return;
+    TastenZaehler hoch(XK_Up);
+    const int vorher = G().Lok_Tab(3).Fahrstufe;
+    xdotool({QStringLiteral("keydown"), QStringLiteral("Up")});
+    sim::runEventsFor(1000);
+    xdotool({QStringLiteral("keyup"), QStringLiteral("Up")});
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    EXPECT_GE(hoch.zahl, 5) << "the X server did not repeat the held key";
+    EXPECT_GE(G().Lok_Tab(3).Fahrstufe, vorher + 3) << "from " << vorher << " after " << hoch.zahl << " presses read";
 }
 
 TEST_F(FensterAktionen, CtrlHeldThroughAClickOnTheDesktopLeavesNoRouteMark)

@@ -143,6 +143,25 @@ public:
     }
     uint32_t pidVon(xcb_window_t w) { return fenster_.count(w) ? fenster_[w].pid : 0; }
 
+    // The text the program put on the clipboard (Ctrl+C), as another client
+    // reads it; empty where none came.
+    QString zwischenablage()
+    {
+        if (!ablageFenster_) {
+            ablageFenster_ = xcb_generate_id(c_);
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, ablageFenster_, root_, 0, 0, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        }
+        const xcb_atom_t ablage = atom("CLIPBOARD");
+        const xcb_atom_t ziel = atom("_VB_TEST_ABLAGE");
+        abgelegt_ = false;
+        xcb_convert_selection(c_, ablageFenster_, ablage, utf8_, ziel, XCB_CURRENT_TIME);
+        xcb_flush(c_);
+        if (!sim::waitUntil([&] { return lesen(), abgelegt_; }, Frist))
+            return QString();
+        return QString::fromUtf8(eigenschaft(ablageFenster_, ziel, utf8_));
+    }
+
     // The window has the X focus, or one inside it.
     xcb_window_t fokus()
     {
@@ -259,6 +278,9 @@ private:
                 fenster_[d->window].sichtbar = false;
             break;
         }
+        case XCB_SELECTION_NOTIFY:
+            abgelegt_ = true;
+            break;
         case XCB_CLIENT_MESSAGE: {
             const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
             if (m->type == protokolle_ && m->data.data32[0] == ping_ && m->window == root_)
@@ -278,6 +300,8 @@ private:
     xcb_atom_t ping_ = XCB_ATOM_NONE;
     uint32_t marke_ = 0;
     uint32_t antwort_ = 0;
+    xcb_window_t ablageFenster_ = XCB_NONE;
+    bool abgelegt_ = false;
     std::map<xcb_window_t, Fenster> fenster_;
     std::vector<Abbildung> abbildungen_;
     std::unique_ptr<QSocketNotifier> melder_;
@@ -532,8 +556,9 @@ TEST_F(GehalteneTasten, KVL2001sLocoPictureLoadHeldOpensOneFileDialog)
 }
 
 // KVLEdit's search window opened by keys (Bearbeiten, Suchen), a text the
-// schedule does not hold typed, "(Weiter)Suchen" focused (Tab), Return
-// held: one "not found" box, and the program runs on.
+// schedule does not hold typed by a letter held a second (many letters: the
+// X server did repeat), "(Weiter)Suchen" focused (Tab), Return held: one
+// "not found" box, and the program runs on.
 TEST_F(GehalteneTasten, KVLEditsSearchHeldOpensOneBox)
 {
     const Gestartet ed = starten(QStringLiteral(KVLEDIT_PROGRAMM), kvlEditTitel);
@@ -548,7 +573,16 @@ TEST_F(GehalteneTasten, KVLEditsSearchHeldOpensOneBox)
     ASSERT_TRUE(sim::waitUntil([&] { return x.abbildungen(ed.pid).size() > vorher; }, Frist)) << "no search window";
     const xcb_window_t suche = x.abbildungen(ed.pid).back().fenster;
     ASSERT_TRUE(x.gehandelt(suche));
-    xdotool({QStringLiteral("type"), QStringLiteral("qqq")});
+    // A letter held a second: the X server repeats it, and each repeat types
+    // it again (else no row here holds a key that repeats).
+    xdotool({QStringLiteral("keydown"), QStringLiteral("q")});
+    sim::runEventsFor(1000);
+    xdotool({QStringLiteral("keyup"), QStringLiteral("q")});
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+    ASSERT_TRUE(x.gehandelt(suche));
+    const QString getippt = x.zwischenablage();
+    EXPECT_GE(getippt.size(), 5) << "\"Suchen nach:\" holds \"" << getippt.toStdString() << "\"";
+    EXPECT_EQ(getippt, QString(getippt.size(), u'q'));
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
     ASSERT_TRUE(x.gehandelt(suche));
     const Gehalten g = halten(ed, QStringLiteral("Return"));

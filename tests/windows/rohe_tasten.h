@@ -33,7 +33,8 @@ public:
         struct {
             xcb_input_event_mask_t head;
             uint32_t mask;
-        } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
+        } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+                 XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
         // Selected once the server has answered: no press after it is missed.
         std::free(xcb_request_check(c_, xcb_input_xi_select_events_checked(c_, root, 1, &select.head)));
     }
@@ -41,32 +42,43 @@ public:
     RoheTasten(const RoheTasten&) = delete;
     RoheTasten& operator=(const RoheTasten&) = delete;
 
+    bool da() const { return !xcb_connection_has_error(c_) && opcode_ != 0; }
+
     // Waits until `n` presses more have come (false after `ms`).
-    bool gesehen(int n, int ms = 10000)
+    bool gesehen(int n, int ms = 10000) { return warten(gedrueckt_, gedrueckt_ + n, ms); }
+    // Waits until `anzahl` key events (presses and releases) have come since
+    // the connection was made (false after `ms`).
+    bool ereignisse(int anzahl, int ms = 10000) { return warten(alle_, anzahl, ms); }
+
+private:
+    // Without the program's event loop: a test may wait while it holds it.
+    bool warten(const int& zahl, int ziel, int ms)
     {
-        const int ziel = gesehen_ + n;
         QDeadlineTimer frist(ms);
-        while (gesehen_ < ziel) {
+        while (zahl < ziel) {
             while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
                 const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(e);
-                if ((e->response_type & 0x7F) == XCB_GE_GENERIC && ge->extension == opcode_
-                    && ge->event_type == XCB_INPUT_RAW_KEY_PRESS)
-                    ++gesehen_;
+                if ((e->response_type & 0x7F) == XCB_GE_GENERIC && ge->extension == opcode_) {
+                    if (ge->event_type == XCB_INPUT_RAW_KEY_PRESS)
+                        ++gedrueckt_, ++alle_;
+                    else if (ge->event_type == XCB_INPUT_RAW_KEY_RELEASE)
+                        ++alle_;
+                }
                 std::free(e);
             }
-            if (gesehen_ >= ziel)
+            if (zahl >= ziel)
                 break;
-            if (frist.hasExpired() || opcode_ == 0)
+            if (frist.hasExpired() || opcode_ == 0 || xcb_connection_has_error(c_))
                 return false;
             QThread::msleep(2);
         }
         return true;
     }
 
-private:
     xcb_connection_t* c_;
     uint8_t opcode_ = 0;
-    int gesehen_ = 0;
+    int gedrueckt_ = 0;
+    int alle_ = 0;
 };
 
 } // namespace kvl::forms_test
