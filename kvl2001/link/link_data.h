@@ -64,7 +64,7 @@ struct Link_Daten {
     // The NOTAUS handler's next run is for the station's own off (its
     // report) or continues an off whose place is marked: it marks none.
     bool Notaus_Ohne_Marke = false;
-    int16_t Ende_Strom_Aus = 0;   // -1 from the program end's off until the port has closed after its dialog
+    int16_t Ende_Strom_Aus = 0;   // -1 from the end's off until its cancel closed the port or the process ended
     int16_t IB_Gestartet = 0;
     int16_t Fpl_Geladen = 0;
     int16_t LoDec_Aktiv = 0;

@@ -57,9 +57,10 @@ void Interf_Freigabe()
     Link_Daten& l = L();
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
-    // The end's dialog stands: a GO there (the emergency-stop window's, a
-    // station's report) ends the stop on the screen only. The track stays
-    // off, and the port the end closes is not opened again for it.
+    // The program's end holds the power off (its dialog stands, or the
+    // program is on its way out): a GO there (the emergency-stop window's,
+    // F4, a station's report) ends the stop on the screen only. The track
+    // stays off, and the port the end closes is not opened again for it.
     if (Ende_Haelt_Strom_Aus())
         return;
     f.lblHinweis.setForeColor(g.Farb_Tab(0, 1));

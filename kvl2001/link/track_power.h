@@ -7,8 +7,8 @@ namespace kvl {
 // program's end holds the power off (Ende_Strom_Aus) it does nothing: the
 // station gets no power-on and a closed port stays closed.
 void Interf_Freigabe();
-// True from the program end's own off until the port has closed after its
-// dialog, whatever the dialog was answered.
+// True from the program end's own off until a cancel of its dialog has
+// closed the port; after an end chosen there, until the process has ended.
 bool Ende_Haelt_Strom_Aus();
 // STOP: track power off.
 void Interf_Nothalt();

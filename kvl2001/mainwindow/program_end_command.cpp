@@ -20,13 +20,14 @@
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_table.h"
+#include "platform/test_hold.h"
 #include "platform/ui_port.h"
 #include "platform/vb_clock.h"
 
 #include <QDir>
 
 #include <algorithm>
-#include <optional>
+#include <utility>
 
 namespace kvl {
 
@@ -101,16 +102,21 @@ void Programm_Ende()
         Interf_Start(g.Betriebs_Flags[0]);
         Dimax_Loks_Anmelden();
     }
-    // From the end's own off until the port has closed after the dialog the
-    // track stays off, whatever is typed in the dialog: that off is the
-    // station's last power command.
+    // From the end's own off the track stays off, whatever is typed: that
+    // off is the station's last power command. The hold lasts while this
+    // end runs: a cancel returns once the port has closed, and an end keeps
+    // it until the process has ended, so that a GO in the waits of the way
+    // out neither reopens the port nor powers the track.
+    // An end begun inside another's way out (Ctrl+E in its wait) and
+    // cancelled leaves the outer end's hold as it was.
     struct StromAus {
-        StromAus() { L().Ende_Strom_Aus = -1; }
-        ~StromAus() { L().Ende_Strom_Aus = 0; }
+        int16_t vorher = std::exchange(L().Ende_Strom_Aus, int16_t(-1));
+        ~StromAus() { L().Ende_Strom_Aus = vorher; }
+        StromAus() = default;
         StromAus(const StromAus&) = delete;
         StromAus& operator=(const StromAus&) = delete;
     };
-    std::optional<StromAus> stromAus(std::in_place);
+    const StromAus stromAus;
     if (com().portOpen()) {
         f.trmPrLok.setEnabled(false);
         L().Stop_Gewollt = -1;
@@ -147,7 +153,6 @@ void Programm_Ende()
         e.unload();
     // The port closes on every answer, a cancelled end too.
     portSchliessen();
-    stromAus.reset();
     if (HF().Ende_Antwort == 7)
         return;
 
@@ -155,6 +160,9 @@ void Programm_Ende()
     if (tag != QLatin1String("0") && tag.toInt() != 2)
         frmKVL_AblMen_Click(2);
     portSchliessen();
+    // The last second's wait: a test holds the program as it begins, to type
+    // there.
+    vb::testHold("program-end-last-wait");
     Warten_Ereignisse(1.0f);
     Trace_Beenden();
     if (g.Trace_FplNr >= 0)

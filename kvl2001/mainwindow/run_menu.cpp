@@ -493,6 +493,10 @@ void frmKVL_AblMen_Click(int Index)
 {
     auto& g = G();
     FrmKVL& f = frmKVL();
+    // While the program's end holds the track off, the run neither starts
+    // nor continues: either would start the interface and power the track.
+    if ((Index == 0 || Index == 1) && Ende_Haelt_Strom_Aus())
+        return;
     HF().Menue_Benutzt = -1;
     hilfe(18);
     g.Vorgang_aktiv = -1;

@@ -5,15 +5,22 @@
 // port; whatever the dialog is answered, the off is the last power command
 // the station got before the port closed. After a cancel F9 opens the
 // stop's window with NOTAUS on the panel. The check-point end still sends
-// its loco stops.
+// its loco stops. An end chosen in the dialog keeps the track off until the
+// process has ended: a GO or "Fortsetzung" in its last wait, with the port
+// already closed, neither reopens the port nor powers the track nor queues a
+// power-on, and the program ends. After a cancel "Fortsetzung" powers the
+// track again.
 
 #include "emergency_off_fixture.h"
 
 #include "kvl2001/forms/frm_ende.h"
+#include "kvl2001/link/byte_text.h"
 #include "kvl2001/services/program_end.h"
 #include "kvl2001/services/service_hooks.h"
 #include "kvl2001/texts/texts.h"
+#include "tests/windows/halte_punkt.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -33,14 +40,22 @@ struct Familie {
 
 const char* const antwortName[] = {"NormalEnd", "CheckPointEnd", "SaveAndEnd", "Cancel"};
 
-class TheEndDialog : public NotausLauf, public ::testing::WithParamInterface<std::tuple<Familie, int>> {
+const Familie xpressNetFamilie{xpressNet, "E4 "};
+const Familie p50xFamilie{p50x, "58 80 03 00"};
+const Familie dimaxFamilie{dimax, "61 "};
+
+// A run on the family's station, ended through the end dialog.
+template <class Zeile>
+class EndeLauf : public NotausLauf, public ::testing::WithParamInterface<Zeile> {
 protected:
+    virtual const Familie& familie() const = 0;
+
     void SetUp() override
     {
         NotausLauf::SetUp();
         // The link's state afresh: an end before leaves it as it ended.
         resetLinkDaten();
-        stationAufbauen(std::get<0>(GetParam()).station);
+        stationAufbauen(familie().station);
     }
     void TearDown() override
     {
@@ -58,6 +73,22 @@ protected:
                 r.push_back(f);
         return r;
     }
+    // The end's own off is the station's last power command, and nothing
+    // powered the track after it.
+    void ausBleibtLetztes(const std::vector<QString>& alle) const
+    {
+        const std::vector<QString> befehle = leistung(alle);
+        ASSERT_FALSE(befehle.empty()) << text(alle);
+        EXPECT_EQ(befehle.back().toStdString(), aus().toStdString()) << "the track stays powered: " << text(alle);
+        const std::ptrdiff_t endeAus = erster(alle, aus());
+        ASSERT_GE(endeAus, 0) << text(alle);
+        EXPECT_LT(erster(alle, go(), size_t(endeAus)), 0) << "GO inside the end: " << text(alle);
+    }
+};
+
+class TheEndDialog : public EndeLauf<std::tuple<Familie, int>> {
+protected:
+    const Familie& familie() const override { return std::get<0>(GetParam()); }
 };
 
 } // namespace
@@ -107,13 +138,9 @@ TEST_P(TheEndDialog, LeavesTheTrackOffWhateverIsTypedInIt)
         EXPECT_FALSE(f.trfCom.portOpen());
 
         const std::vector<QString> alle = frames();
-        const std::vector<QString> befehle = leistung(alle);
-        ASSERT_FALSE(befehle.empty()) << text(alle);
-        EXPECT_EQ(befehle.back().toStdString(), aus().toStdString()) << "the track stays powered: " << text(alle);
-        // Nothing powers the track after the end's own off.
-        const std::ptrdiff_t endeAus = erster(alle, aus());
-        ASSERT_GE(endeAus, 0) << text(alle);
-        EXPECT_LT(erster(alle, go(), size_t(endeAus)), 0) << "GO inside the end: " << text(alle);
+        ausBleibtLetztes(alle);
+        if (HasFatalFailure())
+            return;
         if (antwort == Checkpoint) {
             EXPECT_EQ(geschrieben, 1);
             bool stopp = false;
@@ -134,16 +161,127 @@ TEST_P(TheEndDialog, LeavesTheTrackOffWhateverIsTypedInIt)
         taste(kF9);
         EXPECT_EQ(port.unmet(), QString()) << "no emergency-stop window after the cancel";
         EXPECT_TRUE(notausGezeigt) << "no NOTAUS on the panel: " << f.lblHinweis.caption().toStdString();
+
+        // The cancel ended the end's hold: "Fortsetzung" starts the
+        // interface again and powers the track.
+        const size_t vorFortsetzung = frames().size();
+        menue("AblMen_1");
+        EXPECT_TRUE(kommt(go(), vorFortsetzung)) << "no GO after the cancel: " << text(frames());
+        EXPECT_EQ(port.unmet(), QString());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, TheEndDialog,
-                         ::testing::Combine(::testing::Values(Familie{xpressNet, "E4 "},
-                                                              Familie{p50x, "58 80 03 00"}, Familie{dimax, "61 "}),
+                         ::testing::Combine(::testing::Values(xpressNetFamilie, p50xFamilie, dimaxFamilie),
                                             ::testing::Values(Normal, Checkpoint, Sichern, Abbruch)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).station.name) + "_" +
                                     antwortName[std::get<1>(info.param)];
                          });
+
+namespace {
+
+// How GO is given in the end's last wait.
+enum class GoWeg {
+    F4,
+    GoButton,
+    Fortsetzung,  // the run menu's "Fortsetzung" (F7): it powers the track as GO does
+    // Ctrl+E again, its dialog cancelled, then F4: the inner end's cancel
+    // leaves the outer end's hold.
+    ZweitesEndeAbgebrochen,
+};
+
+struct LetzteWarteZeile {
+    Familie familie;
+    Antwort antwort;
+    GoWeg weg;
+};
+
+const char* const wegName[] = {"F4", "GoButton", "Continue", "CancelledSecondEndThenF4"};
+
+std::string zeilenName(const LetzteWarteZeile& z)
+{
+    return std::string(z.familie.station.name) + "_" + antwortName[z.antwort] + "_" +
+           wegName[static_cast<int>(z.weg)];
+}
+
+void PrintTo(const LetzteWarteZeile& z, std::ostream* os) { *os << zeilenName(z); }
+
+class TheEndsLastWait : public EndeLauf<LetzteWarteZeile> {
+protected:
+    const Familie& familie() const override { return GetParam().familie; }
+};
+
+} // namespace
+
+TEST_P(TheEndsLastWait, GoTypedThereLeavesTheTrackOffAndTheProgramEnds)
+{
+    const LetzteWarteZeile& zeile = GetParam();
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    mainWindowHooks().Checkpoint_Schreiben = [] {};
+    int beendet = 0;
+    diensteHooks().Prozess_Beenden = [&] { ++beendet; };
+    G().Daten_Geaendert = 0;
+    sim::runEventsFor(200);
+    station->clear();
+
+    // The program stands at the start of its last second's wait, the port
+    // closed: GO is given there.
+    bool gehalten = false;
+    bool portImHalt = false;
+    forms_test::HalteHier halt(QStringLiteral("program-end-last-wait"), [&](const char*) {
+        gehalten = true;
+        portImHalt = f.trfCom.portOpen();
+        switch (zeile.weg) {
+        case GoWeg::F4: taste(kF4); break;
+        case GoWeg::GoButton: f.picFrei.click(); break;
+        case GoWeg::Fortsetzung: menue("AblMen_1"); break;
+        case GoWeg::ZweitesEndeAbgebrochen:
+            port.answerModal(QStringLiteral("frmEnde"), [] { frmEnde().sevEnde[Abbruch].click(); });
+            menue("DatMen_9");
+            taste(kF4);
+            break;
+        }
+    });
+    port.answerModal(QStringLiteral("frmEnde"), [&] {
+        if (zeile.antwort == Sichern)
+            port.answerFileSave(std::nullopt);
+        frmEnde().sevEnde[zeile.antwort].click();
+    });
+    menue("DatMen_9");
+
+    EXPECT_EQ(port.unmet(), QString());
+    ASSERT_TRUE(gehalten) << "the end never reached its last wait";
+    EXPECT_FALSE(portImHalt) << "the port was still open in the last wait";
+    EXPECT_EQ(beendet, 1) << "the end did not end the program";
+    EXPECT_FALSE(f.trfCom.portOpen()) << "GO opened the port again";
+    const std::vector<QString> alle = frames();
+    ausBleibtLetztes(alle);
+    // Over P50X no power-on waits in the queue or was taken from it.
+    for (const auto* schlange : {&L().Cmdstack, &L().IBstack})
+        EXPECT_EQ(std::count(schlange->begin(), schlange->end(), Chr(167)), 0) << "GO queued the power-on (58 A7)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, TheEndsLastWait,
+    ::testing::Values(LetzteWarteZeile{xpressNetFamilie, Normal, GoWeg::F4},
+                      LetzteWarteZeile{xpressNetFamilie, Normal, GoWeg::GoButton},
+                      LetzteWarteZeile{xpressNetFamilie, Normal, GoWeg::Fortsetzung},
+                      LetzteWarteZeile{xpressNetFamilie, Normal, GoWeg::ZweitesEndeAbgebrochen},
+                      LetzteWarteZeile{xpressNetFamilie, Checkpoint, GoWeg::F4},
+                      LetzteWarteZeile{xpressNetFamilie, Sichern, GoWeg::F4},
+                      LetzteWarteZeile{p50xFamilie, Normal, GoWeg::F4},
+                      LetzteWarteZeile{p50xFamilie, Normal, GoWeg::GoButton},
+                      LetzteWarteZeile{p50xFamilie, Normal, GoWeg::Fortsetzung},
+                      LetzteWarteZeile{p50xFamilie, Checkpoint, GoWeg::F4},
+                      LetzteWarteZeile{p50xFamilie, Sichern, GoWeg::F4},
+                      LetzteWarteZeile{dimaxFamilie, Normal, GoWeg::F4},
+                      LetzteWarteZeile{dimaxFamilie, Normal, GoWeg::GoButton},
+                      LetzteWarteZeile{dimaxFamilie, Normal, GoWeg::Fortsetzung},
+                      LetzteWarteZeile{dimaxFamilie, Checkpoint, GoWeg::F4},
+                      LetzteWarteZeile{dimaxFamilie, Sichern, GoWeg::F4}),
+    [](const auto& info) { return zeilenName(info.param); });
 
 } // namespace kvl::test
