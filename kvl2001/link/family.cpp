@@ -4,6 +4,7 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
+#include "kvl2001/link/xpressnet_owed_answers.h"
 #include "kvl2001/services/apply_settings.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/small_helpers.h"
@@ -107,8 +108,21 @@ void Port_Oeffnen()
 
 void Port_Schliessen()
 {
+    vb::SerialControl& com = frmKVL().trfCom;
     frmKVL().trmPrLok.setEnabled(false);
-    frmKVL().trfCom.setPortOpen(false);
+    // What has come is lost with the port: the answers among it are owed no
+    // more, while those still to come are read once it is open again.
+    if (com.portOpen())
+        Eingang_Verwerfen();
+    com.setPortOpen(false);
+}
+
+void Eingang_Verwerfen()
+{
+    if (Familie_Aktuell() == Familie::XpressNet)
+        Lenz_Eingang_Leeren();
+    else
+        frmKVL().trfCom.setInBufferCount(0);
 }
 
 void Interf_Einstellen()

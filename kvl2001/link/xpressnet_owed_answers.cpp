@@ -46,7 +46,8 @@ bool fragtNach(const QByteArray& gesendet, int kopf, int d1)
             return (kopf == 0x61 && ((d1 >= 0x11 && d1 <= 0x13) || d1 == 0x1F)) ||
                    (kopf == 0x63 && d1 >= 0x10 && d1 <= 0x1F);
         case 0x80: return kopf == 0x61 && d1 == 0x00;  // track power off
-        case 0x81: return kopf == 0x61 && d1 == 0x01;  // resume operations
+        // Resume operations: resumed, or still off (the short circuit holds).
+        case 0x81: return kopf == 0x61 && (d1 == 0x01 || d1 == 0x00);
         default: return false;
         }
     case 0x22:
@@ -122,12 +123,16 @@ void Lenz_Eingang_Leeren()
 {
     vb::SerialControl& c = port();
     QByteArray bytes;
+    // Everything that waits is read and so taken away; the device is not
+    // flushed besides, as that would drop bytes come since, uncounted.
+    bool gelesen = false;
     try {
         if (c.portOpen()) {
             const int laenge = c.inputLen();
             c.setInputLen(0);
             bytes = c.input();
             c.setInputLen(laenge);
+            gelesen = true;
         }
     } catch (const vb::VbError&) {
         // A port that fails here holds nothing to count.
@@ -137,7 +142,8 @@ void Lenz_Eingang_Leeren()
     while (Lenz_Naechster_Rahmen(bytes, pos, G().DigSysNr == 10, s) == Lenz_Suche::Gefunden)
         if (s.Pruefung_Gut)
             Lenz_Antwort_Nehmen(byteAn(bytes, s.Kopf), byteAn(bytes, s.Kopf + 1));
-    empfang::Eingang_Leeren();
+    if (!gelesen)
+        empfang::Eingang_Leeren();
 }
 
 bool Lenz_Ist_Abweisung(int Kopf, int D1)
