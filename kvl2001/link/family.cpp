@@ -108,13 +108,8 @@ void Port_Oeffnen()
 
 void Port_Schliessen()
 {
-    vb::SerialControl& com = frmKVL().trfCom;
     frmKVL().trmPrLok.setEnabled(false);
-    // What has come is lost with the port: the answers among it are owed no
-    // more, while those still to come are read once it is open again.
-    if (com.portOpen())
-        Eingang_Verwerfen();
-    com.setPortOpen(false);
+    frmKVL().trfCom.setPortOpen(false);
 }
 
 void Eingang_Verwerfen()

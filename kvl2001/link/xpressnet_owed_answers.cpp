@@ -123,16 +123,12 @@ void Lenz_Eingang_Leeren()
 {
     vb::SerialControl& c = port();
     QByteArray bytes;
-    // Everything that waits is read and so taken away; the device is not
-    // flushed besides, as that would drop bytes come since, uncounted.
-    bool gelesen = false;
     try {
         if (c.portOpen()) {
             const int laenge = c.inputLen();
             c.setInputLen(0);
             bytes = c.input();
             c.setInputLen(laenge);
-            gelesen = true;
         }
     } catch (const vb::VbError&) {
         // A port that fails here holds nothing to count.
@@ -142,8 +138,7 @@ void Lenz_Eingang_Leeren()
     while (Lenz_Naechster_Rahmen(bytes, pos, G().DigSysNr == 10, s) == Lenz_Suche::Gefunden)
         if (s.Pruefung_Gut)
             Lenz_Antwort_Nehmen(byteAn(bytes, s.Kopf), byteAn(bytes, s.Kopf + 1));
-    if (!gelesen)
-        empfang::Eingang_Leeren();
+    empfang::Eingang_Leeren();
 }
 
 bool Lenz_Ist_Abweisung(int Kopf, int D1)
