@@ -211,7 +211,7 @@ void bereichLesen()
         Bild_Zeigen(0);
         knoepfe(false);
         if (frmKVL().trfCom.portOpen())
-            frmKVL().trfCom.setInBufferCount(0);
+            Eingang_Verwerfen();
         Test_Eprom();
         if (!abbruch()) {
             Warten_Ereignisse(1.0f);

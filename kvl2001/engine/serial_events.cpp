@@ -4,6 +4,7 @@
 #include "kvl2001/drawing/drawing_hooks.h"
 #include "kvl2001/engine/engine_data.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/link/family.h"
 #include "kvl2001/link/interface_start.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/p50x_queues.h"
@@ -188,7 +189,7 @@ void ctsZeitueberschreitung()
     ctsWarten(Warteform::CtsZeitueberschreitung);
 }
 
-void eingangLeeren() { frmKVL().trfCom.setInBufferCount(0); }
+void eingangLeeren() { Eingang_Verwerfen(); }
 
 void ereignis(int code)
 {

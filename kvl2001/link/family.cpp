@@ -4,6 +4,7 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
+#include "kvl2001/link/xpressnet_owed_answers.h"
 #include "kvl2001/services/apply_settings.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/small_helpers.h"
@@ -109,6 +110,14 @@ void Port_Schliessen()
 {
     frmKVL().trmPrLok.setEnabled(false);
     frmKVL().trfCom.setPortOpen(false);
+}
+
+void Eingang_Verwerfen()
+{
+    if (Familie_Aktuell() == Familie::XpressNet)
+        Lenz_Eingang_Leeren();
+    else
+        frmKVL().trfCom.setInBufferCount(0);
 }
 
 void Interf_Einstellen()

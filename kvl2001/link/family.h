@@ -44,5 +44,9 @@ int Com_Timeout_ms();
 void Port_Oeffnen();
 // Disables the loco refresh timer and closes the port.
 void Port_Schliessen();
+// Throws away what waits at the port. Over XpressNet the answers among it
+// are taken off the owed list, so the answers after them still find their
+// frames.
+void Eingang_Verwerfen();
 
 } // namespace kvl

@@ -4,6 +4,7 @@
 // labels, trace lines and the handlers themselves, one per message group.
 
 #include "kvl2001/link/receiver_common.h"
+#include "kvl2001/link/xpressnet_owed_answers.h"
 
 #include <QString>
 
@@ -27,7 +28,8 @@ void Verworfen(const QString& was, int zahl);
 
 // ---- Message groups ----
 void LI_Meldung();          // 01 xx
-void Zentralen_Zustand();   // 61 xx
+// 61 xx; Antwort: the sent frame it answers, if any.
+void Zentralen_Zustand(const Lenz_Antwort& Antwort);
 void Nothalt_Meldung();     // 81
 void Rueckmeldungen();      // 42 .. 4E
 void Version_62();          // 62 xx

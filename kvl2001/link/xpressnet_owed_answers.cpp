@@ -46,7 +46,8 @@ bool fragtNach(const QByteArray& gesendet, int kopf, int d1)
             return (kopf == 0x61 && ((d1 >= 0x11 && d1 <= 0x13) || d1 == 0x1F)) ||
                    (kopf == 0x63 && d1 >= 0x10 && d1 <= 0x1F);
         case 0x80: return kopf == 0x61 && d1 == 0x00;  // track power off
-        case 0x81: return kopf == 0x61 && d1 == 0x01;  // resume operations
+        // Resume operations: resumed, or still off (the short circuit holds).
+        case 0x81: return kopf == 0x61 && (d1 == 0x01 || d1 == 0x00);
         default: return false;
         }
     case 0x22:

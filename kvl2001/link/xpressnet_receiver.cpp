@@ -65,13 +65,13 @@ void unbekannt(int kopf)
     Alarm(frmKVL().slbAblaufMeldung, Txt().Unbekannter_Empfangssbefehl + QStringLiteral(": ") + vb::Str(kopf));
 }
 
-void verteilen(int kopf)
+void verteilen(int kopf, const Lenz_Antwort& antwort)
 {
     const Link_Daten& l = L();
     if (kopf == 0x01)
         LI_Meldung();
     else if (kopf == 0x61)
-        Byte(1) >= 0x11 && Byte(1) <= 0x13 ? Programmier_Zustand() : Zentralen_Zustand();
+        Byte(1) >= 0x11 && Byte(1) <= 0x13 ? Programmier_Zustand() : Zentralen_Zustand(antwort);
     else if (kopf >= 0x42 && kopf <= 0x4E && kopf % 2 == 0)
         Rueckmeldungen();
     else if (kopf == 0x62)
@@ -185,9 +185,11 @@ void rahmen(EinTrace& tr)
     else
         d.LI_Zeitfehler = 0;
     // The frame is matched to the frame that owes it; a refused set frame
-    // repeats its switching, rather than resending whatever was sent last.
-    if (!Lenz_Antwort_Empfangen(kopf))
-        verteilen(kopf);
+    // repeats its switching, rather than resending whatever was sent last,
+    // and a power-off report is told by the command it answers.
+    Lenz_Antwort antwort;
+    if (!Lenz_Antwort_Empfangen(kopf, antwort))
+        verteilen(kopf, antwort);
     Lenz_Antworten_Aufgeben();
 }
 

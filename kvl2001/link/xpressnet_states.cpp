@@ -47,10 +47,24 @@ void lenzPuffer(int kopf, int daten)
     g.Lenz_Buf(1) = static_cast<int16_t>(daten);
 }
 
-bool pufferHaelt(int kopf, int daten)
+// What a track-off report (61 00) is, told by the command it answers: the
+// last frame built may be sent after the command whose answer is read now.
+enum class GleisAus {
+    Eigenes,         // the answer to the program's own off
+    GoGescheitert,   // the answer to a resume: the short circuit holds
+    Station,         // owed to nothing: the station switched off by itself
+};
+
+GleisAus gleisAusArt(const Lenz_Antwort& antwort)
 {
-    const auto& g = G();
-    return g.Lenz_Buf(0) == kopf && g.Lenz_Buf(1) == daten;
+    const QByteArray& r = antwort.Rahmen.Rahmen;
+    if (antwort.Art != Lenz_Antwortart::Zugeordnet || r.size() < 2 || static_cast<uint8_t>(r[0]) != 0x21)
+        return GleisAus::Station;
+    switch (static_cast<uint8_t>(r[1])) {
+    case 0x80: return GleisAus::Eigenes;
+    case 0x81: return GleisAus::GoGescheitert;
+    default: return GleisAus::Station;
+    }
 }
 
 void befehlAngenommen()
@@ -158,18 +172,19 @@ void ueberlauf()
     Warten_Ereignisse(0.111f);
 }
 
-void gleisAus()
+void gleisAus(const Lenz_Antwort& antwort)
 {
     auto& g = G();
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
-    // The station's own off (the answer to the program's own off has ended
-    // it already); its emergency-stop broadcast keeps the power on and is
-    // no off.
-    if (!pufferHaelt(0x21, 0x80))
+    const GleisAus art = gleisAusArt(antwort);
+    // The answer to the program's own off has ended what an off ends
+    // already; the station's emergency-stop broadcast keeps the power on and
+    // is no off.
+    if (art != GleisAus::Eigenes)
         if (const auto& aus = linkHooks().Gleis_Aus_Gemeldet)
             aus();
-    if (pufferHaelt(0x21, 0x81)) {
+    if (art == GleisAus::GoGescheitert) {
         Lenz_Eingang_Leeren();
         Alarm(f.slbAblaufMeldung, t.noch + QStringLiteral(" ") + t.KURZSCHLUSS + QStringLiteral(" ?"));
         g.Betriebs_Flags[1] = -1;
@@ -177,7 +192,7 @@ void gleisAus()
     }
     g.Lenz_Status(1) = -1;
     infoLabel(frmLenzInf().lblLe5, true);
-    if (pufferHaelt(0x21, 0x80))
+    if (art == GleisAus::Eigenes)
         return;
     Lenz_Eingang_Leeren();
     Alarm(f.slbAblaufMeldung, t.KURZSCHLUSS + QStringLiteral(" ") + t.ODER + QStringLiteral(" ") + t.NOTAUS_Titel +
@@ -268,13 +283,13 @@ void LI_Meldung()
     }
 }
 
-void Zentralen_Zustand()
+void Zentralen_Zustand(const Lenz_Antwort& Antwort)
 {
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
     const int code = Byte(1);
     switch (code) {
-    case 0x00: gleisAus(); break;
+    case 0x00: gleisAus(Antwort); break;
     case 0x01: betriebWieder(); break;
     case 0x02: programmiermodus(); break;
     case 0x80:

@@ -113,10 +113,11 @@ void Lenz_Stellantwort_Leser::zurueckgeben()
     puffer_.clear();
 }
 
-bool Lenz_Antwort_Empfangen(int Kopf)
+bool Lenz_Antwort_Empfangen(int Kopf, Lenz_Antwort& Antwort)
 {
     const int d1 = G().Lenz_InBuf(1);
-    const Lenz_Antwort a = Lenz_Antwort_Nehmen(Kopf, d1);
+    Antwort = Lenz_Antwort_Nehmen(Kopf, d1);
+    const Lenz_Antwort& a = Antwort;
     int16_t n = 0;
     int16_t c = 0;
     if (a.Art != Lenz_Antwortart::Zugeordnet || !Lenz_Ist_Abweisung(Kopf, d1) ||

@@ -6,6 +6,8 @@
 // sent last, even when other switchings went out since; one that belongs to
 // any other frame, or to none, resends the frame sent last as before.
 
+#include "kvl2001/link/xpressnet_owed_answers.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -47,9 +49,10 @@ private:
 };
 
 // For the receiver, with the checked frame in Lenz_InBuf: takes it as the
-// answer of the oldest frame that owes one. A refusal of a switching's set
-// frame repeats that switching (one of the five resends) and true is
-// returned: the frame needs no further handling.
-bool Lenz_Antwort_Empfangen(int Kopf);
+// answer of the oldest frame that owes one (Antwort: what it was matched
+// to). A refusal of a switching's set frame repeats that switching (one of
+// the five resends) and true is returned: the frame needs no further
+// handling.
+bool Lenz_Antwort_Empfangen(int Kopf, Lenz_Antwort& Antwort);
 
 } // namespace kvl

@@ -4,6 +4,7 @@
 #include "kvl2001/forms/button_pictures.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/link/family.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
@@ -132,7 +133,7 @@ void go()
     // Over P50X the bytes of answers still owed stay: the power-off sent
     // while a parser waited (its box, this window) is answered behind them.
     if (f.trfCom.portOpen() && !(p50x() && !L().IBstack.empty()))
-        f.trfCom.setInBufferCount(0);
+        Eingang_Verwerfen();
     Interf_Freigabe();
     Notaus_Pruefen();
     Lokbez_anzeigen();

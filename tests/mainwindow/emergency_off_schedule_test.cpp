@@ -43,7 +43,8 @@ struct Weg {
     Start start;
 };
 
-class EmergencyOffDuringASchedule : public NotausLauf, public ::testing::WithParamInterface<Weg> {
+// A run with the schedule in slot 1 of F11, on the XpressNet station.
+class FahrplanLauf : public NotausLauf {
 protected:
     void SetUp() override
     {
@@ -61,6 +62,8 @@ protected:
 
     QString fahrplan;
 };
+
+class EmergencyOffDuringASchedule : public FahrplanLauf, public ::testing::WithParamInterface<Weg> {};
 
 } // namespace
 
@@ -176,5 +179,152 @@ TEST_P(EmergencyOffDuringASchedule, OpensTheStopsWindowAtOnceWhichHoldsTheSchedu
 INSTANTIATE_TEST_SUITE_P(Ways, EmergencyOffDuringASchedule,
                          ::testing::Values(Weg{"StartedByF11", Start::F11}, Weg{"StartedByItsButton", Start::Knopf}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+const QByteArray kGoRahmen("\x21\x81", 2);
+
+// What the station answers around the user's off and GO, and what the run
+// then does.
+struct AntwortFall {
+    const char* name;
+    // Scripts the station right before F9.
+    void (*skript)(sim::StationSim&);
+    // The GO failed: the short circuit holds and nothing drives until the
+    // next GO; else the run drives on.
+    bool goGescheitert;
+    const char* text;  // shown in the run-message line after GO
+    // The station answers the offs at once: GO waits until the program has
+    // read those answers (else GO comes at once, the answers still held).
+    bool offsBeantwortet;
+};
+
+// The station answers each off (21 80) with the track-off report, and those
+// answers reach the program only after its GO: they answer the offs.
+void offsNachGoBeantwortet(sim::StationSim& s)
+{
+    s.scriptAnswerUntil(0x21, 1, {0x61, 0x00}, kGoRahmen);
+    s.scriptAnswerUntil(0x21, 2, {0x61, 0x00}, kGoRahmen);
+}
+// The GO (the third 21 frame, after the two offs) is answered by the
+// track-off report: the short circuit holds.
+void goMitAusBeantwortet(sim::StationSim& s) { s.scriptAnswer(0x21, 3, {0x61, 0x00}); }
+// The GO is accepted (01 04), then the station reports its track off by
+// itself.
+void stationAusNachGo(sim::StationSim& s) { s.sendXpressNetAfter({0x61, 0x00}, kGoRahmen); }
+
+class AnswersAfterTheStopsGo : public FahrplanLauf, public ::testing::WithParamInterface<AntwortFall> {};
+
+} // namespace
+
+TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
+{
+    const AntwortFall& fall = GetParam();
+    auto& g = G();
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(f.picFpl.visible()) << "no schedule operation";
+    port.answerModal(QStringLiteral("frmFPL_St"), [] {
+        frmFPL_St().sevStart.click();
+        frmFPL_St().sevForts.click();
+    });
+    std::vector<QString> meldungen;
+    const int hoerer = f.slbAblaufMeldung.listen([&](vb::Control& c, vb::Prop p) {
+        if (p == vb::Prop::Caption && !c.caption().isEmpty())
+            meldungen.push_back(c.caption());
+    });
+
+    enum class Schritt { LokFaehrt, Notaus, NachGo, Fertig } schritt = Schritt::LokFaehrt;
+    size_t goAb = 0;  // the frames before the window's F4
+    int nachGo = 0;
+    bool lokNachGo = false;
+    QTimer nutzer;
+    nutzer.setInterval(10);
+    QObject::connect(&nutzer, &QTimer::timeout, [&] {
+        const std::vector<QString> alle = frames();
+        switch (schritt) {
+        case Schritt::LokFaehrt:
+            if (ersterLokRahmen(alle, 0) < 0)
+                return;
+            schritt = Schritt::Notaus;
+            fall.skript(*station);
+            taste(kF9);
+            return;
+        case Schritt::Notaus: return;
+        case Schritt::NachGo:
+            // The schedule drives every 3 s: 5 s after GO without a loco
+            // frame it stands.
+            lokNachGo = ersterLokRahmen(alle, goAb) >= 0;
+            if (!lokNachGo && ++nachGo <= 500)
+                return;
+            schritt = Schritt::Fertig;
+            g.Fpl_Aktiv = 0;
+            nutzer.stop();
+            return;
+        case Schritt::Fertig: return;
+        }
+    });
+    port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        // Answers held for GO come within the second the link waits for
+        // them: GO at once. Answers sent at once are read first, so none is
+        // lost as GO opens the port afresh.
+        if (fall.offsBeantwortet) {
+            EXPECT_TRUE(sim::waitUntil([] { return L().Lenz_Offen.empty(); }, 3000))
+                << "the offs' answers were not read: " << text(frames());
+        }
+        goAb = frames().size();
+        schritt = Schritt::NachGo;
+        fensterTaste(kF4);
+    });
+    nutzer.start();
+    taste(kF11);
+    nutzer.stop();
+    sim::runEventsFor(300);
+    const QString zeileNachGo = f.slbAblaufMeldung.caption();
+    const QString hinweisNachGo = f.lblHinweis.caption();
+
+    EXPECT_EQ(port.unmet(), QString());
+    const std::vector<QString> alle = frames();
+    ASSERT_EQ(schritt, Schritt::Fertig) << "no GO: " << text(alle);
+    const std::ptrdiff_t an = erster(alle, go(), goAb);
+    ASSERT_GE(an, 0) << "no GO: " << text(alle);
+    EXPECT_FALSE(frmNotaus().visible());
+    const std::string gezeigt =
+        QStringList(meldungen.begin(), meldungen.end()).join(QStringLiteral(" | ")).toStdString();
+    if (fall.goGescheitert) {
+        EXPECT_FALSE(lokNachGo) << "the schedule drove after the failed GO: " << text(alle);
+        EXPECT_EQ(g.Betriebs_Flags[1], -1) << "no power-off flag";
+    } else {
+        EXPECT_TRUE(lokNachGo) << "the schedule sent nothing after GO; the run line \"" << zeileNachGo.toStdString()
+                               << "\", the hint \"" << hinweisNachGo.toStdString() << "\": " << text(alle);
+        EXPECT_EQ(g.Betriebs_Flags[1], 0) << "the power-off flag after GO";
+    }
+    if (fall.text) {
+        EXPECT_NE(std::find(meldungen.begin(), meldungen.end(), QString::fromUtf8(fall.text)), meldungen.end())
+            << "the run line showed: " << gezeigt;
+    } else {
+        EXPECT_TRUE(std::none_of(meldungen.begin(), meldungen.end(),
+                                 [](const QString& m) { return m.contains(QStringLiteral("KURZSCHLUSS")); }))
+            << "the run line showed: " << gezeigt;
+    }
+    f.slbAblaufMeldung.unlisten(hoerer);
+
+    // A speed key of the loco on the throttle: its frame goes out unless the
+    // GO failed.
+    const size_t vorTaste = frames().size();
+    g.AktLokNr = 3;
+    taste(kUp);
+    const bool tastenRahmen = sim::waitUntil([&] { return ersterLokRahmen(frames(), vorTaste) >= 0; }, 1000);
+    EXPECT_EQ(tastenRahmen, !fall.goGescheitert) << text(frames());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AnswersAfterTheStopsGo,
+    ::testing::Values(AntwortFall{"OffsAnsweredAfterGo", offsNachGoBeantwortet, false, nullptr, false},
+                      AntwortFall{"GoAnsweredByTheTrackOff", goMitAusBeantwortet, true, "noch KURZSCHLUSS ?", true},
+                      AntwortFall{"StationsOwnOffAfterGo", stationAusNachGo, false,
+                                  "KURZSCHLUSS ODER  N O T A U S! Weiter nur mit GO-Knopf oder F4-Taste!", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace kvl::test

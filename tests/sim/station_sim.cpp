@@ -247,10 +247,10 @@ QString StationSim::hex(const QByteArray& bytes)
     return parts.join(QLatin1Char(' '));
 }
 
-void StationSim::queue(const QByteArray& bytes, int delayMs)
+void StationSim::queue(const QByteArray& bytes, int delayMs, const QByteArray& until)
 {
     if (!bytes.isEmpty())
-        out_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), bytes});
+        out_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), bytes, until});
 }
 
 void StationSim::run()
@@ -276,7 +276,7 @@ void StationSim::run()
         {
             std::lock_guard lock(mutex_);
             const auto now = std::chrono::steady_clock::now();
-            while (!out_.empty() && out_.front().due <= now) {
+            while (!out_.empty() && out_.front().due <= now && out_.front().until.isEmpty()) {
                 due.push_back(out_.front().bytes);
                 out_.pop_front();
             }
@@ -366,7 +366,21 @@ void StationSim::frameDone()
     current_.bytes = pending_;
     pending_.clear();
     frames_.push_back(current_);
-    answer(current_.bytes);
+    const QByteArray& frame = current_.bytes;
+    // Answers held for this frame go first, then its own answer, then the
+    // frames that follow that answer.
+    for (Outgoing& o : out_)
+        if (!o.until.isEmpty() && frame.startsWith(o.until))
+            o.until.clear();
+    answer(frame);
+    for (auto it = afterFrames_.begin(); it != afterFrames_.end();) {
+        if (frame.startsWith(it->after)) {
+            queue(it->bytes, 0);
+            it = afterFrames_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void StationSim::answer(const QByteArray& frame)

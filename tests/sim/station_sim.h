@@ -112,9 +112,17 @@ public:
     // lost answer). The answers to the frames after it wait behind it, as a
     // station answers in order. Several may be set at once.
     void scriptAnswer(int header, int nth, std::initializer_list<int> bytes, int delayMs = 0);
+    // As scriptAnswer, but the answer is held back until the station has
+    // received a frame that begins with the bytes of until (for example
+    // 21 81, the GO), and then goes out before that frame's own answer, as a
+    // station answers in order.
+    void scriptAnswerUntil(int header, int nth, std::initializer_list<int> bytes, const QByteArray& until);
     // A frame of the station: its check byte added, the prefix before it
     // on LI-USB.
     void sendXpressNet(std::initializer_list<int> bytes, int delayMs = 0);
+    // A frame of the station sent right after its answer to the next frame
+    // that begins with the bytes of after.
+    void sendXpressNetAfter(std::initializer_list<int> bytes, const QByteArray& after);
 
     // ---- DIMAX ----
     // Off: the central answers nothing.
@@ -189,7 +197,7 @@ private:
     void answerDimax(const QByteArray& frame);
     void answerP50X(const QByteArray& frame);
     int expectedLength() const;  // -1: not known yet
-    void queue(const QByteArray& bytes, int delayMs);
+    void queue(const QByteArray& bytes, int delayMs, const QByteArray& until = {});
 
     PtyPair& pty_;
     const StationFamily family_;
@@ -204,8 +212,14 @@ private:
     struct Outgoing {
         std::chrono::steady_clock::time_point due;
         QByteArray bytes;
+        QByteArray until;  // held (with all behind it) until a frame beginning so came
     };
     std::deque<Outgoing> out_;
+    struct AfterFrame {
+        QByteArray after;  // sent after the answer to a frame beginning so
+        QByteArray bytes;
+    };
+    std::vector<AfterFrame> afterFrames_;
     bool writing_ = false;  // answers taken from out_ and being written
 
     QByteArray image_ = QByteArray(62, '\0');
@@ -226,6 +240,7 @@ private:
         int64_t index = 0;  // the header's frame count at which it is due
         QByteArray bytes;   // check byte included; empty: no answer
         int delayMs = 0;
+        QByteArray until;   // held until a frame beginning so came
     };
     std::vector<ScriptedAnswer> scripted_;
     std::map<int, int64_t> headerCount_;  // XpressNet frames taken, by header

@@ -84,6 +84,17 @@ void StationSim::scriptAnswer(int header, int nth, std::initializer_list<int> by
     scripted_.push_back(a);
 }
 
+void StationSim::scriptAnswerUntil(int header, int nth, std::initializer_list<int> bytes, const QByteArray& until)
+{
+    std::lock_guard lock(mutex_);
+    ScriptedAnswer a;
+    a.header = header;
+    a.index = headerCount_[header] + nth;
+    a.bytes = mitXor(bytes);
+    a.until = until;
+    scripted_.push_back(a);
+}
+
 bool StationSim::answerXpressNetScripted(const QByteArray& frame, const QByteArray& prefix)
 {
     const int h = uint8_t(frame[0]);
@@ -92,7 +103,7 @@ bool StationSim::answerXpressNetScripted(const QByteArray& frame, const QByteArr
         if (it->header != h || it->index != index)
             continue;
         if (!it->bytes.isEmpty())
-            queue(prefix + it->bytes, it->delayMs);
+            queue(prefix + it->bytes, it->delayMs, it->until);
         scripted_.erase(it);
         return true;
     }
@@ -103,6 +114,12 @@ void StationSim::sendXpressNet(std::initializer_list<int> bytes, int delayMs)
 {
     std::lock_guard lock(mutex_);
     queue(xpressNetPrefix() + mitXor(bytes), delayMs);
+}
+
+void StationSim::sendXpressNetAfter(std::initializer_list<int> bytes, const QByteArray& after)
+{
+    std::lock_guard lock(mutex_);
+    afterFrames_.push_back({after, xpressNetPrefix() + mitXor(bytes)});
 }
 
 QByteArray StationSim::xpressNetPrefix() const

@@ -174,6 +174,10 @@ struct ZustandFall {
     int16_t status1, status2, status8;
     int16_t ausFlag;           // Betriebs_Flags(1)
     bool le5, le4, le3;        // information window labels
+    // Frames sent before (each owes its answer; the command buffer holds the
+    // last), and a frame received after them.
+    std::vector<std::vector<int>> gesendet = {};
+    const char* davor = nullptr;
 };
 
 class StationStates : public XpressNetTest, public ::testing::WithParamInterface<ZustandFall> {};
@@ -183,6 +187,15 @@ TEST_P(StationStates, ShowAndFlagTheState)
     const ZustandFall& f = GetParam();
     lenzStation(8, 3);
     frmLenzInf().show();
+    for (const std::vector<int>& r : f.gesendet) {
+        for (int k = 0; k <= 10; ++k)
+            G().Lenz_Buf(k) = 0;
+        for (size_t k = 0; k < r.size(); ++k)
+            G().Lenz_Buf(int(k)) = static_cast<int16_t>(r[k]);
+        Lenz_Out();
+    }
+    if (f.davor)
+        empfangen(f.davor);
     int i = 0;
     for (int b : f.puffer)
         G().Lenz_Buf(i++) = static_cast<int16_t>(b);
@@ -211,10 +224,23 @@ const QString nothaltText = QStringLiteral("NOTHALT! Alle Loks gestoppt, weiter 
 INSTANTIATE_TEST_SUITE_P(
     Frames, StationStates,
     ::testing::Values(
-        ZustandFall{"PowerOffAfterResume", {0x21, 0x81}, "61 00", QStringLiteral("noch KURZSCHLUSS ?"), true, {},
-                    0, 0, 0, -1, false, false, false},
-        ZustandFall{"PowerOffAfterOwnPowerOff", {0x21, 0x80}, "61 00", {}, false, {}, -1, 0, 0, 0, true, false,
-                    false},
+        // A track-off report is told by the command it answers, not by the
+        // frame built last.
+        ZustandFall{"PowerOffAnsweringTheResume", {}, "61 00", QStringLiteral("noch KURZSCHLUSS ?"), true, {}, 0, 0,
+                    0, -1, false, false, false, {{0x21, 0x81}}},
+        ZustandFall{"PowerOffAnsweringTheResumeWithALaterFrameSent", {}, "61 00",
+                    QStringLiteral("noch KURZSCHLUSS ?"), true, {}, 0, 0, 0, -1, false, false, false,
+                    {{0x21, 0x81}, {0x52, 0x02, 0x89}}},
+        ZustandFall{"PowerOffAfterTheResumeWasAccepted", {}, "61 00", kurzschlussOderNotaus, true,
+                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, 0, true, false, false, {{0x21, 0x81}}, "01 04"},
+        ZustandFall{"PowerOffWithTheResumeOnlyBuilt", {0x21, 0x81}, "61 00", kurzschlussOderNotaus, true,
+                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, 0, true, false, false},
+        ZustandFall{"PowerOffAnsweringOwnPowerOff", {}, "61 00", {}, false, {}, -1, 0, 0, 0, true, false, false,
+                    {{0x21, 0x80}}},
+        ZustandFall{"PowerOffAnsweringOwnPowerOffWithALaterFrameSent", {}, "61 00", {}, false, {}, -1, 0, 0, 0,
+                    true, false, false, {{0x21, 0x80}, {0x52, 0x02, 0x89}}},
+        ZustandFall{"PowerOffAfterOwnPowerOffWasAccepted", {}, "61 00", kurzschlussOderNotaus, true,
+                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, 0, true, false, false, {{0x21, 0x80}}, "01 04"},
         ZustandFall{"PowerOffOtherwise", {0x52, 0x02, 0x89}, "61 00", kurzschlussOderNotaus, true,
                     QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, 0, true, false, false},
         ZustandFall{"EmergencyStop", {}, "81 00", nothaltText, true, QStringLiteral("NOTHALT"), 0, -1, 0, 0, false,
