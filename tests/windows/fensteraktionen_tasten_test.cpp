@@ -41,12 +41,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 
 #include <memory>
+#include <optional>
 
 #include <X11/keysym.h>
 #include <string>
@@ -547,21 +549,37 @@ TEST_F(FensterAktionen, F9HeldRightAfterABoxsEscapeWithTheWindowManagerHeldIsThe
     NotausWache notaus;
     // The presses of F9 the program read.
     TastenZaehler f9(XK_F9);
-    const auto frage = wennModal([&](QPointer<QWidget> box) {
-        ASSERT_TRUE(bis([&] { return box && aktiv() == box->winId(); })) << aktivText(haupt, haupt);
-        ASSERT_TRUE(fenstermanagerFertig());
-        abgleichen();
-        station.clear();
-        f9.zahl = 0;
-        FenstermanagerAngehalten angehalten;
-        xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("keydown"), QStringLiteral("F9")});
-        sim::runEventsFor(1500);
-        xdotool({QStringLiteral("keyup"), QStringLiteral("F9")});
-    });
+    // F9 is let go whatever happens: a key left down would type on.
+    const auto loslassen = qScopeGuard([] { xdotool({QStringLiteral("keyup"), QStringLiteral("F9")}); });
+    std::optional<FenstermanagerAngehalten> angehalten;
+    // The stop's window the F9 opens: F9 held on there (its repeats are
+    // offs again), then let go, and the stop ended.
+    ModalWache stop([](QWidget* d) { return d->objectName() == QStringLiteral("frmNotaus"); },
+                    [&](QPointer<QWidget>) {
+                        sim::runEventsFor(1500);
+                        xdotool({QStringLiteral("keyup"), QStringLiteral("F9")});
+                        sim::runEventsFor(200);
+                        angehalten.reset();
+                        if (frmNotaus().visible())
+                            frmNotaus().sevNotGo.click();
+                    });
+    ModalWache frage([](QWidget* d) { return qobject_cast<QMessageBox*>(d) != nullptr; },
+                     [&](QPointer<QWidget> box) {
+                         ASSERT_TRUE(bis([&] { return box && aktiv() == box->winId(); })) << aktivText(haupt, haupt);
+                         ASSERT_TRUE(fenstermanagerFertig());
+                         abgleichen();
+                         station.clear();
+                         f9.zahl = 0;
+                         angehalten.emplace();
+                         xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("keydown"),
+                                  QStringLiteral("F9")});
+                     });
     taste("ctrl+n");
-    ASSERT_TRUE(bis([&] { return frage->seen(); })) << "Ctrl+N opened no box";
+    ASSERT_TRUE(bis([&] { return frage.fertig(); })) << "Ctrl+N opened no box";
     EXPECT_TRUE(bis([&] { return empfangen(station, QStringLiteral("21 80")); }))
         << "no off for F9 held: " << tastenText() << ", frames:" << rahmen(station);
+    EXPECT_TRUE(bis([&] { return stop.fertig(); })) << "the F9 held opened no stop's window";
+    angehalten.reset();
     EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
     ASSERT_TRUE(fenstermanagerFertig());
     abgleichen();
