@@ -3,6 +3,7 @@
 #include "platform/ui/focus_place.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/user_steps.h"
+#include "platform/ui/window_leave.h"
 #include "platform/ui/window_show.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
@@ -255,6 +256,10 @@ uint32_t openingStep()
 
 } // namespace
 
+namespace {
+const char* const inWait = "_vb_in_its_wait";
+} // namespace
+
 void showModalAndWait(QWidget* dialog, ModalWait wait)
 {
     if (!dialog)
@@ -288,10 +293,16 @@ void showModalAndWait(QWidget* dialog, ModalWait wait)
         showWithoutTakingTheKeys(dialog, step);
     else
         dialog->show();
-    if (dialog->isVisible() && !(watch.untilAnswered && modalLeaving(dialog)))
+    if (dialog->isVisible() && !(watch.untilAnswered && modalLeaving(dialog))) {
+        dialog->setProperty(inWait, true);
         loop.exec(QEventLoop::DialogExec);
+        dialog->setProperty(inWait, QVariant());
+    }
     dialog->removeEventFilter(&watch);
+    keysMayComeIn();
 }
+
+bool inItsWait(const QWidget* dialog) { return dialog && dialog->property(inWait).toBool(); }
 
 bool showAtTheUsersStep(QWidget* window)
 {

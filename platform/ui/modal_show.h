@@ -28,6 +28,8 @@ namespace vb {
 // (window_leave.h), never by deleting it at once.
 enum class ModalWait { UntilHidden, UntilAnswered };
 void showModalAndWait(QWidget* dialog, ModalWait wait = ModalWait::UntilHidden);
+// The dialog's wait (above) has not returned to its caller yet.
+bool inItsWait(const QWidget* dialog);
 
 // A window that is not modal, opened at the user's step (Qt delivers its
 // key or click now) while a window manager runs, is shown as the dialog

@@ -5,6 +5,7 @@
 #include "platform/ui/focus_move.h"
 #include "platform/ui/key_owner.h"
 #include "platform/ui/modal_dialogs.h"
+#include "platform/ui/modal_show.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/wm_state.h"
 #include "platform/ui/x11_link.h"
@@ -54,6 +55,9 @@ struct PassedKey {
     bool repeat;
     ushort count;
     ulong time;
+    // The dialog it was typed in while that dialog's wait still stood (its
+    // caller has not gone on yet): held back until it has.
+    QPointer<QWidget> heldBy;
 };
 
 std::vector<PassedKey>& passedKeys()
@@ -90,8 +94,24 @@ QWidget* takerNow(QWidget* to)
     return takerOfTheKeys(to, to);
 }
 
+// The first key held back: the dialog it was typed in is answered but its
+// wait has not returned to the caller yet (the caller handles the answer
+// first, as before the user's next key), and no other dialog has opened.
+bool keysHeldBack()
+{
+    if (passedKeys().empty())
+        return false;
+    const QWidget* dialog = passedKeys().front().heldBy.data();
+    if (!dialog || !inItsWait(dialog))
+        return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == dialog;
+}
+
 void passTheKeysIn()
 {
+    if (keysHeldBack())
+        return;
     std::vector<PassedKey> keys = std::move(passedKeys());
     passedKeys().clear();
     for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
@@ -160,6 +180,22 @@ bool heldKeyFirst(SystemKey* k)
     // A key typed after those a leaving window holds, in another window:
     // they go first, this one after them.
     if (!passedKeys().empty() && !(window && waitsToLeave(window))) {
+        if (keysHeldBack()) {
+            // Behind them, held back with them.
+            PassedKey after = passedKeys().back();
+            after.type = k->keyType;
+            after.key = k->key;
+            after.modifiers = k->modifiers;
+            after.scan = k->nativeScanCode;
+            after.virtualKey = k->nativeVirtualKey;
+            after.nativeModifiers = k->nativeModifiers;
+            after.text = k->unicode;
+            after.repeat = k->repeat;
+            after.count = k->repeatCount;
+            after.time = k->timestamp;
+            passedKeys().push_back(after);
+            return true;
+        }
         QWindowSystemInterfacePrivate::windowSystemEventQueue.prepend(new SystemKey(*k));
         passTheKeysIn();
         return true;
@@ -176,7 +212,7 @@ void lookFirst()
     }
 }
 
-void passOn(QWidget* to, const QKeyEvent& k)
+void passOn(QWidget* to, const QWidget* leaving, const QKeyEvent& k)
 {
     if (!to)
         return;
@@ -191,8 +227,10 @@ void passOn(QWidget* to, const QKeyEvent& k)
             following = true;
         }
     }
+    QWidget* heldBy = inItsWait(leaving) ? const_cast<QWidget*>(leaving) : nullptr;
     passedKeys().push_back({to, k.type(), k.key(), k.modifiers(), k.nativeScanCode(), k.nativeVirtualKey(),
-                            k.nativeModifiers(), k.text(), k.isAutoRepeat(), ushort(k.count()), k.timestamp()});
+                            k.nativeModifiers(), k.text(), k.isAutoRepeat(), ushort(k.count()), k.timestamp(),
+                            heldBy});
     if (!following)
         passTheKeysIn();
 }
@@ -222,7 +260,7 @@ protected:
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            passOn(to_, *static_cast<QKeyEvent*>(e));
+            passOn(to_, leaving_, *static_cast<QKeyEvent*>(e));
             return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -292,6 +330,13 @@ bool waitsToLeave(const QWidget* window)
 }
 
 } // namespace
+
+void keysMayComeIn()
+{
+    if (!passedKeys().empty())
+        QMetaObject::invokeMethod(
+            qApp, [] { passTheKeysIn(); }, Qt::QueuedConnection);
+}
 
 void dropHeldKeys()
 {
@@ -364,7 +409,12 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
         delete it->second.keysOn.data();
         const bool deleteAfter = it->second.deleteAfter;
         leave();
-        passTheKeysIn();
+        // The keys it held come in after its caller has gone on (a dialog's
+        // answer is handled first, as before the user's next key): from a
+        // later pass of the event loop, never the one that saw the window
+        // manager's answer inside the dialog's own wait.
+        QMetaObject::invokeMethod(
+            qApp, [] { passTheKeysIn(); }, Qt::QueuedConnection);
         if (deleteAfter)
             window->deleteLater();
     };

@@ -48,6 +48,11 @@ void deleteWhenLeft(QWidget* window);
 struct DeleteWhenLeft {
     void operator()(QWidget* window) const { deleteWhenLeft(window); }
 };
+// A dialog's wait has returned to its caller: the keys typed in it after
+// its answer, held back until then, come in from the next pass of the event
+// loop (the caller handles the answer first).
+void keysMayComeIn();
+
 // Shown again while it waits to leave: it stays, and true.
 bool stayOnScreen(QWidget* window);
 // The window of the program that takes the keys the leaving window had:
