@@ -152,26 +152,28 @@ TEST_F(FensterAktionen, AShortcutTypedAsABoxLeavesReachesTheMainWindow)
     abgleichen();
     G().AnlageVorhanden = -1;
     bool nochmal = false;
+    QPointer<QWidget> ersteBox;
+    // The second box comes once the first one's caller has gone on: the
+    // keys typed in a box after its answer wait for that.
+    ModalWache zweite([&](QWidget* d) { return istBox(d) && ersteBox && d != ersteBox; },
+                      [&](QPointer<QWidget> z) {
+                          nochmal = true;
+                          boxBeenden(z);
+                      });
     ModalWache erste(istBox, [&](QPointer<QWidget> b) {
+        ersteBox = b;
         const auto ende = qScopeGuard([&] { boxBeenden(b); });
         ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << tastenText();
         ASSERT_TRUE(fenstermanagerFertig());
         abgleichen();
-        ModalWache zweite([&](QWidget* d) { return istBox(d) && d != b; }, [&](QPointer<QWidget> z) {
-            nochmal = true;
-            boxBeenden(z);
-        });
-        {
-            FenstermanagerAngehalten angehalten;
-            xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("key"),
-                     QStringLiteral("ctrl+n")});
-            EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << "Escape left the box open";
-        }
-        EXPECT_TRUE(bis([&] { return zweite.fertig(); })) << "Ctrl+N typed as the box left asked nothing: "
-                                                          << tastenText();
+        FenstermanagerAngehalten angehalten;
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << "Escape left the box open";
     });
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
     ASSERT_TRUE(bis([&] { return erste.fertig(); })) << "the box " << (erste.gesehen() ? "did not end" : "did not open");
+    EXPECT_TRUE(bis([&] { return zweite.fertig(); })) << "Ctrl+N typed as the box left asked nothing: "
+                                                      << tastenText();
     EXPECT_TRUE(nochmal);
 }
 
