@@ -2,6 +2,7 @@
 
 #include "platform/handling.h"
 #include "platform/serial_ports.h"
+#include "platform/test_hold.h"
 #include "platform/vb_error.h"
 
 #include <QDebug>
@@ -181,7 +182,14 @@ void SerialControl::open()
         return;
     }
     // Bytes the OS kept from before the opening are not this session's.
-    port_->clear(QSerialPort::AllDirections);
+    if (onDiscard_) {
+        const QByteArray kept = drainDevice();
+        port_->clear(QSerialPort::Output);
+        if (!kept.isEmpty())
+            onDiscard_(kept);
+    } else {
+        port_->clear(QSerialPort::AllDirections);
+    }
     try {
         applyHandshaking();
     } catch (const VbError&) {
@@ -196,6 +204,9 @@ void SerialControl::close()
 {
     if (!open_)
         return;
+    testHold("port-closing");
+    if (onDiscard_)
+        discardReceived();
     pollTimer_->stop();
     deliverTimer_->stop();
     pending_.clear();
@@ -213,6 +224,7 @@ void SerialControl::close()
     held_.clear();
     heldSince_.invalidate();
     sendArmed_ = false;
+    testHold("port-closed");
 }
 
 void SerialControl::setWithoutDevice(bool on)
@@ -290,9 +302,21 @@ void SerialControl::setInBufferCount(int n)
 {
     if (n != 0)
         raise(comInvalidPropertyValue);
+    if (onDiscard_) {
+        discardReceived();
+        return;
+    }
     if (deviceUsable())
         port_->clear(QSerialPort::Input);
     in_.clear();
+}
+
+void SerialControl::discardReceived()
+{
+    QByteArray bytes = std::exchange(in_, {});
+    bytes += drainDevice();
+    if (!bytes.isEmpty())
+        onDiscard_(bytes);
 }
 
 int SerialControl::outBufferCount() const
@@ -514,6 +538,33 @@ void SerialControl::takeFromDevice()
         queueEvent(comEventRxOver);
     if (rThreshold_ > 0 && in_.size() >= rThreshold_)
         queueEvent(comEvReceive);
+}
+
+// What the device holds now, read without a receive event: the bytes are
+// thrown away, though counted as received.
+QByteArray SerialControl::drainDevice()
+{
+    QByteArray bytes;
+    if (!deviceUsable())
+        return bytes;
+    for (;;) {
+#ifdef Q_OS_UNIX
+        int waiting = 0;
+        if (::ioctl(port_->handle(), FIONREAD, &waiting) == 0 && waiting > 0)
+            port_->waitForReadyRead(0);
+#else
+        port_->waitForReadyRead(0);
+#endif
+        const qint64 n = port_->bytesAvailable();
+        if (n <= 0)
+            break;
+        const QByteArray chunk = port_->read(n);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    received_ += bytes.size();
+    return bytes;
 }
 
 void SerialControl::pump()

@@ -129,6 +129,15 @@ public:
     // OnComm: the event handler.
     void setOnComm(std::function<void()> handler) { onComm_ = std::move(handler); }
 
+    // Received bytes thrown away unread (InBufferCount := 0, the closing,
+    // and what the device kept from before an opening) are shown to this
+    // watcher first, so a reader that pairs answers with its commands stays
+    // in step with the line. While one is set those bytes are read off the
+    // device rather than flushed: none is lost unseen between a read and a
+    // flush. An empty function: they are flushed unseen.
+    using DiscardWatcher = std::function<void(const QByteArray& bytes)>;
+    void setOnDiscard(DiscardWatcher watcher) { onDiscard_ = std::move(watcher); }
+
     // Line faults (framing, overrun, parity, break) that the serial layer
     // underneath does not report; whoever learns of one (a driver hook, a
     // simulator) passes its event code here. Ignored while the port is closed.
@@ -172,6 +181,8 @@ private:
     void poll();
     void pull();
     void takeFromDevice();
+    QByteArray drainDevice();
+    void discardReceived();
     void pump();
     bool readCts();
     void noteCts(bool cts);
@@ -222,6 +233,7 @@ private:
 
     std::deque<int> pending_;
     std::function<void()> onComm_;
+    DiscardWatcher onDiscard_;
 };
 
 } // namespace vb

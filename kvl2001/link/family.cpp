@@ -102,7 +102,15 @@ int Com_Timeout_ms()
 
 void Port_Oeffnen()
 {
-    frmKVL().trfCom.setPortOpen(true);
+    vb::SerialControl& com = frmKVL().trfCom;
+    // The interface answers every frame in order: an answer lost unseen
+    // (as a GO closes and reopens the port) would match each later answer
+    // to the frame before its own.
+    if (Familie_Aktuell() == Familie::XpressNet)
+        com.setOnDiscard(Lenz_Verworfen);
+    else
+        com.setOnDiscard({});
+    com.setPortOpen(true);
     prLokTimer();
 }
 

@@ -41,6 +41,8 @@ void Port_Fehler_Melden(const vb::VbError& Fehler, int16_t Knoepfe, int16_t& Ant
 int Com_Timeout_ms();
 
 // Opens the port and lets the loco refresh timer decide whether it runs.
+// Over XpressNet every received byte the port throws away from then on (its
+// closing and reopening included) is shown to the owed answers first.
 void Port_Oeffnen();
 // Disables the loco refresh timer and closes the port.
 void Port_Schliessen();

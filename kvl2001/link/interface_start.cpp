@@ -337,7 +337,8 @@ void ergebnisMelden(Familie fam, int16_t& Ergebnis)
     FrmKVL& f = fenster();
     const uint32_t meldungsFarbe = g.Farb_Tab(0, 1);
     const uint32_t fehlerFarbe = g.Farb_Tab(0, 4);
-    f.lblHinweis.setForeColor(meldungsFarbe);
+    if (g.Betriebs_Flags[1] != -1)
+        f.lblHinweis.setForeColor(meldungsFarbe);
     bool erfolg = true;
     QString fehlerText;
     switch (fam) {
@@ -355,10 +356,14 @@ void ergebnisMelden(Familie fam, int16_t& Ergebnis)
     default: break;
     }
     if (erfolg) {
-        f.lblHinweis.setCaption(aktivText() + QStringLiteral(" ") + Txt().ueber + QStringLiteral(" ") + g.ComName +
-                                QStringLiteral(" !"));
-        f.slbAblaufMeldung.setForeColor(meldungsFarbe);
-        f.slbAblaufMeldung.setCaption(QString());
+        // The station reported the track off during the start (it refused
+        // the resume): the words saying so stay, the link is no "active".
+        if (g.Betriebs_Flags[1] != -1) {
+            f.lblHinweis.setCaption(aktivText() + QStringLiteral(" ") + Txt().ueber + QStringLiteral(" ") +
+                                    g.ComName + QStringLiteral(" !"));
+            f.slbAblaufMeldung.setForeColor(meldungsFarbe);
+            f.slbAblaufMeldung.setCaption(QString());
+        }
         if (fam == Familie::P50X) {
             l.Befehl_Out = QStringLiteral("X") + Chr(167);
             IB_Out();

@@ -133,12 +133,17 @@ void Lenz_Eingang_Leeren()
     } catch (const vb::VbError&) {
         // A port that fails here holds nothing to count.
     }
+    Lenz_Verworfen(bytes);
+    empfang::Eingang_Leeren();
+}
+
+void Lenz_Verworfen(const QByteArray& Bytes)
+{
     int pos = 0;
     Lenz_Rahmenstelle s;
-    while (Lenz_Naechster_Rahmen(bytes, pos, G().DigSysNr == 10, s) == Lenz_Suche::Gefunden)
+    while (Lenz_Naechster_Rahmen(Bytes, pos, G().DigSysNr == 10, s) == Lenz_Suche::Gefunden)
         if (s.Pruefung_Gut)
-            Lenz_Antwort_Nehmen(byteAn(bytes, s.Kopf), byteAn(bytes, s.Kopf + 1));
-    empfang::Eingang_Leeren();
+            Lenz_Antwort_Nehmen(byteAn(Bytes, s.Kopf), byteAn(Bytes, s.Kopf + 1));
 }
 
 bool Lenz_Ist_Abweisung(int Kopf, int D1)

@@ -48,6 +48,8 @@ void Lenz_Antworten_Aufgeben();
 // Empties the serial input; the answers among the bytes thrown away are
 // taken off the list, so the answers after them still find their frames.
 void Lenz_Eingang_Leeren();
+// The same for received bytes the port threw away by itself.
+void Lenz_Verworfen(const QByteArray& Bytes);
 
 // 01 02, 01 03 and 61 81: the interface or the station did not take the frame.
 bool Lenz_Ist_Abweisung(int Kopf, int D1);

@@ -186,7 +186,11 @@ void gleisAus(const Lenz_Antwort& antwort)
             aus();
     if (art == GleisAus::GoGescheitert) {
         Lenz_Eingang_Leeren();
-        Alarm(f.slbAblaufMeldung, t.noch + QStringLiteral(" ") + t.KURZSCHLUSS + QStringLiteral(" ?"));
+        const QString noch = t.noch + QStringLiteral(" ") + t.KURZSCHLUSS + QStringLiteral(" ?");
+        Alarm(f.slbAblaufMeldung, noch);
+        // The run line is a schedule's too: the hint keeps the word while
+        // the track stays off, as it does for the station's own off.
+        Alarm(f.lblHinweis, noch);
         g.Betriebs_Flags[1] = -1;
         return;
     }

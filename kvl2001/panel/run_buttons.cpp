@@ -229,6 +229,10 @@ void frmKVL_picNotaus_Click()
     f.trmTimer1.setEnabled(takt);
     l.Notaus_Zentrale = 0;
     f.picNotaus.setPicture(Bild::Notaus_off);
+    // The stop's GO failed (the track is still off): the words that say why
+    // stay, or a run would stand still without a word on the screen.
+    if (g.Betriebs_Flags[1] == -1)
+        return;
     f.slbAblaufMeldung.setForeColor(Normalfarbe());
     f.lblHinweis.setForeColor(static_cast<uint32_t>(g.Farb_Tab(0, 0)));
     f.slbAblaufMeldung.setCaption(QString());

@@ -12,7 +12,11 @@
 #include "kvl2001/forms/frm_fpl_st.h"
 #include "kvl2001/texts/texts.h"
 
+#include "tests/windows/halte_punkt.h"
+
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 #include <memory>
 #include <string>
@@ -197,6 +201,10 @@ struct AntwortFall {
     // The station answers the offs at once: GO waits until the program has
     // read those answers (else GO comes at once, the answers still held).
     bool offsBeantwortet;
+    // The answers held for the offs go out at this point of GO's closing of
+    // the port (they come as it closes, or while it is closed) and are lost
+    // with its bytes.
+    const char* verlorenAm = nullptr;
 };
 
 // The station answers each off (21 80) with the track-off report, and those
@@ -213,7 +221,48 @@ void goMitAusBeantwortet(sim::StationSim& s) { s.scriptAnswer(0x21, 3, {0x61, 0x
 // itself.
 void stationAusNachGo(sim::StationSim& s) { s.sendXpressNetAfter({0x61, 0x00}, kGoRahmen); }
 
-class AnswersAfterTheStopsGo : public FahrplanLauf, public ::testing::WithParamInterface<AntwortFall> {};
+// The answers to both offs are held for GO's closing of the port.
+void offsAmPort(sim::StationSim& s)
+{
+    s.scriptAnswerHeld(0x21, 1, {0x61, 0x00});
+    s.scriptAnswerHeld(0x21, 2, {0x61, 0x00});
+}
+void offsAmPortGoMitAus(sim::StationSim& s)
+{
+    offsAmPort(s);
+    goMitAusBeantwortet(s);
+}
+void offsAmPortStationAus(sim::StationSim& s)
+{
+    offsAmPort(s);
+    stationAusNachGo(s);
+}
+
+// The answers to the two offs (3 bytes each).
+constexpr int kOffAntworten = 6;
+
+class AnswersAfterTheStopsGo : public FahrplanLauf, public ::testing::WithParamInterface<AntwortFall> {
+protected:
+    // At the point of GO's closing the held answers go out; as it closes
+    // they have come and wait at the port, while it is closed they wait at
+    // the line's far end for the reopening. Decided by the bytes, with no
+    // events let run inside the port's closing.
+    void amPortVerlieren(const char* punkt)
+    {
+        halt = std::make_unique<forms_test::HalteHier>(QString::fromLatin1(punkt), [this](const char* p) {
+            station->releaseHeldAnswers();
+            const bool schliesst = std::string(p) == "port-closing";
+            QDeadlineTimer frist(5000);
+            while (!frist.hasExpired() && (schliesst ? frmKVL().trfCom.inBufferCount() < kOffAntworten
+                                                     : pty.slaveWaiting() < kOffAntworten))
+                QThread::msleep(1);
+            verloren = true;
+        });
+    }
+
+    std::unique_ptr<forms_test::HalteHier> halt;
+    bool verloren = false;
+};
 
 } // namespace
 
@@ -239,6 +288,8 @@ TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
     size_t goAb = 0;  // the frames before the window's F4
     int nachGo = 0;
     bool lokNachGo = false;
+    QString zeileImLauf;
+    QString hinweisImLauf;
     QTimer nutzer;
     nutzer.setInterval(10);
     QObject::connect(&nutzer, &QTimer::timeout, [&] {
@@ -258,6 +309,9 @@ TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
             lokNachGo = ersterLokRahmen(alle, goAb) >= 0;
             if (!lokNachGo && ++nachGo <= 500)
                 return;
+            // What the screen says while the schedule still runs.
+            zeileImLauf = f.slbAblaufMeldung.caption();
+            hinweisImLauf = f.lblHinweis.caption();
             schritt = Schritt::Fertig;
             g.Fpl_Aktiv = 0;
             nutzer.stop();
@@ -275,7 +329,10 @@ TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
         }
         goAb = frames().size();
         schritt = Schritt::NachGo;
+        if (fall.verlorenAm)
+            amPortVerlieren(fall.verlorenAm);
         fensterTaste(kF4);
+        halt.reset();
     });
     nutzer.start();
     taste(kF11);
@@ -285,6 +342,8 @@ TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
     const QString hinweisNachGo = f.lblHinweis.caption();
 
     EXPECT_EQ(port.unmet(), QString());
+    if (fall.verlorenAm)
+        EXPECT_TRUE(verloren) << "GO did not close the port";
     const std::vector<QString> alle = frames();
     ASSERT_EQ(schritt, Schritt::Fertig) << "no GO: " << text(alle);
     const std::ptrdiff_t an = erster(alle, go(), goAb);
@@ -295,6 +354,11 @@ TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
     if (fall.goGescheitert) {
         EXPECT_FALSE(lokNachGo) << "the schedule drove after the failed GO: " << text(alle);
         EXPECT_EQ(g.Betriebs_Flags[1], -1) << "no power-off flag";
+        // The run stands still for the short circuit: the screen says so
+        // while the schedule runs on.
+        EXPECT_EQ(hinweisImLauf, QString::fromUtf8(fall.text))
+            << "the hint \"" << hinweisImLauf.toStdString() << "\", the run line \"" << zeileImLauf.toStdString()
+            << "\" while the schedule ran";
     } else {
         EXPECT_TRUE(lokNachGo) << "the schedule sent nothing after GO; the run line \"" << zeileNachGo.toStdString()
                                << "\", the hint \"" << hinweisNachGo.toStdString() << "\": " << text(alle);
@@ -324,7 +388,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AntwortFall{"OffsAnsweredAfterGo", offsNachGoBeantwortet, false, nullptr, false},
                       AntwortFall{"GoAnsweredByTheTrackOff", goMitAusBeantwortet, true, "noch KURZSCHLUSS ?", true},
                       AntwortFall{"StationsOwnOffAfterGo", stationAusNachGo, false,
-                                  "KURZSCHLUSS ODER  N O T A U S! Weiter nur mit GO-Knopf oder F4-Taste!", true}),
+                                  "KURZSCHLUSS ODER  N O T A U S! Weiter nur mit GO-Knopf oder F4-Taste!", true},
+                      AntwortFall{"OffsAnswersLostAsGoClosesThePort", offsAmPort, false, nullptr, false,
+                                  "port-closing"},
+                      AntwortFall{"OffsAnswersLostAsGoClosesThePortThenGoAnsweredByTheTrackOff",
+                                  offsAmPortGoMitAus, true, "noch KURZSCHLUSS ?", false, "port-closing"},
+                      AntwortFall{"OffsAnswersLostWhileGoHasThePortClosedThenGoAnsweredByTheTrackOff",
+                                  offsAmPortGoMitAus, true, "noch KURZSCHLUSS ?", false, "port-closed"},
+                      AntwortFall{"OffsAnswersLostWhileGoHasThePortClosedThenStationsOwnOff",
+                                  offsAmPortStationAus, false,
+                                  "KURZSCHLUSS ODER  N O T A U S! Weiter nur mit GO-Knopf oder F4-Taste!", false,
+                                  "port-closed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace kvl::test

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -74,6 +75,14 @@ PtyPair::PtyPair()
 PtyPair::~PtyPair()
 {
     closeMaster();
+}
+
+int PtyPair::slaveWaiting() const
+{
+    int n = 0;
+    if (slaveHold_ < 0 || ::ioctl(slaveHold_, FIONREAD, &n) != 0)
+        return 0;
+    return n;
 }
 
 bool PtyPair::write(const QByteArray& bytes, int timeoutMs)

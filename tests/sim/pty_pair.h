@@ -29,6 +29,10 @@ public:
     // before the deadline.
     bool write(const QByteArray& bytes, int timeoutMs = 2000);
 
+    // The bytes written at the master end that wait at the slave end for a
+    // reader (whether or not the port is open there).
+    int slaveWaiting() const;
+
     // The bytes waiting at the master end now, without waiting.
     QByteArray readAvailable();
 

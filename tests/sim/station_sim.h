@@ -117,6 +117,12 @@ public:
     // 21 81, the GO), and then goes out before that frame's own answer, as a
     // station answers in order.
     void scriptAnswerUntil(int header, int nth, std::initializer_list<int> bytes, const QByteArray& until);
+    // As scriptAnswerUntil, held until releaseHeldAnswers().
+    void scriptAnswerHeld(int header, int nth, std::initializer_list<int> bytes);
+    // The answers held back (scriptAnswerUntil, scriptAnswerHeld) go out now,
+    // as if the frame they wait for had come (for example while the program
+    // closes its port).
+    void releaseHeldAnswers();
     // A frame of the station: its check byte added, the prefix before it
     // on LI-USB.
     void sendXpressNet(std::initializer_list<int> bytes, int delayMs = 0);

@@ -95,6 +95,19 @@ void StationSim::scriptAnswerUntil(int header, int nth, std::initializer_list<in
     scripted_.push_back(a);
 }
 
+void StationSim::scriptAnswerHeld(int header, int nth, std::initializer_list<int> bytes)
+{
+    // No XpressNet frame begins with 00: only the release lets it go.
+    scriptAnswerUntil(header, nth, bytes, QByteArray(1, '\0'));
+}
+
+void StationSim::releaseHeldAnswers()
+{
+    std::lock_guard lock(mutex_);
+    for (Outgoing& o : out_)
+        o.until.clear();
+}
+
 bool StationSim::answerXpressNetScripted(const QByteArray& frame, const QByteArray& prefix)
 {
     const int h = uint8_t(frame[0]);
