@@ -207,6 +207,8 @@ struct AntwortFall {
     const char* verlorenAm = nullptr;
 };
 
+void PrintTo(const AntwortFall& fall, std::ostream* os) { *os << fall.name; }
+
 // The station answers each off (21 80) with the track-off report, and those
 // answers reach the program only after its GO: they answer the offs.
 void offsNachGoBeantwortet(sim::StationSim& s)

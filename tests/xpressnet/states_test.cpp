@@ -226,11 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A track-off report is told by the command it answers, not by the
         // frame built last.
-        ZustandFall{"PowerOffAnsweringTheResume", {}, "61 00", QStringLiteral("noch KURZSCHLUSS ?"), true, {}, 0, 0,
-                    0, -1, false, false, false, {{0x21, 0x81}}},
+        // The hint keeps the word, where a schedule's run line does not
+        // write.
+        ZustandFall{"PowerOffAnsweringTheResume", {}, "61 00", QStringLiteral("noch KURZSCHLUSS ?"), true,
+                    QStringLiteral("noch KURZSCHLUSS ?"), 0, 0, 0, -1, false, false, false, {{0x21, 0x81}}},
         ZustandFall{"PowerOffAnsweringTheResumeWithALaterFrameSent", {}, "61 00",
-                    QStringLiteral("noch KURZSCHLUSS ?"), true, {}, 0, 0, 0, -1, false, false, false,
-                    {{0x21, 0x81}, {0x52, 0x02, 0x89}}},
+                    QStringLiteral("noch KURZSCHLUSS ?"), true, QStringLiteral("noch KURZSCHLUSS ?"), 0, 0, 0, -1,
+                    false, false, false, {{0x21, 0x81}, {0x52, 0x02, 0x89}}},
         ZustandFall{"PowerOffAfterTheResumeWasAccepted", {}, "61 00", kurzschlussOderNotaus, true,
                     QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, 0, true, false, false, {{0x21, 0x81}}, "01 04"},
         ZustandFall{"PowerOffWithTheResumeOnlyBuilt", {0x21, 0x81}, "61 00", kurzschlussOderNotaus, true,
