@@ -1,0 +1,275 @@
+// F9 typed to a window of KVL2001 at an instant the program is held at, so
+// that the order of the keys against what the window manager and the
+// program do is certain, not likely: once the window manager has activated
+// a box the user came back to by Alt+Tab, and as the list of names that a
+// file dialog's name field completes has hidden at the Return that answers
+// the dialog. In each the F9 is the emergency off: the off on the line, the
+// stop's window opened with the X focus in KVL2001.
+
+#include "fensteraktionen.h"
+#include "fensteraktionen_lauf.h"
+#include "halte_punkt.h"
+#include "rohe_tasten.h"
+
+#include "kvl2001/core/globals.h"
+#include "kvl2001/editors/lodec_dialog.h"
+#include "kvl2001/forms/frm_lodec.h"
+#include "kvl2001/forms/frm_notaus.h"
+#include "platform/ui/x11_link.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <optional>
+#include <string>
+
+namespace kvl::forms_test {
+
+namespace {
+
+const QString dimaxAus = QStringLiteral("11 11");
+
+bool istStop(const QWidget* d) { return d->objectName() == QStringLiteral("frmNotaus"); }
+bool istBox(const QWidget* d) { return qobject_cast<const QMessageBox*>(d) != nullptr; }
+bool istDateidialog(const QWidget* d) { return qobject_cast<const QFileDialog*>(d) != nullptr; }
+
+void stopBeenden()
+{
+    if (frmNotaus().visible())
+        frmNotaus().sevNotGo.click();
+}
+
+void boxBeenden(const QPointer<QWidget>& box)
+{
+    if (auto* b = qobject_cast<QMessageBox*>(box.data()); b && b->isVisible() && b->escapeButton())
+        b->escapeButton()->click();
+}
+
+bool sichtbar(const QPointer<QWidget>& w) { return w && w->windowHandle() && w->windowHandle()->isExposed(); }
+
+// The program's window that has the X focus now; none where the focus is
+// elsewhere (the root, nobody, another program).
+QWidget* xFokusImProgramm()
+{
+    const std::optional<uint32_t> f = vb::x11InputFocus();
+    return f ? vb::x11TopLevelWidget(*f) : nullptr;
+}
+
+std::string fensterName(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); }
+
+} // namespace
+
+// Ctrl+N's box in a run, a click into another program beside, one Alt+Tab
+// back to the box. The program stands once it has seen the window manager
+// make the box active again (the X focus in the box by then), while
+// xdotool types Escape and F9 and until the X server has taken both: the
+// Escape answers the box, the F9 is the emergency off, though the box has
+// left by the time the program reads it, and the window manager would hand
+// the keys back to the other program, active last before the box.
+TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAndTheEmergencyOff)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    FremdesFenster anderes;
+    anderes.bisGezeigt();
+    if (HasFatalFailure())
+        return;
+    G().AnlageVorhanden = -1;
+    for (int runde = 1; runde <= 3; ++runde) {
+        const std::string wo = "round " + std::to_string(runde);
+        wmctrlAktivieren(haupt);
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
+        bool gehalten = false;
+        bool fokusImKasten = false;
+        bool getippt = false;
+        std::string fokusBeimHalt;
+        bool aus = false;
+        std::string fokusBeimStop = "no stop";
+        ModalWache box(istBox, [&](QPointer<QWidget> b) {
+            const auto ende = qScopeGuard([&] { boxBeenden(b); });
+            ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << wo << ": " << tastenText();
+            anderes.klicken();
+            if (::testing::Test::HasFatalFailure())
+                return;
+            const WId kasten = b->winId();
+            station.clear();
+            // The first of the program's windows the window manager makes
+            // active from now on is the box, by the Alt+Tab.
+            const HalteHier halt(QStringLiteral("window-activated"), [&](const char*) {
+                gehalten = true;
+                fokusImKasten = ohneLaufBis([&] { return xFokus() == kasten; });
+                fokusBeimHalt = anderes.fokusText();
+                if (!fokusImKasten)
+                    return;
+                RoheTasten roh;
+                xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("key"), QStringLiteral("F9")});
+                getippt = roh.gesehen(2);
+            });
+            ModalWache stop(istStop, [&](QPointer<QWidget>) {
+                aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
+                fokusBeimStop = fensterName(xFokusImProgramm());
+                stopBeenden();
+            });
+            EXPECT_TRUE(altTabImTakt(1)) << wo;
+            ASSERT_TRUE(bis([&] { return gehalten; }))
+                << wo << ": the program never saw the window manager activate one of its windows: " << tastenText();
+            ASSERT_TRUE(fokusImKasten) << wo << ": the X focus was not in the box at the activation: " << fokusBeimHalt;
+            EXPECT_TRUE(getippt) << wo << ": the X server never took Escape and F9";
+            EXPECT_TRUE(bis([&] { return stop.fertig(); }))
+                << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop") << " ("
+                << anderes.fokusText() << "): " << tastenText() << rahmenText(station);
+            EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << wo << ": Escape left the box open";
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        ASSERT_TRUE(bis([&] { return box.fertig(); })) << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
+        EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop: "
+                                         << anderes.fokusText();
+        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+    }
+}
+
+// The decoder programming window in a run, "Speichern in Datei", the name
+// of a file that is there typed into the file dialog; then Return and F9:
+// the Return answers the file dialog (through the list of names the name
+// field completes, when it is open), the F9 is the emergency off. Typed in
+// one request, with the list closed and open; and typed while the program
+// stands right after the list has hidden at the Return (its grab of the
+// keyboard let go, the dialog's answer still to come).
+TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmergencyOffWithTheNameListOpenOrClosed)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("lok.dec"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\r\n");
+    }
+    struct Fall {
+        const char* was;
+        bool liste;
+        // Where the program stands while the F9 is typed; none: Return and
+        // F9 in one request.
+        const char* punkt;
+    };
+    const Fall faelle[] = {
+        {"Return and F9 at once, the list of names closed", false, nullptr},
+        {"Return and F9 at once, the list of names open", true, nullptr},
+        {"F9 typed as the list of names has hidden at the Return", true, "popup-hidden"},
+    };
+    for (const Fall& fall : faelle) {
+        const std::string wo = fall.was;
+        wmctrlAktivieren(haupt);
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << tastenText();
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
+        bool aus = false;
+        bool gespeichert = false;
+        std::string fokusBeimStop = "no stop";
+        const auto fenster = wennModal([&](QPointer<QWidget> lodec) {
+            const auto ende = qScopeGuard([] {
+                if (frmLoDec().visible())
+                    frmLoDec().sevEprom[0].click();
+            });
+            ASSERT_TRUE(bis([&] { return lodec && hatDieTasten(lodec); })) << wo << ": " << tastenText();
+            ModalWache dialog(istDateidialog, [&](QPointer<QWidget> d) {
+                const auto zu = qScopeGuard([&] {
+                    if (auto* q = qobject_cast<QDialog*>(d.data()); q && q->isVisible())
+                        q->reject();
+                });
+                ASSERT_TRUE(bis([&] { return sichtbar(d) && hatDieTasten(d); })) << wo << ": " << tastenText();
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr) << wo << ": the file dialog has no name field";
+                ASSERT_TRUE(bis([&] { return QApplication::focusWidget() == name; })) << wo << ": " << tastenText();
+                xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), datei});
+                ASSERT_TRUE(bis([&] { return name->text() == datei; }))
+                    << wo << ": the name field shows \"" << name->text().toStdString() << "\"";
+                const auto listeOffen = [] {
+                    const QWidget* p = QApplication::activePopupWidget();
+                    return p && p->isVisible();
+                };
+                if (fall.liste) {
+                    ASSERT_TRUE(bis(listeOffen)) << wo << ": the name field shows no list of names";
+                } else if (listeOffen()) {
+                    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                    ASSERT_TRUE(bis([&] { return !listeOffen(); })) << wo << ": Escape left the list open";
+                }
+                ASSERT_TRUE(fenstermanagerFertig()) << wo;
+                abgleichen();
+                ASSERT_EQ(listeOffen(), fall.liste) << wo;
+                ASSERT_TRUE(hatDieTasten(d)) << wo << ": " << tastenText();
+                station.clear();
+                bool gehalten = false;
+                bool listeWeg = false;
+                bool getippt = false;
+                std::optional<HalteHier> halt;
+                if (fall.punkt)
+                    halt.emplace(QString::fromLatin1(fall.punkt), [&](const char*) {
+                        gehalten = true;
+                        listeWeg = !listeOffen();
+                        RoheTasten roh;
+                        xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+                        getippt = roh.gesehen(1);
+                    });
+                if (fall.punkt)
+                    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+                else
+                    xdotool({QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("key"),
+                             QStringLiteral("F9")});
+                EXPECT_TRUE(bis([&] { return !d || !d->isVisible(); })) << wo << ": Return left the file dialog open";
+                EXPECT_TRUE(bis([&] { return rahmenGesehen(station, dimaxAus); }))
+                    << wo << ": the F9 sent no off:" << rahmenText(station) << " " << tastenText();
+                if (fall.punkt) {
+                    EXPECT_TRUE(gehalten) << wo << ": the program never stood at " << fall.punkt;
+                    EXPECT_TRUE(listeWeg) << wo << ": the list of names was still open at the hold";
+                    EXPECT_TRUE(getippt) << wo << ": the X server never took the F9";
+                }
+            });
+            ModalWache stop(istStop, [&](QPointer<QWidget>) {
+                aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
+                fokusBeimStop = fensterName(xFokusImProgramm());
+                stopBeenden();
+            });
+            // The file is there: the caller asks whether it goes.
+            ModalWache box(istBox, [&](QPointer<QWidget> b) { boxBeenden(b); });
+            frmLoDec().sevInout[1].click();
+            gespeichert = dialog.fertig();
+            EXPECT_TRUE(bis([&] { return stop.fertig(); }))
+                << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop") << ":"
+                << rahmenText(station) << " " << tastenText();
+        });
+        LoDec_Zeigen();
+        ASSERT_TRUE(fenster->seen()) << wo << ": the decoder window did not open";
+        EXPECT_TRUE(gespeichert) << wo << ": the file dialog did not open or end";
+        EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
+        EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop";
+        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+} // namespace kvl::forms_test
