@@ -29,8 +29,11 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
+
+#include <xcb/xcb.h>
 
 namespace kvl::forms_test {
 
@@ -65,6 +68,17 @@ QWidget* xFokusImProgramm()
 }
 
 std::string fensterName(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); }
+
+// Shift, Ctrl or Alt is down as the X server has the keyboard now: the
+// keys typed next would carry it.
+bool umschaltGedrueckt()
+{
+    xcb_connection_t* c = vb::x11Connection();
+    xcb_query_pointer_reply_t* p = c ? xcb_query_pointer_reply(c, xcb_query_pointer(c, vb::x11Root(c)), nullptr) : nullptr;
+    const bool gedrueckt = !p || (p->mask & (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
+    std::free(p);
+    return gedrueckt;
+}
 
 } // namespace
 
@@ -113,8 +127,9 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
             // active from now on is the box, by the Alt+Tab.
             const HalteHier halt(QStringLiteral("window-activated"), [&](const char*) {
                 gehalten = true;
-                fokusImKasten = ohneLaufBis([&] { return xFokus() == kasten; });
-                fokusBeimHalt = anderes.fokusText();
+                // The Alt+Tab done: the X focus in the box, Alt let go.
+                fokusImKasten = ohneLaufBis([&] { return xFokus() == kasten && !umschaltGedrueckt(); });
+                fokusBeimHalt = anderes.fokusText() + (umschaltGedrueckt() ? ", a modifier down" : "");
                 if (!fokusImKasten)
                     return;
                 RoheTasten roh;
@@ -129,7 +144,7 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
             EXPECT_TRUE(altTabImTakt(1)) << wo;
             ASSERT_TRUE(bis([&] { return gehalten; }))
                 << wo << ": the program never saw the window manager activate one of its windows: " << tastenText();
-            ASSERT_TRUE(fokusImKasten) << wo << ": the X focus was not in the box at the activation: " << fokusBeimHalt;
+            ASSERT_TRUE(fokusImKasten) << wo << ": the Alt+Tab was not done at the activation (the X focus in the box, Alt let go): " << fokusBeimHalt;
             EXPECT_TRUE(getippt) << wo << ": the X server never took Escape and F9";
             EXPECT_TRUE(bis([&] { return stop.fertig(); }))
                 << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop") << " ("
@@ -151,8 +166,8 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
 // the Return answers the file dialog (through the list of names the name
 // field completes, when it is open), the F9 is the emergency off. Typed in
 // one request, with the list closed and open; and typed while the program
-// stands right after the list has hidden at the Return (its grab of the
-// keyboard let go, the dialog's answer still to come).
+// stands right after the open list has hidden (its grab of the keyboard let
+// go), which comes once the Return has answered the dialog.
 TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmergencyOffWithTheNameListOpenOrClosed)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
@@ -190,6 +205,13 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
         bool aus = false;
         bool gespeichert = false;
         std::string fokusBeimStop = "no stop";
+        bool gehalten = false;
+        bool listeWeg = false;
+        bool getippt = false;
+        // The list hides as the dialog's caller goes on (the Return answers
+        // the dialog through the name field, the list left open): the hold
+        // lasts past the dialog's wait.
+        std::optional<HalteHier> halt;
         const auto fenster = wennModal([&](QPointer<QWidget> lodec) {
             const auto ende = qScopeGuard([] {
                 if (frmLoDec().visible())
@@ -223,14 +245,10 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
                 ASSERT_EQ(listeOffen(), fall.liste) << wo;
                 ASSERT_TRUE(hatDieTasten(d)) << wo << ": " << tastenText();
                 station.clear();
-                bool gehalten = false;
-                bool listeWeg = false;
-                bool getippt = false;
-                std::optional<HalteHier> halt;
                 if (fall.punkt)
-                    halt.emplace(QString::fromLatin1(fall.punkt), [&](const char*) {
+                    halt.emplace(QString::fromLatin1(fall.punkt), [&gehalten, &listeWeg, &getippt](const char*) {
                         gehalten = true;
-                        listeWeg = !listeOffen();
+                        listeWeg = !QApplication::activePopupWidget();
                         RoheTasten roh;
                         xdotool({QStringLiteral("key"), QStringLiteral("F9")});
                         getippt = roh.gesehen(1);
@@ -241,13 +259,9 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
                     xdotool({QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("key"),
                              QStringLiteral("F9")});
                 EXPECT_TRUE(bis([&] { return !d || !d->isVisible(); })) << wo << ": Return left the file dialog open";
-                EXPECT_TRUE(bis([&] { return rahmenGesehen(station, dimaxAus); }))
-                    << wo << ": the F9 sent no off:" << rahmenText(station) << " " << tastenText();
-                if (fall.punkt) {
-                    EXPECT_TRUE(gehalten) << wo << ": the program never stood at " << fall.punkt;
-                    EXPECT_TRUE(listeWeg) << wo << ": the list of names was still open at the hold";
-                    EXPECT_TRUE(getippt) << wo << ": the X server never took the F9";
-                }
+                if (!fall.punkt)
+                    EXPECT_TRUE(bis([&] { return rahmenGesehen(station, dimaxAus); }))
+                        << wo << ": the F9 sent no off:" << rahmenText(station) << " " << tastenText();
             });
             ModalWache stop(istStop, [&](QPointer<QWidget>) {
                 aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
@@ -258,11 +272,17 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
             ModalWache box(istBox, [&](QPointer<QWidget> b) { boxBeenden(b); });
             frmLoDec().sevInout[1].click();
             gespeichert = dialog.fertig();
+            if (fall.punkt) {
+                EXPECT_TRUE(bis([&] { return gehalten; })) << wo << ": the program never stood at " << fall.punkt;
+                EXPECT_TRUE(listeWeg) << wo << ": the list of names was still open at the hold";
+                EXPECT_TRUE(getippt) << wo << ": the X server never took the F9";
+            }
             EXPECT_TRUE(bis([&] { return stop.fertig(); }))
                 << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop") << ":"
                 << rahmenText(station) << " " << tastenText();
         });
         LoDec_Zeigen();
+        halt.reset();
         ASSERT_TRUE(fenster->seen()) << wo << ": the decoder window did not open";
         EXPECT_TRUE(gespeichert) << wo << ": the file dialog did not open or end";
         EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
