@@ -30,6 +30,7 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,47 @@ QWidget* xFokusImProgramm()
     return f ? vb::x11TopLevelWidget(*f) : nullptr;
 }
 
+// Everything the window manager was asked before now is done, as
+// fenstermanagerFertig tells it, without the program's event loop: while a
+// hold stands. A request for frame extents answered through the test's own
+// connection.
+bool fenstermanagerFertigOhneLauf()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    const xcb_atom_t rahmen = atom("_NET_FRAME_EXTENTS");
+    const xcb_window_t fenster = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, fenster, wurzel, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = fenster;
+    m.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+    const bool beantwortet = ohneLaufBis([&] {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmen, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool da = r && r->type == XCB_ATOM_CARDINAL;
+        std::free(r);
+        return da;
+    });
+    xcb_disconnect(c);
+    return beantwortet;
+}
+
 std::string fensterName(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); }
 
 // Shift, Ctrl or Alt is down as the X server has the keyboard now: the
@@ -84,11 +126,12 @@ bool umschaltGedrueckt()
 
 // Ctrl+N's box in a run, a click into another program beside, one Alt+Tab
 // back to the box. The program stands once it has seen the window manager
-// make the box active again (the X focus in the box by then), while
-// xdotool types Escape and F9 and until the X server has taken both: the
-// Escape answers the box, the F9 is the emergency off, though the box has
-// left by the time the program reads it, and the window manager would hand
-// the keys back to the other program, active last before the box.
+// make the box active again (the X focus in the box, Alt let go), while
+// xdotool types and until the X server has taken the keys: Escape and F9
+// there; or Escape there, and F9 once the box has left the screen and the
+// window manager has handled its leave (it would hand the keys back to the
+// other program, active last before the box). The Escape answers the box,
+// the F9 is the emergency off.
 TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAndTheEmergencyOff)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
@@ -103,62 +146,100 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
     if (HasFatalFailure())
         return;
     G().AnlageVorhanden = -1;
-    for (int runde = 1; runde <= 3; ++runde) {
-        const std::string wo = "round " + std::to_string(runde);
-        wmctrlAktivieren(haupt);
-        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
-        ASSERT_TRUE(fenstermanagerFertig()) << wo;
-        abgleichen();
-        bool gehalten = false;
-        bool fokusImKasten = false;
-        bool getippt = false;
-        std::string fokusBeimHalt;
-        bool aus = false;
-        std::string fokusBeimStop = "no stop";
-        ModalWache box(istBox, [&](QPointer<QWidget> b) {
-            const auto ende = qScopeGuard([&] { boxBeenden(b); });
-            ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << wo << ": " << tastenText();
-            anderes.klicken();
-            if (::testing::Test::HasFatalFailure())
-                return;
-            const WId kasten = b->winId();
-            station.clear();
-            // The first of the program's windows the window manager makes
-            // active from now on is the box, by the Alt+Tab.
-            const HalteHier halt(QStringLiteral("window-activated"), [&](const char*) {
-                gehalten = true;
-                // The Alt+Tab done: the X focus in the box, Alt let go.
-                fokusImKasten = ohneLaufBis([&] { return xFokus() == kasten && !umschaltGedrueckt(); });
-                fokusBeimHalt = anderes.fokusText() + (umschaltGedrueckt() ? ", a modifier down" : "");
-                if (!fokusImKasten)
+    struct Fall {
+        const char* was;
+        // F9 typed with the Escape; else once the box has left.
+        bool zusammen;
+    };
+    const Fall faelle[] = {
+        {"Escape and F9 typed at the activation", true},
+        {"Escape typed at the activation, F9 once the box has left", false},
+    };
+    for (int runde = 1; runde <= 2; ++runde)
+        for (const Fall& fall : faelle) {
+            const std::string wo = "round " + std::to_string(runde) + ", " + fall.was;
+            wmctrlAktivieren(haupt);
+            ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
+            ASSERT_TRUE(fenstermanagerFertig()) << wo;
+            abgleichen();
+            bool gehalten = false;
+            bool fokusImKasten = false;
+            bool getippt = false;
+            bool gegangen = fall.zusammen;
+            bool f9Getippt = fall.zusammen;
+            std::string fokusBeimHalt;
+            std::string fokusBeimF9;
+            bool aus = false;
+            std::string fokusBeimStop = "no stop";
+            ModalWache box(istBox, [&](QPointer<QWidget> b) {
+                const auto ende = qScopeGuard([&] { boxBeenden(b); });
+                ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << wo << ": " << tastenText();
+                anderes.klicken();
+                if (::testing::Test::HasFatalFailure())
                     return;
-                RoheTasten roh;
-                xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("key"), QStringLiteral("F9")});
-                getippt = roh.gesehen(2);
+                const WId kasten = b->winId();
+                station.clear();
+                // The first of the program's windows the window manager makes
+                // active from now on is the box, by the Alt+Tab.
+                const QString punkte = fall.zusammen ? QStringLiteral("window-activated")
+                                                     : QStringLiteral("window-activated,dialog-left");
+                const HalteHier halt(punkte, [&](const char* punkt) {
+                    if (std::strcmp(punkt, "dialog-left") == 0) {
+                        gegangen = true;
+                        fenstermanagerFertigOhneLauf();
+                        fokusBeimF9 = anderes.fokusText();
+                        RoheTasten roh;
+                        xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+                        f9Getippt = roh.gesehen(1);
+                        return;
+                    }
+                    gehalten = true;
+                    // A window manager that activates the window the user
+                    // cycles to before Alt is let go (icewm): Alt let go now,
+                    // and the switch ended there.
+                    if (umschaltGedrueckt()) {
+                        xdotool({QStringLiteral("keyup"), QStringLiteral("alt")});
+                        fenstermanagerFertigOhneLauf();
+                    }
+                    fokusImKasten = ohneLaufBis([&] { return xFokus() == kasten && !umschaltGedrueckt(); });
+                    fokusBeimHalt = anderes.fokusText() + (umschaltGedrueckt() ? ", a modifier down" : "");
+                    if (!fokusImKasten)
+                        return;
+                    RoheTasten roh;
+                    QStringList keys{QStringLiteral("key"), QStringLiteral("Escape")};
+                    if (fall.zusammen)
+                        keys << QStringLiteral("key") << QStringLiteral("F9");
+                    xdotool(keys);
+                    getippt = roh.gesehen(fall.zusammen ? 2 : 1);
+                });
+                ModalWache stop(istStop, [&](QPointer<QWidget>) {
+                    aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
+                    fokusBeimStop = fensterName(xFokusImProgramm());
+                    stopBeenden();
+                });
+                EXPECT_TRUE(altTabImTakt(1)) << wo;
+                ASSERT_TRUE(bis([&] { return gehalten; }))
+                    << wo << ": the program never saw the window manager activate one of its windows: " << tastenText();
+                ASSERT_TRUE(fokusImKasten) << wo << ": the Alt+Tab was not done at the activation (the X focus in the "
+                                           << "box, Alt let go): " << fokusBeimHalt;
+                EXPECT_TRUE(getippt) << wo << ": the X server never took the keys typed at the activation";
+                EXPECT_TRUE(bis([&] { return gegangen; })) << wo << ": the box never left: " << tastenText();
+                EXPECT_TRUE(f9Getippt) << wo << ": the X server never took the F9";
+                EXPECT_TRUE(bis([&] { return stop.fertig(); }))
+                    << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop")
+                    << " (typed with " << (fokusBeimF9.empty() ? fokusBeimHalt : fokusBeimF9) << "): " << tastenText()
+                    << rahmenText(station);
+                EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << wo << ": Escape left the box open";
             });
-            ModalWache stop(istStop, [&](QPointer<QWidget>) {
-                aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
-                fokusBeimStop = fensterName(xFokusImProgramm());
-                stopBeenden();
-            });
-            EXPECT_TRUE(altTabImTakt(1)) << wo;
-            ASSERT_TRUE(bis([&] { return gehalten; }))
-                << wo << ": the program never saw the window manager activate one of its windows: " << tastenText();
-            ASSERT_TRUE(fokusImKasten) << wo << ": the Alt+Tab was not done at the activation (the X focus in the box, Alt let go): " << fokusBeimHalt;
-            EXPECT_TRUE(getippt) << wo << ": the X server never took Escape and F9";
-            EXPECT_TRUE(bis([&] { return stop.fertig(); }))
-                << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop") << " ("
-                << anderes.fokusText() << "): " << tastenText() << rahmenText(station);
-            EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << wo << ": Escape left the box open";
-        });
-        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
-        ASSERT_TRUE(bis([&] { return box.fertig(); })) << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open");
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
-        EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop: "
-                                         << anderes.fokusText();
-        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
-    }
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+            ASSERT_TRUE(bis([&] { return box.fertig(); }))
+                << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open");
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
+            EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop: "
+                                             << anderes.fokusText();
+            ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+        }
 }
 
 // The decoder programming window in a run, "Speichern in Datei", the name
@@ -259,9 +340,10 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
                     xdotool({QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("key"),
                              QStringLiteral("F9")});
                 EXPECT_TRUE(bis([&] { return !d || !d->isVisible(); })) << wo << ": Return left the file dialog open";
-                if (!fall.punkt)
+                if (!fall.punkt) {
                     EXPECT_TRUE(bis([&] { return rahmenGesehen(station, dimaxAus); }))
                         << wo << ": the F9 sent no off:" << rahmenText(station) << " " << tastenText();
+                }
             });
             ModalWache stop(istStop, [&](QPointer<QWidget>) {
                 aus = bis([&] { return rahmenGesehen(station, dimaxAus); });

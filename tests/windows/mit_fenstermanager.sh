@@ -11,8 +11,9 @@
 # defaults (a settings store in memory), xfwm4 its defaults from a settings
 # folder of the run's own, icewm the preferences the script writes into a
 # folder of the run's own (no task bar, which would take a strip of the
-# screen), never the machine's or the user's, so every machine frames and
-# places alike. Each gives at least two workspaces (openbox by that
+# screen; a maximised window without borders, which icewm would put beyond
+# the screen's edges while it reports them as frame), never the machine's or
+# the user's, so every machine frames and places alike. Each gives at least two workspaces (openbox by that
 # configuration, metacity, xfwm4 and icewm four by their defaults).
 # KVL_TESTFENSTERMANAGER names the display the script set up: tests that
 # drive the mouse and the keyboard run only there, never on a desktop.
@@ -118,6 +119,7 @@ case "$fm" in
         mkdir -p "$eigenes/icewm"
         cat >"$eigenes/icewm/preferences" <<'EINSTELLUNGEN'
 ShowTaskBar=0
+HideBordersMaximized=1
 ClickToFocus=1
 FocusOnMap=1
 FocusOnMapTransient=1
