@@ -128,9 +128,9 @@ bool umschaltGedrueckt()
 // back to the box. The program stands once it has seen the window manager
 // make the box active again (the X focus in the box, Alt let go), while
 // xdotool types and until the X server has taken the keys: Escape and F9
-// there; or Escape there, and F9 once the box has left the screen and the
-// window manager has handled its leave (it would hand the keys back to the
-// other program, active last before the box). The Escape answers the box,
+// there; or Escape there, and F9 once the box has left the screen (the
+// window manager would hand the keys back to the other program, active last
+// before the box). The Escape answers the box,
 // the F9 is the emergency off.
 TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAndTheEmergencyOff)
 {
@@ -171,6 +171,13 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
             std::string fokusBeimF9;
             bool aus = false;
             std::string fokusBeimStop = "no stop";
+            // Watched beyond the box's wait: a stop that comes late is
+            // still ended.
+            ModalWache stop(istStop, [&](QPointer<QWidget>) {
+                aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
+                fokusBeimStop = fensterName(xFokusImProgramm());
+                stopBeenden();
+            });
             ModalWache box(istBox, [&](QPointer<QWidget> b) {
                 const auto ende = qScopeGuard([&] { boxBeenden(b); });
                 ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << wo << ": " << tastenText();
@@ -186,7 +193,6 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
                 const HalteHier halt(punkte, [&](const char* punkt) {
                     if (std::strcmp(punkt, "dialog-left") == 0) {
                         gegangen = true;
-                        fenstermanagerFertigOhneLauf();
                         fokusBeimF9 = anderes.fokusText();
                         RoheTasten roh;
                         xdotool({QStringLiteral("key"), QStringLiteral("F9")});
@@ -212,11 +218,6 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
                     xdotool(keys);
                     getippt = roh.gesehen(fall.zusammen ? 2 : 1);
                 });
-                ModalWache stop(istStop, [&](QPointer<QWidget>) {
-                    aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
-                    fokusBeimStop = fensterName(xFokusImProgramm());
-                    stopBeenden();
-                });
                 EXPECT_TRUE(altTabImTakt(1)) << wo;
                 ASSERT_TRUE(bis([&] { return gehalten; }))
                     << wo << ": the program never saw the window manager activate one of its windows: " << tastenText();
@@ -225,16 +226,18 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
                 EXPECT_TRUE(getippt) << wo << ": the X server never took the keys typed at the activation";
                 EXPECT_TRUE(bis([&] { return gegangen; })) << wo << ": the box never left: " << tastenText();
                 EXPECT_TRUE(f9Getippt) << wo << ": the X server never took the F9";
-                EXPECT_TRUE(bis([&] { return stop.fertig(); }))
-                    << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop")
-                    << " (typed with " << (fokusBeimF9.empty() ? fokusBeimHalt : fokusBeimF9) << "): " << tastenText()
-                    << rahmenText(station);
                 EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << wo << ": Escape left the box open";
             });
             xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
             ASSERT_TRUE(bis([&] { return box.fertig(); }))
                 << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open");
             ASSERT_FALSE(HasFatalFailure());
+            // The keys typed after the box's answer come in once its wait
+            // has returned.
+            EXPECT_TRUE(bis([&] { return stop.fertig(); }))
+                << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop")
+                << " (typed with " << (fokusBeimF9.empty() ? fokusBeimHalt : fokusBeimF9) << "): " << tastenText()
+                << rahmenText(station);
             EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
             EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop: "
                                              << anderes.fokusText();
