@@ -81,6 +81,18 @@ void holdInFolder(const QByteArray& folder, const char* point)
     ::unlink(pipe.constData());
 }
 
+// The hold in the modal watch's trace (KVL_MODAL_TRACE), among the events
+// it lists: what the program handled before it and what after.
+void traceHold(const char* point, const char* what)
+{
+    const QByteArray trace = qgetenv("KVL_MODAL_TRACE");
+    if (trace.isEmpty())
+        return;
+    QFile f(QString::fromLocal8Bit(trace));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        f.write(QByteArray("hold ") + point + ' ' + what + '\n');
+}
+
 } // namespace
 
 void testHold(const char* point)
@@ -96,10 +108,12 @@ void testHold(const char* point)
     if (++it->second.passes < it->second.heldAt)
         return;
     it->second.held = true;
+    traceHold(point, "begins");
     if (h.handler)
         h.handler(point);
     else if (!h.folder.isEmpty())
         holdInFolder(h.folder, point);
+    traceHold(point, "ends");
 }
 
 void setTestHoldHandler(std::function<void(const char* point)> handler) { holds().handler = std::move(handler); }

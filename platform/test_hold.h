@@ -11,7 +11,8 @@
 // program makes the named pipe "<point>.go" there, then the file
 // "<point>.begun", and waits, its event loop stopped, until the test has
 // written to the pipe and closed it. A test in the same process sets a
-// handler instead, called at the hold.
+// handler instead, called at the hold. With KVL_MODAL_TRACE set, the hold's
+// begin and end stand in that trace among the events the program handled.
 
 #include <functional>
 

@@ -264,6 +264,13 @@ protected:
                 qtSaw(K::OnTopChanged, w);
             break;
         case QEvent::Hide:
+            // The window tests hold here: a popup (a menu, a completer's
+            // list) has let the keyboard go and left the screen.
+            if (w->windowType() == Qt::Popup && !e->spontaneous()) {
+                if (xcb_connection_t* c = x11Connection())
+                    xcb_flush(c);
+                testHold("popup-hidden");
+            }
             if (isModal(w) && !e->spontaneous()) {
                 // Its close was taken as it began to leave.
                 if (w->property(leavesNow).toBool())

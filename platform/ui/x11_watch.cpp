@@ -1,4 +1,5 @@
 #include "platform/ui/x11_watch.h"
+#include "platform/test_hold.h"
 #include "platform/ui/x11_link.h"
 
 #include <QAbstractNativeEventFilter>
@@ -335,6 +336,13 @@ private:
                 const std::optional<uint32_t> active = x11ActiveWindow();
                 if (active)
                     report({K::ActiveNamed, {*active}, e->time});
+                // The window tests hold here: the window manager has made
+                // one of the program's windows active, and the program has
+                // seen it.
+                if (active && x11TopLevelWidget(*active)) {
+                    xcb_flush(c_);
+                    testHold("window-activated");
+                }
             } else if (e->atom == clientList_) {
                 report({K::ClientListChanged, {}, e->time});
             }

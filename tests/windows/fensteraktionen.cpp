@@ -634,6 +634,18 @@ FremdesFenster::~FremdesFenster()
 void FremdesFenster::bisGezeigt()
 {
     ASSERT_NE(fenster_, 0u) << "the other program's window was not made";
+    // Without a window manager it is shown once the X server has mapped it.
+    if (!fenstermanagerDa()) {
+        const auto gemappt = [this] {
+            xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(
+                verbindung_, xcb_get_window_attributes(verbindung_, fenster_), nullptr);
+            const bool da = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(a);
+            return da;
+        };
+        ASSERT_TRUE(bis(gemappt)) << "the other program's window was never mapped";
+        return;
+    }
     const auto ausgabe = [this] {
         return ausfuehren(QStringLiteral("xprop"),
                           {QStringLiteral("-id"), QString::number(fenster_), QStringLiteral("WM_STATE")});

@@ -309,8 +309,8 @@ public:
     ~FremdesFenster();
     FremdesFenster(const FremdesFenster&) = delete;
     FremdesFenster& operator=(const FremdesFenster&) = delete;
-    // Managed and shown by the window manager; one that never gets there
-    // fails the test.
+    // Managed and shown by the window manager (without one: mapped); one
+    // that never gets there fails the test.
     void bisGezeigt();
     // The user's turn to it: brought to the front as a task bar does (a
     // window of the program raised meanwhile may cover it), then clicked

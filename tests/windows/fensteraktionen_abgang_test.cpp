@@ -655,9 +655,13 @@ TEST_F(FensterAktionen, F9TypedAfterABoxsEscapeWhileTheWindowManagerIsHeldIsTheE
             xdotool({QStringLiteral("key"), QStringLiteral("F9")});
             getippt = roh.gesehen(1);
         });
-        QPointer<QWidget> fokusBeimStop;
+        // Read as the stop's window stands: the window that has the focus
+        // then (the stop's own, without a window manager) may be gone later.
+        bool fokusBeimStop = false;
+        std::string fokusTextBeimStop;
         ModalWache stop(istStop, [&](QPointer<QWidget>) {
-            fokusBeimStop = xFokusImProgramm();
+            fokusBeimStop = xFokusImProgramm() != nullptr;
+            fokusTextBeimStop = anderes.fokusText();
             stopBeenden();
         });
         ModalWache box(istBox, [&](QPointer<QWidget> b) {
@@ -683,7 +687,7 @@ TEST_F(FensterAktionen, F9TypedAfterABoxsEscapeWhileTheWindowManagerIsHeldIsTheE
         EXPECT_TRUE(bis([&] { return stop.fertig(); }))
             << wo << ": the stop's window " << (stop.gesehen() ? "did not end" : "did not open");
         EXPECT_TRUE(!stop.gesehen() || fokusBeimStop)
-            << wo << ": the X focus was not in KVL2001 while the window manager was held: " << anderes.fokusText();
+            << wo << ": the X focus was not in KVL2001 while the window manager was held: " << fokusTextBeimStop;
         angehalten.reset();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;

@@ -17,11 +17,15 @@
 namespace kvl::forms_test {
 
 // Held from now until `weiter` (at the latest at the end of the scope).
+// Without a window manager (the wrapper's `--wm none`) nothing is held: the
+// program alone does what the window manager would.
 class FenstermanagerAngehalten {
 public:
     FenstermanagerAngehalten()
         : pid_(qEnvironmentVariableIntValue("KVL_FENSTERMANAGER_PID"))
     {
+        if (qEnvironmentVariable("KVL_FENSTERMANAGER") == QLatin1String("none"))
+            return;
         EXPECT_GT(pid_, 0) << "KVL_FENSTERMANAGER_PID names no window manager";
         if (pid_ > 0)
             ::kill(pid_, SIGSTOP);

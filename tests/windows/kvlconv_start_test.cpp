@@ -9,9 +9,9 @@
 // the display it prepared); the program's path is built in.
 
 #include "tests/sim/wait.h"
+#include "x_sicht.h"
 
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -37,142 +37,7 @@ bool xdotool(const QStringList& args)
     return p.waitForFinished(Frist) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// The program's windows as the X server has them, from a connection of the
-// test's own.
-class XSicht {
-public:
-    XSicht()
-    {
-        c_ = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c_))
-            return;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        // Qt answers a ping to the root with the structure mask.
-        const uint32_t maske = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &maske);
-        pid_ = atom("_NET_WM_PID");
-        protokolle_ = atom("WM_PROTOCOLS");
-        ping_ = atom("_NET_WM_PING");
-        xcb_flush(c_);
-        melder_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c_), QSocketNotifier::Read);
-        QObject::connect(melder_.get(), &QSocketNotifier::activated, [this] { lesen(); });
-    }
-    ~XSicht()
-    {
-        melder_.reset();
-        if (c_)
-            xcb_disconnect(c_);
-    }
-    bool da() const { return c_ && !xcb_connection_has_error(c_); }
-
-    // The process's windows on the screen, framed by a window manager or not.
-    std::vector<xcb_window_t> sichtbar(uint32_t pid)
-    {
-        std::vector<xcb_window_t> s;
-        suchen(root_, pid, s);
-        return s;
-    }
-    // The window of a process that holds the X focus (XCB_NONE for none).
-    xcb_window_t fokusFenster()
-    {
-        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
-        xcb_window_t w = r ? r->focus : xcb_window_t(XCB_NONE);
-        free(r);
-        for (int i = 0; i < 32 && w != XCB_NONE && w != root_ && w != XCB_INPUT_FOCUS_POINTER_ROOT; ++i) {
-            if (pidVon(w))
-                return w;
-            xcb_query_tree_reply_t* t = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
-            w = t ? t->parent : xcb_window_t(XCB_NONE);
-            free(t);
-        }
-        return XCB_NONE;
-    }
-    // The client that made the window has handled every event sent before
-    // now: it answered a ping sent after them, and a second one sent after
-    // that answer (the first may come while the keys read with it are still
-    // to be delivered). It waits no longer once vorbei() holds (the
-    // program has ended).
-    bool gehandelt(xcb_window_t w, const std::function<bool()>& vorbei = [] { return false; })
-    {
-        for (int runde = 0; runde < 2; ++runde) {
-            const uint32_t marke = ++marke_;
-            xcb_client_message_event_t m{};
-            m.response_type = XCB_CLIENT_MESSAGE;
-            m.format = 32;
-            m.window = w;
-            m.type = protokolle_;
-            m.data.data32[0] = ping_;
-            m.data.data32[1] = marke;
-            m.data.data32[2] = w;
-            xcb_send_event(c_, false, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
-            xcb_flush(c_);
-            if (!sim::waitUntil([&] { return lesen(), antwort_ >= marke || vorbei(); }, Frist) || vorbei())
-                return false;
-        }
-        return true;
-    }
-
-private:
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(r);
-        return a;
-    }
-    uint32_t pidVon(xcb_window_t w)
-    {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, pid_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        uint32_t pid = 0;
-        if (r && r->type == XCB_ATOM_CARDINAL && xcb_get_property_value_length(r) >= 4)
-            memcpy(&pid, xcb_get_property_value(r), 4);
-        free(r);
-        return pid;
-    }
-    // The viewable windows below w: a client's own, or a frame's client.
-    void suchen(xcb_window_t w, uint32_t pid, std::vector<xcb_window_t>& s)
-    {
-        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
-        if (!t)
-            return;
-        const xcb_window_t* kinder = xcb_query_tree_children(t);
-        for (int i = 0; i < xcb_query_tree_children_length(t); ++i) {
-            xcb_get_window_attributes_reply_t* a =
-                xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kinder[i]), nullptr);
-            const bool zu_sehen = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(a);
-            if (!zu_sehen)
-                continue;
-            const uint32_t von = pidVon(kinder[i]);
-            if (von == pid)
-                s.push_back(kinder[i]);
-            else if (von == 0)
-                suchen(kinder[i], pid, s);
-        }
-        free(t);
-    }
-    void lesen()
-    {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-            const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
-            if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE && m->type == protokolle_
-                && m->data.data32[0] == ping_ && m->window == root_)
-                antwort_ = std::max(antwort_, m->data.data32[1]);
-            free(e);
-        }
-    }
-
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t root_ = XCB_NONE;
-    xcb_atom_t pid_ = XCB_ATOM_NONE;
-    xcb_atom_t protokolle_ = XCB_ATOM_NONE;
-    xcb_atom_t ping_ = XCB_ATOM_NONE;
-    uint32_t marke_ = 0;
-    uint32_t antwort_ = 0;
-    std::unique_ptr<QSocketNotifier> melder_;
-};
+using kvl::forms_test::XSicht;
 
 class KvlConvStart : public ::testing::Test {
 protected:

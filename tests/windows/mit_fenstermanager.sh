@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command on the current X display under a window manager (openbox,
-# or the one named by `--wm openbox|metacity|xfwm4` before the command):
+# or the one named by `--wm openbox|metacity|xfwm4|icewm` before the command):
 # starts it, waits until it manages the display, runs the command and ends
 # the window manager again. The command's exit code is the script's. With
 # `--wm none` the command runs on the display as the wrapper prepares it,
@@ -9,9 +9,12 @@
 # `--animate-iconify` after the window manager: openbox's default animated
 # minimise, which the configuration turns off), metacity its built-in
 # defaults (a settings store in memory), xfwm4 its defaults from a settings
-# folder of the run's own, never the machine's or the user's, so every
-# machine frames and places alike. Each gives at least two workspaces
-# (openbox by that configuration, metacity and xfwm4 four by their defaults).
+# folder of the run's own, icewm the preferences the script writes into a
+# folder of the run's own (no task bar, which would take a strip of the
+# screen; a maximised window without borders, which icewm would put beyond
+# the screen's edges while it reports them as frame), never the machine's or
+# the user's, so every machine frames and places alike. Each gives at least two workspaces (openbox by that
+# configuration, metacity, xfwm4 and icewm four by their defaults).
 # KVL_TESTFENSTERMANAGER names the display the script set up: tests that
 # drive the mouse and the keyboard run only there, never on a desktop.
 # Killed (a test's time-out sends SIGTERM, or SIGKILL to the whole process
@@ -108,6 +111,26 @@ case "$fm" in
             export XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache" NO_AT_BRIDGE=1
             export DBUS_SESSION_BUS_ADDRESS="$busadresse"
             exec "${mit_dem_skript[@]}" xfwm4 --replace --compositor=off
+        }
+        ;;
+    icewm)
+        # Its folder of preferences is the run's own: neither the machine's
+        # nor the user's settings, themes or key bindings come in.
+        mkdir -p "$eigenes/icewm"
+        cat >"$eigenes/icewm/preferences" <<'EINSTELLUNGEN'
+ShowTaskBar=0
+HideBordersMaximized=1
+ClickToFocus=1
+FocusOnMap=1
+FocusOnMapTransient=1
+FocusOnMapTransientActive=1
+QuickSwitch=1
+QuickSwitchToAllWorkspaces=0
+WorkspaceNames=" 1 ", " 2 ", " 3 ", " 4 "
+EINSTELLUNGEN
+        starte() {
+            export ICEWM_PRIVCFG="$eigenes/icewm" XDG_CONFIG_HOME="$eigenes/icewm" NO_AT_BRIDGE=1
+            exec "${mit_dem_skript[@]}" icewm --config="$eigenes/icewm/preferences"
         }
         ;;
     *)

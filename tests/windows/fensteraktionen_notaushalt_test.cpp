@@ -1,0 +1,380 @@
+// F9 typed to a window of KVL2001 at an instant the program is held at, so
+// that the order of the keys against what the window manager and the
+// program do is certain, not likely: once the window manager has activated
+// a box the user came back to by Alt+Tab, and as the list of names that a
+// file dialog's name field completes has hidden at the Return that answers
+// the dialog. In each the F9 is the emergency off: the off on the line, the
+// stop's window opened with the X focus in KVL2001.
+
+#include "fensteraktionen.h"
+#include "fensteraktionen_lauf.h"
+#include "halte_punkt.h"
+#include "rohe_tasten.h"
+
+#include "kvl2001/core/globals.h"
+#include "kvl2001/editors/lodec_dialog.h"
+#include "kvl2001/forms/frm_lodec.h"
+#include "kvl2001/forms/frm_notaus.h"
+#include "platform/ui/x11_link.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include <xcb/xcb.h>
+
+namespace kvl::forms_test {
+
+namespace {
+
+const QString dimaxAus = QStringLiteral("11 11");
+
+bool istStop(const QWidget* d) { return d->objectName() == QStringLiteral("frmNotaus"); }
+bool istBox(const QWidget* d) { return qobject_cast<const QMessageBox*>(d) != nullptr; }
+bool istDateidialog(const QWidget* d) { return qobject_cast<const QFileDialog*>(d) != nullptr; }
+
+void stopBeenden()
+{
+    if (frmNotaus().visible())
+        frmNotaus().sevNotGo.click();
+}
+
+void boxBeenden(const QPointer<QWidget>& box)
+{
+    if (auto* b = qobject_cast<QMessageBox*>(box.data()); b && b->isVisible() && b->escapeButton())
+        b->escapeButton()->click();
+}
+
+bool sichtbar(const QPointer<QWidget>& w) { return w && w->windowHandle() && w->windowHandle()->isExposed(); }
+
+// The program's window that has the X focus now; none where the focus is
+// elsewhere (the root, nobody, another program).
+QWidget* xFokusImProgramm()
+{
+    const std::optional<uint32_t> f = vb::x11InputFocus();
+    return f ? vb::x11TopLevelWidget(*f) : nullptr;
+}
+
+// Everything the window manager was asked before now is done, as
+// fenstermanagerFertig tells it, without the program's event loop: while a
+// hold stands. A request for frame extents answered through the test's own
+// connection.
+bool fenstermanagerFertigOhneLauf()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    const xcb_atom_t rahmen = atom("_NET_FRAME_EXTENTS");
+    const xcb_window_t fenster = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, fenster, wurzel, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = fenster;
+    m.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+    const bool beantwortet = ohneLaufBis([&] {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmen, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool da = r && r->type == XCB_ATOM_CARDINAL;
+        std::free(r);
+        return da;
+    });
+    xcb_disconnect(c);
+    return beantwortet;
+}
+
+std::string fensterName(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); }
+
+// Shift, Ctrl or Alt is down as the X server has the keyboard now: the
+// keys typed next would carry it.
+bool umschaltGedrueckt()
+{
+    xcb_connection_t* c = vb::x11Connection();
+    xcb_query_pointer_reply_t* p = c ? xcb_query_pointer_reply(c, xcb_query_pointer(c, vb::x11Root(c)), nullptr) : nullptr;
+    const bool gedrueckt = !p || (p->mask & (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
+    std::free(p);
+    return gedrueckt;
+}
+
+} // namespace
+
+// Ctrl+N's box in a run, a click into another program beside, one Alt+Tab
+// back to the box. The program stands once it has seen the window manager
+// make the box active again (the X focus in the box, Alt let go), while
+// xdotool types and until the X server has taken the keys: Escape and F9
+// there; or Escape there, and F9 once the box has left the screen (the
+// window manager would hand the keys back to the other program, active last
+// before the box). The Escape answers the box,
+// the F9 is the emergency off.
+TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAndTheEmergencyOff)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    FremdesFenster anderes;
+    anderes.bisGezeigt();
+    if (HasFatalFailure())
+        return;
+    G().AnlageVorhanden = -1;
+    struct Fall {
+        const char* was;
+        // F9 typed with the Escape; else once the box has left.
+        bool zusammen;
+    };
+    const Fall faelle[] = {
+        {"Escape and F9 typed at the activation", true},
+        {"Escape typed at the activation, F9 once the box has left", false},
+    };
+    for (int runde = 1; runde <= 2; ++runde)
+        for (const Fall& fall : faelle) {
+            const std::string wo = "round " + std::to_string(runde) + ", " + fall.was;
+            wmctrlAktivieren(haupt);
+            ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
+            ASSERT_TRUE(fenstermanagerFertig()) << wo;
+            abgleichen();
+            bool gehalten = false;
+            bool fokusImKasten = false;
+            bool getippt = false;
+            bool gegangen = fall.zusammen;
+            bool f9Getippt = fall.zusammen;
+            std::string fokusBeimHalt;
+            std::string fokusBeimF9;
+            bool aus = false;
+            std::string fokusBeimStop = "no stop";
+            // Watched beyond the box's wait: a stop that comes late is
+            // still ended.
+            ModalWache stop(istStop, [&](QPointer<QWidget>) {
+                aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
+                fokusBeimStop = fensterName(xFokusImProgramm());
+                stopBeenden();
+            });
+            ModalWache box(istBox, [&](QPointer<QWidget> b) {
+                const auto ende = qScopeGuard([&] { boxBeenden(b); });
+                ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << wo << ": " << tastenText();
+                anderes.klicken();
+                if (::testing::Test::HasFatalFailure())
+                    return;
+                const WId kasten = b->winId();
+                station.clear();
+                // The first of the program's windows the window manager makes
+                // active from now on is the box, by the Alt+Tab.
+                const QString punkte = fall.zusammen ? QStringLiteral("window-activated")
+                                                     : QStringLiteral("window-activated,dialog-left");
+                const HalteHier halt(punkte, [&](const char* punkt) {
+                    if (std::strcmp(punkt, "dialog-left") == 0) {
+                        gegangen = true;
+                        fokusBeimF9 = anderes.fokusText();
+                        RoheTasten roh;
+                        xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+                        f9Getippt = roh.gesehen(1);
+                        return;
+                    }
+                    gehalten = true;
+                    // A window manager that activates the window the user
+                    // cycles to before Alt is let go (icewm): Alt let go now,
+                    // and the switch ended there.
+                    if (umschaltGedrueckt()) {
+                        xdotool({QStringLiteral("keyup"), QStringLiteral("alt")});
+                        fenstermanagerFertigOhneLauf();
+                    }
+                    fokusImKasten = ohneLaufBis([&] { return xFokus() == kasten && !umschaltGedrueckt(); });
+                    fokusBeimHalt = anderes.fokusText() + (umschaltGedrueckt() ? ", a modifier down" : "");
+                    if (!fokusImKasten)
+                        return;
+                    RoheTasten roh;
+                    QStringList keys{QStringLiteral("key"), QStringLiteral("Escape")};
+                    if (fall.zusammen)
+                        keys << QStringLiteral("key") << QStringLiteral("F9");
+                    xdotool(keys);
+                    getippt = roh.gesehen(fall.zusammen ? 2 : 1);
+                });
+                EXPECT_TRUE(altTabImTakt(1)) << wo;
+                ASSERT_TRUE(bis([&] { return gehalten; }))
+                    << wo << ": the program never saw the window manager activate one of its windows: " << tastenText();
+                ASSERT_TRUE(fokusImKasten) << wo << ": the Alt+Tab was not done at the activation (the X focus in the "
+                                           << "box, Alt let go): " << fokusBeimHalt;
+                EXPECT_TRUE(getippt) << wo << ": the X server never took the keys typed at the activation";
+                EXPECT_TRUE(bis([&] { return gegangen; })) << wo << ": the box never left: " << tastenText();
+                EXPECT_TRUE(f9Getippt) << wo << ": the X server never took the F9";
+                EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << wo << ": Escape left the box open";
+            });
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+            ASSERT_TRUE(bis([&] { return box.fertig(); }))
+                << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open");
+            ASSERT_FALSE(HasFatalFailure());
+            // The keys typed after the box's answer come in once its wait
+            // has returned.
+            EXPECT_TRUE(bis([&] { return stop.fertig(); }))
+                << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop")
+                << " (typed with " << (fokusBeimF9.empty() ? fokusBeimHalt : fokusBeimF9) << "): " << tastenText()
+                << rahmenText(station);
+            EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
+            EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop: "
+                                             << anderes.fokusText();
+            ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+        }
+}
+
+// The decoder programming window in a run, "Speichern in Datei", the name
+// of a file that is there typed into the file dialog; then Return and F9:
+// the Return answers the file dialog (through the list of names the name
+// field completes, when it is open), the F9 is the emergency off. Typed in
+// one request, with the list closed and open; and typed while the program
+// stands right after the open list has hidden (its grab of the keyboard let
+// go), which comes once the Return has answered the dialog.
+TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmergencyOffWithTheNameListOpenOrClosed)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("lok.dec"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\r\n");
+    }
+    struct Fall {
+        const char* was;
+        bool liste;
+        // Where the program stands while the F9 is typed; none: Return and
+        // F9 in one request.
+        const char* punkt;
+    };
+    const Fall faelle[] = {
+        {"Return and F9 at once, the list of names closed", false, nullptr},
+        {"Return and F9 at once, the list of names open", true, nullptr},
+        {"F9 typed as the list of names has hidden at the Return", true, "popup-hidden"},
+    };
+    for (const Fall& fall : faelle) {
+        const std::string wo = fall.was;
+        wmctrlAktivieren(haupt);
+        ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << tastenText();
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
+        bool aus = false;
+        bool gespeichert = false;
+        std::string fokusBeimStop = "no stop";
+        bool gehalten = false;
+        bool listeWeg = false;
+        bool getippt = false;
+        // The list hides as the dialog's caller goes on (the Return answers
+        // the dialog through the name field, the list left open): the hold
+        // lasts past the dialog's wait.
+        std::optional<HalteHier> halt;
+        const auto fenster = wennModal([&](QPointer<QWidget> lodec) {
+            const auto ende = qScopeGuard([] {
+                if (frmLoDec().visible())
+                    frmLoDec().sevEprom[0].click();
+            });
+            ASSERT_TRUE(bis([&] { return lodec && hatDieTasten(lodec); })) << wo << ": " << tastenText();
+            ModalWache dialog(istDateidialog, [&](QPointer<QWidget> d) {
+                const auto zu = qScopeGuard([&] {
+                    if (auto* q = qobject_cast<QDialog*>(d.data()); q && q->isVisible())
+                        q->reject();
+                });
+                ASSERT_TRUE(bis([&] { return sichtbar(d) && hatDieTasten(d); })) << wo << ": " << tastenText();
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr) << wo << ": the file dialog has no name field";
+                ASSERT_TRUE(bis([&] { return QApplication::focusWidget() == name; })) << wo << ": " << tastenText();
+                xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), datei});
+                ASSERT_TRUE(bis([&] { return name->text() == datei; }))
+                    << wo << ": the name field shows \"" << name->text().toStdString() << "\"";
+                const auto listeOffen = [] {
+                    const QWidget* p = QApplication::activePopupWidget();
+                    return p && p->isVisible();
+                };
+                if (fall.liste) {
+                    ASSERT_TRUE(bis(listeOffen)) << wo << ": the name field shows no list of names";
+                } else if (listeOffen()) {
+                    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                    ASSERT_TRUE(bis([&] { return !listeOffen(); })) << wo << ": Escape left the list open";
+                }
+                ASSERT_TRUE(fenstermanagerFertig()) << wo;
+                abgleichen();
+                ASSERT_EQ(listeOffen(), fall.liste) << wo;
+                ASSERT_TRUE(hatDieTasten(d)) << wo << ": " << tastenText();
+                station.clear();
+                if (fall.punkt)
+                    halt.emplace(QString::fromLatin1(fall.punkt), [&gehalten, &listeWeg, &getippt](const char*) {
+                        gehalten = true;
+                        listeWeg = !QApplication::activePopupWidget();
+                        RoheTasten roh;
+                        xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+                        getippt = roh.gesehen(1);
+                    });
+                if (fall.punkt)
+                    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+                else
+                    xdotool({QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("key"),
+                             QStringLiteral("F9")});
+                EXPECT_TRUE(bis([&] { return !d || !d->isVisible(); })) << wo << ": Return left the file dialog open";
+                if (!fall.punkt) {
+                    EXPECT_TRUE(bis([&] { return rahmenGesehen(station, dimaxAus); }))
+                        << wo << ": the F9 sent no off:" << rahmenText(station) << " " << tastenText();
+                }
+            });
+            ModalWache stop(istStop, [&](QPointer<QWidget>) {
+                aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
+                fokusBeimStop = fensterName(xFokusImProgramm());
+                stopBeenden();
+            });
+            // The file is there: the caller asks whether it goes.
+            ModalWache box(istBox, [&](QPointer<QWidget> b) { boxBeenden(b); });
+            frmLoDec().sevInout[1].click();
+            gespeichert = dialog.fertig();
+            if (fall.punkt) {
+                EXPECT_TRUE(bis([&] { return gehalten; })) << wo << ": the program never stood at " << fall.punkt;
+                EXPECT_TRUE(listeWeg) << wo << ": the list of names was still open at the hold";
+                EXPECT_TRUE(getippt) << wo << ": the X server never took the F9";
+            }
+            EXPECT_TRUE(bis([&] { return stop.fertig(); }))
+                << wo << ": the F9 " << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop") << ":"
+                << rahmenText(station) << " " << tastenText();
+        });
+        LoDec_Zeigen();
+        halt.reset();
+        ASSERT_TRUE(fenster->seen()) << wo << ": the decoder window did not open";
+        EXPECT_TRUE(gespeichert) << wo << ": the file dialog did not open or end";
+        EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
+        EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop";
+        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+} // namespace kvl::forms_test
