@@ -159,9 +159,10 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
         for (const Fall& fall : faelle) {
             const std::string wo = "round " + std::to_string(runde) + ", " + fall.was;
             wmctrlAktivieren(haupt);
-            ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
+            ASSERT_TRUE(bis([&] { return hatDieTasten(haupt); })) << wo << ": " << tastenText();
             ASSERT_TRUE(fenstermanagerFertig()) << wo;
             abgleichen();
+            ASSERT_TRUE(hatDieTasten(haupt)) << wo << ": once the window manager is done: " << tastenText();
             bool gehalten = false;
             bool fokusImKasten = false;
             bool getippt = false;
