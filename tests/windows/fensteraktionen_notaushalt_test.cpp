@@ -159,9 +159,10 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
         for (const Fall& fall : faelle) {
             const std::string wo = "round " + std::to_string(runde) + ", " + fall.was;
             wmctrlAktivieren(haupt);
-            ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << wo << ": " << aktivText(haupt, nullptr);
+            ASSERT_TRUE(bis([&] { return hatDieTasten(haupt); })) << wo << ": " << tastenText();
             ASSERT_TRUE(fenstermanagerFertig()) << wo;
             abgleichen();
+            ASSERT_TRUE(hatDieTasten(haupt)) << wo << ": once the window manager is done: " << tastenText();
             bool gehalten = false;
             bool fokusImKasten = false;
             bool getippt = false;
@@ -173,9 +174,11 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
             std::string fokusBeimStop = "no stop";
             // Watched beyond the box's wait: a stop that comes late is
             // still ended.
-            ModalWache stop(istStop, [&](QPointer<QWidget>) {
+            ModalWache stop(istStop, [&](QPointer<QWidget> n) {
                 aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
                 fokusBeimStop = fensterName(xFokusImProgramm());
+                // Ended once it has the keys, as a user ends it.
+                bis([&] { return n && hatDieTasten(n); });
                 stopBeenden();
             });
             ModalWache box(istBox, [&](QPointer<QWidget> b) {
@@ -230,7 +233,8 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
             });
             xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
             ASSERT_TRUE(bis([&] { return box.fertig(); }))
-                << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open");
+                << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open")
+                << (umschaltGedrueckt() ? " (a modifier down)" : "") << ": " << tastenText();
             ASSERT_FALSE(HasFatalFailure());
             // The keys typed after the box's answer come in once its wait
             // has returned.
