@@ -2,6 +2,7 @@
 
 #include "platform/event_deliveries.h"
 #include "platform/ui/key_strokes.h"
+#include "platform/ui/modal_rules.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/window_leave.h"
 #include "platform/ui/x11_keys.h"
@@ -189,16 +190,19 @@ std::vector<OpenedAtStep>& openedAtSteps()
     return opened;
 }
 
-void focusCame(const xcb_focus_in_event_t* e)
+// Heard from the window watch, which may keep the event from Qt (a focus on
+// a blocked window).
+bool focusCame(const ModalEvent& e)
 {
+    using M = ModalEvent::FocusMode;
     // A keyboard grab that starts or ends (the window manager's key) moves
-    // no focus; nor does the pointer's.
-    if (e->mode == XCB_NOTIFY_MODE_GRAB || e->mode == XCB_NOTIFY_MODE_UNGRAB || e->detail == XCB_NOTIFY_DETAIL_POINTER)
-        return;
-    const uint32_t sequence = reinterpret_cast<const xcb_generic_event_t*>(e)->full_sequence;
+    // no focus.
+    if (e.kind != ModalEvent::Kind::FocusIn || (e.mode != M::Normal && e.mode != M::WhileGrabbed))
+        return false;
     std::erase_if(openedAtSteps(), [&](const OpenedAtStep& o) {
-        return !o.dialog || (o.from == e->event && int32_t(sequence - o.asked) >= 0);
+        return !o.dialog || (o.from == e.window.id && int32_t(e.sequence - o.asked) >= 0);
     });
+    return false;
 }
 
 // The dialog the key typed in the X window goes to: the one the user's step
@@ -247,8 +251,6 @@ public:
         // server's order (a release is judged by what follows it).
         keyStrokeFromX(message);
         const uint8_t type = *static_cast<const uint8_t*>(message) & 0x7F;
-        if (type == XCB_FOCUS_IN)
-            focusCame(static_cast<const xcb_focus_in_event_t*>(message));
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
         return keyArrived(message);
@@ -264,6 +266,7 @@ void ownTheKeys()
         return;
     filter = new KeyFilter;
     qApp->installNativeEventFilter(filter);
+    watchX11(focusCame);
 }
 
 void setHeldKeys(std::function<bool(void* systemKey)> first)
