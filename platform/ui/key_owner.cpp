@@ -2,6 +2,7 @@
 
 #include "platform/event_deliveries.h"
 #include "platform/ui/key_strokes.h"
+#include "platform/ui/modal_rules.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/window_leave.h"
 #include "platform/ui/x11_keys.h"
@@ -19,15 +20,19 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace vb {
 
 namespace {
 
 using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
+using SystemKey = QWindowSystemInterfacePrivate::KeyEvent;
 
 struct EmergencyKey {
     std::function<bool(QWidget*, int, Qt::KeyboardModifiers)> isIt;
@@ -50,6 +55,12 @@ struct Decided {
     QPointer<QWidget> window;
     int key;
     Qt::KeyboardModifiers modifiers;
+    // A key Qt queues right after the marker (the X event's own, its time
+    // and keycode) goes to `window` instead of the window Qt made it for;
+    // false: the emergency key's off.
+    bool reaim = false;
+    uint32_t time = 0;
+    uint8_t code = 0;
 };
 
 std::map<const SystemEvent*, Decided>& decided()
@@ -71,12 +82,22 @@ public:
     {
         const auto it = decided().find(e);
         if (it == decided().end()) {
-            if (e->type == QWindowSystemInterfacePrivate::Key && heldKeys() && heldKeys()(e))
+            const std::optional<Decided> aim = std::exchange(reaimNext_, std::nullopt);
+            if (e->type != QWindowSystemInterfacePrivate::Key)
+                return QWindowSystemEventHandler::sendEvent(e);
+            auto* k = static_cast<SystemKey*>(e);
+            if (aim && k->timestamp == aim->time && k->nativeScanCode == aim->code)
+                return reaim(k, aim->window.data()) || QWindowSystemEventHandler::sendEvent(e);
+            if (heldKeys() && heldKeys()(e))
                 return true;
             return QWindowSystemEventHandler::sendEvent(e);
         }
         const Decided d = it->second;
         decided().erase(it);
+        if (d.reaim) {
+            reaimNext_ = d;
+            return true;
+        }
         // Keys a leaving window still holds were typed before this one:
         // they could only act after it, so they go (the one loss allowed).
         dropHeldKeys();
@@ -87,6 +108,27 @@ public:
         }
         return true;
     }
+
+private:
+    // The key is the taker's: true where it goes nowhere (the taker has
+    // gone). Its shortcuts are tried where Qt's active window is: the
+    // taker is that window, though the window manager may not have said so
+    // yet.
+    static bool reaim(SystemKey* k, QWidget* to)
+    {
+        QWindow* h = to && to->isVisible() ? to->windowHandle() : nullptr;
+        if (!h)
+            return true;
+        k->window = h;
+        k->flags &= ~SystemEvent::NullWindow;
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (QApplication::activeWindow() != to && (!modal || modal == to))
+            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                h, Qt::ActiveWindowFocusReason);
+        return false;
+    }
+
+    std::optional<Decided> reaimNext_;
 };
 
 void handleTheQueue()
@@ -129,6 +171,76 @@ std::set<uint8_t>& usedUp()
     return codes;
 }
 
+// A modal dialog the user's own step opened, and the X window that had the
+// X focus as it was shown: keys the X server gives that window while the
+// dialog blocks it were typed on for the dialog (the window manager has not
+// given it the focus yet), until the user turns to that window anew (the X
+// focus comes to it after the dialog was shown).
+struct OpenedAtStep {
+    QPointer<QWidget> dialog;
+    uint32_t from = 0;
+    // The sequence of the request that asked for the X focus: the focus
+    // events the server made before it came before the dialog.
+    uint32_t asked = 0;
+};
+
+std::vector<OpenedAtStep>& openedAtSteps()
+{
+    static std::vector<OpenedAtStep> opened;
+    return opened;
+}
+
+// Heard from the window watch, which may keep the event from Qt (a focus on
+// a blocked window).
+bool focusCame(const ModalEvent& e)
+{
+    using M = ModalEvent::FocusMode;
+    // A keyboard grab that starts or ends (the window manager's key) moves
+    // no focus.
+    if (e.kind != ModalEvent::Kind::FocusIn || (e.mode != M::Normal && e.mode != M::WhileGrabbed))
+        return false;
+    std::erase_if(openedAtSteps(), [&](const OpenedAtStep& o) {
+        return !o.dialog || (o.from == e.window.id && int32_t(e.sequence - o.asked) >= 0);
+    });
+    return false;
+}
+
+// The dialog the key typed in the X window goes to: the one the user's step
+// opened from it that blocks it now; none where it is another's.
+QWidget* openedFrom(uint32_t xWindow)
+{
+    const QWidget* w = x11TopLevelWidget(xWindow);
+    const QWindow* h = w ? w->windowHandle() : nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!h || !modal || !QGuiApplicationPrivate::instance()->isWindowBlocked(const_cast<QWindow*>(h)))
+        return nullptr;
+    for (const OpenedAtStep& o : openedAtSteps())
+        if (o.from == xWindow && o.dialog == modal && modal->isVisible())
+            return modal;
+    return nullptr;
+}
+
+// The keycodes whose last press went to another window than Qt's: their
+// releases go there too.
+std::map<uint8_t, QPointer<QWidget>>& reaimed()
+{
+    static std::map<uint8_t, QPointer<QWidget>> codes;
+    return codes;
+}
+
+void reaimInOrder(QWidget* to, const xcb_key_press_event_t* e)
+{
+    handleTheQueue();
+    auto* marker = new SystemEvent(
+        QWindowSystemInterfacePrivate::EventType(QWindowSystemInterfacePrivate::UserInputEvent | 0xF0));
+    Decided d{to, 0, {}};
+    d.reaim = true;
+    d.time = e->time;
+    d.code = e->detail;
+    decided().emplace(marker, d);
+    QWindowSystemInterfacePrivate::windowSystemEventQueue.append(marker);
+}
+
 class KeyFilter final : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
@@ -154,6 +266,7 @@ void ownTheKeys()
         return;
     filter = new KeyFilter;
     qApp->installNativeEventFilter(filter);
+    watchX11(focusCame);
 }
 
 void setHeldKeys(std::function<bool(void* systemKey)> first)
@@ -176,8 +289,18 @@ bool keyArrived(const void* xcbKeyEvent)
     const bool press = (e->response_type & 0x7F) == XCB_KEY_PRESS;
     // The verdict of the stroke (whether this X event is a press or a
     // repeat's, key_strokes.h) was taken as the filter read it, once.
-    if (!press)
+    if (!press) {
+        if (const auto it = reaimed().find(e->detail); it != reaimed().end()) {
+            QPointer<QWidget> to = it->second;
+            reaimed().erase(it);
+            if (to) {
+                reaimInOrder(to, e);
+                return false;
+            }
+        }
         return usedUp().count(e->detail) != 0;
+    }
+    reaimed().erase(e->detail);
     bool taken = false;
     QWidget* window = nullptr;
     const int key = x11QtKey(e->detail);
@@ -190,13 +313,40 @@ bool keyArrived(const void* xcbKeyEvent)
         usedUp().insert(e->detail);
     else
         usedUp().erase(e->detail);
-    // Reported as it came, a user's step like any key in the program.
-    const bool kept = reportX11Key(e->event, e->time, e->detail, e->state, taken);
+    QWidget* dialog = taken ? nullptr : openedFrom(e->event);
+    // Reported as it came, a user's step like any key in the program; one
+    // decided here is no key for the window it was typed in.
+    const bool kept = reportX11Key(e->event, e->time, e->detail, e->state, taken || dialog);
     if (taken) {
         runInOrder({window, key, modifiers});
         return true;
     }
+    if (dialog) {
+        reaimed()[e->detail] = dialog;
+        reaimInOrder(dialog, e);
+        return false;
+    }
     return kept;
+}
+
+void modalOpening(QWidget* dialog)
+{
+    if (!dialog || !inUserStep())
+        return;
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return;
+    const xcb_get_input_focus_cookie_t asked = xcb_get_input_focus(c);
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, asked, nullptr);
+    if (!r)
+        return;
+    const uint32_t focus = r->focus;
+    std::free(r);
+    const QWidget* from = x11TopLevelWidget(focus);
+    if (!from || from == dialog)
+        return;
+    std::erase_if(openedAtSteps(), [](const OpenedAtStep& o) { return !o.dialog || !o.dialog->isVisible(); });
+    openedAtSteps().push_back({dialog, focus, asked.sequence});
 }
 
 void giveTheXFocusAtClose(const QWidget* closing, const QWidget* to)

@@ -18,6 +18,15 @@
 //   The off runs after the event filter has returned, so the window it
 //   opens never stands in a loop nested in the filter. Its repeats are
 //   offs too.
+// - A key the X server gives a window a modal dialog blocks, where the
+//   user's own step in that window opened the dialog (a key, a click, the
+//   window manager's close) while that window had the X focus, was typed on
+//   for the dialog before the window manager gave it the keys: it goes to
+//   the dialog, in its place among the keys, and so does its release. Once
+//   the user turns to the blocked window anew (the X focus comes to it
+//   after the dialog was shown) its keys do nothing there, as Qt has it.
+//   A dialog the program or the station opens by itself takes no key typed
+//   before it was shown.
 // - The X focus at a close: a window of the program that has the X focus,
 //   closed or hidden at the user's step in the program, gives it to the
 //   window that takes its keys with the X server's time of that step, in
@@ -56,6 +65,10 @@ void setHeldKeys(std::function<bool(void* systemKey)> first);
 // An X key press or release (an xcb_key_press_event_t) as it arrives from
 // the X server: true where it is used up here and Qt must not see it.
 bool keyArrived(const void* xcbKeyEvent);
+
+// A modal dialog is being shown: where the user's own step opens it, the
+// keys typed in the window that has the X focus now go to it (see above).
+void modalOpening(QWidget* dialog);
 
 // The window that has the X focus leaves the screen now: at the user's
 // step in the program, `to` takes it with that step's time (see above).

@@ -3,6 +3,7 @@
 #include "platform/test_hold.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/focus_place.h"
+#include "platform/ui/key_owner.h"
 #include "platform/ui/modal_rules.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/window_leave.h"
@@ -418,6 +419,7 @@ private:
         if (x11Connection())
             if (QWindow* h = modal->windowHandle(); h && h->transientParent())
                 h->setTransientParent(nullptr);
+        modalOpening(modal);
         QWidget* from = activeWindow();
         // None active: the user is in another program, and the program
         // opens the dialog by itself. The window the user left is where

@@ -217,6 +217,9 @@ struct ModalEvent {
     // one of its keys (Alt+Tab, its window menu, a workspace key).
     enum class FocusMode : uint8_t { Normal, Grab, WhileGrabbed, Ungrab };
     FocusMode mode = FocusMode::Normal;
+    // FocusIn, FocusOut: the sequence number of the program's last request
+    // the X server had handled as it made the event (0: none given).
+    uint32_t sequence = 0;
     // The answers to the questions asked as the event came, by its kind.
     // Where the user is as a dialog maps, by the X keyboard focus then.
     enum class UserIn : uint8_t { Unknown, Program, OtherProgram };

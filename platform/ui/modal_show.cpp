@@ -1,5 +1,7 @@
 #include "platform/ui/modal_show.h"
 
+#include "platform/test_hold.h"
+
 #include "platform/ui/focus_place.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/user_steps.h"
@@ -287,6 +289,11 @@ void showModalAndWait(QWidget* dialog, ModalWait wait)
     // After a press outside the program since the user's last step in it,
     // as with the user in another program: the window manager may not have
     // handled that press yet.
+    // The window tests hold here: the dialog about to be shown, the keys
+    // typed meanwhile queued for the window that has them.
+    if (xcb_connection_t* c = x11Connection())
+        xcb_flush(c);
+    testHold("dialog-opening");
     if (userInAnotherProgram() || pressedOutside())
         showWithoutTakingTheKeys(dialog);
     else if (const uint32_t step = openingStep())

@@ -80,6 +80,8 @@ bool stepEvent(const QObject* receiver, const QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    // The window manager's close, at the user's key or click on its frame.
+    case QEvent::Close:
         return e->spontaneous();
     // A button held down by the user's key or press runs its timer: the
     // click a mnemonic animates ends through it, as does the repeat of a

@@ -67,7 +67,8 @@ private:
 
 // The program handles one of the user's steps in the program now: Qt
 // delivers its key or press (or a shortcut of a key, or the click a key
-// started on a button: Space's release, a mnemonic), or the program takes
+// started on a button: Space's release, a mnemonic), or the window
+// manager's close of one of its windows, or the program takes
 // a key typed where Qt drops it (a window a modal dialog blocks). What it
 // opens meanwhile, the user opened.
 bool inUserStep();

@@ -256,6 +256,7 @@ private:
         case XCB_NOTIFY_MODE_WHILE_GRABBED: seen.mode = ModalEvent::FocusMode::WhileGrabbed; break;
         default: break;
         }
+        seen.sequence = reinterpret_cast<const xcb_generic_event_t*>(e)->full_sequence;
         return report(seen);
     }
 

@@ -319,12 +319,12 @@ private:
 } // namespace
 
 // KVLEdit: a line number far beyond the table typed in the number field
-// asks "Tabelle wirklich erweitern um …"; answered by Return with four
-// BackSpaces and "12" typed at once, the keys reach the number field in the
-// order typed: it shows "12", and none reached the command list. With the
-// window manager held (the box waits for it, then leaves by itself), and
-// handling the keys as they come (it moves the focus to the editor while
-// the box still holds the first of them).
+// asks "Tabelle wirklich erweitern um …"; answered by Return, with four
+// BackSpaces and "12" typed while the program stands right after the box
+// has left the screen (the X server has them before the program reads
+// another event), the keys reach the number field in the order typed: it
+// shows "12", and none reached the command list. With the window manager
+// held, and handling the keys as they come.
 TEST_F(FensterAktionen, KVLEditsBoxAnsweredByReturnPassesTheNextKeyToTheField)
 {
     const auto [editor, liste] = kvleditGestartet();
@@ -364,20 +364,27 @@ TEST_F(FensterAktionen, KVLEditsBoxAnsweredByReturnPassesTheNextKeyToTheField)
             std::optional<FenstermanagerAngehalten> halt;
             if (angehalten)
                 halt.emplace();
-            QStringList keys{QStringLiteral("Return")};
-            for (int i = 0; i < 4; ++i)
-                keys << QStringLiteral("BackSpace");
-            keys << QStringLiteral("1") << QStringLiteral("2");
-            QStringList auftrag;
-            for (const QString& k : keys)
-                auftrag << QStringLiteral("key") << k;
-            xdotool(auftrag);
+            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
             EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << wo << ": Return left the box open";
+        });
+        bool gehalten = false;
+        bool getippt = false;
+        const HalteHier halte(QStringLiteral("dialog-left"), [&](const char*) {
+            gehalten = true;
+            QStringList auftrag;
+            for (int i = 0; i < 4; ++i)
+                auftrag << QStringLiteral("key") << QStringLiteral("BackSpace");
+            auftrag << QStringLiteral("key") << QStringLiteral("1") << QStringLiteral("key") << QStringLiteral("2");
+            RoheTasten roh;
+            xdotool(auftrag);
+            getippt = roh.gesehen(6);
         });
         tasten({zeile.mid(0, 1), zeile.mid(1, 1), zeile.mid(2, 1)});
         ASSERT_TRUE(bis([&] { return box.fertig(); }))
             << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open");
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(bis([&] { return gehalten; })) << wo << ": the program never stood after the box had left";
+        EXPECT_TRUE(getippt) << wo << ": the X server never took the keys typed after the Return";
         EXPECT_TRUE(bis([&] { return nummer->text() == QStringLiteral("12"); }))
             << wo << ": the number field shows \"" << nummer->text().toStdString() << "\": " << tastenText();
         EXPECT_EQ(ziel.imAnderen, 0) << wo << ": keys reached the command list";
