@@ -132,7 +132,8 @@ bool zweigXpressNet(Befehl& b)
             fahrRahmen[i] = g.Lenz_Buf(i);
         lenzAusleeren();
         Warten_Ereignisse(0.055f);
-        if (!Fahrt_Beendet()) {
+        // A GO that failed in them leaves the track off: nothing goes.
+        if (!Fahrt_Beendet() && g.Betriebs_Flags[1] != -1) {
             for (int i = 0; i < 5; ++i)
                 g.Lenz_Buf(i) = fahrRahmen[i];
             g.Lenz_Buf(1) = 0x20;
