@@ -124,18 +124,26 @@ bool zweigXpressNet(Befehl& b)
     prLokTimer();
     pruefungNachSenden(b);
     if (*b.Fkt_nachsenden == -1 && l.Lenz_Version == 3) {
+        // The waits let events run, and a frame built in them (the GO of the
+        // stop's window, which opens in them while a schedule drives) takes
+        // the buffer: the function frame is built whole as it goes.
+        int16_t fahrRahmen[5];
+        for (int i = 0; i < 5; ++i)
+            fahrRahmen[i] = g.Lenz_Buf(i);
         lenzAusleeren();
-        const int16_t e1 = g.Lenz_Buf(1);
-        const int16_t e4 = g.Lenz_Buf(4);
-        g.Lenz_Buf(1) = 0x20;
-        g.Lenz_Buf(4) = static_cast<int16_t>(g.Lok_Tab(b.LokNr).Fkt1_4 + l.Licht_Wert);
         Warten_Ereignisse(0.055f);
-        if (!Fahrt_Beendet())
+        // A GO that failed in them leaves the track off: nothing goes.
+        if (!Fahrt_Beendet() && g.Betriebs_Flags[1] != -1) {
+            for (int i = 0; i < 5; ++i)
+                g.Lenz_Buf(i) = fahrRahmen[i];
+            g.Lenz_Buf(1) = 0x20;
+            g.Lenz_Buf(4) = static_cast<int16_t>(g.Lok_Tab(b.LokNr).Fkt1_4 + l.Licht_Wert);
             Lenz_Out();
+        }
         g.Lok_Tab(b.LokNr).Abfragen = 0;
         prLokTimer();
-        g.Lenz_Buf(4) = e4;
-        g.Lenz_Buf(1) = e1;
+        for (int i = 0; i < 5; ++i)
+            g.Lenz_Buf(i) = fahrRahmen[i];
     }
     return true;
 }

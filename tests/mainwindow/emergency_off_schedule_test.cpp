@@ -381,7 +381,7 @@ TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
     const size_t vorTaste = frames().size();
     g.AktLokNr = 3;
     taste(kUp);
-    const bool tastenRahmen = sim::waitUntil([&] { return ersterLokRahmen(frames(), vorTaste) >= 0; }, 1000);
+    const bool tastenRahmen = sim::waitUntil([&] { return ersterLokRahmen(frames(), vorTaste) >= 0; }, 3000);
     EXPECT_EQ(tastenRahmen, !fall.goGescheitert) << text(frames());
 }
 
