@@ -8,6 +8,7 @@
 
 #include "fensteraktionen.h"
 #include "fensteraktionen_lauf.h"
+#include "fenstermanager_halt.h"
 #include "halte_punkt.h"
 #include "rohe_tasten.h"
 
@@ -378,6 +379,56 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
         EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop";
         ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
         ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+} // namespace kvl::forms_test
+
+namespace kvl::forms_test {
+
+// F9 in the main window of a run, the window manager held from before the
+// F9 until the stop's window has closed by its GO: the window manager
+// handles the stop's map and its leave only after both, so it never
+// activates it, and the X server keeps the keys in the main window. Ctrl+N
+// there next opens its box with the keys.
+TEST_F(FensterAktionen, AStopClosedBeforeTheWindowManagerMappedItLeavesTheMainWindowItsKeys)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    G().AnlageVorhanden = -1;
+    for (int runde = 1; runde <= 3; ++runde) {
+        const std::string wo = "round " + std::to_string(runde);
+        wmctrlAktivieren(haupt);
+        ASSERT_TRUE(bis([&] { return hatDieTasten(haupt); })) << wo << ": " << tastenText();
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
+        ASSERT_TRUE(hatDieTasten(haupt)) << wo << ": once the window manager is done: " << tastenText();
+        std::optional<FenstermanagerAngehalten> angehalten(std::in_place);
+        ModalWache stop(istStop, [&](QPointer<QWidget>) {
+            stopBeenden();
+            angehalten.reset();
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+        const bool beendet = bis([&] { return stop.fertig(); });
+        angehalten.reset();
+        ASSERT_TRUE(beendet) << wo << ": the F9 "
+                             << (stop.gesehen() ? "opened a stop that did not end" : "opened no stop");
+        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
+        bool boxHatteDieTasten = false;
+        ModalWache box(istBox, [&](QPointer<QWidget> b) {
+            const auto ende = qScopeGuard([&] { boxBeenden(b); });
+            boxHatteDieTasten = bis([&] { return hatDieTasten(b); });
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        ASSERT_TRUE(bis([&] { return box.fertig(); }))
+            << wo << ": Ctrl+N's box " << (box.gesehen() ? "did not end" : "did not open") << ": " << tastenText();
+        EXPECT_TRUE(boxHatteDieTasten) << wo << ": Ctrl+N's box without the keys: " << tastenText();
     }
 }
 
