@@ -558,6 +558,10 @@ TEST_F(FensterAktionen, F9HeldRightAfterABoxsEscapeWithTheWindowManagerHeldIsThe
                     [&](QPointer<QWidget>) {
                         sim::runEventsFor(1500);
                         xdotool({QStringLiteral("keyup"), QStringLiteral("F9")});
+                        // Every repeat came before the release: once the
+                        // program has read it, a repeat read late on a busy
+                        // machine can no longer open a stop after its GO.
+                        EXPECT_TRUE(bis([&] { return f9.losgelassen > 0; })) << "F9's release never came";
                         sim::runEventsFor(200);
                         angehalten.reset();
                         if (frmNotaus().visible())

@@ -34,13 +34,20 @@ public:
     bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
     {
         const auto* e = static_cast<const xcb_key_press_event_t*>(nachricht);
-        if (art == "xcb_generic_event_t" && (e->response_type & 0x7F) == XCB_KEY_PRESS && e->detail == code_)
+        if (art != "xcb_generic_event_t" || e->detail != code_)
+            return false;
+        if ((e->response_type & 0x7F) == XCB_KEY_PRESS)
             ++zahl;
+        else if ((e->response_type & 0x7F) == XCB_KEY_RELEASE)
+            ++losgelassen;
         return false;
     }
     // The key's code on this display, as another client gets it too.
     xcb_keycode_t code() const { return code_; }
     int zahl = 0;
+    // Its releases: with the server's repeats as presses alone, one per
+    // stroke, read after every repeat of that stroke.
+    int losgelassen = 0;
 
 private:
     // The first key code whose symbols hold the symbol, by the X server's
