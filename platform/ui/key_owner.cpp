@@ -87,7 +87,7 @@ public:
                 return QWindowSystemEventHandler::sendEvent(e);
             auto* k = static_cast<SystemKey*>(e);
             if (aim && k->timestamp == aim->time && k->nativeScanCode == aim->code)
-                return reaim(k, aim->window.data()) || QWindowSystemEventHandler::sendEvent(e);
+                return aimKeyAt(k, aim->window.data()) || QWindowSystemEventHandler::sendEvent(e);
             if (heldKeys() && heldKeys()(e))
                 return true;
             return QWindowSystemEventHandler::sendEvent(e);
@@ -110,24 +110,6 @@ public:
     }
 
 private:
-    // The key is the taker's: true where it goes nowhere (the taker has
-    // gone). Its shortcuts are tried where Qt's active window is: the
-    // taker is that window, though the window manager may not have said so
-    // yet.
-    static bool reaim(SystemKey* k, QWidget* to)
-    {
-        QWindow* h = to && to->isVisible() ? to->windowHandle() : nullptr;
-        if (!h)
-            return true;
-        k->window = h;
-        k->flags &= ~SystemEvent::NullWindow;
-        const QWidget* modal = QApplication::activeModalWidget();
-        if (QApplication::activeWindow() != to && (!modal || modal == to))
-            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
-                h, Qt::ActiveWindowFocusReason);
-        return false;
-    }
-
     std::optional<Decided> reaimNext_;
 };
 
@@ -258,6 +240,23 @@ public:
 };
 
 } // namespace
+
+bool aimKeyAt(void* systemKey, QWidget* to)
+{
+    auto* k = static_cast<SystemKey*>(systemKey);
+    QWindow* h = to && to->isVisible() ? to->windowHandle() : nullptr;
+    if (!h)
+        return true;
+    k->window = h;
+    k->flags &= ~SystemEvent::NullWindow;
+    // Its shortcuts are tried where Qt's active window is: the taker is
+    // that window, though the window manager may not have said so yet.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (QApplication::activeWindow() != to && (!modal || modal == to))
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            h, Qt::ActiveWindowFocusReason);
+    return false;
+}
 
 void ownTheKeys()
 {

@@ -62,6 +62,12 @@ void setEmergencyKey(std::function<bool(QWidget* window, int key, Qt::KeyboardMo
 // true: it is used up there.
 void setHeldKeys(std::function<bool(void* systemKey)> first);
 
+// A key of the window system (a QWindowSystemInterfacePrivate::KeyEvent)
+// typed for a window that has changed goes to `to`, which Qt then treats as
+// the active window for its shortcuts: true where it goes nowhere (`to` is
+// gone or not on the screen).
+bool aimKeyAt(void* systemKey, QWidget* to);
+
 // An X key press or release (an xcb_key_press_event_t) as it arrives from
 // the X server: true where it is used up here and Qt must not see it.
 bool keyArrived(const void* xcbKeyEvent);

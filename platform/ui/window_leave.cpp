@@ -162,20 +162,7 @@ bool heldKeyFirst(SystemKey* k)
     if (leftSince)
         typedFor = takerAfterLeaving(window);
     if (passed || leftSince) {
-        QWidget* to = takerNow(typedFor);
-        QWindow* h = to ? to->windowHandle() : nullptr;
-        if (!h)
-            return true;
-        k->window = h;
-        k->flags &= ~SystemEvent::NullWindow;
-        // Its shortcuts are tried where Qt's active window is: the
-        // window the keys were typed for is that window, though the
-        // window manager may not have said so yet.
-        const QWidget* modal = QApplication::activeModalWidget();
-        if (QApplication::activeWindow() != to && (!modal || modal == to))
-            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
-                h, Qt::ActiveWindowFocusReason);
-        return false;
+        return aimKeyAt(k, takerNow(typedFor));
     }
     // A key typed after those a leaving window holds, in another window:
     // they go first, this one after them.
