@@ -552,6 +552,12 @@ TEST_F(FensterAktionen, F9HeldRightAfterABoxsEscapeWithTheWindowManagerHeldIsThe
     // F9 is let go whatever happens: a key left down would type on.
     const auto loslassen = qScopeGuard([] { xdotool({QStringLiteral("keyup"), QStringLiteral("F9")}); });
     std::optional<FenstermanagerAngehalten> angehalten;
+    QTimer nachStop;
+    nachStop.setInterval(50);
+    QObject::connect(&nachStop, &QTimer::timeout, [] {
+        if (frmNotaus().visible())
+            frmNotaus().sevNotGo.click();
+    });
     // The stop's window the F9 opens: F9 held on there (its repeats are
     // offs again), then let go, and the stop ended.
     ModalWache stop([](QWidget* d) { return d->objectName() == QStringLiteral("frmNotaus"); },
@@ -564,8 +570,9 @@ TEST_F(FensterAktionen, F9HeldRightAfterABoxsEscapeWithTheWindowManagerHeldIsThe
                         EXPECT_TRUE(bis([&] { return f9.losgelassen > 0; })) << "F9's release never came";
                         sim::runEventsFor(200);
                         angehalten.reset();
-                        if (frmNotaus().visible())
-                            frmNotaus().sevNotGo.click();
+                        // Ended as a user ends it: GO again while a stop's
+                        // window stands (the row counts offs, not stops).
+                        nachStop.start();
                     });
     ModalWache frage([](QWidget* d) { return qobject_cast<QMessageBox*>(d) != nullptr; },
                      [&](QPointer<QWidget> box) {
