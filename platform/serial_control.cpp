@@ -490,10 +490,8 @@ void SerialControl::poll()
     adjustPoll();
 }
 
-void SerialControl::pull()
+void SerialControl::askDevice()
 {
-    if (!deviceUsable())
-        return;
 #ifdef Q_OS_UNIX
     // Ask the device only when it has bytes; a wait that finds none would
     // report a time-out error.
@@ -503,6 +501,13 @@ void SerialControl::pull()
 #else
     port_->waitForReadyRead(0);
 #endif
+}
+
+void SerialControl::pull()
+{
+    if (!deviceUsable())
+        return;
+    askDevice();
     takeFromDevice();
 }
 
@@ -548,13 +553,7 @@ QByteArray SerialControl::drainDevice()
     if (!deviceUsable())
         return bytes;
     for (;;) {
-#ifdef Q_OS_UNIX
-        int waiting = 0;
-        if (::ioctl(port_->handle(), FIONREAD, &waiting) == 0 && waiting > 0)
-            port_->waitForReadyRead(0);
-#else
-        port_->waitForReadyRead(0);
-#endif
+        askDevice();
         const qint64 n = port_->bytesAvailable();
         if (n <= 0)
             break;

@@ -179,6 +179,8 @@ private:
     void queueEvent(int code);
     void deliverEvents();
     void poll();
+    // Lets the port read what the device holds now.
+    void askDevice();
     void pull();
     void takeFromDevice();
     QByteArray drainDevice();
