@@ -2,6 +2,7 @@
 
 #include "platform/event_deliveries.h"
 #include "platform/ui/key_strokes.h"
+#include "platform/ui/modal_show.h"
 #include "platform/ui/modal_rules.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/window_leave.h"
@@ -9,8 +10,10 @@
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -20,7 +23,9 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,6 +64,9 @@ struct Decided {
     // and keycode) goes to `window` instead of the window Qt made it for;
     // false: the emergency key's off.
     bool reaim = false;
+    // `window` is the taker of a window that is gone: the key goes on as
+    // one typed for a window that has changed (it may be held, below).
+    bool changed = false;
     uint32_t time = 0;
     uint8_t code = 0;
 };
@@ -69,44 +77,183 @@ std::map<const SystemEvent*, Decided>& decided()
     return m;
 }
 
-std::function<bool(void*)>& heldKeys()
+// Keys typed for a window that has changed since (it leaves, has left or
+// is gone) go to the window that takes its keys now, as the window system's
+// key for that window: its shortcuts, the program's keys and its modality
+// decide on it there. Those typed in a dialog after its answer, while its
+// wait has not returned yet, are held back until it has (the caller handles
+// the answer first, as before the user's next key), and every key typed
+// after them is held behind them, so that none overtakes another. Held
+// keys come in, in the order typed, ahead of every key the window system
+// has not handed over yet: once the wait has returned, or the event loop
+// is about to wait.
+struct HeldKey {
+    QPointer<QWidget> to;
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scan;
+    quint32 virtualKey;
+    quint32 nativeModifiers;
+    QString text;
+    bool repeat;
+    ushort count;
+    ulong time;
+    // The dialog it was typed in while that dialog's wait still stood.
+    QPointer<QWidget> heldBy;
+};
+
+std::vector<HeldKey>& heldKeys()
 {
-    static std::function<bool(void*)> first;
-    return first;
+    static std::vector<HeldKey> keys;
+    return keys;
 }
 
-// Qt keeps one handler of its queue: the leave's held keys are asked here.
+// The held keys passed in and not yet handed over, with their taker.
+std::map<const SystemEvent*, QPointer<QWidget>>& passing()
+{
+    static std::map<const SystemEvent*, QPointer<QWidget>> keys;
+    return keys;
+}
+
+// The first key is held back: the dialog it was typed in is answered but its
+// wait has not returned to the caller yet, and no other dialog has opened.
+bool keysHeldBack()
+{
+    if (heldKeys().empty())
+        return false;
+    const QWidget* dialog = heldKeys().front().heldBy.data();
+    if (!dialog || !inItsWait(dialog))
+        return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == dialog;
+}
+
+void passTheKeysIn()
+{
+    if (keysHeldBack())
+        return;
+    std::vector<HeldKey> keys = std::move(heldKeys());
+    heldKeys().clear();
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
+        auto* e = new SystemKey(nullptr, k->time, k->type, k->key, k->modifiers, k->scan, k->virtualKey,
+                                k->nativeModifiers, k->text, k->repeat, k->count);
+        passing().emplace(e, k->to);
+        QWindowSystemInterfacePrivate::windowSystemEventQueue.prepend(e);
+    }
+    if (!keys.empty())
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread()))
+            d->wakeUp();
+}
+
+void hold(const SystemKey& k, QWidget* to, QWidget* heldBy)
+{
+    heldKeys().push_back({to, k.keyType, k.key, k.modifiers, k.nativeScanCode, k.nativeVirtualKey, k.nativeModifiers,
+                          k.unicode, k.repeat, ushort(k.repeatCount), k.timestamp, heldBy});
+}
+
+// The window that takes a key typed for `to` now: `to` while it is shown,
+// not minimised, not leaving and no modal dialog blocks it; else the one
+// that takes its keys. None where none is on the screen.
+QWidget* takerNow(QWidget* to)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (to && to->isVisible() && !(to->windowState() & Qt::WindowMinimized) && !leavingScreen(to)
+        && (!modal || modal == to || modal->isAncestorOf(to)))
+        return to;
+    return takerOfTheKeys(to, to);
+}
+
+// The program's window Qt made a key of the window system for: the popup
+// open (Qt hands it every key), else the window it was typed in, shown or
+// not; none for a window gone or one a modal dialog blocks.
+QWidget* windowQtAims(const SystemKey& k)
+{
+    QWindow* h = k.nullWindow() ? QGuiApplication::focusWindow() : k.window.data();
+    // Qt drops a key for a window a modal dialog blocks.
+    if (!h || QGuiApplicationPrivate::instance()->isWindowBlocked(h))
+        return nullptr;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w->windowHandle() == h)
+            return w;
+    return nullptr;
+}
+
+// A key typed for `typedFor`, a window that leaves or has left (`taker`:
+// where its keys go): to the taker now, or held. True where it is used up
+// here (held, or it goes nowhere); false: Qt delivers it as it is aimed.
+bool deliverChanged(SystemKey* k, QWidget* typedFor, QWidget* taker)
+{
+    if (typedFor && inItsWait(typedFor)) {
+        hold(*k, taker, typedFor);
+        return true;
+    }
+    if (keysHeldBack()) {
+        // Behind them, held back with them.
+        const HeldKey& last = heldKeys().back();
+        hold(*k, taker ? taker : last.to.data(), last.heldBy);
+        return true;
+    }
+    if (!heldKeys().empty()) {
+        QWindowSystemInterfacePrivate::windowSystemEventQueue.prepend(new SystemKey(*k));
+        passTheKeysIn();
+        return true;
+    }
+    return aimKeyAt(k, takerNow(taker));
+}
+
+// Qt keeps one handler of its queue: what the owner decided is carried out
+// here, at the key's place.
 class InOrder final : public QWindowSystemEventHandler {
 public:
     bool sendEvent(SystemEvent* e) override
     {
         const auto it = decided().find(e);
-        if (it == decided().end()) {
-            const std::optional<Decided> aim = std::exchange(reaimNext_, std::nullopt);
-            if (e->type != QWindowSystemInterfacePrivate::Key)
-                return QWindowSystemEventHandler::sendEvent(e);
-            auto* k = static_cast<SystemKey*>(e);
-            if (aim && k->timestamp == aim->time && k->nativeScanCode == aim->code)
-                return aimKeyAt(k, aim->window.data()) || QWindowSystemEventHandler::sendEvent(e);
-            if (heldKeys() && heldKeys()(e))
+        if (it != decided().end()) {
+            const Decided d = it->second;
+            decided().erase(it);
+            if (d.reaim) {
+                reaimNext_ = d;
                 return true;
-            return QWindowSystemEventHandler::sendEvent(e);
-        }
-        const Decided d = it->second;
-        decided().erase(it);
-        if (d.reaim) {
-            reaimNext_ = d;
+            }
+            // Keys held for a window that has changed were typed before this
+            // one: they could only act after it, so they go (the one loss
+            // allowed).
+            heldKeys().clear();
+            leaveAllNow();
+            if (const auto& act = emergencyKey().act) {
+                const EventDelivery delivery;
+                const UserStepScope step;
+                act(d.window.data(), d.key, d.modifiers);
+            }
             return true;
         }
-        // Keys a leaving window still holds were typed before this one:
-        // they could only act after it, so they go (the one loss allowed).
-        dropHeldKeys();
-        if (const auto& act = emergencyKey().act) {
-            const EventDelivery delivery;
-            const UserStepScope step;
-            act(d.window.data(), d.key, d.modifiers);
+        const std::optional<Decided> aim = std::exchange(reaimNext_, std::nullopt);
+        if (e->type != QWindowSystemInterfacePrivate::Key)
+            return QWindowSystemEventHandler::sendEvent(e);
+        auto* k = static_cast<SystemKey*>(e);
+        // A held key passed in: to its taker as things are now.
+        if (const auto p = passing().find(k); p != passing().end()) {
+            QWidget* to = p->second.data();
+            passing().erase(p);
+            return aimKeyAt(k, takerNow(to)) || QWindowSystemEventHandler::sendEvent(e);
         }
-        return true;
+        if (aim && k->timestamp == aim->time && k->nativeScanCode == aim->code) {
+            if (aim->changed)
+                return deliverChanged(k, nullptr, aim->window.data()) || QWindowSystemEventHandler::sendEvent(e);
+            return aimKeyAt(k, aim->window.data()) || QWindowSystemEventHandler::sendEvent(e);
+        }
+        QWidget* window = windowQtAims(*k);
+        if (window && (leavingScreen(window) || hasLeft(window)))
+            return deliverChanged(k, window, takerInsteadOf(window)) || QWindowSystemEventHandler::sendEvent(e);
+        // A key typed after those held, in another window: they go first,
+        // this one after them.
+        if (!heldKeys().empty())
+            return deliverChanged(k, nullptr, window) || QWindowSystemEventHandler::sendEvent(e);
+        return QWindowSystemEventHandler::sendEvent(e);
     }
 
 private:
@@ -210,17 +357,79 @@ std::map<uint8_t, QPointer<QWidget>>& reaimed()
     return codes;
 }
 
-void reaimInOrder(QWidget* to, const xcb_key_press_event_t* e)
+void reaimInOrder(QWidget* to, const xcb_key_press_event_t* e, bool changed = false)
 {
     handleTheQueue();
     auto* marker = new SystemEvent(
         QWindowSystemInterfacePrivate::EventType(QWindowSystemInterfacePrivate::UserInputEvent | 0xF0));
     Decided d{to, 0, {}};
     d.reaim = true;
+    d.changed = changed;
     d.time = e->time;
     d.code = e->detail;
     decided().emplace(marker, d);
     QWindowSystemInterfacePrivate::windowSystemEventQueue.append(marker);
+}
+
+// The program's windows that have left the screen, by their X window: a key
+// the X server gives one after it is gone (typed before the X focus moved
+// on) goes where its keys go. Only the last few are kept: the X server gives
+// no key to a window once it is gone, only those it had already sent.
+struct Gone {
+    uint32_t xWindow;
+    QPointer<QWidget> from;
+};
+
+std::deque<Gone>& gone()
+{
+    static std::deque<Gone> windows;
+    return windows;
+}
+
+class GoneWatch final : public QObject {
+public:
+    explicit GoneWatch(QObject* parent)
+        : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::Hide || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow() || !w->internalWinId())
+            return false;
+        const auto xWindow = uint32_t(w->internalWinId());
+        std::erase_if(gone(), [&](const Gone& g) { return g.xWindow == xWindow; });
+        gone().push_back({xWindow, openedFromWindow(w)});
+        constexpr std::size_t kept = 16;
+        while (gone().size() > kept)
+            gone().pop_front();
+        return false;
+    }
+};
+
+// A key the X server gave a window of the program that is gone, which Qt
+// would drop: Qt makes it for the window that takes that window's keys, and
+// it goes on as a key typed for a window that has changed. True where none
+// takes them: it goes nowhere.
+bool forAGoneWindow(xcb_key_press_event_t* e)
+{
+    if (x11TopLevelWidget(e->event))
+        return false;
+    const auto it = std::find_if(gone().begin(), gone().end(), [&](const Gone& g) { return g.xWindow == e->event; });
+    if (it == gone().end())
+        return false;
+    QWidget* taker = takerOfTheKeys(nullptr, it->from.data());
+    const QWindow* h = taker ? taker->windowHandle() : nullptr;
+    if (!h || !h->handle())
+        return true;
+    e->event = uint32_t(h->winId());
+    reaimInOrder(taker, e, true);
+    return false;
 }
 
 class KeyFilter final : public QAbstractNativeEventFilter {
@@ -266,13 +475,20 @@ void ownTheKeys()
     filter = new KeyFilter;
     qApp->installNativeEventFilter(filter);
     watchX11(focusCame);
+    handleTheQueue();
+    new GoneWatch(qApp);
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread()))
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
+            if (!heldKeys().empty())
+                passTheKeysIn();
+        });
 }
 
-void setHeldKeys(std::function<bool(void* systemKey)> first)
+void keysMayComeIn()
 {
-    heldKeys() = std::move(first);
-    if (qApp)
-        handleTheQueue();
+    if (!heldKeys().empty())
+        QMetaObject::invokeMethod(
+            qApp, [] { passTheKeysIn(); }, Qt::QueuedConnection);
 }
 
 void setEmergencyKey(std::function<bool(QWidget* window, int key, Qt::KeyboardModifiers modifiers)> isIt,
@@ -282,9 +498,9 @@ void setEmergencyKey(std::function<bool(QWidget* window, int key, Qt::KeyboardMo
     ownTheKeys();
 }
 
-bool keyArrived(const void* xcbKeyEvent)
+bool keyArrived(void* xcbKeyEvent)
 {
-    const auto* e = static_cast<const xcb_key_press_event_t*>(xcbKeyEvent);
+    auto* e = static_cast<xcb_key_press_event_t*>(xcbKeyEvent);
     const bool press = (e->response_type & 0x7F) == XCB_KEY_PRESS;
     // The verdict of the stroke (whether this X event is a press or a
     // repeat's, key_strokes.h) was taken as the filter read it, once.
@@ -297,7 +513,9 @@ bool keyArrived(const void* xcbKeyEvent)
                 return false;
             }
         }
-        return usedUp().count(e->detail) != 0;
+        if (usedUp().count(e->detail) != 0)
+            return true;
+        return forAGoneWindow(e);
     }
     reaimed().erase(e->detail);
     bool taken = false;
@@ -325,7 +543,7 @@ bool keyArrived(const void* xcbKeyEvent)
         reaimInOrder(dialog, e);
         return false;
     }
-    return kept;
+    return kept || forAGoneWindow(e);
 }
 
 void modalOpening(QWidget* dialog)
@@ -348,15 +566,19 @@ void modalOpening(QWidget* dialog)
     openedAtSteps().push_back({dialog, focus, asked.sequence});
 }
 
-void giveTheXFocusAtClose(const QWidget* closing, const QWidget* to)
+bool giveTheXFocusAtClose(const QWidget* closing, const QWidget* to)
 {
     if (!inUserStep() || pressedOutside() || !closing || !to || !to->isVisible())
-        return;
+        return false;
     const QWindow* h = to->windowHandle();
     const std::optional<uint32_t> focus = x11InputFocus();
     if (!h || !h->handle() || !focus || x11TopLevelWidget(*focus) != closing)
-        return;
-    x11GiveFocus(uint32_t(h->winId()), userStepTime());
+        return false;
+    const auto xWindow = uint32_t(h->winId());
+    x11GiveFocus(xWindow, userStepTime());
+    // The server ignores a move with a time older than the focus's last: it
+    // has moved where it now names the taking window.
+    return x11InputFocus() == xWindow;
 }
 
 } // namespace vb

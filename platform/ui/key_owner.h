@@ -18,6 +18,14 @@
 //   The off runs after the event filter has returned, so the window it
 //   opens never stands in a loop nested in the filter. Its repeats are
 //   offs too.
+// - A key typed for a window that has changed since (it leaves the screen,
+//   has left it, or is gone: the X server gave it before the X focus moved
+//   on) goes to the window that takes that window's keys (window_leave.h)
+//   as they are when the key is handled, in its place among the keys. One
+//   typed in a dialog after its answer waits until the dialog's wait has
+//   returned (its caller handles the answer first), and the keys typed
+//   after it wait behind it; then they come in, in the order typed, before
+//   any key not yet handled.
 // - A key the X server gives a window a modal dialog blocks, where the
 //   user's own step in that window opened the dialog (a key, a click, the
 //   window manager's close) while that window had the X focus, was typed on
@@ -33,7 +41,10 @@
 //   that step, so that the keys never fall to nothing, a frame or a window
 //   under the pointer while the window manager is slow, held or absent;
 //   none after a press outside the program since that step, none for a
-//   window the program or the station closes by itself.
+//   window the program or the station closes by itself. Once the X server
+//   has moved it, the window leaves at once; without that move it leaves
+//   once the window manager has handled its own, or after a second at most
+//   (window_leave.h).
 
 #include <Qt>
 
@@ -56,12 +67,6 @@ void ownTheKeys();
 void setEmergencyKey(std::function<bool(QWidget* window, int key, Qt::KeyboardModifiers modifiers)> isIt,
                      std::function<void(QWidget* window, int key, Qt::KeyboardModifiers modifiers)> act);
 
-// The leave's hand-on of the keys a leaving window held (window_leave.h):
-// asked for each key of the window system (a
-// QWindowSystemInterfacePrivate::KeyEvent) as Qt takes it from its queue;
-// true: it is used up there.
-void setHeldKeys(std::function<bool(void* systemKey)> first);
-
 // A key of the window system (a QWindowSystemInterfacePrivate::KeyEvent)
 // typed for a window that has changed goes to `to`, which Qt then treats as
 // the active window for its shortcuts: true where it goes nowhere (`to` is
@@ -70,7 +75,9 @@ bool aimKeyAt(void* systemKey, QWidget* to);
 
 // An X key press or release (an xcb_key_press_event_t) as it arrives from
 // the X server: true where it is used up here and Qt must not see it.
-bool keyArrived(const void* xcbKeyEvent);
+// The event may be changed: a key for a window that is gone is made out to
+// the window that takes its keys.
+bool keyArrived(void* xcbKeyEvent);
 
 // A modal dialog is being shown: where the user's own step opens it, the
 // keys typed in the window that has the X focus now go to it (see above).
@@ -78,6 +85,12 @@ void modalOpening(QWidget* dialog);
 
 // The window that has the X focus leaves the screen now: at the user's
 // step in the program, `to` takes it with that step's time (see above).
-void giveTheXFocusAtClose(const QWidget* closing, const QWidget* to);
+// True where the X server has moved it.
+bool giveTheXFocusAtClose(const QWidget* closing, const QWidget* to);
+
+// A dialog's wait has returned to its caller (or a window has left): the
+// keys typed in it after its answer, held back until then, come in from the
+// next pass of the event loop (the caller handles the answer first).
+void keysMayComeIn();
 
 } // namespace vb

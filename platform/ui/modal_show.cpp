@@ -3,9 +3,9 @@
 #include "platform/test_hold.h"
 
 #include "platform/ui/focus_place.h"
+#include "platform/ui/key_owner.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/user_steps.h"
-#include "platform/ui/window_leave.h"
 #include "platform/ui/window_show.h"
 #include "platform/ui/x11_link.h"
 #include "platform/ui/x11_watch.h"

@@ -5,231 +5,33 @@
 #include "platform/ui/focus_move.h"
 #include "platform/ui/key_owner.h"
 #include "platform/ui/modal_dialogs.h"
-#include "platform/ui/modal_show.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/wm_state.h"
 #include "platform/ui/x11_link.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qwindowsysteminterface.h>
-#include <qpa/qwindowsysteminterface_p.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace vb {
 
 namespace {
 
-// Keys typed in a window waiting to leave go to the window that takes its
-// keys (the window manager may not have moved the focus yet), each as the
-// window system's key for that window: its shortcuts, the program's keys
-// and its modality decide on it there. They come in once the program has
-// handled all it had to do (the event loop is about to wait), or the window
-// has left, or a key typed after them reaches another of the program's
-// windows: the caller the leaving dialog answered goes on first, and what
-// it set off, as it would have before the user's next key. They come in
-// ahead of every key the window system has not handed over yet, in the
-// order typed, so that none typed later overtakes them.
-struct PassedKey {
-    QPointer<QWidget> to;
-    QEvent::Type type;
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    quint32 scan;
-    quint32 virtualKey;
-    quint32 nativeModifiers;
-    QString text;
-    bool repeat;
-    ushort count;
-    ulong time;
-    // The dialog it was typed in while that dialog's wait still stood (its
-    // caller has not gone on yet): held back until it has.
-    QPointer<QWidget> heldBy;
-};
-
-std::vector<PassedKey>& passedKeys()
-{
-    static std::vector<PassedKey> keys;
-    return keys;
-}
-
-using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
-using SystemKey = QWindowSystemInterfacePrivate::KeyEvent;
-
-// The keys passed in and not yet handed over, with the window each was
-// typed for.
-std::map<const SystemEvent*, QPointer<QWidget>>& passing()
-{
-    static std::map<const SystemEvent*, QPointer<QWidget>> keys;
-    return keys;
-}
-
-bool waitsToLeave(const QWidget* window);
-bool hasLeft(const QWidget* window);
-QWidget* takerAfterLeaving(QWidget* window);
-
-// The window that takes a passed key now: the window it was typed for while
-// it is shown, not minimised, not leaving and no modal dialog blocks it;
-// else the one that takes that window's keys (a modal dialog opened since,
-// the main window). None where none is on the screen: the key goes nowhere.
-QWidget* takerNow(QWidget* to)
-{
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (to && to->isVisible() && !(to->windowState() & Qt::WindowMinimized) && !waitsToLeave(to)
-        && (!modal || modal == to || modal->isAncestorOf(to)))
-        return to;
-    return takerOfTheKeys(to, to);
-}
-
-// The first key held back: the dialog it was typed in is answered but its
-// wait has not returned to the caller yet (the caller handles the answer
-// first, as before the user's next key), and no other dialog has opened.
-bool keysHeldBack()
-{
-    if (passedKeys().empty())
-        return false;
-    const QWidget* dialog = passedKeys().front().heldBy.data();
-    if (!dialog || !inItsWait(dialog))
-        return false;
-    const QWidget* modal = QApplication::activeModalWidget();
-    return !modal || modal == dialog;
-}
-
-void passTheKeysIn()
-{
-    if (keysHeldBack())
-        return;
-    std::vector<PassedKey> keys = std::move(passedKeys());
-    passedKeys().clear();
-    for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
-        auto* e = new SystemKey(nullptr, k->time, k->type, k->key, k->modifiers, k->scan, k->virtualKey,
-                                k->nativeModifiers, k->text, k->repeat, k->count);
-        passing().emplace(e, k->to);
-        QWindowSystemInterfacePrivate::windowSystemEventQueue.prepend(e);
-    }
-    if (!keys.empty())
-        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread()))
-            d->wakeUp();
-}
-
-// The program's window a key of the window system goes to: the popup open
-// (Qt hands it every key), else the window it was typed in, shown or not;
-// none for a window gone or one a modal dialog blocks.
-QWidget* windowOfTheKey(const SystemKey& k)
-{
-    QWindow* h = k.nullWindow() ? QGuiApplication::focusWindow() : k.window.data();
-    // Qt drops a key for a window a modal dialog blocks.
-    if (!h || QGuiApplicationPrivate::instance()->isWindowBlocked(h))
-        return nullptr;
-    if (QWidget* popup = QApplication::activePopupWidget())
-        return popup;
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (w->windowHandle() == h)
-            return w;
-    return nullptr;
-}
-
-// Hands the keys a leaving window held to the window that takes them as Qt
-// takes them from its queue, and keeps every key typed after them behind
-// them; asked by the owner of the keys for each key of the window system
-// (key_owner.h), which decided the keys as they arrived.
-bool heldKeyFirst(SystemKey* k)
-{
-    const auto it = passing().find(k);
-    const bool passed = it != passing().end();
-    QWidget* typedFor = passed ? it->second.data() : nullptr;
-    if (passed)
-        passing().erase(it);
-    // A key the X server gave a window that has left the screen since (it
-    // was typed before the X focus moved on): it goes where that window's
-    // keys go, as a held one does.
-    QWidget* window = windowOfTheKey(*k);
-    const bool leftSince = !passed && window && hasLeft(window);
-    if (leftSince)
-        typedFor = takerAfterLeaving(window);
-    if (passed || leftSince) {
-        return aimKeyAt(k, takerNow(typedFor));
-    }
-    // A key typed after those a leaving window holds, in another window:
-    // they go first, this one after them.
-    if (!passedKeys().empty() && !(window && waitsToLeave(window))) {
-        if (keysHeldBack()) {
-            // Behind them, held back with them.
-            PassedKey after = passedKeys().back();
-            after.type = k->keyType;
-            after.key = k->key;
-            after.modifiers = k->modifiers;
-            after.scan = k->nativeScanCode;
-            after.virtualKey = k->nativeVirtualKey;
-            after.nativeModifiers = k->nativeModifiers;
-            after.text = k->unicode;
-            after.repeat = k->repeat;
-            after.count = k->repeatCount;
-            after.time = k->timestamp;
-            passedKeys().push_back(after);
-            return true;
-        }
-        QWindowSystemInterfacePrivate::windowSystemEventQueue.prepend(new SystemKey(*k));
-        passTheKeysIn();
-        return true;
-    }
-    return false;
-}
-
-void lookFirst()
-{
-    static bool set = false;
-    if (!set) {
-        setHeldKeys([](void* k) { return heldKeyFirst(static_cast<SystemKey*>(k)); });
-        set = true;
-    }
-}
-
-void passOn(QWidget* to, const QWidget* leaving, const QKeyEvent& k)
-{
-    if (!to)
-        return;
-    lookFirst();
-    static bool following = false;
-    if (!following) {
-        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread())) {
-            QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
-                if (!passedKeys().empty())
-                    passTheKeysIn();
-            });
-            following = true;
-        }
-    }
-    QWidget* heldBy = inItsWait(leaving) ? const_cast<QWidget*>(leaving) : nullptr;
-    passedKeys().push_back({to, k.type(), k.key(), k.modifiers(), k.nativeScanCode(), k.nativeVirtualKey(),
-                            k.nativeModifiers(), k.text(), k.isAutoRepeat(), ushort(k.count()), k.timestamp(),
-                            heldBy});
-    if (!following)
-        passTheKeysIn();
-}
-
-// The leaving window takes no command: no key, press, wheel or context menu
-// acts on it, nor its mnemonics.
-class KeysOn final : public QObject {
+// The leaving window takes no command: no press, wheel or context menu acts
+// on it. Its keys are the key owner's (key_owner.h): they never reach it.
+class NoCommands final : public QObject {
 public:
-    KeysOn(QWidget* leaving, QWidget* to)
+    explicit NoCommands(QWidget* leaving)
         : QObject(leaving)
         , leaving_(leaving)
-        , to_(to)
     {
         qApp->installEventFilter(this);
     }
@@ -241,14 +43,6 @@ protected:
         if (!w || w->window() != leaving_)
             return false;
         switch (e->type()) {
-        case QEvent::ShortcutOverride:
-            // No shortcut is tried here: the key is passed on whole.
-            e->accept();
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            passOn(to_, leaving_, *static_cast<QKeyEvent*>(e));
-            return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -262,7 +56,6 @@ protected:
 
 private:
     const QWidget* leaving_;
-    QPointer<QWidget> to_;
 };
 
 // How long a window waits for the window manager's answer before it leaves
@@ -276,7 +69,7 @@ struct Leaver {
     // The number of its wait for the window manager; 0 while it waits for
     // none.
     unsigned leaving = 0;
-    QPointer<KeysOn> keysOn;
+    QPointer<NoCommands> noCommands;
     // What it does once the window manager has answered.
     std::function<void()> left;
     // Its owner let it go: deleted once it has left.
@@ -297,19 +90,6 @@ Leaver& leaver(QWidget* window)
     return it->second;
 }
 
-// The window has left the screen the leave's way, and is not back.
-bool hasLeft(const QWidget* window)
-{
-    const auto it = leavers().find(window);
-    return it != leavers().end() && it->second.leaving == 0 && !window->isVisible();
-}
-
-QWidget* takerAfterLeaving(QWidget* window)
-{
-    const auto it = leavers().find(window);
-    return takerOfTheKeys(window, it != leavers().end() ? it->second.from.data() : nullptr);
-}
-
 bool waitsToLeave(const QWidget* window)
 {
     const auto it = leavers().find(window);
@@ -318,16 +98,8 @@ bool waitsToLeave(const QWidget* window)
 
 } // namespace
 
-void keysMayComeIn()
+void leaveAllNow()
 {
-    if (!passedKeys().empty())
-        QMetaObject::invokeMethod(
-            qApp, [] { passTheKeysIn(); }, Qt::QueuedConnection);
-}
-
-void dropHeldKeys()
-{
-    passedKeys().clear();
     // Copies: each call ends its wait, and the wait's own copy with it.
     std::vector<std::function<void()>> left;
     for (const auto& [window, l] : leavers())
@@ -336,6 +108,16 @@ void dropHeldKeys()
     for (const auto& leave : left)
         leave();
 }
+
+bool hasLeft(const QWidget* window) { return window && !window->isVisible() && !waitsToLeave(window); }
+
+QWidget* openedFromWindow(const QWidget* window)
+{
+    const auto it = leavers().find(window);
+    return it != leavers().end() ? it->second.from.data() : nullptr;
+}
+
+QWidget* takerInsteadOf(const QWidget* window) { return takerOfTheKeys(window, openedFromWindow(window)); }
 
 QWidget* takerOfTheKeys(const QWidget* leaving, QWidget* from)
 {
@@ -375,33 +157,36 @@ bool leaveHandingOn(QWidget* window, QWidget* to, std::function<void()> leave)
     const uint32_t time = inUserStep() ? userStepTime() : x11ServerTime();
     if (!window || !to || !handTheKeysOn(window, to, time))
         return false;
-    lookFirst();
     // The X focus goes on in this step, with its time (asked once the
-    // window manager was: the user is still in the leaving window for it):
-    // keys typed from now on reach the taking window whatever the window
-    // manager does meanwhile.
-    giveTheXFocusAtClose(window, to);
+    // window manager was: the user is still in the leaving window for it).
+    // The window manager hears of that move before the window leaves, so it
+    // leaves now: keys typed from now on reach the taking window whatever
+    // the window manager does meanwhile, held, slow or not at all.
+    if (giveTheXFocusAtClose(window, to))
+        return false;
+    // Else the window manager moves the keys: the window leaves once it has
+    // handled that (one that ends answers all it was asked), or once it has
+    // kept the program waiting too long.
     static unsigned waits = 0;
     const unsigned wait = ++waits;
     Leaver& l = leaver(window);
     l.leaving = wait;
-    delete l.keysOn.data();
-    l.keysOn = new KeysOn(window, to);
-    const auto done = [window, to = QPointer<QWidget>(to), wait, leave = std::move(leave)] {
+    delete l.noCommands.data();
+    l.noCommands = new NoCommands(window);
+    const auto done = [window, wait, leave = std::move(leave)] {
         const auto it = leavers().find(window);
         if (it == leavers().end() || it->second.leaving != wait)
             return;
         it->second.leaving = 0;
         it->second.left = nullptr;
-        delete it->second.keysOn.data();
+        delete it->second.noCommands.data();
         const bool deleteAfter = it->second.deleteAfter;
         leave();
-        // The keys it held come in after its caller has gone on (a dialog's
-        // answer is handled first, as before the user's next key): from a
-        // later pass of the event loop, never the one that saw the window
-        // manager's answer inside the dialog's own wait.
-        QMetaObject::invokeMethod(
-            qApp, [] { passTheKeysIn(); }, Qt::QueuedConnection);
+        // The keys typed for it come in after its caller has gone on (a
+        // dialog's answer is handled first, as before the user's next key):
+        // from a later pass of the event loop, never the one that saw the
+        // window manager's answer inside the dialog's own wait.
+        keysMayComeIn();
         if (deleteAfter)
             window->deleteLater();
     };
@@ -419,15 +204,12 @@ void leaveScreen(QWidget* window)
         leaveModal(window, [window] { window->setVisible(false); });
         return;
     }
-    const auto it = leavers().find(window);
-    QWidget* from = it != leavers().end() ? it->second.from.data() : nullptr;
-    QWidget* to = window->isVisible() ? takerOfTheKeys(window, from) : nullptr;
+    QWidget* to = window->isVisible() ? takerInsteadOf(window) : nullptr;
     if (!leaveHandingOn(window, to, [window] { window->setVisible(false); }))
         window->setVisible(false);
 }
 
 bool leavingScreen(const QWidget* window) { return waitsToLeave(window); }
-
 
 void deleteWhenLeft(QWidget* window)
 {
@@ -452,7 +234,7 @@ bool stayOnScreen(QWidget* window)
         return false;
     it->second.leaving = 0;
     it->second.left = nullptr;
-    delete it->second.keysOn.data();
+    delete it->second.noCommands.data();
     return true;
 }
 

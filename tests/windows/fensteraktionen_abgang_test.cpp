@@ -10,6 +10,7 @@
 #include "fenstermanager_halt.h"
 #include "halte_punkt.h"
 #include "rohe_tasten.h"
+#include "tasten_zaehler.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/editors/lodec_dialog.h"
@@ -25,6 +26,7 @@
 #include "platform/ui_port.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QFileDialog>
@@ -39,9 +41,12 @@
 #include <QWindow>
 #include <QElapsedTimer>
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <xcb/xcb.h>
 
@@ -152,16 +157,18 @@ TEST_F(FensterAktionen, AShortcutTypedAsABoxLeavesReachesTheMainWindow)
     abgleichen();
     G().AnlageVorhanden = -1;
     bool nochmal = false;
-    QPointer<QWidget> ersteBox;
+    bool ersteBox = false;
     // The second box comes once the first one's caller has gone on: the
     // keys typed in a box after its answer wait for that.
-    ModalWache zweite([&](QWidget* d) { return istBox(d) && ersteBox && d != ersteBox; },
+    // The first box is marked: it may be gone by the time the second opens.
+    ModalWache zweite([&](QWidget* d) { return istBox(d) && ersteBox && !d->property("ersteBox").toBool(); },
                       [&](QPointer<QWidget> z) {
                           nochmal = true;
                           boxBeenden(z);
                       });
     ModalWache erste(istBox, [&](QPointer<QWidget> b) {
-        ersteBox = b;
+        b->setProperty("ersteBox", true);
+        ersteBox = true;
         const auto ende = qScopeGuard([&] { boxBeenden(b); });
         ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << tastenText();
         ASSERT_TRUE(fenstermanagerFertig());
@@ -175,6 +182,86 @@ TEST_F(FensterAktionen, AShortcutTypedAsABoxLeavesReachesTheMainWindow)
     EXPECT_TRUE(bis([&] { return zweite.fertig(); })) << "Ctrl+N typed as the box left asked nothing: "
                                                       << tastenText();
     EXPECT_TRUE(nochmal);
+}
+
+namespace {
+
+// Whether a window of the program named the X window of each press of one
+// key as the program read it from the X server (one gone names none).
+class TasteFuerFenster : public QAbstractNativeEventFilter {
+public:
+    explicit TasteFuerFenster(xcb_keycode_t code)
+        : code_(code)
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~TasteFuerFenster() override { qApp->removeNativeEventFilter(this); }
+    TasteFuerFenster(const TasteFuerFenster&) = delete;
+    TasteFuerFenster& operator=(const TasteFuerFenster&) = delete;
+
+    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
+    {
+        const auto* e = static_cast<const xcb_key_press_event_t*>(nachricht);
+        if (art == "xcb_generic_event_t" && (e->response_type & 0x7F) == XCB_KEY_PRESS && e->detail == code_)
+            fenster.push_back(vb::x11TopLevelWidget(e->event) != nullptr);
+        return false;
+    }
+    std::vector<bool> fenster;
+
+private:
+    xcb_keycode_t code_;
+};
+
+} // namespace
+
+// Ctrl+N's box answered by Escape, Ctrl+N typed while the program stands
+// right after it has handled the Escape (the box still has the X focus, so
+// the X server gives it the keys): the program reads them once the box and
+// its X window are gone. They reach the main window, which asks again.
+TEST_F(FensterAktionen, AShortcutTypedForABoxGoneSinceReachesTheMainWindow)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << tastenText();
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    G().AnlageVorhanden = -1;
+    TastenZaehler n(XK_n);
+    TasteFuerFenster nFuer(n.code());
+    bool getippt = false;
+    bool ersteBox = false;
+    bool nochmal = false;
+    // The first box is marked: it may be gone by the time the second opens.
+    ModalWache zweite([&](QWidget* d) { return istBox(d) && ersteBox && !d->property("ersteBox").toBool(); },
+                      [&](QPointer<QWidget> z) {
+                          nochmal = true;
+                          boxBeenden(z);
+                      });
+    ModalWache erste(istBox, [&](QPointer<QWidget> b) {
+        b->setProperty("ersteBox", true);
+        ersteBox = true;
+        const auto ende = qScopeGuard([&] { boxBeenden(b); });
+        ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << tastenText();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        nFuer.fenster.clear();
+        const HalteHier halt(QStringLiteral("dialog-answered"), [&](const char*) {
+            RoheTasten roh;
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+            getippt = roh.gesehen(2);
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << "Escape left the box open";
+    });
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+    ASSERT_TRUE(bis([&] { return erste.fertig(); })) << "the box " << (erste.gesehen() ? "did not end" : "did not open");
+    EXPECT_TRUE(getippt) << "the X server never took the Ctrl+N";
+    EXPECT_TRUE(bis([&] { return zweite.fertig(); })) << "Ctrl+N typed for the box asked nothing: " << tastenText();
+    EXPECT_TRUE(nochmal);
+    // The order the row is about: the press read with its window gone.
+    ASSERT_FALSE(nFuer.fenster.empty()) << "the program never read the N";
+    EXPECT_FALSE(nFuer.fenster.front()) << "the box's X window was still there as the N was read";
 }
 
 // F9 in a run, a visit to the other program (kept above), Alt+Tab back to
@@ -347,16 +434,18 @@ TEST_F(FensterAktionen, KVLEditsBoxAnsweredByReturnPassesTheNextKeyToTheField)
         // Each beyond the table the round before left.
         const QString zeile = QString::number(300 + 100 * runde);
         TastenZiel ziel(liste);
-        QPointer<QWidget> erste;
+        bool erste = false;
         bool nochEine = false;
-        // A key that overtook the others types a line number that asks again.
-        ModalWache zweite([&](QWidget* d) { return istBox(d) && erste && d != erste; },
+        // A key that overtook the others types a line number that asks again
+        // (the first box is marked: it may be gone by then).
+        ModalWache zweite([&](QWidget* d) { return istBox(d) && erste && !d->property("ersteBox").toBool(); },
                           [&](QPointer<QWidget> z) {
                               nochEine = true;
                               boxBeenden(z);
                           });
         ModalWache box(istBox, [&](QPointer<QWidget> b) {
-            erste = b;
+            b->setProperty("ersteBox", true);
+            erste = true;
             const auto ende = qScopeGuard([&] { boxBeenden(b); });
             ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << wo << ": " << tastenText();
             ASSERT_TRUE(fenstermanagerFertig()) << wo;
