@@ -240,7 +240,8 @@ void offsAmPortStationAus(sim::StationSim& s)
     stationAusNachGo(s);
 }
 
-// The answers to the two offs (3 bytes each).
+// The two offs' answers, and their bytes (3 each).
+constexpr int kOffs = 2;
 constexpr int kOffAntworten = 6;
 
 class AnswersAfterTheStopsGo : public FahrplanLauf, public ::testing::WithParamInterface<AntwortFall> {
@@ -248,13 +249,19 @@ protected:
     // At the point of GO's closing the held answers go out; as it closes
     // they have come and wait at the port, while it is closed they wait at
     // the line's far end for the reopening. Decided by the bytes, with no
-    // events let run inside the port's closing.
+    // events let run inside the port's closing. The GO follows the offs at
+    // once: the station may not have taken them yet (a busy machine), and an
+    // answer let go before it is held is held for good, with every answer
+    // behind it. So the answers go out once the station holds both.
     void amPortVerlieren(const char* punkt)
     {
         halt = std::make_unique<forms_test::HalteHier>(QString::fromLatin1(punkt), [this](const char* p) {
+            QDeadlineTimer frist(5000);
+            while (!frist.hasExpired() && station->heldAnswers() < kOffs)
+                QThread::msleep(1);
+            offsGehalten = station->heldAnswers() == kOffs;
             station->releaseHeldAnswers();
             const bool schliesst = std::string(p) == "port-closing";
-            QDeadlineTimer frist(5000);
             while (!frist.hasExpired() && (schliesst ? frmKVL().trfCom.inBufferCount() < kOffAntworten
                                                      : pty.slaveWaiting() < kOffAntworten))
                 QThread::msleep(1);
@@ -264,6 +271,7 @@ protected:
 
     std::unique_ptr<forms_test::HalteHier> halt;
     bool verloren = false;
+    bool offsGehalten = false;
 };
 
 } // namespace
@@ -344,8 +352,11 @@ TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
     const QString hinweisNachGo = f.lblHinweis.caption();
 
     EXPECT_EQ(port.unmet(), QString());
-    if (fall.verlorenAm)
+    if (fall.verlorenAm) {
         EXPECT_TRUE(verloren) << "GO did not close the port";
+        EXPECT_TRUE(offsGehalten) << "the station did not hold the offs' answers as GO closed the port: "
+                                  << text(frames());
+    }
     const std::vector<QString> alle = frames();
     ASSERT_EQ(schritt, Schritt::Fertig) << "no GO: " << text(alle);
     const std::ptrdiff_t an = erster(alle, go(), goAb);
@@ -382,7 +393,9 @@ TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
     g.AktLokNr = 3;
     taste(kUp);
     const bool tastenRahmen = sim::waitUntil([&] { return ersterLokRahmen(frames(), vorTaste) >= 0; }, 3000);
-    EXPECT_EQ(tastenRahmen, !fall.goGescheitert) << text(frames());
+    EXPECT_EQ(tastenRahmen, !fall.goGescheitert)
+        << "power-off flag " << g.Betriebs_Flags[1] << ", the interface's version " << L().Lenz_Version << ": "
+        << text(frames());
 }
 
 INSTANTIATE_TEST_SUITE_P(

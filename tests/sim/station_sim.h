@@ -121,8 +121,13 @@ public:
     void scriptAnswerHeld(int header, int nth, std::initializer_list<int> bytes);
     // The answers held back (scriptAnswerUntil, scriptAnswerHeld) go out now,
     // as if the frame they wait for had come (for example while the program
-    // closes its port).
+    // closes its port). Only the answers the station holds are let go: one
+    // whose frame the station has not taken yet (still on its way over the
+    // line) is held from when it comes, with every answer behind it.
     void releaseHeldAnswers();
+    // How many answers the station holds back now: scripted answers whose
+    // frames it has taken, not let go yet.
+    int heldAnswers() const;
     // A frame of the station: its check byte added, the prefix before it
     // on LI-USB.
     void sendXpressNet(std::initializer_list<int> bytes, int delayMs = 0);

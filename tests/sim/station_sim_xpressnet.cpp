@@ -4,6 +4,8 @@
 
 #include "tests/sim/station_sim.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -106,6 +108,12 @@ void StationSim::releaseHeldAnswers()
     std::lock_guard lock(mutex_);
     for (Outgoing& o : out_)
         o.until.clear();
+}
+
+int StationSim::heldAnswers() const
+{
+    std::lock_guard lock(mutex_);
+    return int(std::count_if(out_.begin(), out_.end(), [](const Outgoing& o) { return !o.until.isEmpty(); }));
 }
 
 bool StationSim::answerXpressNetScripted(const QByteArray& frame, const QByteArray& prefix)
