@@ -44,6 +44,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,22 +145,15 @@ TEST_F(FensterAktionen, EscapeAndF9AtOnceInABoxReachedAfterAVisitAreItsAnswerAnd
     }
 }
 
-// Ctrl+N's box answered by Escape with Ctrl+N typed at once while the
-// window manager is held: the shortcut reaches the main window, which asks
-// again.
-TEST_F(FensterAktionen, AShortcutTypedAsABoxLeavesReachesTheMainWindow)
+namespace {
+
+// Ctrl+N's box, answered by `antworten` in its wait once it is up with the
+// keys; a second box, which a Ctrl+N typed meanwhile opens once the first
+// one's caller has gone on, is ended at once. True where it came.
+bool ctrlNFragtNochmal(const std::function<void(QPointer<QWidget>)>& antworten)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
-    wmctrlAktivieren(haupt);
-    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << tastenText();
-    ASSERT_TRUE(fenstermanagerFertig());
-    abgleichen();
-    G().AnlageVorhanden = -1;
-    bool nochmal = false;
     bool ersteBox = false;
-    // The second box comes once the first one's caller has gone on: the
-    // keys typed in a box after its answer wait for that.
+    bool nochmal = false;
     // The first box is marked: it may be gone by the time the second opens.
     ModalWache zweite([&](QWidget* d) { return istBox(d) && ersteBox && !d->property("ersteBox").toBool(); },
                       [&](QPointer<QWidget> z) {
@@ -173,18 +167,12 @@ TEST_F(FensterAktionen, AShortcutTypedAsABoxLeavesReachesTheMainWindow)
         ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << tastenText();
         ASSERT_TRUE(fenstermanagerFertig());
         abgleichen();
-        FenstermanagerAngehalten angehalten;
-        xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("key"), QStringLiteral("ctrl+n")});
-        EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << "Escape left the box open";
+        antworten(b);
     });
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
-    ASSERT_TRUE(bis([&] { return erste.fertig(); })) << "the box " << (erste.gesehen() ? "did not end" : "did not open");
-    EXPECT_TRUE(bis([&] { return zweite.fertig(); })) << "Ctrl+N typed as the box left asked nothing: "
-                                                      << tastenText();
-    EXPECT_TRUE(nochmal);
+    EXPECT_TRUE(bis([&] { return erste.fertig(); })) << "the box " << (erste.gesehen() ? "did not end" : "did not open");
+    return bis([&] { return zweite.fertig(); }) && nochmal;
 }
-
-namespace {
 
 // Whether a window of the program named the X window of each press of one
 // key as the program read it from the X server (one gone names none).
@@ -214,6 +202,25 @@ private:
 
 } // namespace
 
+// Ctrl+N's box answered by Escape with Ctrl+N typed at once while the
+// window manager is held: the shortcut reaches the main window, which asks
+// again.
+TEST_F(FensterAktionen, AShortcutTypedAsABoxLeavesReachesTheMainWindow)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << tastenText();
+    ASSERT_TRUE(fenstermanagerFertig());
+    abgleichen();
+    G().AnlageVorhanden = -1;
+    EXPECT_TRUE(ctrlNFragtNochmal([](QPointer<QWidget> b) {
+        FenstermanagerAngehalten angehalten;
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("key"), QStringLiteral("ctrl+n")});
+        EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << "Escape left the box open";
+    })) << "Ctrl+N typed as the box left asked nothing: " << tastenText();
+}
+
 // Ctrl+N's box answered by Escape, Ctrl+N typed while the program stands
 // right after it has handled the Escape (the box still has the X focus, so
 // the X server gives it the keys): the program reads them once the box and
@@ -230,21 +237,7 @@ TEST_F(FensterAktionen, AShortcutTypedForABoxGoneSinceReachesTheMainWindow)
     TastenZaehler n(XK_n);
     TasteFuerFenster nFuer(n.code());
     bool getippt = false;
-    bool ersteBox = false;
-    bool nochmal = false;
-    // The first box is marked: it may be gone by the time the second opens.
-    ModalWache zweite([&](QWidget* d) { return istBox(d) && ersteBox && !d->property("ersteBox").toBool(); },
-                      [&](QPointer<QWidget> z) {
-                          nochmal = true;
-                          boxBeenden(z);
-                      });
-    ModalWache erste(istBox, [&](QPointer<QWidget> b) {
-        b->setProperty("ersteBox", true);
-        ersteBox = true;
-        const auto ende = qScopeGuard([&] { boxBeenden(b); });
-        ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << tastenText();
-        ASSERT_TRUE(fenstermanagerFertig());
-        abgleichen();
+    EXPECT_TRUE(ctrlNFragtNochmal([&](QPointer<QWidget> b) {
         nFuer.fenster.clear();
         const HalteHier halt(QStringLiteral("dialog-answered"), [&](const char*) {
             RoheTasten roh;
@@ -253,12 +246,8 @@ TEST_F(FensterAktionen, AShortcutTypedForABoxGoneSinceReachesTheMainWindow)
         });
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << "Escape left the box open";
-    });
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
-    ASSERT_TRUE(bis([&] { return erste.fertig(); })) << "the box " << (erste.gesehen() ? "did not end" : "did not open");
+    })) << "Ctrl+N typed for the box asked nothing: " << tastenText();
     EXPECT_TRUE(getippt) << "the X server never took the Ctrl+N";
-    EXPECT_TRUE(bis([&] { return zweite.fertig(); })) << "Ctrl+N typed for the box asked nothing: " << tastenText();
-    EXPECT_TRUE(nochmal);
     // The order the row is about: the press read with its window gone.
     ASSERT_FALSE(nFuer.fenster.empty()) << "the program never read the N";
     EXPECT_FALSE(nFuer.fenster.front()) << "the box's X window was still there as the N was read";
