@@ -147,22 +147,39 @@ TEST_F(FensterAktionen, EscapeAndF9AtOnceInABoxReachedAfterAVisitAreItsAnswerAnd
 
 namespace {
 
+// A second box, asked after the first one: ended at once. The first box is
+// marked, since it may be gone by the time the second opens.
+class ZweiteBox {
+public:
+    ZweiteBox()
+        : wache_([this](QWidget* d) { return istBox(d) && erste_ && !d->property("ersteBox").toBool(); },
+                 [this](QPointer<QWidget> z) {
+                     kam = true;
+                     boxBeenden(z);
+                 })
+    {
+    }
+    void erste(QWidget* b)
+    {
+        b->setProperty("ersteBox", true);
+        erste_ = true;
+    }
+    bool fertig() const { return wache_.fertig(); }
+    bool kam = false;
+
+private:
+    bool erste_ = false;
+    ModalWache wache_;
+};
+
 // Ctrl+N's box, answered by `antworten` in its wait once it is up with the
 // keys; a second box, which a Ctrl+N typed meanwhile opens once the first
 // one's caller has gone on, is ended at once. True where it came.
 bool ctrlNFragtNochmal(const std::function<void(QPointer<QWidget>)>& antworten)
 {
-    bool ersteBox = false;
-    bool nochmal = false;
-    // The first box is marked: it may be gone by the time the second opens.
-    ModalWache zweite([&](QWidget* d) { return istBox(d) && ersteBox && !d->property("ersteBox").toBool(); },
-                      [&](QPointer<QWidget> z) {
-                          nochmal = true;
-                          boxBeenden(z);
-                      });
+    ZweiteBox zweite;
     ModalWache erste(istBox, [&](QPointer<QWidget> b) {
-        b->setProperty("ersteBox", true);
-        ersteBox = true;
+        zweite.erste(b);
         const auto ende = qScopeGuard([&] { boxBeenden(b); });
         ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << tastenText();
         ASSERT_TRUE(fenstermanagerFertig());
@@ -171,7 +188,7 @@ bool ctrlNFragtNochmal(const std::function<void(QPointer<QWidget>)>& antworten)
     });
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
     EXPECT_TRUE(bis([&] { return erste.fertig(); })) << "the box " << (erste.gesehen() ? "did not end" : "did not open");
-    return bis([&] { return zweite.fertig(); }) && nochmal;
+    return bis([&] { return zweite.fertig(); }) && zweite.kam;
 }
 
 // Whether a window of the program named the X window of each press of one
@@ -214,11 +231,12 @@ TEST_F(FensterAktionen, AShortcutTypedAsABoxLeavesReachesTheMainWindow)
     ASSERT_TRUE(fenstermanagerFertig());
     abgleichen();
     G().AnlageVorhanden = -1;
-    EXPECT_TRUE(ctrlNFragtNochmal([](QPointer<QWidget> b) {
+    const bool gefragt = ctrlNFragtNochmal([](QPointer<QWidget> b) {
         FenstermanagerAngehalten angehalten;
         xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("key"), QStringLiteral("ctrl+n")});
         EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << "Escape left the box open";
-    })) << "Ctrl+N typed as the box left asked nothing: " << tastenText();
+    });
+    EXPECT_TRUE(gefragt) << "Ctrl+N typed as the box left asked nothing: " << tastenText();
 }
 
 // Ctrl+N's box answered by Escape, Ctrl+N typed while the program stands
@@ -237,7 +255,7 @@ TEST_F(FensterAktionen, AShortcutTypedForABoxGoneSinceReachesTheMainWindow)
     TastenZaehler n(XK_n);
     TasteFuerFenster nFuer(n.code());
     bool getippt = false;
-    EXPECT_TRUE(ctrlNFragtNochmal([&](QPointer<QWidget> b) {
+    const bool gefragt = ctrlNFragtNochmal([&](QPointer<QWidget> b) {
         nFuer.fenster.clear();
         const HalteHier halt(QStringLiteral("dialog-answered"), [&](const char*) {
             RoheTasten roh;
@@ -246,7 +264,8 @@ TEST_F(FensterAktionen, AShortcutTypedForABoxGoneSinceReachesTheMainWindow)
         });
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << "Escape left the box open";
-    })) << "Ctrl+N typed for the box asked nothing: " << tastenText();
+    });
+    EXPECT_TRUE(gefragt) << "Ctrl+N typed for the box asked nothing: " << tastenText();
     EXPECT_TRUE(getippt) << "the X server never took the Ctrl+N";
     // The order the row is about: the press read with its window gone.
     ASSERT_FALSE(nFuer.fenster.empty()) << "the program never read the N";
@@ -423,18 +442,10 @@ TEST_F(FensterAktionen, KVLEditsBoxAnsweredByReturnPassesTheNextKeyToTheField)
         // Each beyond the table the round before left.
         const QString zeile = QString::number(300 + 100 * runde);
         TastenZiel ziel(liste);
-        bool erste = false;
-        bool nochEine = false;
-        // A key that overtook the others types a line number that asks again
-        // (the first box is marked: it may be gone by then).
-        ModalWache zweite([&](QWidget* d) { return istBox(d) && erste && !d->property("ersteBox").toBool(); },
-                          [&](QPointer<QWidget> z) {
-                              nochEine = true;
-                              boxBeenden(z);
-                          });
+        // A key that overtook the others types a line number that asks again.
+        ZweiteBox zweite;
         ModalWache box(istBox, [&](QPointer<QWidget> b) {
-            b->setProperty("ersteBox", true);
-            erste = true;
+            zweite.erste(b);
             const auto ende = qScopeGuard([&] { boxBeenden(b); });
             ASSERT_TRUE(bis([&] { return sichtbar(b) && hatDieTasten(b); })) << wo << ": " << tastenText();
             ASSERT_TRUE(fenstermanagerFertig()) << wo;
@@ -466,7 +477,7 @@ TEST_F(FensterAktionen, KVLEditsBoxAnsweredByReturnPassesTheNextKeyToTheField)
         EXPECT_TRUE(bis([&] { return nummer->text() == QStringLiteral("12"); }))
             << wo << ": the number field shows \"" << nummer->text().toStdString() << "\": " << tastenText();
         EXPECT_EQ(ziel.imAnderen, 0) << wo << ": keys reached the command list";
-        EXPECT_FALSE(nochEine) << wo << ": the keys asked again";
+        EXPECT_FALSE(zweite.kam) << wo << ": the keys asked again";
         ASSERT_TRUE(fenstermanagerFertig()) << wo;
         abgleichen();
         EXPECT_EQ(nummer->text(), QStringLiteral("12")) << wo << ", the window manager done";
