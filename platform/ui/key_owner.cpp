@@ -359,16 +359,12 @@ std::map<uint8_t, QPointer<QWidget>>& reaimed()
 
 void reaimInOrder(QWidget* to, const xcb_key_press_event_t* e, bool changed = false)
 {
-    handleTheQueue();
-    auto* marker = new SystemEvent(
-        QWindowSystemInterfacePrivate::EventType(QWindowSystemInterfacePrivate::UserInputEvent | 0xF0));
     Decided d{to, 0, {}};
     d.reaim = true;
     d.changed = changed;
     d.time = e->time;
     d.code = e->detail;
-    decided().emplace(marker, d);
-    QWindowSystemInterfacePrivate::windowSystemEventQueue.append(marker);
+    runInOrder(d);
 }
 
 // The program's windows that have left the screen, by their X window: a key
