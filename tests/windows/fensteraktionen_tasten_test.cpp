@@ -552,27 +552,25 @@ TEST_F(FensterAktionen, F9HeldRightAfterABoxsEscapeWithTheWindowManagerHeldIsThe
     // F9 is let go whatever happens: a key left down would type on.
     const auto loslassen = qScopeGuard([] { xdotool({QStringLiteral("keyup"), QStringLiteral("F9")}); });
     std::optional<FenstermanagerAngehalten> angehalten;
-    QTimer nachStop;
-    nachStop.setInterval(50);
-    QObject::connect(&nachStop, &QTimer::timeout, [] {
-        if (frmNotaus().visible())
-            frmNotaus().sevNotGo.click();
-    });
+    bool goGetippt = false;
     // The stop's window the F9 opens: F9 held on there (its repeats are
-    // offs again), then let go, and the stop ended.
+    // offs again), then let go, and the stop ended by F4 (GO) through the
+    // X server, as a user ends it: behind every F9 the server gave.
     ModalWache stop([](QWidget* d) { return d->objectName() == QStringLiteral("frmNotaus"); },
-                    [&](QPointer<QWidget>) {
+                    [&](QPointer<QWidget> n) {
+                        // A failed row still ends it.
+                        const auto ende = qScopeGuard([&] {
+                            if (!goGetippt && frmNotaus().visible())
+                                frmNotaus().sevNotGo.click();
+                        });
                         sim::runEventsFor(1500);
                         xdotool({QStringLiteral("keyup"), QStringLiteral("F9")});
-                        // Every repeat came before the release: once the
-                        // program has read it, a repeat read late on a busy
-                        // machine can no longer open a stop after its GO.
                         EXPECT_TRUE(bis([&] { return f9.losgelassen > 0; })) << "F9's release never came";
-                        sim::runEventsFor(200);
                         angehalten.reset();
-                        // Ended as a user ends it: GO again while a stop's
-                        // window stands (the row counts offs, not stops).
-                        nachStop.start();
+                        ASSERT_TRUE(bis([&] { return n && hatDieTasten(n); }))
+                            << "the stop's window without the keys: " << tastenText();
+                        xdotool({QStringLiteral("key"), QStringLiteral("F4")});
+                        goGetippt = true;
                     });
     ModalWache frage([](QWidget* d) { return qobject_cast<QMessageBox*>(d) != nullptr; },
                      [&](QPointer<QWidget> box) {
@@ -591,7 +589,10 @@ TEST_F(FensterAktionen, F9HeldRightAfterABoxsEscapeWithTheWindowManagerHeldIsThe
         << "no off for F9 held: " << tastenText() << ", frames:" << rahmen(station);
     EXPECT_TRUE(bis([&] { return stop.fertig(); })) << "the F9 held opened no stop's window";
     angehalten.reset();
-    EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(goGetippt);
+    // F4 came after every F9: no off of a repeat opens a stop after its GO.
+    EXPECT_TRUE(bis([] { return !QApplication::activeModalWidget(); }))
+        << "a window stands after the stop's GO: " << tastenText();
     ASSERT_TRUE(fenstermanagerFertig());
     abgleichen();
     EXPECT_GE(f9.zahl, 5) << "the X server repeated F9 to the program only " << f9.zahl << " times: " << tastenText();
