@@ -1,5 +1,7 @@
 #include "platform/ui/key_owner.h"
 
+#include "platform/test_hold.h"
+
 #include "platform/event_deliveries.h"
 #include "platform/ui/key_strokes.h"
 #include "platform/ui/modal_show.h"
@@ -235,6 +237,10 @@ public:
         if (e->type != QWindowSystemInterfacePrivate::Key)
             return QWindowSystemEventHandler::sendEvent(e);
         auto* k = static_cast<SystemKey*>(e);
+        // The window tests hold here: a press read from the X server, about
+        // to reach its window.
+        if (k->keyType == QEvent::KeyPress)
+            testHold("key-delivering");
         // A held key passed in: to its taker as things are now.
         if (const auto p = passing().find(k); p != passing().end()) {
             QWidget* to = p->second.data();

@@ -191,32 +191,6 @@ bool ctrlNFragtNochmal(const std::function<void(QPointer<QWidget>)>& antworten)
     return bis([&] { return zweite.fertig(); }) && zweite.kam;
 }
 
-// Whether a window of the program named the X window of each press of one
-// key as the program read it from the X server (one gone names none).
-class TasteFuerFenster : public QAbstractNativeEventFilter {
-public:
-    explicit TasteFuerFenster(xcb_keycode_t code)
-        : code_(code)
-    {
-        qApp->installNativeEventFilter(this);
-    }
-    ~TasteFuerFenster() override { qApp->removeNativeEventFilter(this); }
-    TasteFuerFenster(const TasteFuerFenster&) = delete;
-    TasteFuerFenster& operator=(const TasteFuerFenster&) = delete;
-
-    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
-    {
-        const auto* e = static_cast<const xcb_key_press_event_t*>(nachricht);
-        if (art == "xcb_generic_event_t" && (e->response_type & 0x7F) == XCB_KEY_PRESS && e->detail == code_)
-            fenster.push_back(vb::x11TopLevelWidget(e->event) != nullptr);
-        return false;
-    }
-    std::vector<bool> fenster;
-
-private:
-    xcb_keycode_t code_;
-};
-
 } // namespace
 
 // Ctrl+N's box answered by Escape with Ctrl+N typed at once while the
@@ -256,7 +230,7 @@ TEST_F(FensterAktionen, AShortcutTypedForABoxGoneSinceReachesTheMainWindow)
     TasteFuerFenster nFuer(n.code());
     bool getippt = false;
     const bool gefragt = ctrlNFragtNochmal([&](QPointer<QWidget> b) {
-        nFuer.fenster.clear();
+        nFuer.clear();
         const HalteHier halt(QStringLiteral("dialog-answered"), [&](const char*) {
             RoheTasten roh;
             xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});

@@ -11,6 +11,7 @@
 #include "fenstermanager_halt.h"
 #include "halte_punkt.h"
 #include "rohe_tasten.h"
+#include "tasten_zaehler.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/editors/lodec_dialog.h"
@@ -36,6 +37,8 @@
 #include <string>
 
 #include <xcb/xcb.h>
+
+#include <X11/keysym.h>
 
 namespace kvl::forms_test {
 
@@ -129,10 +132,12 @@ bool umschaltGedrueckt()
 // back to the box. The program stands once it has seen the window manager
 // make the box active again (the X focus in the box, Alt let go), while
 // xdotool types and until the X server has taken the keys: Escape and F9
-// there; or Escape there, and F9 once the box has left the screen (the
-// window manager would hand the keys back to the other program, active last
-// before the box). The Escape answers the box,
-// the F9 is the emergency off.
+// there; or Escape there, and F9 while the program stands again: as it has
+// handled the Escape (the box still has the X focus, so the X server gives
+// the F9 to the box, and the program reads it once the box has gone), or
+// once the box's X window is gone (the window manager would hand the keys
+// back to the other program, active last before the box). The Escape
+// answers the box, the F9 is the emergency off.
 TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAndTheEmergencyOff)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
@@ -147,14 +152,18 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
     if (HasFatalFailure())
         return;
     G().AnlageVorhanden = -1;
+    TastenZaehler f9(XK_F9);
+    TasteFuerFenster f9Fuer(f9.code());
     struct Fall {
         const char* was;
-        // F9 typed with the Escape; else once the box has left.
-        bool zusammen;
+        // Where the program stands while the F9 is typed; none: with the
+        // Escape.
+        const char* punkt;
     };
     const Fall faelle[] = {
-        {"Escape and F9 typed at the activation", true},
-        {"Escape typed at the activation, F9 once the box has left", false},
+        {"Escape and F9 typed at the activation", nullptr},
+        {"Escape typed at the activation, F9 as the box is answered", "dialog-answered"},
+        {"Escape typed at the activation, F9 once the box's X window is gone", "window-gone"},
     };
     for (int runde = 1; runde <= 2; ++runde)
         for (const Fall& fall : faelle) {
@@ -167,12 +176,16 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
             bool gehalten = false;
             bool fokusImKasten = false;
             bool getippt = false;
-            bool gegangen = fall.zusammen;
-            bool f9Getippt = fall.zusammen;
+            const bool zusammen = fall.punkt == nullptr;
+            bool gegangen = zusammen;
+            bool f9Getippt = zusammen;
             std::string fokusBeimHalt;
             std::string fokusBeimF9;
             bool aus = false;
             std::string fokusBeimStop = "no stop";
+            // Beyond the box's wait: its X window goes once that has
+            // returned.
+            std::optional<HalteHier> halt;
             // Watched beyond the box's wait: a stop that comes late is
             // still ended.
             ModalWache stop(istStop, [&](QPointer<QWidget> n) {
@@ -190,12 +203,13 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
                     return;
                 const WId kasten = b->winId();
                 station.clear();
+                f9Fuer.clear();
                 // The first of the program's windows the window manager makes
                 // active from now on is the box, by the Alt+Tab.
-                const QString punkte = fall.zusammen ? QStringLiteral("window-activated")
-                                                     : QStringLiteral("window-activated,dialog-left");
-                const HalteHier halt(punkte, [&](const char* punkt) {
-                    if (std::strcmp(punkt, "dialog-left") == 0) {
+                const QString punkte = QStringLiteral("window-activated")
+                                       + (zusammen ? QString() : u',' + QString::fromLatin1(fall.punkt));
+                halt.emplace(punkte, [&, kasten](const char* punkt) {
+                    if (!zusammen && std::strcmp(punkt, fall.punkt) == 0) {
                         gegangen = true;
                         fokusBeimF9 = anderes.fokusText();
                         RoheTasten roh;
@@ -217,10 +231,10 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
                         return;
                     RoheTasten roh;
                     QStringList keys{QStringLiteral("key"), QStringLiteral("Escape")};
-                    if (fall.zusammen)
+                    if (zusammen)
                         keys << QStringLiteral("key") << QStringLiteral("F9");
                     xdotool(keys);
-                    getippt = roh.gesehen(fall.zusammen ? 2 : 1);
+                    getippt = roh.gesehen(zusammen ? 2 : 1);
                 });
                 EXPECT_TRUE(altTabImTakt(1)) << wo;
                 ASSERT_TRUE(bis([&] { return gehalten; }))
@@ -228,8 +242,6 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
                 ASSERT_TRUE(fokusImKasten) << wo << ": the Alt+Tab was not done at the activation (the X focus in the "
                                            << "box, Alt let go): " << fokusBeimHalt;
                 EXPECT_TRUE(getippt) << wo << ": the X server never took the keys typed at the activation";
-                EXPECT_TRUE(bis([&] { return gegangen; })) << wo << ": the box never left: " << tastenText();
-                EXPECT_TRUE(f9Getippt) << wo << ": the X server never took the F9";
                 EXPECT_TRUE(bis([&] { return !b || !b->isVisible(); })) << wo << ": Escape left the box open";
             });
             xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
@@ -237,6 +249,11 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
                 << wo << ": the box " << (box.gesehen() ? "did not end" : "did not open")
                 << (umschaltGedrueckt() ? " (a modifier down)" : "") << ": " << tastenText();
             ASSERT_FALSE(HasFatalFailure());
+            // The box's X window goes once its wait has returned.
+            EXPECT_TRUE(bis([&] { return gegangen; }))
+                << wo << ": the program never stood at " << fall.punkt << ": " << tastenText();
+            EXPECT_TRUE(f9Getippt) << wo << ": the X server never took the F9";
+            halt.reset();
             // The keys typed after the box's answer come in once its wait
             // has returned.
             EXPECT_TRUE(bis([&] { return stop.fertig(); }))
@@ -246,6 +263,12 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
             EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
             EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop: "
                                              << anderes.fokusText();
+            // The order the case is about: the F9 given to the box, read
+            // once the box has gone.
+            if (fall.punkt && std::strcmp(fall.punkt, "dialog-answered") == 0) {
+                ASSERT_FALSE(f9Fuer.aufDemSchirm.empty()) << wo << ": the program never read the F9";
+                EXPECT_FALSE(f9Fuer.aufDemSchirm.front()) << wo << ": the box was still on the screen as the F9 was read";
+            }
             ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
         }
 }
@@ -254,9 +277,13 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
 // of a file that is there typed into the file dialog; then Return and F9:
 // the Return answers the file dialog (through the list of names the name
 // field completes, when it is open), the F9 is the emergency off. Typed in
-// one request, with the list closed and open; and typed while the program
+// one request, with the list closed and open; typed while the program
 // stands right after the open list has hidden (its grab of the keyboard let
-// go), which comes once the Return has answered the dialog.
+// go), which comes once the Return has answered the dialog; and typed while
+// the program stands where the X server still gives the F9 to the window
+// the Return answers, which the program reads once that window has gone:
+// as the Return is about to reach the open list (the list holds the
+// keyboard), and as the dialog is answered with the list closed.
 TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmergencyOffWithTheNameListOpenOrClosed)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
@@ -273,17 +300,23 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("\r\n");
     }
+    TastenZaehler f9(XK_F9);
+    TasteFuerFenster f9Fuer(f9.code());
     struct Fall {
         const char* was;
         bool liste;
         // Where the program stands while the F9 is typed; none: Return and
         // F9 in one request.
         const char* punkt;
+        // The F9 given to a window that has gone by the time it is read.
+        bool furGegangenes;
     };
     const Fall faelle[] = {
-        {"Return and F9 at once, the list of names closed", false, nullptr},
-        {"Return and F9 at once, the list of names open", true, nullptr},
-        {"F9 typed as the list of names has hidden at the Return", true, "popup-hidden"},
+        {"Return and F9 at once, the list of names closed", false, nullptr, false},
+        {"Return and F9 at once, the list of names open", true, nullptr, false},
+        {"F9 typed as the list of names has hidden at the Return", true, "popup-hidden", false},
+        {"F9 typed for the open list of names as the Return is about to reach it", true, "key-delivering", true},
+        {"F9 typed for the file dialog as the Return has answered it", false, "dialog-answered", true},
     };
     for (const Fall& fall : faelle) {
         const std::string wo = fall.was;
@@ -334,6 +367,7 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
                 ASSERT_EQ(listeOffen(), fall.liste) << wo;
                 ASSERT_TRUE(hatDieTasten(d)) << wo << ": " << tastenText();
                 station.clear();
+                f9Fuer.clear();
                 if (fall.punkt)
                     halt.emplace(QString::fromLatin1(fall.punkt), [&gehalten, &listeWeg, &getippt](const char*) {
                         gehalten = true;
@@ -364,7 +398,10 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
             gespeichert = dialog.fertig();
             if (fall.punkt) {
                 EXPECT_TRUE(bis([&] { return gehalten; })) << wo << ": the program never stood at " << fall.punkt;
-                EXPECT_TRUE(listeWeg) << wo << ": the list of names was still open at the hold";
+                // Before the Return reaches it the list is still there to
+                // take the F9.
+                EXPECT_EQ(listeWeg, std::strcmp(fall.punkt, "key-delivering") != 0)
+                    << wo << ": the list of names " << (listeWeg ? "was gone" : "was still open") << " at the hold";
                 EXPECT_TRUE(getippt) << wo << ": the X server never took the F9";
             }
             EXPECT_TRUE(bis([&] { return stop.fertig(); }))
@@ -377,6 +414,12 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
         EXPECT_TRUE(gespeichert) << wo << ": the file dialog did not open or end";
         EXPECT_TRUE(aus) << wo << ": the F9 sent no off:" << rahmenText(station);
         EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop";
+        // The order the case is about.
+        if (fall.furGegangenes) {
+            ASSERT_FALSE(f9Fuer.aufDemSchirm.empty()) << wo << ": the program never read the F9";
+            EXPECT_FALSE(f9Fuer.aufDemSchirm.front()) << wo << ": the window the F9 was given to was still on the "
+                                                          << "screen as the F9 was read";
+        }
         ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
         ASSERT_FALSE(HasFatalFailure());
     }

@@ -11,11 +11,13 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace kvl::forms_test {
 
@@ -74,6 +76,43 @@ private:
     }
 
     xcb_keycode_t code_ = 0;
+};
+
+// For each press of one key the program read from the X server: whether
+// the X window the server gave it to was still a window of the program, and
+// one on the screen. A key typed for a window that the program has closed
+// (hidden) or whose X window is gone since is read as neither.
+class TasteFuerFenster : public QAbstractNativeEventFilter {
+public:
+    explicit TasteFuerFenster(xcb_keycode_t code)
+        : code_(code)
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~TasteFuerFenster() override { qApp->removeNativeEventFilter(this); }
+    TasteFuerFenster(const TasteFuerFenster&) = delete;
+    TasteFuerFenster& operator=(const TasteFuerFenster&) = delete;
+
+    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
+    {
+        const auto* e = static_cast<const xcb_key_press_event_t*>(nachricht);
+        if (art == "xcb_generic_event_t" && (e->response_type & 0x7F) == XCB_KEY_PRESS && e->detail == code_) {
+            const QWidget* w = vb::x11TopLevelWidget(e->event);
+            fenster.push_back(w != nullptr);
+            aufDemSchirm.push_back(w && w->isVisible());
+        }
+        return false;
+    }
+    void clear()
+    {
+        fenster.clear();
+        aufDemSchirm.clear();
+    }
+    std::vector<bool> fenster;
+    std::vector<bool> aufDemSchirm;
+
+private:
+    xcb_keycode_t code_;
 };
 
 } // namespace kvl::forms_test
