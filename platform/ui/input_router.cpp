@@ -10,8 +10,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace vb {
@@ -256,7 +258,7 @@ public:
             // The KeyDown may have closed the window, the widget with it.
             if (!alive)
                 return true;
-            return pressByKey(w, *ke);
+            return pressByKey(w, *ke) || optionByArrow(w, *ke);
         }
         default:
             break;
@@ -275,6 +277,54 @@ bool pressByKey(QWidget* w, const QKeyEvent& e)
     if (!b || !pressKey || !b->isEnabled() || !b->isVisible())
         return false;
     b->click();
+    return true;
+}
+
+namespace {
+
+// The options of a container are one group, as on Windows: the Tab key
+// stops at the selected one only (at each, while none is selected); the
+// arrow keys move within the group.
+void oneTabStop(QWidget* container)
+{
+    if (!container)
+        return;
+    const auto options = container->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    const bool chosen = std::any_of(options.begin(), options.end(), [](const QRadioButton* o) { return o->isChecked(); });
+    for (QRadioButton* o : options)
+        o->setFocusPolicy(!chosen || o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+} // namespace
+
+bool optionByArrow(QWidget* w, const QKeyEvent& e)
+{
+    auto* r = qobject_cast<QRadioButton*>(w);
+    if (!r || (e.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    bool forward = false;
+    switch (e.key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Right: forward = true; break;
+    case Qt::Key_Up:
+    case Qt::Key_Left: break;
+    default: return false;
+    }
+    QRadioButton* next = nullptr;
+    for (QWidget* n = forward ? r->nextInFocusChain() : r->previousInFocusChain(); n && n != r;
+         n = forward ? n->nextInFocusChain() : n->previousInFocusChain()) {
+        auto* o = qobject_cast<QRadioButton*>(n);
+        if (o && o->parentWidget() == r->parentWidget() && o->isVisible() && o->isEnabled()
+            && o->focusPolicy() != Qt::NoFocus) {
+            next = o;
+            break;
+        }
+    }
+    if (!next)
+        return true;
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (!next->isChecked())
+        next->click();
     return true;
 }
 
@@ -343,6 +393,10 @@ void routeInput(Control& c, QWidget* w, double unitsPerPixel)
     QObject::connect(w, &QObject::destroyed, [w] { routes().erase(w); });
     w->setMouseTracking(true);
     w->installEventFilter(new InputFilter(w));
+    if (auto* r = qobject_cast<QRadioButton*>(w)) {
+        QObject::connect(r, &QAbstractButton::toggled, r, [r] { oneTabStop(r->parentWidget()); });
+        oneTabStop(r->parentWidget());
+    }
     tracker();
 }
 

@@ -31,6 +31,15 @@ bool isFocusKey(const QKeyEvent& e);
 // own buttons that are bound to no control call it for the focused one.
 bool pressByKey(QWidget* w, const QKeyEvent& e);
 
+// The arrow keys on an option button move to the next option of its
+// container (Down and Right) or the one before (Up and Left), in the order
+// of the focus chain, round at the ends, skipping options that are hidden
+// or disabled, and select it as a click would: the user chooses by keyboard
+// alone. The Tab key stops at a container's selected option only (routed
+// options keep that as they change). Whether w is such an option and the
+// key was used.
+bool optionByArrow(QWidget* w, const QKeyEvent& e);
+
 // Routes the widget's input to the control (the binder calls it once per
 // widget; the route ends with the widget).
 void routeInput(Control& c, QWidget* w, double unitsPerPixel);

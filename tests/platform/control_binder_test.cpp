@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -157,6 +161,74 @@ TEST(ControlBinder, WindowWithoutControlBoxRefusesTheWindowSystemsClose)
         w.close();
         EXPECT_FALSE(w.isVisible()) << controlBox;
     }
+}
+
+// A group of option buttons is chosen by keyboard alone: the arrow keys
+// move to the next option of the container (or the one before), round at
+// the ends, past a disabled one, and select it as a click does; an option
+// of another container is not part of the group. The Tab key stops at the
+// group's selected option only.
+TEST(ControlBinder, ArrowKeysMoveToTheNextOptionAndSelectIt)
+{
+    QWidget fenster;
+    QWidget anderer(&fenster);
+    vb::Control c[4] = {vb::Control(QStringLiteral("opt0")), vb::Control(QStringLiteral("opt1")),
+                        vb::Control(QStringLiteral("opt2")), vb::Control(QStringLiteral("opt3"))};
+    QRadioButton* r[4] = {new QRadioButton(&fenster), new QRadioButton(&fenster), new QRadioButton(&fenster),
+                          new QRadioButton(&anderer)};
+    vb::ControlBinder binder;
+    int klicks[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        r[i]->setAutoExclusive(false);
+        binder.bind(c[i], r[i]);
+        c[i].onClick([&klicks, &c, i] {
+            ++klicks[i];
+            // The form keeps the one choice, as its click handler does.
+            for (int j = 0; j < 3; ++j)
+                if (j != i && c[i].value() != 0)
+                    c[j].setChecked(false);
+        });
+    }
+    c[0].setChecked(true);
+    fenster.show();
+    struct Schritt {
+        Qt::Key taste;
+        int von;
+        int nach;
+    } schritte[] = {
+        {Qt::Key_Down, 0, 1}, {Qt::Key_Right, 1, 2}, {Qt::Key_Down, 2, 0}, // round at the end
+        {Qt::Key_Up, 0, 2}, {Qt::Key_Left, 2, 1},
+    };
+    for (const Schritt& s : schritte) {
+        r[s.von]->setFocus();
+        std::fill(std::begin(klicks), std::end(klicks), 0);
+        QKeyEvent druck(QEvent::KeyPress, s.taste, Qt::NoModifier);
+        QCoreApplication::sendEvent(r[s.von], &druck);
+        EXPECT_EQ(fenster.focusWidget(), r[s.nach]) << s.von << " -> " << s.nach;
+        EXPECT_EQ(klicks[s.nach], 1) << s.von << " -> " << s.nach;
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(c[j].value() != 0, j == s.nach) << s.von << " -> " << s.nach << ": option " << j;
+        EXPECT_EQ(c[3].value(), 0);
+    }
+    // A disabled option is passed over.
+    r[1]->setEnabled(false);
+    r[0]->setFocus();
+    QKeyEvent runter(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(r[0], &runter);
+    EXPECT_EQ(fenster.focusWidget(), r[2]);
+    EXPECT_NE(c[2].value(), 0);
+    // The Tab key stops at the selected option of a group only: from it to
+    // the other container's option, and back to it.
+    r[1]->setEnabled(true);
+    c[0].setChecked(true);
+    c[2].setChecked(false);
+    r[0]->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(r[0], &tab);
+    EXPECT_EQ(fenster.focusWidget(), r[3]) << "Tab stopped at an option not selected";
+    QKeyEvent zurueck(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(r[3], &zurueck);
+    EXPECT_EQ(fenster.focusWidget(), r[0]) << "Shift+Tab stopped at an option not selected";
 }
 
 } // namespace
