@@ -1,8 +1,7 @@
 #include "platform/ui/key_owner.h"
 
-#include "platform/test_hold.h"
-
 #include "platform/event_deliveries.h"
+#include "platform/test_hold.h"
 #include "platform/ui/key_strokes.h"
 #include "platform/ui/modal_show.h"
 #include "platform/ui/modal_rules.h"
