@@ -389,6 +389,12 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
             });
             ModalWache stop(istStop, [&](QPointer<QWidget>) {
                 aus = bis([&] { return rahmenGesehen(station, dimaxAus); });
+                // The caller's box may have stood over the decoder window
+                // with the X focus, ended here by the test, not by a key of
+                // the user's: the program moves no focus for it, so the
+                // window manager hands it on (late on a busy machine). The
+                // X focus must come to KVL2001, never stay elsewhere.
+                bis([] { return xFokusImProgramm() != nullptr; });
                 fokusBeimStop = fensterName(xFokusImProgramm());
                 stopBeenden();
             });

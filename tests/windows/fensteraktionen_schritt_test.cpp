@@ -343,9 +343,16 @@ TEST_F(FensterAktionen, ADialogClosedByAClickAfterAStopCameAndWentGivesTheProgra
         for (QPushButton* b : d->findChildren<QPushButton*>())
             if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Abbruch") && b->isVisible())
                 abbruch = b;
+        // A failed row still ends it (the tracking dialog is no QDialog:
+        // its own "Abbruch").
+        const QPointer<QPushButton> knopf(abbruch);
         const auto ende = qScopeGuard([&] {
-            if (auto* q = qobject_cast<QDialog*>(d.data()); q && q->isVisible())
+            if (!d || !d->isVisible())
+                return;
+            if (auto* q = qobject_cast<QDialog*>(d.data()))
                 q->reject();
+            else if (knopf)
+                knopf->click();
         });
         ASSERT_NE(abbruch, nullptr) << "no \"Abbruch\" in " << d->objectName().toStdString();
         ASSERT_TRUE(bis([&] { return d && hatDieTasten(d); })) << "the dialog has not the keys: " << tastenText();
