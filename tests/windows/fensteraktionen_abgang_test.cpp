@@ -227,10 +227,9 @@ TEST_F(FensterAktionen, AShortcutTypedForABoxGoneSinceReachesTheMainWindow)
     abgleichen();
     G().AnlageVorhanden = -1;
     TastenZaehler n(XK_n);
-    TasteFuerFenster nFuer(n.code());
     bool getippt = false;
     const bool gefragt = ctrlNFragtNochmal([&](QPointer<QWidget> b) {
-        nFuer.clear();
+        n.fensterVergessen();
         const HalteHier halt(QStringLiteral("dialog-answered"), [&](const char*) {
             RoheTasten roh;
             xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
@@ -242,8 +241,8 @@ TEST_F(FensterAktionen, AShortcutTypedForABoxGoneSinceReachesTheMainWindow)
     EXPECT_TRUE(gefragt) << "Ctrl+N typed for the box asked nothing: " << tastenText();
     EXPECT_TRUE(getippt) << "the X server never took the Ctrl+N";
     // The order the row is about: the press read with its window gone.
-    ASSERT_FALSE(nFuer.fenster.empty()) << "the program never read the N";
-    EXPECT_FALSE(nFuer.fenster.front()) << "the box's X window was still there as the N was read";
+    ASSERT_FALSE(n.fenster.empty()) << "the program never read the N";
+    EXPECT_FALSE(n.fenster.front()) << "the box's X window was still there as the N was read";
 }
 
 // F9 in a run, a visit to the other program (kept above), Alt+Tab back to

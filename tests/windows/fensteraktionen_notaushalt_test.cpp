@@ -153,7 +153,6 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
         return;
     G().AnlageVorhanden = -1;
     TastenZaehler f9(XK_F9);
-    TasteFuerFenster f9Fuer(f9.code());
     struct Fall {
         const char* was;
         // Where the program stands while the F9 is typed; none: with the
@@ -203,7 +202,7 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
                     return;
                 const WId kasten = b->winId();
                 station.clear();
-                f9Fuer.clear();
+                f9.fensterVergessen();
                 // The first of the program's windows the window manager makes
                 // active from now on is the box, by the Alt+Tab.
                 const QString punkte = QStringLiteral("window-activated")
@@ -266,8 +265,8 @@ TEST_F(FensterAktionen, EscapeAndF9TypedOnceAltTabHasActivatedABoxAreItsAnswerAn
             // The order the case is about: the F9 given to the box, read
             // once the box has gone.
             if (fall.punkt && std::strcmp(fall.punkt, "dialog-answered") == 0) {
-                ASSERT_FALSE(f9Fuer.aufDemSchirm.empty()) << wo << ": the program never read the F9";
-                EXPECT_FALSE(f9Fuer.aufDemSchirm.front()) << wo << ": the box was still on the screen as the F9 was read";
+                ASSERT_FALSE(f9.aufDemSchirm.empty()) << wo << ": the program never read the F9";
+                EXPECT_FALSE(f9.aufDemSchirm.front()) << wo << ": the box was still on the screen as the F9 was read";
             }
             ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
         }
@@ -301,7 +300,6 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
         f.write("\r\n");
     }
     TastenZaehler f9(XK_F9);
-    TasteFuerFenster f9Fuer(f9.code());
     struct Fall {
         const char* was;
         bool liste;
@@ -367,7 +365,7 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
                 ASSERT_EQ(listeOffen(), fall.liste) << wo;
                 ASSERT_TRUE(hatDieTasten(d)) << wo << ": " << tastenText();
                 station.clear();
-                f9Fuer.clear();
+                f9.fensterVergessen();
                 if (fall.punkt)
                     halt.emplace(QString::fromLatin1(fall.punkt), [&gehalten, &listeWeg, &getippt](const char*) {
                         gehalten = true;
@@ -422,8 +420,8 @@ TEST_F(FensterAktionen, ReturnAndF9InTheDecodersFileDialogAreItsAnswerAndTheEmer
         EXPECT_NE(fokusBeimStop, "none") << wo << ": the X focus was not in KVL2001 at the stop";
         // The order the case is about.
         if (fall.furGegangenes) {
-            ASSERT_FALSE(f9Fuer.aufDemSchirm.empty()) << wo << ": the program never read the F9";
-            EXPECT_FALSE(f9Fuer.aufDemSchirm.front()) << wo << ": the window the F9 was given to was still on the "
+            ASSERT_FALSE(f9.aufDemSchirm.empty()) << wo << ": the program never read the F9";
+            EXPECT_FALSE(f9.aufDemSchirm.front()) << wo << ": the window the F9 was given to was still on the "
                                                           << "screen as the F9 was read";
         }
         ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;

@@ -38,9 +38,12 @@ public:
         const auto* e = static_cast<const xcb_key_press_event_t*>(nachricht);
         if (art != "xcb_generic_event_t" || e->detail != code_)
             return false;
-        if ((e->response_type & 0x7F) == XCB_KEY_PRESS)
+        if ((e->response_type & 0x7F) == XCB_KEY_PRESS) {
             ++zahl;
-        else if ((e->response_type & 0x7F) == XCB_KEY_RELEASE)
+            const QWidget* w = vb::x11TopLevelWidget(e->event);
+            fenster.push_back(w != nullptr);
+            aufDemSchirm.push_back(w && w->isVisible());
+        } else if ((e->response_type & 0x7F) == XCB_KEY_RELEASE)
             ++losgelassen;
         return false;
     }
@@ -50,6 +53,17 @@ public:
     // Its releases: with the server's repeats as presses alone, one per
     // stroke, read after every repeat of that stroke.
     int losgelassen = 0;
+    // For each press: whether the X window the server gave it to was still
+    // a window of the program, and one on the screen. A key typed for a
+    // window that the program has closed (hidden) or whose X window is gone
+    // since is read as neither.
+    std::vector<bool> fenster;
+    std::vector<bool> aufDemSchirm;
+    void fensterVergessen()
+    {
+        fenster.clear();
+        aufDemSchirm.clear();
+    }
 
 private:
     // The first key code whose symbols hold the symbol, by the X server's
@@ -76,43 +90,6 @@ private:
     }
 
     xcb_keycode_t code_ = 0;
-};
-
-// For each press of one key the program read from the X server: whether
-// the X window the server gave it to was still a window of the program, and
-// one on the screen. A key typed for a window that the program has closed
-// (hidden) or whose X window is gone since is read as neither.
-class TasteFuerFenster : public QAbstractNativeEventFilter {
-public:
-    explicit TasteFuerFenster(xcb_keycode_t code)
-        : code_(code)
-    {
-        qApp->installNativeEventFilter(this);
-    }
-    ~TasteFuerFenster() override { qApp->removeNativeEventFilter(this); }
-    TasteFuerFenster(const TasteFuerFenster&) = delete;
-    TasteFuerFenster& operator=(const TasteFuerFenster&) = delete;
-
-    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
-    {
-        const auto* e = static_cast<const xcb_key_press_event_t*>(nachricht);
-        if (art == "xcb_generic_event_t" && (e->response_type & 0x7F) == XCB_KEY_PRESS && e->detail == code_) {
-            const QWidget* w = vb::x11TopLevelWidget(e->event);
-            fenster.push_back(w != nullptr);
-            aufDemSchirm.push_back(w && w->isVisible());
-        }
-        return false;
-    }
-    void clear()
-    {
-        fenster.clear();
-        aufDemSchirm.clear();
-    }
-    std::vector<bool> fenster;
-    std::vector<bool> aufDemSchirm;
-
-private:
-    xcb_keycode_t code_;
 };
 
 } // namespace kvl::forms_test
