@@ -42,6 +42,7 @@ enum class Prop {
     GridCurrent, // grid: current row or column, top row
     Mask,        // masked field: mask, prompt, maximum length, selection
     Front,       // window: shown already and asked for again (no value)
+    EnabledAgain, // enabled already and enabled again by the program (no value)
     Design,      // every property back to the window's design (see restoreDesign)
 };
 
@@ -90,7 +91,16 @@ public:
     void setText(const QString& v) { setCaption(v); }
 
     bool enabled() const { return p_.enabled; }
-    void setEnabled(bool v) { set(p_.enabled, v, Prop::Enabled); }
+    void setEnabled(bool v)
+    {
+        // Enabling a control that is enabled changes nothing, but a window
+        // holding the keys for a disabled control hands them on to the
+        // command button the program enables (focus_hold.h).
+        if (v && p_.enabled)
+            announce(Prop::EnabledAgain);
+        else
+            set(p_.enabled, v, Prop::Enabled);
+    }
     bool visible() const { return p_.visible; }
     void setVisible(bool v) { set(p_.visible, v, Prop::Visible); }
 

@@ -51,6 +51,8 @@ void readEnvironment()
     }
 }
 
+#ifdef KVL_TEST_HOLDS
+
 // Waits, the event loop stopped, until the test writes to the pipe and
 // closes it: a blocking read, no spinning.
 void holdInFolder(const QByteArray& folder, const char* point)
@@ -93,7 +95,21 @@ void traceHold(const char* point, const char* what)
         f.write(QByteArray("hold ") + point + ' ' + what + '\n');
 }
 
+#endif
+
 } // namespace
+
+#ifdef KVL_TEST_HOLDS
+
+bool testHoldArmed(const char* point)
+{
+    Holds& h = holds();
+    if (!h.read)
+        readEnvironment();
+    const auto it = h.points.find(point);
+    return it != h.points.end() && !it->second.held && it->second.passes + 1 >= it->second.heldAt
+        && (h.handler || !h.folder.isEmpty());
+}
 
 void testHold(const char* point)
 {
@@ -115,6 +131,15 @@ void testHold(const char* point)
         holdInFolder(h.folder, point);
     traceHold(point, "ends");
 }
+
+#else
+
+// A user's build: no point holds.
+bool testHoldArmed(const char*) { return false; }
+
+void testHold(const char*) {}
+
+#endif
 
 void setTestHoldHandler(std::function<void(const char* point)> handler) { holds().handler = std::move(handler); }
 

@@ -4,6 +4,9 @@
 // closed box's X window is already gone, a key typed before the next one is
 // read) rather than likely. Only a test switches it on, through the
 // environment; without it a point costs one look-up and holds nothing.
+// The points exist only in the build the tests use (the build option
+// KVL_TEST_HOLDS, on with the tests): in a program built without them
+// nothing holds and nothing is made, whatever the environment says.
 //
 // KVL_TEST_HOLD names the points, separated by commas; a point may carry
 // "@n" to be held at its n-th pass (the first otherwise). Each point is held
@@ -19,6 +22,11 @@
 namespace vb {
 
 void testHold(const char* point);
+
+// The point holds at its next pass: what a hold needs done first (the X
+// requests made so far sent to the server) is done only then, so that a
+// run with no hold armed behaves as a user's run.
+bool testHoldArmed(const char* point);
 
 // The tests' own hold in the same process; an empty function clears it.
 // With a handler the environment's folder is not used.

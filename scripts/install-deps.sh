@@ -12,5 +12,5 @@ $SUDO apt-get install -y --no-install-recommends \
     qt6-serialport-dev qt6-multimedia-dev libgl-dev libxcb1-dev libxcb-xinput-dev libx11-dev qt6-translations-l10n \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \
     fonts-dejavu-core fonts-liberation xvfb xauth imagemagick poppler-utils xdotool \
-    openbox metacity xfwm4 icewm dbus x11-utils wmctrl util-linux \
+    openbox metacity xfwm4 icewm dbus dbus-x11 at-spi2-core x11-utils wmctrl util-linux \
     qt6-gtk-platformtheme qt6-wayland weston

@@ -150,6 +150,9 @@ void applyToWidget(Control& c, QWidget* w, double unitsPerPixel, Prop p, const s
     case Prop::Enabled:
         setEnabledHoldingFocus(w, c.enabled() && (!allow || allow()));
         break;
+    case Prop::EnabledAgain:
+        offerHeldFocus(w);
+        break;
     case Prop::Visible:
         if (w->isWindow())
             setWindowVisible(w, c.visible());

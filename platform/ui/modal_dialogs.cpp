@@ -223,9 +223,7 @@ public:
         testHold("dialog-answered");
         const auto hide = [answered = std::move(answered)] {
             answered();
-            if (xcb_connection_t* c = x11Connection())
-                xcb_flush(c);
-            testHold("dialog-left");
+            x11TestHold("dialog-left");
         };
         if (!h || !h->handle() || !modal->isVisible() || !x11Connection()) {
             hide();
@@ -267,11 +265,8 @@ protected:
         case QEvent::Hide:
             // The window tests hold here: a popup (a menu, a completer's
             // list) has let the keyboard go and left the screen.
-            if (w->windowType() == Qt::Popup && !e->spontaneous()) {
-                if (xcb_connection_t* c = x11Connection())
-                    xcb_flush(c);
-                testHold("popup-hidden");
-            }
+            if (w->windowType() == Qt::Popup && !e->spontaneous())
+                x11TestHold("popup-hidden");
             if (isModal(w) && !e->spontaneous()) {
                 // Its close was taken as it began to leave.
                 if (w->property(leavesNow).toBool())

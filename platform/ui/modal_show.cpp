@@ -1,7 +1,5 @@
 #include "platform/ui/modal_show.h"
 
-#include "platform/test_hold.h"
-
 #include "platform/ui/focus_place.h"
 #include "platform/ui/key_owner.h"
 #include "platform/ui/modal_dialogs.h"
@@ -291,9 +289,7 @@ void showModalAndWait(QWidget* dialog, ModalWait wait)
     // handled that press yet.
     // The window tests hold here: the dialog about to be shown, the keys
     // typed meanwhile queued for the window that has them.
-    if (xcb_connection_t* c = x11Connection())
-        xcb_flush(c);
-    testHold("dialog-opening");
+    x11TestHold("dialog-opening");
     if (userInAnotherProgram() || pressedOutside())
         showWithoutTakingTheKeys(dialog);
     else if (const uint32_t step = openingStep())

@@ -1,7 +1,5 @@
 #include "platform/ui/window_leave.h"
 
-#include "platform/test_hold.h"
-
 #include "platform/ui/focus_move.h"
 #include "platform/ui/key_owner.h"
 #include "platform/ui/modal_dialogs.h"
@@ -216,11 +214,7 @@ void deleteWhenLeft(QWidget* window)
     if (!window)
         return;
     // The window tests hold here: the window gone, its X window too.
-    QObject::connect(window, &QObject::destroyed, [] {
-        if (xcb_connection_t* c = x11Connection())
-            xcb_flush(c);
-        testHold("window-gone");
-    });
+    QObject::connect(window, &QObject::destroyed, [] { x11TestHold("window-gone"); });
     if (waitsToLeave(window))
         leaver(window).deleteAfter = true;
     else

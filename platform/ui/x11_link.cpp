@@ -1,5 +1,7 @@
 #include "platform/ui/x11_link.h"
 
+#include "platform/test_hold.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPoint>
@@ -23,6 +25,14 @@ xcb_connection_t* x11Connection()
 {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
+}
+
+void x11TestHold(const char* point)
+{
+    if (testHoldArmed(point))
+        if (xcb_connection_t* c = x11Connection())
+            xcb_flush(c);
+    testHold(point);
 }
 
 std::string x11DisplayName()

@@ -18,6 +18,11 @@ class QWindow;
 namespace vb {
 
 xcb_connection_t* x11Connection();
+// A window test's hold at the point (platform/test_hold.h), after the X
+// requests made so far have gone to the server, so that the test sees
+// their effect during the hold; where no hold is armed, nothing is sent
+// early.
+void x11TestHold(const char* point);
 // The display Qt connected to, by the name another connection opens it
 // with; empty where Qt has no Xlib display (DISPLAY then names it).
 std::string x11DisplayName();

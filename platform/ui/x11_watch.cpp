@@ -1,5 +1,4 @@
 #include "platform/ui/x11_watch.h"
-#include "platform/test_hold.h"
 #include "platform/ui/x11_link.h"
 
 #include <QAbstractNativeEventFilter>
@@ -340,10 +339,8 @@ private:
                 // The window tests hold here: the window manager has made
                 // one of the program's windows active, and the program has
                 // seen it.
-                if (active && x11TopLevelWidget(*active)) {
-                    xcb_flush(c_);
-                    testHold("window-activated");
-                }
+                if (active && x11TopLevelWidget(*active))
+                    x11TestHold("window-activated");
             } else if (e->atom == clientList_) {
                 report({K::ClientListChanged, {}, e->time});
             }

@@ -176,6 +176,43 @@ TEST_F(ConvWindow, StartKeepsTheFocusThroughItsDialogAndNeustart)
     }
 }
 
+// After a conversion START stays disabled and ENDE takes the keys it held:
+// the next Return or Space ends the program, as the user expects.
+TEST_F(ConvWindow, AfterAConversionEndeHasTheKeysStartHeld)
+{
+    const QString ini = path(QStringLiteral("KVLWIN.ini"));
+    const QString sgb = path(QStringLiteral("ANLAGE.SGB"));
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("KVLWIN.ini")), ini));
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("anlage.sgb")), sgb));
+    for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(taste == Qt::Key_Return ? "Return" : "Space");
+        window.reset();
+        fresh();
+        window = std::make_unique<ConvView>(frmConv());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* start = widget<QPushButton>("sevCom_0");
+        auto* ende = widget<QPushButton>("sevCom_2");
+        ASSERT_TRUE(start && ende);
+        start->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), start);
+        port.answerFileOpen(ini);
+        port.answerFileOpen(sgb);
+        for (int i = 0; i < 3; ++i)
+            port.answerMsgBox(vb::vbOK);
+        port.answerFileSave(path(QStringLiteral("neu.kvl")));
+        QTest::keyClick(start, taste);
+        ASSERT_EQ(widget<QLabel>("Label2")->text(), QStringLiteral("UMSETZUNG ERFOLGREICH !"));
+        ASSERT_FALSE(start->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->focusWidget() == ende; }, 5000))
+            << "the keys stay with the disabled START";
+        ended = 0;
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.get(), taste);
+        EXPECT_EQ(ended, 1) << "the key did not press ENDE";
+    }
+}
+
 TEST_F(ConvWindow, APathLabelFollowsItsCaptionAndWidth)
 {
     window->show();

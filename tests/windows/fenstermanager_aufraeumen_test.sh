@@ -4,7 +4,8 @@
 # the script stopped, then everything below it killed with SIGKILL from the
 # leaves up, then the script): afterwards no process it started is
 # left, wherever it was reparented to (the window manager, the command,
-# xfwm4's session bus and the settings service the bus started), and no
+# the run's session bus and xfwm4's settings service the bus started, and
+# nothing a program autolaunched for want of a bus), and no
 # file or folder of its own. The same once its command crashed while it held
 # the window manager (SIGSTOP, as a test holds it): the wrapper ends by
 # itself, with the command's exit code.
@@ -79,9 +80,9 @@ for signal in KILL TERM TREE HELD; do
     vorher="$(markiert "$lauf")"
     echo "running under $fm before the kill ($signal):"
     echo "$vorher"
-    erwartet=("$fm" "sleep 600")
+    erwartet=("$fm" "sleep 600" dbus-daemon)
     if [ "$fm" = xfwm4 ]; then
-        erwartet+=(dbus-daemon xfconfd)
+        erwartet+=(xfconfd)
     fi
     for name in "${erwartet[@]}"; do
         if ! grep -q -- "$name" <<<"$vorher"; then

@@ -49,10 +49,10 @@ startzeit() {
 # The run's own folder is removed, however the script ends, by a watcher
 # outside its process tree (a time-out kills the whole tree at once): it
 # waits for the end of a pipe only this script holds, then removes the
-# folder. The watcher knows the name before the folder exists. Under xfwm4
-# it first waits for the session bus's services to end: the settings
-# service, no child of the script, writes its settings into the folder as it
-# ends with the bus. It waits 30 seconds by the clock at most, however slowly
+# folder. The watcher knows the name before the folder exists. It first
+# waits for the session bus's services to end: xfwm4's settings service, no
+# child of the script, writes its settings into the folder as it ends with
+# the bus. It waits 30 seconds by the clock at most, however slowly
 # a busy machine runs it, and for each service only while the process of its
 # ID is the one started when the service was.
 eigenes="${TMPDIR:-/tmp}/mit_fenstermanager.$$.$RANDOM$RANDOM"
@@ -69,10 +69,14 @@ mkdir -m 700 "$eigenes" || exit 1
 # What the script starts to run beside it gets a parent-death signal: it
 # ends when the script does, also at a SIGKILL of the script alone.
 mit_dem_skript=(setpriv --pdeathsig TERM --)
-# xfwm4 reads its settings through xfconf, a service of the session bus: a
-# bus of the run's own starts it, so that the machine's settings and the
-# user's session stay out of it. Everything the bus started ends with it
-# (xfconfd, no child of the bus, also ends by itself once the bus is gone).
+# Every window manager and the command get a session bus of the run's own
+# and no accessibility bridge: without one, GTK (metacity) and Qt find no
+# bus and autolaunch one of the machine's (dbus-launch, with an
+# accessibility bus beside it) that outlives the run. xfwm4 reads its
+# settings through xfconf, a service of that bus, so that the machine's
+# settings and the user's session stay out of it. Everything the bus
+# started ends with it (xfconfd, no child of the bus, also ends by itself
+# once the bus is gone).
 bus=
 busadresse=
 # The services the bus started are no children of it: the bus names their
@@ -106,10 +110,8 @@ case "$fm" in
     none) ;;
     metacity) starte() { GSETTINGS_BACKEND=memory exec "${mit_dem_skript[@]}" metacity --sm-disable; } ;;
     xfwm4)
-        mkdir -p "$eigenes/config" "$eigenes/cache"
         starte() {
-            export XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache" NO_AT_BRIDGE=1
-            export DBUS_SESSION_BUS_ADDRESS="$busadresse"
+            export XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache"
             exec "${mit_dem_skript[@]}" xfwm4 --replace --compositor=off
         }
         ;;
@@ -129,7 +131,7 @@ QuickSwitchToAllWorkspaces=0
 WorkspaceNames=" 1 ", " 2 ", " 3 ", " 4 "
 EINSTELLUNGEN
         starte() {
-            export ICEWM_PRIVCFG="$eigenes/icewm" XDG_CONFIG_HOME="$eigenes/icewm" NO_AT_BRIDGE=1
+            export ICEWM_PRIVCFG="$eigenes/icewm" XDG_CONFIG_HOME="$eigenes/icewm"
             exec "${mit_dem_skript[@]}" icewm --config="$eigenes/icewm/preferences"
         }
         ;;
@@ -174,18 +176,18 @@ fi
 verwaltet() {
     kill -0 "$wm" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
-if [ "$fm" = xfwm4 ]; then
-    # The bus sees the run's own settings folder and no accessibility bus.
-    # It stays the script's child (no --fork), which its parent-death
-    # signal needs; it prints its address once it listens.
-    exec {busausgabe}< <(XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache" NO_AT_BRIDGE=1 \
-        exec "${mit_dem_skript[@]}" dbus-daemon --session --nofork --nopidfile --print-address=1 {waechter}>&-)
-    bus=$!
-    if ! read -r busadresse <&"$busausgabe" || [ -z "$busadresse" ]; then
-        echo "no session bus for xfwm4" >&2
-        exit 1
-    fi
+# The bus sees the run's own settings folder and no accessibility bus.
+# It stays the script's child (no --fork), which its parent-death signal
+# needs; it prints its address once it listens.
+mkdir -p "$eigenes/config" "$eigenes/cache"
+exec {busausgabe}< <(XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache" NO_AT_BRIDGE=1 \
+    exec "${mit_dem_skript[@]}" dbus-daemon --session --nofork --nopidfile --print-address=1 {waechter}>&-)
+bus=$!
+if ! read -r busadresse <&"$busausgabe" || [ -z "$busadresse" ]; then
+    echo "no session bus for the run" >&2
+    exit 1
 fi
+export DBUS_SESSION_BUS_ADDRESS="$busadresse" NO_AT_BRIDGE=1
 versuche=0
 while [ "$fm" != none ]; do
     versuche=$((versuche + 1))
