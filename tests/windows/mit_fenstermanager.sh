@@ -178,12 +178,14 @@ verwaltet() {
 }
 # The bus sees the run's own settings folder and no accessibility bus.
 # It stays the script's child (no --fork), which its parent-death signal
-# needs; it prints its address once it listens. What it says (that it may
+# needs; it prints its address once it listens. Its socket lies in the
+# run's folder, which goes with the run. What it says (that it may
 # not raise its file limit, where the machine forbids it) goes to a file of
 # the run's own, shown where it fails.
 mkdir -p "$eigenes/config" "$eigenes/cache"
 exec {busausgabe}< <(XDG_CONFIG_HOME="$eigenes/config" XDG_CACHE_HOME="$eigenes/cache" NO_AT_BRIDGE=1 \
     exec "${mit_dem_skript[@]}" dbus-daemon --session --nofork --nopidfile --print-address=1 \
+    --address="unix:path=$eigenes/bus" \
     2>"$eigenes/bus-protokoll" {waechter}>&-)
 bus=$!
 if ! read -r busadresse <&"$busausgabe" || [ -z "$busadresse" ]; then
