@@ -3,6 +3,7 @@
 #include "platform/ui/leaving_dialog.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/modal_show.h"
+#include "platform/ui/pattern_file_dialog.h"
 
 #include "platform/file_case.h"
 #include "platform/vb_error.h"
@@ -219,7 +220,7 @@ QString QtUiPort::inputBox(const QString& prompt, const QString& title, const QS
 std::optional<QString> QtUiPort::fileOpen(const FileDialogRequest& request)
 {
     const QWidget* over = owner();
-    const LeavingPtr<QFileDialog> owned(new LeavingDialog<QFileDialog>);
+    const LeavingPtr<PatternFileDialog> owned(new LeavingDialog<PatternFileDialog>);
     auto& dialog = *owned;
     prepare(dialog, request, over);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -230,7 +231,7 @@ std::optional<QString> QtUiPort::fileOpen(const FileDialogRequest& request)
 std::optional<QString> QtUiPort::fileSave(const FileDialogRequest& request)
 {
     const QWidget* over = owner();
-    const LeavingPtr<QFileDialog> owned(new LeavingDialog<QFileDialog>);
+    const LeavingPtr<PatternFileDialog> owned(new LeavingDialog<PatternFileDialog>);
     auto& dialog = *owned;
     prepare(dialog, request, over);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
