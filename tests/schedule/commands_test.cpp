@@ -350,9 +350,10 @@ TEST_F(CommandTest, ContactsOfAScheduleLoadedBeforeTheLimitWasLoweredAreNotPlace
     ablauf();
     const QStringList s = saetze();
     const QString notiz = QStringLiteral("* Definition (50) nicht vorhanden, unausgeführter Befehl");
-    for (const char* kennung : {"[1:1]", "[1:2]", "[1:3]"})
-        EXPECT_TRUE(s.contains(satz(QString::fromLatin1(kennung), notiz))) << kennung << "\n"
-                                                                            << s.join(u'\n').toStdString();
+    for (const char* kennung : {"[1:1]", "[1:2]", "[1:3]"}) {
+        EXPECT_TRUE(s.contains(satz(QString::fromLatin1(kennung), notiz)))
+            << kennung << "\n" << s.join(u'\n').toStdString();
+    }
     EXPECT_EQ(G().Fpl_Tab(1).WarteZeile, 0);
     EXPECT_EQ(G().Marker_Tab(1), 0);
     EXPECT_EQ(G().Marker_Tab(2), 2);
