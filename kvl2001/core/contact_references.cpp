@@ -44,6 +44,30 @@ void alternativenKuerzen(int16_t hoechste, int k)
             v(ziel, s, k) = s == 0 ? int16_t(-1) : int16_t(0);
 }
 
+// Where a contact goes, what a contact record made of it goes too: a wait
+// on it waits for no loco, and an activity whose loco was the one on it
+// ("?") loses its loco item, as the editor stores an activity without one;
+// 0 there would be the loco on the activity's own contact.
+void kontaktKuerzen(int16_t hoechste, Kont_Satz& k)
+{
+    if (k.WarteKont > hoechste) {
+        k.WarteKont = 0;
+        k.WarteLok = -1;
+    }
+    for (Kont_Aktion* a : {&k.Belegt, &k.Frei}) {
+        if (a->LokVonKont <= hoechste)
+            continue;
+        if (a->LokNr == -2) {
+            a->LokNr = -1;
+            a->Geschw = 0.0f;
+            a->Fahrtrichtung = 0;
+            a->Licht = -1;
+            a->Funktion = -99;
+        }
+        a->LokVonKont = 0;
+    }
+}
+
 // A contact coupled from one that goes takes its back-link from the
 // contacts that stay, as reading the layout derives it.
 void kopplungenNachziehen(int16_t hoechste)
@@ -107,8 +131,10 @@ void Kontaktverweise_Kuerzen(int16_t hoechste)
         if (n > hoechste)
             n = 0;
     };
-    for (int i = 0; i <= g.Kont_Tab.ubound(); ++i)
+    for (int i = 0; i <= g.Kont_Tab.ubound(); ++i) {
+        kontaktKuerzen(hoechste, g.Kont_Tab(i));
         Kontaktfelder(g.Kont_Tab(i), feld);
+    }
     for (int n = 0; n <= g.Mag_Tab.ubound(); ++n)
         Kontaktfelder(g.Mag_Tab(n), feld);
     if (g.Mag_SperrKont.ubound(1) == Sperrkontakte - 1)

@@ -5,7 +5,9 @@
 // lists below, so that whatever the program keeps it can read again.
 //
 // 0 and below are each field's "none", as the run reads them; a cleared
-// field gets 0, a tracking rule's start -1 (its alternative then goes).
+// field gets 0, a tracking rule's start -1 (its alternative then goes). What
+// a field's contact decided goes with it: a wait's loco, and the loco item
+// of an activity whose loco was the one on that contact (loco -1, none).
 
 #include "kvl2001/core/records/accessories.h"
 #include "kvl2001/core/records/contacts.h"
@@ -62,7 +64,8 @@ constexpr int Sperrkontakte = 2 * Sperrkontakte_Liste;
 int16_t Hoechste_Kontaktnummer_Belegt();
 
 // Clears every field above that names a contact above hoechste: to 0, an
-// alternative whose start goes as a whole. The lock lists and a target's
+// alternative whose start goes as a whole, and what depended on the field
+// (above) to its own "none". The lock lists and a target's
 // alternatives close up behind what goes; a contact coupled from one that
 // goes takes its back-link from those that stay. Placed contacts and the
 // rules of targets above hoechste go with the tables' resizing.

@@ -50,10 +50,12 @@ void Fpl_Zeigen(FplAnzeige art = FplAnzeige::Normal);
 void Fpl_Notiz();
 // The "Definition (n) nicht vorhanden" note after the line's own record.
 void Fpl_Nicht_Vorhanden(long long n, bool zeigen = true);
-// A contact number between the end of the contact tables and the layout's
-// highest contact number (65 .. 72 in a layout of 72): a schedule names it as
-// written, and it has no record, so no contact is placed there.
-bool Fpl_Kontakt_Ohne_Satz(int16_t c);
+// A contact number with no record, so no contact is placed there: one
+// between the end of the contact tables and the layout's highest contact
+// number (65 .. 72 in a layout of 72), which a schedule names as written, and
+// one a line names (vonZeile) that was compiled before the highest contact
+// was lowered. A SET variable's number past the tables stays a fault.
+bool Fpl_Kontakt_Ohne_Satz(int16_t c, bool vonZeile);
 // The visit ends on the same line (executed again at the next visit).
 void Fpl_Bleiben();
 // Lets pending window events run once.

@@ -163,11 +163,12 @@ std::optional<int16_t> auswerten(const FplZeile_Satz& z)
     const Texte& t = Txt();
     const int slot = l.Fpl_AktNr;
     int16_t n = vb::CInt(z.Wert1);
-    if (n == 0 && z.Modus != 'D')
+    const bool vonZeile = n != 0;
+    if (!vonZeile && z.Modus != 'D')
         n = g.Fpl_SetVar(slot);
     switch (z.Modus) {
     case 'K':
-        if (Fpl_Kontakt_Ohne_Satz(n) || g.Kont_Tab(n).Art == 0)
+        if (Fpl_Kontakt_Ohne_Satz(n, vonZeile) || g.Kont_Tab(n).Art == 0)
             break;
         return kontaktTest(n, z.Wert2);
     case 'M': case 'S': {
@@ -241,9 +242,10 @@ void kontakteFreigeben(int16_t start, int16_t letztes)
         if (z.Befehl != 'F' || z.Modus != 'K')
             continue;
         int16_t c = vb::CInt(z.Wert1);
-        if (c == 0)
+        const bool vonZeile = c != 0;
+        if (!vonZeile)
             c = g.Fpl_SetVar(l.Fpl_AktNr);
-        if (Fpl_Kontakt_Ohne_Satz(c))
+        if (Fpl_Kontakt_Ohne_Satz(c, vonZeile))
             continue;
         const Kont_Satz& k = g.Kont_Tab(c);
         if (k.AutoFrei != -1 || k.KontArt >= 3)

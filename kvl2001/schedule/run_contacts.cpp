@@ -62,7 +62,7 @@ void belegen(const FplZeile_Satz& z)
     const Texte& t = Txt();
     const int slot = l.Fpl_AktNr;
     int16_t c = z.Modus != 0 ? z.Modus : g.Fpl_SetVar(slot);
-    if (Fpl_Kontakt_Ohne_Satz(c) || g.Kont_Tab(c).Art == 0) {
+    if (Fpl_Kontakt_Ohne_Satz(c, z.Modus != 0) || g.Kont_Tab(c).Art == 0) {
         Fpl_Nicht_Vorhanden(c);
         return;
     }
@@ -141,7 +141,7 @@ void warten()
             l.Fpl_LetzterKontakt.at(slot) = c;
             l.Fpl_AnzText += QStringLiteral(" (SetVar=") + CStr(c) + QStringLiteral(")");
         }
-        if (Fpl_Kontakt_Ohne_Satz(c) || g.Kont_Tab(c).Art == 0) {
+        if (Fpl_Kontakt_Ohne_Satz(c, zl.Modus != 0) || g.Kont_Tab(c).Art == 0) {
             Fpl_Nicht_Vorhanden(c);
             s.WarteZeile = 0;
             return;
@@ -206,9 +206,9 @@ void warten()
 }
 
 // The loco on contact c; none on a contact without a record.
-int16_t lokAuf(int16_t c)
+int16_t lokAuf(int16_t c, bool vonZeile)
 {
-    return Fpl_Kontakt_Ohne_Satz(c) ? int16_t(-1) : G().Kont_Tab(c).Loco;
+    return Fpl_Kontakt_Ohne_Satz(c, vonZeile) ? int16_t(-1) : G().Kont_Tab(c).Loco;
 }
 
 void holen(const FplZeile_Satz& z)
@@ -221,12 +221,12 @@ void holen(const FplZeile_Satz& z)
     const int slot = l.Fpl_AktNr;
     if (z.Modus == 9999) {
         const int16_t c = l.Fpl_LetzterKontakt.at(slot);
-        const int16_t lok = lokAuf(c);
+        const int16_t lok = lokAuf(c, false);
         g.Fpl_SetVar(slot) = lok;
         l.Fpl_AnzText += QStringLiteral("(") + CStr(c) + QStringLiteral(") (") + t.Lok_Nr + QStringLiteral("=") +
                          CStr(lok) + QStringLiteral(")");
     } else {
-        const int16_t lok = lokAuf(z.Modus);
+        const int16_t lok = lokAuf(z.Modus, true);
         const int ziel = z.Wert1 > 0 && z.Wert1 <= g.AnzFpl ? vb::CInt(z.Wert1) : slot;
         g.Fpl_SetVar(ziel) = lok;
         l.Fpl_AnzText += QStringLiteral(" (") + t.Lok_Nr + QStringLiteral("=") + CStr(lok) + QStringLiteral(")");
@@ -236,9 +236,9 @@ void holen(const FplZeile_Satz& z)
 
 } // namespace
 
-bool Fpl_Kontakt_Ohne_Satz(int16_t c)
+bool Fpl_Kontakt_Ohne_Satz(int16_t c, bool vonZeile)
 {
-    return c > highestContact() && c <= G().Max_KontNr;
+    return c > highestContact() && (vonZeile || c <= G().Max_KontNr);
 }
 
 void Fpl_Kontakt_Ausfuehren(const FplZeile_Satz& z)

@@ -13,11 +13,16 @@
 #include "kvl2001/editors/dialog_basics.h"
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/schedule/schedule_contacts.h"
 #include "kvl2001/services/apply_settings.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/ui_port.h"
 #include "platform/vb_msgbox.h"
 #include "platform/vb_strings.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 namespace kvl {
 
@@ -54,9 +59,11 @@ int hoechsteBelegte(const Tab& tab, Belegt belegt)
     return 0;
 }
 
-// Lowering a limit below a number in use asks first; false for No. Where
-// other records name the numbers that go, the question says they go too.
-bool grenzeBestaetigt(const vb::Control& label, int neu, int hoechste, const QString& auchVerweise = {})
+// Lowering a limit below a number in use asks first; false for No. The
+// question names the numbers that go; where other records name them, it
+// says they go too, and then what else loses them.
+bool grenzeBestaetigt(const vb::Control& label, int neu, int hoechste, const QString& auchVerweise = {},
+                      const QString& auchFahrplaene = {})
 {
     if (neu >= hoechste)
         return true;
@@ -65,12 +72,38 @@ bool grenzeBestaetigt(const vb::Control& label, int neu, int hoechste, const QSt
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     const QString frage = name + QStringLiteral(" ") + QString::number(neu) + QStringLiteral(": ") +
-                          t.belegte_Nummern_bis + QString::number(hoechste) + auchVerweise +
-                          t.gehen_verloren_Trotzdem;
+                          t.belegte_Nummern + QString::number(neu + 1) + t.Nummern_bis + QString::number(hoechste) +
+                          auchVerweise + t.gehen_verloren + auchFahrplaene + t.Trotzdem_uebernehmen;
     return vb::MsgBox(frage, vb::vbYesNo + vb::vbQuestion, frmEinst().caption()) == vb::vbYes;
 }
 
 int kontakteAufgerundet(int v) { return v <= 0 ? 0 : (v + 15) / 16 * 16; }
+
+// A contact is in use where it is placed and wherever a field names it, and
+// where a loaded schedule's line names it: such a line keeps its number,
+// and finds no contact there once it has gone.
+bool kontaktgrenzeBestaetigt(int neu)
+{
+    const Glob& g = G();
+    const Texte& t = Txt();
+    int hoechste = Hoechste_Kontaktnummer_Belegt();
+    QStringList fahrplaene;
+    for (int s = 1; s <= g.Fpl_Namen.ubound(); ++s) {
+        const int k = Fpl_Hoechster_Kontakt(s);
+        if (k <= neu)
+            continue;
+        hoechste = std::max(hoechste, k);
+        // A slot restored without its name is named by its number.
+        const QString name = vb::Trim(g.Fpl_Namen(s)).isEmpty() ? QString::number(s) : vb::Trim(g.Fpl_Namen(s));
+        if (!fahrplaene.contains(name))
+            fahrplaene << name;
+    }
+    const QString auchFahrplaene =
+        fahrplaene.isEmpty() ? QString()
+                             : t.In_den_geladenen_Fahrplaenen + fahrplaene.join(QStringLiteral(", ")) +
+                                   t.werden_die_Befehle_uebersprungen;
+    return grenzeBestaetigt(frmEinst().lblTINI[8], neu, hoechste, t.und_alle_Verweise_auf_sie, auchFahrplaene);
+}
 
 bool grenzenBestaetigt()
 {
@@ -79,9 +112,7 @@ bool grenzenBestaetigt()
     const int mag = hoechsteBelegte(g.Mag_Tab, [](const Mag_Satz& m) { return m.Art > 0; });
     if (!grenzeBestaetigt(f.lblTINI[14], zahl(f.txbWINI[14]), mag))
         return false;
-    // A contact is in use where it is placed and wherever a field names it.
-    if (!grenzeBestaetigt(f.lblTINI[8], kontakteAufgerundet(zahl(f.txbWINI[8])), Hoechste_Kontaktnummer_Belegt(),
-                          Txt().und_alle_Verweise_auf_sie))
+    if (!kontaktgrenzeBestaetigt(kontakteAufgerundet(zahl(f.txbWINI[8]))))
         return false;
     const int lok = hoechsteBelegte(g.Lok_Tab, [](const Lok_Satz& l) { return l.Definiert != 0; });
     return grenzeBestaetigt(f.lblTINI[13], Einst_Betrag(f.vsbWINI[13]), lok);

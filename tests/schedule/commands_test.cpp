@@ -324,6 +324,43 @@ TEST_F(CommandTest, ContactsBetweenTheTablesAndTheHighestNumberAreNotPlaced)
     EXPECT_TRUE(port.asked().empty());
 }
 
+// A schedule loaded before the highest contact was lowered keeps the numbers
+// it was compiled with. Those above the new limit have no record: B, K and F
+// do not act, the trace says so, the wait is abandoned and the slot goes on;
+// H reads no loco. Nothing reaches past the tables.
+TEST_F(CommandTest, ContactsOfAScheduleLoadedBeforeTheLimitWasLoweredAreNotPlaced)
+{
+    ASSERT_EQ(G().Max_KontNr, 64);
+    kontakt(50, 3, 3).Loco = 5;
+    G().LNV = -1;
+    G().Fpl_SetVar(1) = 7;
+    G().Trace_FplNr = 0;
+    fahrplan({QStringLiteral("K, 50, B"), QStringLiteral("B, 50, B"), QStringLiteral("F, K, 50, B"),
+              QStringLiteral("D, 1, 1"), QStringLiteral("H, 50"), QStringLiteral("D, 2, 2")});
+    ASSERT_EQ(zeile(1).Modus, 50);
+    ASSERT_EQ(zeile(3).Wert1, 50.0f);
+
+    G().Max_KontNr = 48;
+    int16_t modus = 1;
+    Einstellungen_Anwenden(modus, 0);
+    ASSERT_EQ(G().Kont_Tab.ubound(), 48);
+    ASSERT_EQ(zeile(1).Modus, 50);
+
+    G().Fpl_StartStop(1) = 1;
+    ablauf();
+    const QStringList s = saetze();
+    const QString notiz = QStringLiteral("* Definition (50) nicht vorhanden, unausgeführter Befehl");
+    for (const char* kennung : {"[1:1]", "[1:2]", "[1:3]"}) {
+        EXPECT_TRUE(s.contains(satz(QString::fromLatin1(kennung), notiz)))
+            << kennung << "\n" << s.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(G().Fpl_Tab(1).WarteZeile, 0);
+    EXPECT_EQ(G().Marker_Tab(1), 0);
+    EXPECT_EQ(G().Marker_Tab(2), 2);
+    EXPECT_EQ(G().Fpl_SetVar(1), -1);
+    EXPECT_TRUE(port.asked().empty()) << port.last().prompt.toStdString();
+}
+
 TEST_F(CommandTest, ConditionsOnContactsKeepTheBlockTime)
 {
     Kont_Satz& k = kontakt(5, 1, 3); // reed contact, occupied

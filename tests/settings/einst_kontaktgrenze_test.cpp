@@ -5,8 +5,11 @@
 #include "settings_fixture.h"
 
 #include "kvl2001/core/records/accessories.h"
+#include "kvl2001/core/jobs.h"
+#include "kvl2001/engine/loco_activity.h"
 #include "kvl2001/files/checkpoint_file.h"
 #include "kvl2001/files/files_data.h"
+#include "kvl2001/files/files_hooks.h"
 #include "kvl2001/files/layout_file.h"
 #include "kvl2001/mainwindow/file_menu.h"
 #include "kvl2001/services/apply_settings.h"
@@ -14,8 +17,12 @@
 #include "platform/error_trap.h"
 #include "platform/file_table.h"
 #include "platform/vb_msgbox.h"
+#include "platform/win1252.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <tuple>
 
 namespace kvl::settings_test {
 namespace {
@@ -72,6 +79,24 @@ protected:
 
     QString datei() const { return ordner.path() + u"/Anlage.kvl"_s; }
 
+    // Writes the schedule's lines and loads it into the slot, as the
+    // schedule menu does under schedule control.
+    void fahrplan(int16_t slot, const QString& name, const QStringList& zeilen)
+    {
+        G().Fpl_Betrieb = 1;
+        frmKVL().vsbFplName.setMin(-G().AnzFpl);
+        const QString pfad = ordner.filePath(name);
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& z : zeilen)
+            f.write(vb::toWin1252(z) + "\r\n");
+        f.close();
+        D().LadeDatei = pfad;
+        int16_t antwort = 0;
+        filesHooks().Fahrplan_Datei_Einlesen(slot, antwort);
+        ASSERT_EQ(G().Fpl_Tab(slot).Status, FplStatus_Geladen);
+    }
+
     void sichern()
     {
         FD().AnlagePfad = datei();
@@ -103,6 +128,10 @@ protected:
     QTemporaryDir ordner;
     QByteArray alterOrdner;
 };
+
+// The contact an activity takes its loco from; the loco number where it
+// names none.
+int16_t lokVonKontakt(const Kont_Aktion& a) { return a.LokNr == -2 ? a.LokVonKont : a.LokNr; }
 
 // One kind of field that names a contact: set to a number, read back.
 struct Verweis {
@@ -149,6 +178,20 @@ const Verweis verweise[] = {
     {"tracking target contact", [](int16_t n) { G().LokV_Tab(0, 0, n) = 3; },
      [](int16_t n) -> int16_t { return n <= G().LokV_Tab.ubound(3) && G().LokV_Tab(0, 0, n) == 3 ? n : 0; }, 0,
      true},
+    // Loco "?" of an activity: the loco on that contact. Where the contact
+    // goes, the activity has no loco (-1), not the loco on its own contact.
+    {"loco \"?\" from contact when occupied",
+     [](int16_t n) {
+         G().Kont_Tab(3).Belegt.LokNr = -2;
+         G().Kont_Tab(3).Belegt.LokVonKont = n;
+     },
+     [](int16_t) { return lokVonKontakt(G().Kont_Tab(3).Belegt); }, -1, true},
+    {"loco \"?\" from contact when free",
+     [](int16_t n) {
+         G().Kont_Tab(3).Frei.LokNr = -2;
+         G().Kont_Tab(3).Frei.LokVonKont = n;
+     },
+     [](int16_t) { return lokVonKontakt(G().Kont_Tab(3).Frei); }, -1, true},
 };
 
 // Each kind at 50 in a layout of 64, lowered to 48: No leaves the limit
@@ -158,7 +201,7 @@ const Verweis verweise[] = {
 TEST_F(Kontaktgrenze, LoweringClearsEveryReferenceAboveTheLimitSoThatTheSavedLayoutLoads)
 {
     const QString frage =
-        u"Höchste Kontaktnummer 48: belegte Nummern bis 50 und alle Verweise auf sie gehen verloren. "
+        u"Höchste Kontaktnummer 48: belegte Nummern 49 bis 50 und alle Verweise auf sie gehen verloren. "
         u"Trotzdem übernehmen?"_s;
     // Each row on its own: a failed one does not hide the others.
     const auto pruefen = [&](const Verweis& v, int16_t nummer) {
@@ -263,11 +306,99 @@ TEST_F(Kontaktgrenze, TheQuestionInEnglishSaysTheReferencesGoToo)
     G().UhrSt_Takt(0).Kontakte(1) = 50;
     senken(vb::vbNo);
     ASSERT_EQ(port.asked().size(), 1u);
-    EXPECT_EQ(port.last().prompt.toStdString(), "Highest contact number 48: numbers in use up to 50 and all "
+    EXPECT_EQ(port.last().prompt.toStdString(), "Highest contact number 48: numbers in use 49 to 50 and all "
                                                 "references to them will be lost. Apply anyway?");
     EXPECT_EQ(G().Max_KontNr, 64);
     EXPECT_EQ(G().UhrSt_Takt(0).Kontakte(1), 50);
     sevECanc_Click();
+}
+
+// Where a contact goes, what depended on it goes too. An activity whose
+// loco was the one on that contact loses its loco item, as the editor
+// stores an activity without one: run, it drives no loco at all, neither
+// the one that was on that contact nor the one on its own. A wait on that
+// contact waits for no loco either.
+TEST_F(Kontaktgrenze, WhatDependedOnAContactThatGoesGoesWithIt)
+{
+    auto& g = G();
+    anlage();
+    for (const int16_t nr : {int16_t(3), int16_t(5)}) {
+        Lok_Satz& l = g.Lok_Tab(nr);
+        l.Definiert = -1;
+        l.Fahrtrichtung = 1;
+        l.MinStufe = 1;
+        l.MaxStufe = 14;
+        l.Fahrstufen = 14;
+    }
+    g.Kont_Tab(3).Loco = 3;
+    g.Kont_Tab(50).Art = 3;
+    g.Kont_Tab(50).X = 80;
+    g.Kont_Tab(50).Y = 80;
+    g.Kont_Tab(50).Loco = 5;
+    for (Kont_Aktion* a : {&g.Kont_Tab(3).Belegt, &g.Kont_Tab(3).Frei}) {
+        a->LokNr = -2;
+        a->LokVonKont = 50;
+        a->Geschw = 8.0f;
+        a->Fahrtrichtung = 9;
+        a->Licht = 1;
+        a->Funktion = 3;
+    }
+    g.Kont_Tab(3).WarteKont = 50;
+    g.Kont_Tab(3).WarteLok = 5;
+    senken(vb::vbYes);
+    ASSERT_EQ(g.Max_KontNr, 48);
+
+    const auto lokTeil = [](const Kont_Aktion& a) {
+        return std::tuple(a.LokNr, a.LokVonKont, a.Geschw, a.Fahrtrichtung, a.Licht, a.Funktion);
+    };
+    const auto keineLok = std::tuple(int16_t(-1), int16_t(0), 0.0f, int16_t(0), int16_t(-1), int16_t(-99));
+    // The loco jobs the activity filed.
+    const auto auftraege = [&g] {
+        int n = 0;
+        for (int i = 1; i <= g.Lok_Auftrag_Tab.ubound(); ++i)
+            n += jobRowPending(g.Lok_Auftrag_Tab(i).Zeit) ? 1 : 0;
+        return n;
+    };
+    for (const Block b : {Block::Belegt, Block::Frei}) {
+        SCOPED_TRACE(b == Block::Belegt ? "occupied" : "free");
+        EXPECT_EQ(lokTeil(b == Block::Belegt ? g.Kont_Tab(3).Belegt : g.Kont_Tab(3).Frei), keineLok);
+        Lok_Aktivitaet(3, b, 0.0f);
+        EXPECT_EQ(auftraege(), 0);
+        EXPECT_EQ(g.Lok_Tab(3).Zielstufe, 0);
+    }
+    EXPECT_EQ(g.Kont_Tab(3).WarteKont, 0);
+    EXPECT_EQ(g.Kont_Tab(3).WarteLok, -1);
+}
+
+// A schedule loaded before the lowering keeps its contact numbers: one that
+// names a number that goes makes the lowering ask, even where nothing else
+// does, and the question names it. A schedule naming only the new highest
+// number is not named.
+TEST_F(Kontaktgrenze, ALoadedScheduleNamingANumberThatGoesAsksAndIsNamed)
+{
+    anlage();
+    fahrplan(1, u"KLEIN.SFP"_s, {u"K, 50, B"_s, u"B, 50, B"_s});
+    fahrplan(2, u"GROSS.SFP"_s, {u"K, 48, B"_s});
+    port.clearRecord();
+    senken(vb::vbNo);
+    ASSERT_EQ(port.asked().size(), 1u);
+    EXPECT_EQ(port.last().prompt.toStdString(),
+              "Höchste Kontaktnummer 48: belegte Nummern 49 bis 50 und alle Verweise auf sie gehen verloren. "
+              "In den geladenen Fahrplänen KLEIN werden die Befehle zu diesen Kontakten übersprungen, auch das "
+              "Warten auf sie. Trotzdem übernehmen?");
+    EXPECT_EQ(G().Max_KontNr, 64);
+    sevECanc_Click();
+    port.clearRecord();
+
+    Texte_Englisch();
+    senken(vb::vbYes);
+    ASSERT_EQ(port.asked().size(), 1u);
+    EXPECT_EQ(port.last().prompt.toStdString(),
+              "Highest contact number 48: numbers in use 49 to 50 and all references to them will be lost. "
+              "In the loaded schedules KLEIN the commands on these contacts will be skipped, waits for them "
+              "too. Apply anyway?");
+    EXPECT_EQ(G().Max_KontNr, 48);
+    EXPECT_EQ(G().FplZeilen(G().Fpl_Tab(1).ErsteZeile).Modus, 50);
 }
 
 // An erased contact or accessory keeps fields that nothing reads or saves:

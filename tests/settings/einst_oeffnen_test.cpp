@@ -309,7 +309,7 @@ TEST_F(SettingsTest, LoweringTheAccessoryLimitBelowAPlacedAccessoryAsks)
         port.answerMsgBox(antwort);
         sevEOK_Click();
         const auto& frage = port.last();
-        EXPECT_EQ(frage.prompt, u"Max. Zahl von Magnetartikeln 100: belegte Nummern bis 200 gehen verloren. Trotzdem übernehmen?"_s);
+        EXPECT_EQ(frage.prompt, u"Max. Zahl von Magnetartikeln 100: belegte Nummern 101 bis 200 gehen verloren. Trotzdem übernehmen?"_s);
         EXPECT_EQ(frage.style, vb::vbYesNo + vb::vbQuestion);
         if (antwort == vb::vbNo) {
             EXPECT_TRUE(frmEinst().loaded());
