@@ -1,4 +1,5 @@
 #include "platform/ui/wm_state.h"
+#include "platform/ui/focus_trace.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/x11_link.h"
 
@@ -320,6 +321,7 @@ void askActivation(uint32_t xWindow, uint32_t time)
         return;
     if (time != 0 && (lastAsked() == 0 || int32_t(time - lastAsked()) > 0))
         lastAsked() = time;
+    traceFocusMove("AskActivation", xWindow, time);
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;

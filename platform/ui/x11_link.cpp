@@ -1,4 +1,5 @@
 #include "platform/ui/x11_link.h"
+#include "platform/ui/focus_trace.h"
 
 #include "platform/test_hold.h"
 
@@ -257,6 +258,7 @@ void x11GiveFocus(uint32_t xWindow, uint32_t time)
     xcb_connection_t* c = x11Connection();
     if (!c || !xWindow)
         return;
+    traceFocusMove("GiveFocus", xWindow, time);
     // A window unmapped meanwhile takes no focus: that error is nobody's.
     std::free(xcb_request_check(c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT, xWindow, time)));
 }
