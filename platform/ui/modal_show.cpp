@@ -20,7 +20,6 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformwindow.h>
 
-#include <map>
 #include <vector>
 
 namespace vb {
@@ -111,55 +110,17 @@ public:
     explicit KeysWithheld(QWidget* dialog)
         : QObject(dialog)
         , handle_(dialog->windowHandle())
-        , id_(uint32_t(dialog->winId()))
     {
-        followRequests();
-        withheld()[id_] = this;
         x11SetInputHint(handle_, false);
         dialog->installEventFilter(this);
     }
-    ~KeysWithheld() override { forget(); }
     void giveBack()
     {
         if (given_)
             return;
         given_ = true;
-        forget();
         x11SetInputHint(handle_, true);
         deleteLater();
-    }
-    // The latest time the program asked the window manager meanwhile to
-    // activate the dialog with (Qt asks as a window the dialog blocks gets
-    // the focus), 0 for none: a window manager may hold an older request
-    // for stale after it.
-    uint32_t askedTime() const { return asked_; }
-
-private:
-    static std::map<uint32_t, QPointer<KeysWithheld>>& withheld()
-    {
-        static std::map<uint32_t, QPointer<KeysWithheld>> w;
-        return w;
-    }
-    static void followRequests()
-    {
-        static bool following = false;
-        if (following)
-            return;
-        following = true;
-        watchX11([](const ModalEvent& e) {
-            constexpr uint32_t fromAnApplication = 1;
-            if (e.kind != ModalEvent::Kind::ActivationAsked || e.source != fromAnApplication)
-                return false;
-            if (const auto it = withheld().find(e.window.id); it != withheld().end() && it->second)
-                if (KeysWithheld* k = it->second; k->asked_ == 0 || int32_t(e.time - k->asked_) > 0)
-                    k->asked_ = e.time;
-            return false;
-        });
-    }
-    void forget()
-    {
-        if (const auto it = withheld().find(id_); it != withheld().end() && it->second == this)
-            withheld().erase(it);
     }
 
 protected:
@@ -172,8 +133,6 @@ protected:
 
 private:
     QPointer<QWindow> handle_;
-    uint32_t id_;
-    uint32_t asked_ = 0;
     bool given_ = false;
 };
 
@@ -182,7 +141,8 @@ private:
 // the modality Qt asks the window manager to activate a modal window for as
 // it maps it. Once mapped, the dialog blocks the program as any modal
 // dialog does. With a time: once the window manager has handled the map,
-// the keys are asked for with that time, if the X focus is still in the
+// the keys are asked for with that time (or the later one the program gave
+// a window of its own meanwhile), if the X focus is still in the
 // program then and the user has pressed nothing outside it since their step
 // (a click into another program meanwhile keeps the keys there, whether the
 // window manager has handled it or not). Else it asks for the user's
@@ -212,11 +172,17 @@ void showWithoutTakingTheKeys(QWidget* dialog, uint32_t askWithTime = 0)
     if (askWithTime == 0)
         new Attention(dialog);
     afterWindowManager(dialog, [d = QPointer<QWidget>(dialog), withheld, askWithTime] {
-        // Qt's own request meanwhile met the hint; the step's time may be
-        // stale after it.
+        // The program's own focus change within the step has a later time
+        // than the step: Qt's own request meanwhile (as the window the
+        // dialog blocks got the focus back at a menu's close and its
+        // ungrab, Qt asks to activate the dialog once it is mapped) met the
+        // hint, and gave the dialog the user time it asked with. A window
+        // manager holds a request older than that for stale (metacity), and
+        // the program may not have read Qt's request back yet: the time Qt
+        // gave is known at once.
         uint32_t time = askWithTime;
-        if (const uint32_t qts = withheld ? withheld->askedTime() : 0; time && qts && int32_t(qts - time) > 0)
-            time = qts;
+        if (const uint32_t own = x11ProgramsUserTime(); time && own && int32_t(own - time) > 0)
+            time = own;
         // Before the request: the window manager reads the hint first.
         if (withheld)
             withheld->giveBack();

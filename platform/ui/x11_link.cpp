@@ -381,6 +381,17 @@ uint32_t x11ServerTime()
     return uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForScreen("gettimestamp", screen)));
 }
 
+uint32_t x11ProgramsUserTime()
+{
+    if (!x11Connection())
+        return 0;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!native || !screen)
+        return 0;
+    return uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForScreen("appusertime", screen)));
+}
+
 void x11SetInputHint(const QWindow* w, bool input)
 {
     xcb_connection_t* c = x11Connection();

@@ -101,6 +101,12 @@ bool x11PressedOn(const QWidget* w, uint32_t pressWindow);
 // The X server's time now (a round trip: a property change reported back);
 // 0 without an X server.
 uint32_t x11ServerTime();
+// The latest user time the program gave one of its windows (EWMH's
+// _NET_WM_USER_TIME: Qt sets it at a key or press in a window and as it asks
+// the window manager to activate one, with the time it asks with); 0 for
+// none, or without an X server. Known at once, before the request comes
+// back to the program.
+uint32_t x11ProgramsUserTime();
 
 // Sets ICCCM's input hint of the window (WM_HINTS), the other hints kept as
 // they are: false, a window manager gives the window no input focus of its

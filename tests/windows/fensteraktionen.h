@@ -189,6 +189,9 @@ void abgleichen();
 // requests in order): what a click, an activation or a request of a test
 // asked for has happened, or never will.
 ::testing::AssertionResult fenstermanagerFertig();
+// The same without the program's event loop, while a hold stands: a
+// request for frame extents answered through the test's own connection.
+bool fenstermanagerFertigOhneLauf();
 
 ::testing::AssertionResult bisZustand(const QWidget* w, const QString& erwartet);
 

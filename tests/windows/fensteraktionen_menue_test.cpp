@@ -11,6 +11,7 @@
 
 #include "fensteraktionen.h"
 #include "fensteraktionen_lauf.h"
+#include "fenstermanager_halt.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/diagram/editor_hooks.h"
@@ -411,6 +412,68 @@ TEST_F(FensterAktionen, AfterCtrlAloneAndAnOffInAMenuOrTheHelpF9InTheMainWindowI
         EXPECT_FALSE(route9Gesetzt()) << frmKVL().slbAblaufMeldung.caption().toStdString();
         EXPECT_EQ(G().Ablauf_Aktiv, -1) << "the run ended";
         route9Zuruecksetzen();
+    }
+}
+
+} // namespace kvl::forms_test
+
+namespace kvl::forms_test {
+
+// F9 typed in the run menu opened by the pointer: the menu closes and lets
+// the keyboard go, and the stop's window that key opens has the X focus, as
+// the X server tells it. The window manager is held from before the F9
+// until the program has shown the stop and handled all it got; it then
+// handles the stop's map and the program's request that waits for it
+// while the program stands, so that the program reads the map and the
+// answer together, as on a busy machine: Qt asks for the stop's activation
+// as it reads the map (the main window got the focus back at the menu's
+// ungrab), and the program asks once it reads the answer, before it has
+// read Qt's request back.
+TEST_F(FensterAktionen, TheStopOfAnF9InTheRunMenuOpenedByThePointerHasTheXFocus)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    Lauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    for (int runde = 1; runde <= 3; ++runde) {
+        const std::string wo = "round " + std::to_string(runde);
+        diagrammKlicken(haupt, wo);
+        if (HasFatalFailure())
+            return;
+        menueOeffnen(haupt, "MenAbl");
+        if (HasFatalFailure())
+            return;
+        bool fokus = false;
+        bool fertig = false;
+        std::string woDieTasten;
+        std::optional<FenstermanagerAngehalten> angehalten(std::in_place);
+        ModalWache stop([](QWidget* d) { return d->objectName() == QStringLiteral("frmNotaus"); },
+                        [&](QPointer<QWidget> n) {
+                            const auto ende = qScopeGuard([] {
+                                if (frmNotaus().visible())
+                                    frmNotaus().sevNotGo.click();
+                            });
+                            abgleichen();
+                            angehalten.reset();
+                            fertig = fenstermanagerFertigOhneLauf();
+                            fokus = bis([&] { return n && xFokus() == n->winId(); });
+                            woDieTasten = tastenText();
+                        });
+        station.clear();
+        taste("F9");
+        const bool beendet = bis([&] { return stop.fertig(); });
+        angehalten.reset();
+        ASSERT_TRUE(beendet) << wo << ": " << (stop.gesehen() ? "the stop did not end" : "no stop") << ";"
+                             << rahmenText(station);
+        ASSERT_TRUE(fertig) << wo << ": the window manager did not answer";
+        EXPECT_TRUE(rahmenGesehen(station, aus)) << wo << ": no off on the line:" << rahmenText(station);
+        EXPECT_TRUE(fokus) << wo << ": the stop's window never had the X focus: " << woDieTasten;
+        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+        ASSERT_TRUE(fenstermanagerFertig()) << wo;
+        abgleichen();
     }
 }
 

@@ -72,47 +72,6 @@ QWidget* xFokusImProgramm()
     return f ? vb::x11TopLevelWidget(*f) : nullptr;
 }
 
-// Everything the window manager was asked before now is done, as
-// fenstermanagerFertig tells it, without the program's event loop: while a
-// hold stands. A request for frame extents answered through the test's own
-// connection.
-bool fenstermanagerFertigOhneLauf()
-{
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return false;
-    }
-    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
-    const xcb_atom_t rahmen = atom("_NET_FRAME_EXTENTS");
-    const xcb_window_t fenster = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, fenster, wurzel, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = fenster;
-    m.type = atom("_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c);
-    const bool beantwortet = ohneLaufBis([&] {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmen, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-        const bool da = r && r->type == XCB_ATOM_CARDINAL;
-        std::free(r);
-        return da;
-    });
-    xcb_disconnect(c);
-    return beantwortet;
-}
-
 std::string fensterName(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); }
 
 // Shift, Ctrl or Alt is down as the X server has the keyboard now: the
