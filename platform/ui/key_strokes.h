@@ -16,8 +16,8 @@
 // program starts to read its keys), else as a release and a press with one
 // time:
 // - a key is down from its press until its own release; a release of a key
-//   that is not down (xdotool's release before its press, a key pressed in
-//   another program) acts on nothing: no window gets it;
+//   that is not down (one a typing tool sends before its press, a key
+//   pressed in another program) acts on nothing: no window gets it;
 // - with repeats as presses alone, a press is a repeat while its key is
 //   down, and every release of a key down is its stroke's own;
 // - with repeats as pairs, a release of a key down is a repeat's where the
