@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -206,12 +207,35 @@ bool deliverChanged(SystemKey* k, QWidget* typedFor, QWidget* taker)
     return aimKeyAt(k, takerNow(taker));
 }
 
+// The verdict of an X key event, put into the queue right before the key Qt
+// makes of it: it becomes that key's repeat mark, which every key event Qt
+// makes of the key carries, wherever it goes.
+struct StrokeOfTheKey final : SystemEvent {
+    explicit StrokeOfTheKey(std::shared_ptr<KeyStroke> s)
+        : SystemEvent(QWindowSystemInterfacePrivate::EventType(QWindowSystemInterfacePrivate::UserInputEvent | 0xF1))
+        , stroke(std::move(s))
+    {
+    }
+    std::shared_ptr<KeyStroke> stroke;
+};
+
 // Qt keeps one handler of its queue: what the owner decided is carried out
 // here, at the key's place.
 class InOrder final : public QWindowSystemEventHandler {
 public:
     bool sendEvent(SystemEvent* e) override
     {
+        if (auto* s = dynamic_cast<StrokeOfTheKey*>(e)) {
+            strokeNext_ = std::move(s->stroke);
+            return true;
+        }
+        if (const std::shared_ptr<KeyStroke> stroke = std::exchange(strokeNext_, nullptr);
+            stroke && e->type == QWindowSystemInterfacePrivate::Key) {
+            auto* k = static_cast<SystemKey*>(e);
+            if (stroke->press() == (k->keyType == QEvent::KeyPress) && stroke->keycode() == k->nativeScanCode
+                && stroke->time() == uint32_t(k->timestamp))
+                k->repeat = stroke->repeat();
+        }
         const auto it = decided().find(e);
         if (it != decided().end()) {
             const Decided d = it->second;
@@ -263,6 +287,7 @@ public:
 
 private:
     std::optional<Decided> reaimNext_;
+    std::shared_ptr<KeyStroke> strokeNext_;
 };
 
 void handleTheQueue()
@@ -441,11 +466,15 @@ public:
             return false;
         // The verdict of the stroke comes first, from every X event in the
         // server's order (a release is judged by what follows it).
-        keyStrokeFromX(message);
-        const uint8_t type = *static_cast<const uint8_t*>(message) & 0x7F;
-        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        std::shared_ptr<KeyStroke> stroke = keyStrokeFromX(message);
+        if (!stroke)
             return false;
-        return keyArrived(message);
+        if (stroke->actsOnNothing() || keyArrived(message))
+            return true;
+        // Qt queues the key it makes of the X event right after the stroke's
+        // verdict, which goes with it from there.
+        QWindowSystemInterfacePrivate::windowSystemEventQueue.append(new StrokeOfTheKey(std::move(stroke)));
+        return false;
     }
 };
 

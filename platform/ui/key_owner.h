@@ -5,7 +5,9 @@
 // The rules:
 //
 // - The verdict of the stroke (one press per stroke, key_strokes.h) is
-//   taken first, once per X event.
+//   taken first, once per X event, and goes with the key Qt makes of it as
+//   its repeat mark, wherever that key is delivered; a release that acts on
+//   nothing goes no further.
 // - The program's emergency key (KVL2001's F9 in a run) is decided for the
 //   window the X server gave it to: any of the program's windows other than
 //   those the program keeps for itself (the main window's own F9 rules),

@@ -15,10 +15,10 @@
 #include <QWindow>
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace vb {
 
@@ -83,91 +83,6 @@ QWidget* windowOf(const QObject* receiver)
     return nullptr;
 }
 
-// The key events the program has read from the X server, newest last,
-// each with its verdict; a release waits for the event after it.
-struct XKey {
-    bool press;
-    uint32_t keycode;
-    uint32_t time;
-    bool repeat;
-    bool decided;
-};
-
-struct XKeys {
-    std::deque<XKey> read;
-    // The keys held down: pressed, and not released since by a release of
-    // their own.
-    std::set<uint32_t> down;
-    // The X focus went out of a window of the program and no window of it
-    // has had it back since (it may only move from one window to another).
-    bool focusGoing = false;
-    // The window each key's stroke (its press that was no repeat) went to.
-    std::map<uint32_t, QPointer<QWidget>> strokeWindows;
-};
-
-XKeys& xKeys()
-{
-    static XKeys k;
-    return k;
-}
-
-// Enough for the events read and not yet delivered.
-constexpr size_t kKeysKept = 256;
-
-// The last release read waits for its verdict: it is a repeat's where the
-// event after it is a press of its key with its time.
-void decideRelease(bool repeatsPair)
-{
-    XKeys& k = xKeys();
-    if (k.read.empty() || k.read.back().decided)
-        return;
-    XKey& release = k.read.back();
-    release.decided = true;
-    release.repeat = repeatsPair;
-    if (!repeatsPair)
-        k.down.erase(release.keycode);
-}
-
-// The X focus that went out of a window of the program and came to none of
-// its windows next has left the program: a key held down may be released
-// where the program never hears of it.
-void focusLeft()
-{
-    XKeys& k = xKeys();
-    if (k.focusGoing) {
-        k.focusGoing = false;
-        k.down.clear();
-    }
-}
-
-// Nothing more is queued: a release waiting is the key's own, and the X
-// focus going out has left the program.
-void settle()
-{
-    decideRelease(false);
-    focusLeft();
-}
-
-void readKey(bool press, uint32_t keycode, uint32_t time)
-{
-    XKeys& k = xKeys();
-    // A key read: the X focus is in a window of the program.
-    k.focusGoing = false;
-    bool repeat = false;
-    if (press) {
-        const bool afterItsRelease
-            = !k.read.empty() && !k.read.back().decided && k.read.back().keycode == keycode && k.read.back().time == time;
-        decideRelease(afterItsRelease);
-        repeat = afterItsRelease || k.down.count(keycode) > 0;
-        k.down.insert(keycode);
-    } else {
-        decideRelease(false);
-    }
-    k.read.push_back({press, keycode, time, repeat, press});
-    while (k.read.size() > kKeysKept)
-        k.read.pop_front();
-}
-
 bool focusDetailCounts(uint8_t detail)
 {
     // Within a window, or the pointer's focus: the X focus stays where it was.
@@ -175,57 +90,142 @@ bool focusDetailCounts(uint8_t detail)
            && detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && detail != XCB_NOTIFY_DETAIL_NONE;
 }
 
-// The verdict of the X event that brought the key event: the first read of
-// its kind, key and time (a key event comes after its X event was read);
-// none for a key no X event brought.
-std::optional<bool> verdictOf(bool press, uint32_t keycode, uint32_t time)
-{
-    XKeys& k = xKeys();
-    for (XKey& x : k.read)
-        if (x.press == press && x.keycode == keycode && x.time == time) {
-            // Delivered with its release still waiting: every event read
-            // has been handled, none followed it.
-            if (!x.decided)
-                decideRelease(false);
-            return x.repeat;
-        }
-    return std::nullopt;
-}
-
 } // namespace
 
-void keyStrokeFromX(const void* xcbEvent)
+// The keys as the program has read them from the X server.
+struct StrokeReader {
+    // The server repeats a held key as presses alone.
+    bool asPresses = false;
+    // With repeats as pairs: the last release read, its verdict waiting for
+    // the event after it.
+    std::shared_ptr<KeyStroke> waiting;
+    // The keys down: pressed, and not released since by a release of their
+    // own.
+    std::set<uint8_t> down;
+    // Of those, the ones down as the X focus left the program: the next
+    // press of one is a stroke of its own (it may have been released where
+    // the program never heard of it).
+    std::set<uint8_t> downAsFocusLeft;
+    // The X focus went out of a window of the program and no window of it
+    // has had it back since (it may only move from one window to another).
+    bool focusGoing = false;
+    // The window each key's stroke (its press that was no repeat) went to.
+    std::map<uint32_t, QPointer<QWidget>> strokeWindows;
+
+    static StrokeReader& get()
+    {
+        static StrokeReader r;
+        return r;
+    }
+
+    void released(const KeyStroke& k)
+    {
+        down.erase(k.keycode_);
+        downAsFocusLeft.erase(k.keycode_);
+    }
+
+    // The release waiting gets its verdict: a repeat's where the event
+    // after it is a press of its key with its time.
+    void decideRelease(bool repeatsPair)
+    {
+        const std::shared_ptr<KeyStroke> release = std::exchange(waiting, nullptr);
+        if (!release)
+            return;
+        release->repeat_ = repeatsPair;
+        if (!repeatsPair)
+            released(*release);
+    }
+
+    // The X focus that went out of a window of the program and came to none
+    // of its windows next has left the program.
+    void focusLeft()
+    {
+        if (focusGoing) {
+            focusGoing = false;
+            downAsFocusLeft = down;
+        }
+    }
+
+    // Nothing more is queued: a release waiting is the key's own, and the X
+    // focus going out has left the program.
+    void settle()
+    {
+        decideRelease(false);
+        focusLeft();
+    }
+
+    std::shared_ptr<KeyStroke> read(bool press, uint8_t keycode, uint32_t time)
+    {
+        // A key read: the X focus is in a window of the program.
+        focusGoing = false;
+        auto k = std::make_shared<KeyStroke>(press, keycode, time);
+        if (press) {
+            const bool afterItsRelease = waiting && waiting->keycode_ == keycode && waiting->time_ == time;
+            decideRelease(afterItsRelease);
+            const bool held = down.count(keycode) > 0 && downAsFocusLeft.count(keycode) == 0;
+            k->repeat_ = afterItsRelease || held;
+            down.insert(keycode);
+            downAsFocusLeft.erase(keycode);
+            return k;
+        }
+        decideRelease(false);
+        if (down.count(keycode) == 0) {
+            k->nothing_ = true;
+            k->repeat_ = false;
+        } else if (asPresses) {
+            k->repeat_ = false;
+            released(*k);
+        } else {
+            waiting = k;
+        }
+        return k;
+    }
+};
+
+bool KeyStroke::repeat()
 {
+    if (!repeat_ && StrokeReader::get().waiting.get() == this)
+        StrokeReader::get().decideRelease(false);
+    return repeat_.value_or(false);
+}
+
+std::shared_ptr<KeyStroke> keyStrokeFromX(const void* xcbEvent)
+{
+    StrokeReader& r = StrokeReader::get();
     const auto* e = static_cast<const xcb_generic_event_t*>(xcbEvent);
     switch (e->response_type & 0x7F) {
     case XCB_KEY_PRESS: {
         const auto* k = static_cast<const xcb_key_press_event_t*>(xcbEvent);
         testHold("keys-read");
-        readKey(true, k->detail, k->time);
-        return;
+        return r.read(true, k->detail, k->time);
     }
     case XCB_KEY_RELEASE: {
         const auto* k = static_cast<const xcb_key_release_event_t*>(xcbEvent);
-        readKey(false, k->detail, k->time);
-        return;
+        return r.read(false, k->detail, k->time);
     }
     case XCB_FOCUS_OUT:
     case XCB_FOCUS_IN: {
         const auto* f = static_cast<const xcb_focus_in_event_t*>(xcbEvent);
-        decideRelease(false);
+        r.decideRelease(false);
         if (focusDetailCounts(f->detail))
-            xKeys().focusGoing = (e->response_type & 0x7F) == XCB_FOCUS_OUT;
-        return;
+            r.focusGoing = (e->response_type & 0x7F) == XCB_FOCUS_OUT;
+        return nullptr;
     }
     case XCB_GE_GENERIC:
         // The input extension's events come beside the core ones (a raw
         // press before its press): no event of the pair.
-        return;
+        return nullptr;
     default:
-        decideRelease(false);
-        focusLeft();
-        return;
+        r.settle();
+        return nullptr;
     }
+}
+
+void xRepeatsAsPresses(bool granted)
+{
+    StrokeReader& r = StrokeReader::get();
+    r.decideRelease(false);
+    r.asPresses = granted;
 }
 
 void readKeyStrokesFromX()
@@ -236,32 +236,11 @@ void readKeyStrokesFromX()
     reading = true;
     // The key owner's one filter reads every X event into keyStrokeFromX.
     ownTheKeys();
-    // A release then always is the key's own: no pair to wait for, which
-    // the program could read in two parts.
-    x11AskForRepeatsAsPresses();
+    // Granted, a release always is the key's own: no pair to wait for,
+    // which the program could read in two parts.
+    xRepeatsAsPresses(x11AskForRepeatsAsPresses());
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread()))
-        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, qApp, [] { settle(); });
-}
-
-MarkedKey::MarkedKey(const QKeyEvent& k, bool repeat)
-    : QKeyEvent(k)
-{
-    m_autoRepeat = repeat;
-}
-
-QEvent* strokeMarked(QEvent* event, std::optional<MarkedKey>& marked)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        return event;
-    const auto& k = *static_cast<const QKeyEvent*>(event);
-    if (k.nativeScanCode() == 0)
-        return event;
-    const std::optional<bool> repeat = verdictOf(type != QEvent::KeyRelease, k.nativeScanCode(), uint32_t(k.timestamp()));
-    if (!repeat || *repeat == k.isAutoRepeat())
-        return event;
-    marked.emplace(k, *repeat);
-    return &*marked;
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, qApp, [] { StrokeReader::get().settle(); });
 }
 
 bool strokeDropsEvent(const QObject* receiver, const QEvent* event)
@@ -273,7 +252,7 @@ bool strokeDropsEvent(const QObject* receiver, const QEvent* event)
     if (type == QEvent::KeyRelease)
         return k.isAutoRepeat();
     const quint32 code = k.nativeScanCode();
-    auto& windows = xKeys().strokeWindows;
+    auto& windows = StrokeReader::get().strokeWindows;
     if (!k.isAutoRepeat()) {
         // Delivered to the window, then to its focus widget, or passed on
         // by a leaving window: the stroke's window is the last.

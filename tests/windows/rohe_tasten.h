@@ -3,14 +3,18 @@
 // XTest too), seen as the input extension's raw presses on the root window
 // through a connection of the test's own: once they are seen, the server
 // has the keys typed during a hold of the program queued for it, in their
-// place among its other events. As a client of the input extension 2.2:
+// place among its other events; and their times, as the server gave them.
+// As a client of the input extension 2.2:
 // raw events come to the root then also while another client (a popup's
 // grab) holds the keyboard.
 
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -45,28 +49,51 @@ public:
     bool da() const { return !xcb_connection_has_error(c_) && opcode_ != 0; }
 
     // Waits until `n` presses more have come (false after `ms`).
-    bool gesehen(int n, int ms = 10000) { return warten(gedrueckt_, gedrueckt_ + n, ms); }
+    bool gesehen(int n, int ms = 10000)
+    {
+        const int ziel = gedrueckt_ + n;
+        return warten([&] { return gedrueckt_ >= ziel; }, ms);
+    }
     // Waits until `anzahl` key events (presses and releases) have come since
     // the connection was made (false after `ms`).
-    bool ereignisse(int anzahl, int ms = 10000) { return warten(alle_, anzahl, ms); }
+    bool ereignisse(int anzahl, int ms = 10000)
+    {
+        return warten([&] { return alle_ >= anzahl; }, ms);
+    }
+    // Waits until `n` presses have come since the connection was made, and a
+    // release after the last (false after `ms`).
+    bool losgelassenNach(int n, int ms = 10000)
+    {
+        return warten([&] { return gedrueckt_ >= n && !folge.back().druck; }, ms);
+    }
+
+    // The key events come, in the server's order, with the server's times.
+    struct Roh {
+        bool druck;
+        uint32_t zeit;
+        uint32_t code;
+    };
+    std::vector<Roh> folge;
 
 private:
     // Without the program's event loop: a test may wait while it holds it.
-    bool warten(const int& zahl, int ziel, int ms)
+    bool warten(const std::function<bool()>& erreicht, int ms)
     {
         QDeadlineTimer frist(ms);
-        while (zahl < ziel) {
+        while (!erreicht()) {
             while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
                 const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(e);
-                if ((e->response_type & 0x7F) == XCB_GE_GENERIC && ge->extension == opcode_) {
-                    if (ge->event_type == XCB_INPUT_RAW_KEY_PRESS)
-                        ++gedrueckt_, ++alle_;
-                    else if (ge->event_type == XCB_INPUT_RAW_KEY_RELEASE)
-                        ++alle_;
+                if ((e->response_type & 0x7F) == XCB_GE_GENERIC && ge->extension == opcode_
+                    && (ge->event_type == XCB_INPUT_RAW_KEY_PRESS || ge->event_type == XCB_INPUT_RAW_KEY_RELEASE)) {
+                    const auto* k = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(e);
+                    const bool druck = ge->event_type == XCB_INPUT_RAW_KEY_PRESS;
+                    folge.push_back({druck, k->time, k->detail});
+                    gedrueckt_ += druck;
+                    ++alle_;
                 }
                 std::free(e);
             }
-            if (zahl >= ziel)
+            if (erreicht())
                 break;
             if (frist.hasExpired() || opcode_ == 0 || xcb_connection_has_error(c_))
                 return false;
