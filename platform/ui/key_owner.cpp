@@ -687,7 +687,10 @@ bool keyArrived(void* xcbKeyEvent)
 
 void modalOpening(QWidget* dialog)
 {
-    if (!dialog || !inUserStep())
+    // Opened in the wait of a dialog the user's step opened (the station's
+    // report, a timer), it is no dialog of that step's: the keys typed in
+    // the window that has the X focus are not for it.
+    if (!dialog || !inUserStepHere())
         return;
     xcb_connection_t* c = x11Connection();
     if (!c)

@@ -33,8 +33,10 @@
 //   the dialog, in its place among the keys, and so does its release. Once
 //   the user turns to the blocked window anew (the X focus comes to it
 //   after the dialog was shown) its keys do nothing there, as Qt has it.
-//   A dialog the program or the station opens by itself takes no key typed
-//   before it was shown.
+//   A dialog the program or the station opens by itself (a timer or a
+//   report in the wait of a dialog the user opened included) takes no key
+//   typed before it was shown: one typed in a window it blocks is lost,
+//   the emergency key is the off.
 // - A key passed on as it arrived may be read together with the key (or
 //   the close) that opens a dialog over its window, closes or hides it: Qt
 //   would drop it at its delivery. Where its window has been blocked,
