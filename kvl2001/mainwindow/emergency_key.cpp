@@ -3,6 +3,7 @@
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/off_mark.h"
 #include "kvl2001/link/track_power.h"
+#include "kvl2001/mainwindow/ctrl_mark.h"
 #include "kvl2001/mainwindow/keys.h"
 #include "kvl2001/services/command_frame.h"
 #include "platform/ui/input_router.h"
@@ -158,6 +159,10 @@ NotausUeberall::NotausUeberall()
         [](QWidget* fenster, int key, Qt::KeyboardModifiers m) {
             if (fenster && fenster->windowType() == Qt::Popup)
                 popupsSchliessen();
+            // The mark of a lone Ctrl before it is this F9's, as in the
+            // main window: the next F9 there is the off again.
+            constexpr int16_t f9 = 120;
+            Strg_Marke_Nehmen(f9);
             Notaus_Taste_Nehmen(key, m);
         });
 }

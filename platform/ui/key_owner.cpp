@@ -219,6 +219,55 @@ struct StrokeOfTheKey final : SystemEvent {
     std::shared_ptr<KeyStroke> stroke;
 };
 
+// The emergency off at the key's place among the keys.
+void offAtItsPlace(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
+{
+    // Keys held for a window that has changed were typed before this one:
+    // they could only act after it, so they go (the one loss allowed).
+    heldKeys().clear();
+    leaveAllNow();
+    if (const auto& act = emergencyKey().act) {
+        const EventDelivery delivery;
+        const UserStepScope step;
+        act(window, key, modifiers);
+    }
+}
+
+// A key passed on to Qt as it arrived, for a window of the program that was
+// there and not blocked then: the program may read it together with the key
+// that opens a dialog over that window, closes it or hides it, and Qt would
+// drop it at its delivery.
+struct Arrived {
+    uint32_t time;
+    uint8_t code;
+    bool press;
+    uint32_t xWindow;
+    QPointer<QWidget> window;
+};
+
+std::deque<Arrived>& arrived()
+{
+    static std::deque<Arrived> keys;
+    return keys;
+}
+
+// Its arrival, taken from the list: Qt makes one key of each X event, in
+// the X server's order, so those before it had no key of their own.
+std::optional<Arrived> arrivedAs(const SystemKey& k)
+{
+    const bool press = k.keyType == QEvent::KeyPress;
+    const auto it = std::find_if(arrived().begin(), arrived().end(), [&](const Arrived& a) {
+        return a.time == uint32_t(k.timestamp) && a.code == k.nativeScanCode && a.press == press;
+    });
+    if (it == arrived().end())
+        return std::nullopt;
+    const Arrived a = *it;
+    arrived().erase(arrived().begin(), std::next(it));
+    return a;
+}
+
+std::optional<bool> secondLook(SystemKey* k, const Arrived& a);
+
 // Qt keeps one handler of its queue: what the owner decided is carried out
 // here, at the key's place.
 class InOrder final : public QWindowSystemEventHandler {
@@ -244,16 +293,7 @@ public:
                 reaimNext_ = d;
                 return true;
             }
-            // Keys held for a window that has changed were typed before this
-            // one: they could only act after it, so they go (the one loss
-            // allowed).
-            heldKeys().clear();
-            leaveAllNow();
-            if (const auto& act = emergencyKey().act) {
-                const EventDelivery delivery;
-                const UserStepScope step;
-                act(d.window.data(), d.key, d.modifiers);
-            }
+            offAtItsPlace(d.window.data(), d.key, d.modifiers);
             return true;
         }
         const std::optional<Decided> aim = std::exchange(reaimNext_, std::nullopt);
@@ -275,6 +315,11 @@ public:
                 return deliverChanged(k, nullptr, aim->window.data()) || QWindowSystemEventHandler::sendEvent(e);
             return aimKeyAt(k, aim->window.data()) || QWindowSystemEventHandler::sendEvent(e);
         }
+        // Passed on as it arrived, for a window that has been blocked,
+        // hidden or destroyed since: looked at once more.
+        if (const std::optional<Arrived> a = arrivedAs(*k))
+            if (const std::optional<bool> used = secondLook(k, *a))
+                return *used || QWindowSystemEventHandler::sendEvent(e);
         QWidget* window = windowQtAims(*k);
         if (window && (leavingScreen(window) || hasLeft(window)))
             return deliverChanged(k, window, takerInsteadOf(window)) || QWindowSystemEventHandler::sendEvent(e);
@@ -341,6 +386,9 @@ struct OpenedAtStep {
     // The sequence of the request that asked for the X focus: the focus
     // events the server made before it came before the dialog.
     uint32_t asked = 0;
+    // The user has turned to that window anew: the keys typed there since
+    // do nothing (those read before the show were still typed on for it).
+    bool turnedBack = false;
 };
 
 std::vector<OpenedAtStep>& openedAtSteps()
@@ -358,9 +406,10 @@ bool focusCame(const ModalEvent& e)
     // no focus.
     if (e.kind != ModalEvent::Kind::FocusIn || (e.mode != M::Normal && e.mode != M::WhileGrabbed))
         return false;
-    std::erase_if(openedAtSteps(), [&](const OpenedAtStep& o) {
-        return !o.dialog || (o.from == e.window.id && int32_t(e.sequence - o.asked) >= 0);
-    });
+    std::erase_if(openedAtSteps(), [](const OpenedAtStep& o) { return !o.dialog; });
+    for (OpenedAtStep& o : openedAtSteps())
+        if (o.from == e.window.id && int32_t(e.sequence - o.asked) >= 0)
+            o.turnedBack = true;
     return false;
 }
 
@@ -374,7 +423,7 @@ QWidget* openedFrom(uint32_t xWindow)
     if (!h || !modal || !QGuiApplicationPrivate::instance()->isWindowBlocked(const_cast<QWindow*>(h)))
         return nullptr;
     for (const OpenedAtStep& o : openedAtSteps())
-        if (o.from == xWindow && o.dialog == modal && modal->isVisible())
+        if (o.from == xWindow && o.dialog == modal && modal->isVisible() && !o.turnedBack)
             return modal;
     return nullptr;
 }
@@ -456,6 +505,90 @@ bool forAGoneWindow(xcb_key_press_event_t* e)
     e->event = uint32_t(h->winId());
     reaimInOrder(taker, e, true);
     return false;
+}
+
+// The keycodes whose press was made the emergency off as it was delivered:
+// their releases, read with it, are used up too.
+std::set<uint8_t>& offsAtDelivery()
+{
+    static std::set<uint8_t> codes;
+    return codes;
+}
+
+// The dialog the user's step in the X window opened that blocks it now,
+// whether the user has turned to that window since or not.
+QWidget* openedAtTheStepIn(uint32_t xWindow)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    for (const OpenedAtStep& o : openedAtSteps())
+        if (o.from == xWindow && o.dialog == modal && modal->isVisible())
+            return modal;
+    return nullptr;
+}
+
+// A key passed on as it arrived (noteArrived) whose window has since been
+// blocked, hidden or destroyed, as it is about to be delivered: the same
+// rules once more. They can only make it the emergency off (which the
+// window it was typed in kept for itself), or send it to the dialog the
+// user's step in that window opened (it was typed on for that dialog);
+// nothing decided as it arrived is looked at again. None: Qt delivers it as
+// it is aimed (its window still takes it, or it has left and goes to the
+// window that takes its keys); true: used up here.
+std::optional<bool> secondLook(SystemKey* k, const Arrived& a)
+{
+    const uint8_t code = uint8_t(k->nativeScanCode);
+    if (k->keyType != QEvent::KeyPress && offsAtDelivery().erase(code) != 0)
+        return true;
+    QWindow* h = k->nullWindow() ? QGuiApplication::focusWindow() : k->window.data();
+    const bool destroyed = !h || !a.window;
+    const bool blocked = !destroyed && QGuiApplicationPrivate::instance()->isWindowBlocked(h);
+    const bool hidden = !destroyed && (!a.window->isVisible() || leavingScreen(a.window));
+    if (!destroyed && !blocked && !hidden)
+        return std::nullopt;
+    if (const auto& isIt = emergencyKey().isIt;
+        k->keyType == QEvent::KeyPress && isIt && isIt(nullptr, k->key, k->modifiers)) {
+        usedUp().insert(code);
+        offsAtDelivery().insert(code);
+        offAtItsPlace(a.window.data(), k->key, k->modifiers);
+        return true;
+    }
+    if (destroyed) {
+        const auto g =
+            std::find_if(gone().begin(), gone().end(), [&](const Gone& w) { return w.xWindow == a.xWindow; });
+        QWidget* taker = takerOfTheKeys(nullptr, g != gone().end() ? g->from.data() : nullptr);
+        return deliverChanged(k, nullptr, taker);
+    }
+    if (!blocked)
+        return std::nullopt;
+    if (k->keyType == QEvent::KeyPress) {
+        if (QWidget* dialog = openedAtTheStepIn(a.xWindow)) {
+            reaimed()[code] = dialog;
+            return aimKeyAt(k, dialog);
+        }
+    } else if (const auto it = reaimed().find(code); it != reaimed().end()) {
+        QPointer<QWidget> to = it->second;
+        reaimed().erase(it);
+        if (to)
+            return aimKeyAt(k, to);
+    }
+    // Typed in a window a dialog the user did not open from there blocks:
+    // it does nothing there, as Qt has it.
+    return true;
+}
+
+// Notes a key passed on to Qt for a window of the program that is there and
+// not blocked: looked at once more as it is delivered.
+void noteArrived(const xcb_key_press_event_t* e)
+{
+    QWidget* w = x11TopLevelWidget(e->event);
+    QWindow* h = w ? w->windowHandle() : nullptr;
+    if (!h || QGuiApplicationPrivate::instance()->isWindowBlocked(h))
+        return;
+    arrived().push_back({e->time, e->detail, (e->response_type & 0x7F) == XCB_KEY_PRESS, e->event, w});
+    // Qt makes a key of each at once: only a few wait at any time.
+    constexpr std::size_t kept = 64;
+    while (arrived().size() > kept)
+        arrived().pop_front();
 }
 
 class KeyFilter final : public QAbstractNativeEventFilter {
@@ -545,9 +678,11 @@ bool keyArrived(void* xcbKeyEvent)
         }
         if (usedUp().count(e->detail) != 0)
             return true;
+        noteArrived(e);
         return forAGoneWindow(e);
     }
     reaimed().erase(e->detail);
+    offsAtDelivery().erase(e->detail);
     bool taken = false;
     QWidget* window = nullptr;
     const int key = x11QtKey(e->detail);
@@ -573,12 +708,18 @@ bool keyArrived(void* xcbKeyEvent)
         reaimInOrder(dialog, e);
         return false;
     }
-    return kept || forAGoneWindow(e);
+    if (kept)
+        return true;
+    noteArrived(e);
+    return forAGoneWindow(e);
 }
 
 void modalOpening(QWidget* dialog)
 {
-    if (!dialog || !inUserStep())
+    // Opened in the wait of a dialog the user's step opened (the station's
+    // report, a timer), it is no dialog of that step's: the keys typed in
+    // the window that has the X focus are not for it.
+    if (!dialog || !inUserStepHere())
         return;
     xcb_connection_t* c = x11Connection();
     if (!c)

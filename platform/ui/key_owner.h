@@ -35,8 +35,20 @@
 //   the dialog, in its place among the keys, and so does its release. Once
 //   the user turns to the blocked window anew (the X focus comes to it
 //   after the dialog was shown) its keys do nothing there, as Qt has it.
-//   A dialog the program or the station opens by itself takes no key typed
-//   before it was shown.
+//   A dialog the program or the station opens by itself (a timer or a
+//   report in the wait of a dialog the user opened included) takes no key
+//   typed before it was shown: one typed in a window it blocks is lost,
+//   the emergency key is the off.
+// - A key passed on as it arrived may be read together with the key (or
+//   the close) that opens a dialog over its window, closes or hides it: Qt
+//   would drop it at its delivery. Where its window has been blocked,
+//   hidden or destroyed meanwhile, the same rules look at it once more as
+//   it is delivered, at its place among the keys: the emergency key is
+//   the off there (no other window keeps it for itself now), and a key
+//   typed in a window the user's own step in it has since covered with a
+//   dialog goes to that dialog, its release too; a key for a window gone
+//   goes to the window that takes its keys. Nothing decided as a key
+//   arrived is decided again.
 // - The X focus at a close: a window of the program that has the X focus,
 //   closed or hidden at the user's step in the program, gives it to the
 //   window that takes its keys with the X server's time of that step, in

@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QEvent>
+#include <QThread>
 
 #include <set>
+#include <vector>
 
 namespace vb {
 
@@ -26,6 +28,9 @@ struct Steps {
     // object marks; without those, from its event until the event loop has
     // nothing more to do and waits.
     int deliveries = 0;
+    // The event loop level each step's delivery or scope began at, the
+    // innermost last.
+    std::vector<int> levels;
     bool marked = false;
     bool delivering = false;
     int scopes = 0;
@@ -273,21 +278,43 @@ bool inUserStep()
     return s.scopes > 0 || (s.marked ? s.deliveries > 0 : s.delivering);
 }
 
-UserStepScope::UserStepScope() { ++steps().scopes; }
-UserStepScope::~UserStepScope() { --steps().scopes; }
+bool inUserStepHere()
+{
+    followUserSteps();
+    const Steps& s = steps();
+    const QThread* t = QThread::currentThread();
+    if (!s.levels.empty() && s.levels.back() == t->loopLevel())
+        return true;
+    return !s.marked && s.delivering;
+}
+
+UserStepScope::UserStepScope()
+{
+    ++steps().scopes;
+    steps().levels.push_back(QThread::currentThread()->loopLevel());
+}
+UserStepScope::~UserStepScope()
+{
+    --steps().scopes;
+    steps().levels.pop_back();
+}
 
 UserStepDelivery::UserStepDelivery(const QObject* receiver, const QEvent* e)
     : step_(stepEvent(receiver, e))
 {
     steps().marked = true;
-    if (step_)
+    if (step_) {
         ++steps().deliveries;
+        steps().levels.push_back(QThread::currentThread()->loopLevel());
+    }
 }
 
 UserStepDelivery::~UserStepDelivery()
 {
-    if (step_)
+    if (step_) {
         --steps().deliveries;
+        steps().levels.pop_back();
+    }
 }
 
 } // namespace vb

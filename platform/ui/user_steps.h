@@ -72,6 +72,11 @@ private:
 // a key typed where Qt drops it (a window a modal dialog blocks). What it
 // opens meanwhile, the user opened.
 bool inUserStep();
+// The same, handled in the event loop that runs now: not a timer or a
+// station's report that comes in the wait of a dialog such a step opened
+// (the step is still being delivered around that wait). What opens now,
+// the user opened.
+bool inUserStepHere();
 // Marks the program's own handling of such a key.
 class UserStepScope {
 public:
