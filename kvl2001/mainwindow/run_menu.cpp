@@ -283,7 +283,8 @@ void fortsetzung()
             L().IB_Gestartet = -1;
             g.Betriebs_Flags[0] = -1;
             magnUpdateNachholen();
-        } else if (d.Ablauf_Gestoppt == -1) {
+        } else if (d.Ablauf_Gestoppt == -1 && f.trfCom.portOpen()) {
+            // A cancelled end closed the port: the start below opens it.
             L().Cmdstack.clear();
             IB_Befehl_Ablegen(Chr(167), 0);
             Warten_Ereignisse(0.1f);
