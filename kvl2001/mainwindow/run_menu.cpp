@@ -13,6 +13,7 @@
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
+#include "kvl2001/link/off_mark.h"
 #include "kvl2001/link/p50x_init.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/track_power.h"
@@ -215,6 +216,10 @@ void stop()
 
     Warten_Ereignisse(2.0f);
     frmAbl().picGlBild.setEnabled(false);
+    // The user's off, as F9's: a GO report the station began to send before
+    // it ends nothing of it.
+    Notaus_Eingang_Merken();
+    Nothalt_Weg("AblMen Stop");
     Interf_Nothalt();
     hilfeBild();
     meldung(QStringLiteral("STOP"), 1);
