@@ -13,6 +13,7 @@
 #include "kvl2001/link/senders.h"
 #include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/error_handler.h"
+#include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/vb_clock.h"
@@ -130,6 +131,11 @@ void Interf_Freigabe()
                             QStringLiteral(" !"));
     if (auto& h = linkHooks().Nach_GO)
         h();
+}
+
+void Nothalt_Weg(const char* Weg)
+{
+    Trace_InOut(QStringLiteral("M"), QStringLiteral("Power off: ") + QString::fromLatin1(Weg), 0);
 }
 
 void Interf_Nothalt()

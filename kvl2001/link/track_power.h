@@ -12,6 +12,9 @@ void Interf_Freigabe();
 bool Ende_Haelt_Strom_Aus();
 // STOP: track power off.
 void Interf_Nothalt();
+// The in/out trace's line naming the way that sends the power-off next, so
+// that each off on the line is seen with the path that sent it.
+void Nothalt_Weg(const char* Weg);
 // Halts every loco with power kept on, remembering each one's step.
 void Loks_Anhalten();
 

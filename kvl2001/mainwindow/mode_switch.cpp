@@ -148,6 +148,7 @@ void Ablauf_Aufbau()
     if (g.DigSysNr == 11)
         Dimax_Loks_Anmelden();
     g.Ablauf_Aktiv = 0;
+    Nothalt_Weg("Ablauf_Aufbau");
     Interf_Nothalt();
     vb::Sleep(100);
     f.trmRMZeit.setEnabled(false);

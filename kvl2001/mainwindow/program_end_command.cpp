@@ -52,6 +52,21 @@ void portSchliessen()
     Port_Steuern(QStringLiteral("C"), antwort);
 }
 
+// The end's own power-off.
+void endeAus(const char* weg)
+{
+    Nothalt_Weg(weg);
+    if (G().IB_Syntax == -1) {
+        // No GO still queued follows the off.
+        std::erase(L().Cmdstack, Chr(167));
+        L().Befehl_Out = QStringLiteral("X") + Chr(166);
+        IB_Out();
+        vb::Sleep(500);
+    } else {
+        Interf_Nothalt();
+    }
+}
+
 // Every defined loco to speed 0 with its own direction and light; queued
 // P50X commands are sent before the port closes.
 void loksAnhalten()
@@ -75,6 +90,10 @@ void loksAnhalten()
             Warten_Ereignisse(0.02f);
         }
     }
+    // The stops went after the end's off: the off once more, as the last
+    // frame the station gets.
+    if (com().portOpen())
+        endeAus("Programm_Ende, after the loco stops");
 }
 
 void druckerZurueck()
@@ -98,15 +117,12 @@ void Programm_Ende()
     auto& g = G();
     FrmKVL& f = frmKVL();
     hilfe(f, 16);
-    if (g.DigSysNr == 11 && L().Dimax_Loks_Offen == -1) {
-        Interf_Start(g.Betriebs_Flags[0]);
-        Dimax_Loks_Anmelden();
-    }
-    // From the end's own off the track stays off, whatever is typed: that
-    // off is the station's last power command. The hold lasts while this
-    // end runs: a cancel returns once the port has closed, and an end keeps
-    // it until the process has ended, so that a GO in the waits of the way
-    // out neither reopens the port nor powers the track.
+    // From here the track stays off, whatever is typed: the end's own off is
+    // the station's last power command. The hold lasts while this end runs:
+    // a cancel returns once the port has closed, and an end keeps it until
+    // the process has ended, so that a GO in the waits of the way out (the
+    // DIMAX registration's among them) neither reopens the port nor powers
+    // the track.
     // An end begun inside another's way out (Ctrl+E in its wait) and
     // cancelled leaves the outer end's hold as it was.
     struct StromAus {
@@ -117,18 +133,20 @@ void Programm_Ende()
         StromAus& operator=(const StromAus&) = delete;
     };
     const StromAus stromAus;
+    // The DIMAX central learns the locos it took over without a GO: a track
+    // stopped before the end stays off.
+    if (g.DigSysNr == 11 && L().Dimax_Loks_Offen == -1) {
+        if (!com().portOpen() && g.ComPortNr != 0) {
+            com().setCommPort(g.ComPortNr);
+            int16_t antwort = 0;
+            Port_Steuern(QStringLiteral("O"), antwort);
+        }
+        Dimax_Loks_Anmelden();
+    }
     if (com().portOpen()) {
         f.trmPrLok.setEnabled(false);
         L().Stop_Gewollt = -1;
-        if (g.IB_Syntax == -1) {
-            // No GO still queued follows the off.
-            std::erase(L().Cmdstack, Chr(167));
-            L().Befehl_Out = QStringLiteral("X") + Chr(166);
-            IB_Out();
-            vb::Sleep(500);
-        } else {
-            Interf_Nothalt();
-        }
+        endeAus("Programm_Ende");
     }
     f.trmRMZeit.setEnabled(false);
     f.trmModellZeit.setEnabled(false);

@@ -13,6 +13,7 @@
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
+#include "kvl2001/link/off_mark.h"
 #include "kvl2001/link/p50x_init.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/track_power.h"
@@ -215,6 +216,10 @@ void stop()
 
     Warten_Ereignisse(2.0f);
     frmAbl().picGlBild.setEnabled(false);
+    // The user's off, as F9's: a GO report the station began to send before
+    // it ends nothing of it.
+    Notaus_Eingang_Merken();
+    Nothalt_Weg("AblMen Stop");
     Interf_Nothalt();
     hilfeBild();
     meldung(QStringLiteral("STOP"), 1);
@@ -283,7 +288,8 @@ void fortsetzung()
             L().IB_Gestartet = -1;
             g.Betriebs_Flags[0] = -1;
             magnUpdateNachholen();
-        } else if (d.Ablauf_Gestoppt == -1) {
+        } else if (d.Ablauf_Gestoppt == -1 && f.trfCom.portOpen()) {
+            // A cancelled end closed the port: the start below opens it.
             L().Cmdstack.clear();
             IB_Befehl_Ablegen(Chr(167), 0);
             Warten_Ereignisse(0.1f);

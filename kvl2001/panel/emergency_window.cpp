@@ -84,6 +84,7 @@ void frmNotaus_Form_Load()
     n.setCaption(t.NOTAUS_Titel);
     n.lblNot.setCaption(t.Der_Fahrbetrieb_und_Ablauf);
     n.lblNot2.setCaption(t.Weiter_nur_mit_GO_Knopf_oder);
+    Nothalt_Weg("frmNotaus Load");
     Interf_Nothalt();
 }
 

@@ -144,6 +144,7 @@ void notausWaehrendBefehl()
     const bool lief = f.trmTimer1.enabled();
     f.trmTimer1.setEnabled(false);
     Notaus_Anzeigen();
+    Nothalt_Weg("picNotaus during a command");
     Interf_Nothalt();
     Befehl_Notaus([lief] {
         if (lief)
@@ -200,6 +201,8 @@ void frmKVL_picNotaus_Click()
     // However the off came, the next F9 in the main window is the off
     // again, not a route marked before it.
     Strg_Marke_Loeschen();
+    // Unmarked: the station's own off, or the stop of a command that ended.
+    const bool ohneMarke = l.Notaus_Ohne_Marke;
     // The station's reports read from now on that it sent before this off
     // end no stop of it.
     Notaus_Marke_Setzen();
@@ -212,6 +215,7 @@ void frmKVL_picNotaus_Click()
     if (g.Ablauf_Aktiv == 0)
         return;
     Notaus_Anzeigen();
+    Nothalt_Weg(ohneMarke ? "picNotaus, station or command" : "picNotaus");
     Interf_Nothalt();
     const bool schonDa = frmNotaus().visible() && l.IB_Gestartet == -1;
     if (!schonDa && l.Notaus_Zentrale != -1) {

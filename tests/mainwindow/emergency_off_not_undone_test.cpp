@@ -4,12 +4,14 @@
 // - P50X: the answer to an xGo sent before the newest emergency off (the
 //   station holds it back) neither closes the stop's window nor counts as the
 //   station's GO, and the power-off goes out all the same.
-// - DIMAX: the central's own GO report (code 160) ends the stop.
+// - DIMAX: the central's own GO report (code 160) ends the stop; one begun
+//   before the run menu's Stop powers nothing after that stop's off.
 // - The check-point restore's continuation waits for the GO that ends the
 //   stop: an emergency off inside the window's GO keeps it for the next one.
 
 #include "emergency_off_fixture.h"
 
+#include "kvl2001/link/track_power.h"
 #include "kvl2001/mainwindow/file_menu.h"
 
 #include <QAction>
@@ -170,6 +172,48 @@ TEST_F(DimaxGoReport, AfterF9ClosesTheWindowAsAtTheCentralsGo)
     // GO's own frames went out as at the window's GO.
     EXPECT_TRUE(kommt(go(), vorGo.size())) << text(frames());
     EXPECT_TRUE(f.trmTimer1.enabled()) << "the cycle runs again";
+}
+
+// The run menu's Stop is the user's off as F9 is: the central's GO report
+// whose frame began on the line before the stop's off, read after it,
+// powers nothing.
+TEST_F(DimaxGoReport, BegunBeforeTheRunMenusStopPowersNothingAfterIt)
+{
+    vb::SerialControl& com = frmKVL().trfCom;
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    sim::runEventsFor(200);
+    station->clear();
+
+    // The report's first byte reaches the program in the stop's wait, before
+    // its off; a DIMAX frame is read from its second byte on, which the
+    // central sends once the off has come.
+    const QByteArray bericht = sim::StationSim::dimaxFrame({0x10});
+    ASSERT_EQ(bericht.size(), 2);
+    qint64 anfang = -1;
+    bool ersterDa = false;
+    gleich([&] {
+        anfang = com.receivedUpTo();
+        station->send(bericht.left(1));
+        for (int i = 0; i < 2000 && !ersterDa; ++i) {
+            ersterDa = com.receivedUpTo() > anfang;
+            if (!ersterDa)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    wennFrame(0, [this](const QString& f) { return f == aus(); }, [&] { station->send(bericht.mid(1)); });
+    menue("AblMen_2");
+    ASSERT_TRUE(ersterDa) << "the report's first byte did not come before the stop's off";
+    ASSERT_TRUE(kommt(aus(), 0)) << "no off of the stop: " << text(frames());
+    const size_t nachStopp = size_t(erster(frames(), aus())) + 1;
+    ASSERT_TRUE(sim::waitUntil([&] { return com.readUpTo() >= anfang + bericht.size(); }, 3000))
+        << "the report was not read";
+    // A frame sent after the report was handled: whatever it sent is at the
+    // station before it.
+    Interf_Nothalt();
+    ASSERT_TRUE(kommt(aus(), nachStopp)) << text(frames());
+    const std::vector<QString> alle = frames();
+    EXPECT_LT(erster(alle, go(), nachStopp), 0) << "a GO inside the user's stop: " << text(alle);
 }
 
 namespace {

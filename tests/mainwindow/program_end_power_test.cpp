@@ -40,6 +40,8 @@ struct Familie {
 
 const char* const antwortName[] = {"NormalEnd", "CheckPointEnd", "SaveAndEnd", "Cancel"};
 
+void PrintTo(const Familie& f, std::ostream* os) { *os << f.station.name; }
+
 const Familie xpressNetFamilie{xpressNet, "E4 "};
 const Familie p50xFamilie{p50x, "58 80 03 00"};
 const Familie dimaxFamilie{dimax, "61 "};
@@ -283,5 +285,122 @@ INSTANTIATE_TEST_SUITE_P(
                       LetzteWarteZeile{dimaxFamilie, Checkpoint, GoWeg::F4},
                       LetzteWarteZeile{dimaxFamilie, Sichern, GoWeg::F4}),
     [](const auto& info) { return zeilenName(info.param); });
+
+namespace {
+
+class TheEndOfAStoppedRun : public EndeLauf<int> {
+protected:
+    const Familie& familie() const override { return dimaxFamilie; }
+};
+
+} // namespace
+
+// The run stopped from the run menu, then Ctrl+E: the end registers the
+// DIMAX locos without powering the track, whatever the dialog is answered.
+TEST_P(TheEndOfAStoppedRun, PowersNothingOnTheWayOut)
+{
+    const int antwort = GetParam();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(L().Dimax_Loks_Offen, -1) << "the end has no locos to register";
+    mainWindowHooks().Checkpoint_Schreiben = [] {};
+    diensteHooks().Prozess_Beenden = [] {};
+    G().Daten_Geaendert = 0;
+    sim::runEventsFor(200);
+    station->clear();
+
+    menue("AblMen_2");
+    ASSERT_TRUE(kommt(aus(), 0)) << "no off of the stop: " << text(frames());
+    const size_t nachStopp = size_t(erster(frames(), aus())) + 1;
+
+    port.answerModal(QStringLiteral("frmEnde"), [&] {
+        if (antwort == Sichern)
+            port.answerFileSave(std::nullopt);
+        frmEnde().sevEnde[antwort].click();
+    });
+    menue("DatMen_9");
+    EXPECT_EQ(port.unmet(), QString());
+    EXPECT_EQ(L().Dimax_Loks_Offen, 0) << "the locos were not registered";
+    EXPECT_LT(erster(frames(), go(), nachStopp), 0) << "the end powered the stopped track: " << text(frames());
+}
+
+INSTANTIATE_TEST_SUITE_P(DIMAX, TheEndOfAStoppedRun, ::testing::Values(Normal, Checkpoint, Sichern, Abbruch),
+                         [](const auto& info) { return std::string(antwortName[info.param]); });
+
+namespace {
+
+class TheCancelledEndOfAStoppedRun : public EndeLauf<Familie> {
+protected:
+    const Familie& familie() const override { return GetParam(); }
+};
+
+} // namespace
+
+// The run stopped from the run menu, the end cancelled (the port closed):
+// "Fortsetzung" starts the interface again, opening the port, and powers
+// the track.
+TEST_P(TheCancelledEndOfAStoppedRun, ContinueStartsTheInterfaceAgain)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    G().Daten_Geaendert = 0;
+    menue("AblMen_2");
+    ASSERT_TRUE(kommt(aus(), 0)) << "no off of the stop: " << text(frames());
+    port.answerModal(QStringLiteral("frmEnde"), [] { frmEnde().sevEnde[Abbruch].click(); });
+    menue("DatMen_9");
+    EXPECT_EQ(port.unmet(), QString());
+    ASSERT_FALSE(frmKVL().trfCom.portOpen());
+
+    const size_t vorFortsetzung = frames().size();
+    menue("AblMen_1");
+    EXPECT_TRUE(frmKVL().trfCom.portOpen()) << "the port stayed closed";
+    EXPECT_TRUE(kommt(go(), vorFortsetzung)) << "no GO after the cancel: " << text(frames());
+    EXPECT_EQ(port.unmet(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, TheCancelledEndOfAStoppedRun,
+                         ::testing::Values(xpressNetFamilie, p50xFamilie, dimaxFamilie),
+                         [](const auto& info) { return std::string(info.param.station.name); });
+
+namespace {
+
+class TheCheckPointEnd : public EndeLauf<Familie> {
+protected:
+    const Familie& familie() const override { return GetParam(); }
+};
+
+} // namespace
+
+// The check point's loco stops go out after the end's own off, for the
+// station to keep the locos stopped at its next power-on; the off follows
+// them once more, so that it is the last frame the station got.
+TEST_P(TheCheckPointEnd, SendsTheOffAsItsLastFrame)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    mainWindowHooks().Checkpoint_Schreiben = [] {};
+    diensteHooks().Prozess_Beenden = [] {};
+    G().Daten_Geaendert = 0;
+    sim::runEventsFor(200);
+    station->clear();
+
+    size_t vorAntwort = 0;
+    port.answerModal(QStringLiteral("frmEnde"), [&] {
+        vorAntwort = frames().size();
+        frmEnde().sevEnde[Checkpoint].click();
+    });
+    menue("DatMen_9");
+    EXPECT_EQ(port.unmet(), QString());
+    EXPECT_FALSE(frmKVL().trfCom.portOpen());
+    const std::vector<QString> alle = frames();
+    bool stopp = false;
+    for (size_t i = vorAntwort; i < alle.size(); ++i)
+        stopp = stopp || alle[i].startsWith(QString::fromLatin1(GetParam().lokStopp));
+    ASSERT_TRUE(stopp) << "no loco stop of the check-point end: " << text(alle);
+    EXPECT_EQ(alle.back().toStdString(), aus().toStdString()) << text(alle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, TheCheckPointEnd, ::testing::Values(xpressNetFamilie, p50xFamilie, dimaxFamilie),
+                         [](const auto& info) { return std::string(info.param.station.name); });
 
 } // namespace kvl::test

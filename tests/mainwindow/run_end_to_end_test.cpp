@@ -110,10 +110,11 @@ TEST_F(RunEndToEnd, CloseBoxEndWithCheckPointStopsEveryDefinedLocoThenClosesTheP
     view->close();
     sim::runEventsFor(300);
     // Power off before the dialog; then each defined loco at speed 0 in its
-    // own direction (the link asks for the loco's state before driving it).
-    const std::vector<QString> erwartet{QStringLiteral("21 80 A1"),       QStringLiteral("E3 00 00 03 E0"),
+    // own direction (the link asks for the loco's state before driving it);
+    // then the off once more, the last frame.
+    const std::vector<QString> erwartet{QStringLiteral("21 80 A1"),          QStringLiteral("E3 00 00 03 E0"),
                                         QStringLiteral("E4 12 00 03 80 75"), QStringLiteral("E3 00 00 05 E6"),
-                                        QStringLiteral("E4 12 00 05 00 F3")};
+                                        QStringLiteral("E4 12 00 05 00 F3"), QStringLiteral("21 80 A1")};
     EXPECT_EQ(station->hexFrames(), erwartet);
     EXPECT_TRUE(offenBeimSchreiben);
     EXPECT_EQ(geschrieben, 1);

@@ -10,7 +10,9 @@
 #include "kvl2001/mainwindow/mode_switch.h"
 #include "kvl2001/mainwindow/run_menu.h"
 #include "kvl2001/services/loco_refresh.h"
+#include "platform/serial_ports.h"
 #include "platform/vb_clock.h"
+#include "tests/sim/pty_pair.h"
 
 namespace kvl::test {
 
@@ -374,11 +376,20 @@ TEST_F(RunModeTest, ContinueAfterStopRevivesAnInitialisedP50XLinkByPowerOnComman
     g.Startmodus = QString();
     L().IB_Gestartet = -1;
     HF().Ablauf_Gestoppt = -1;
+    // The stop leaves the port open (only a cancelled end closes it).
+    sim::PtyPair pty;
+    ASSERT_TRUE(pty.isOpen()) << pty.error().toStdString();
+    vb::mapSerialPort(1, pty.slavePath());
+    vb::SerialControl& com = frmKVL().trfCom;
+    com.setCommPort(1);
+    com.setPortOpen(true);
     L().Cmdstack = {QStringLiteral("alt1"), QStringLiteral("alt2")};
     frmKVL_AblMen_Click(1);
     const QString an = QString(QChar(167));
     EXPECT_EQ(L().Cmdstack, (std::deque<QString>{an, an}));
     EXPECT_EQ(HF().Ablauf_Gestoppt, 0);
+    com.setPortOpen(false);
+    vb::clearSerialPortMap();
 }
 
 } // namespace kvl::test
