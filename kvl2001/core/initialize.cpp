@@ -12,6 +12,8 @@
 #include "platform/vb_error.h"
 #include "platform/vb_msgbox.h"
 
+#include <QDir>
+
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -289,10 +291,14 @@ void Initialize(int16_t& Modus)
     steps.push_back([] {
         auto& g = G();
         g.PfadStart = g.ProgPfad;
-        g.PfadGB_Ein = g.ProgPfad;
-        g.PfadGB_Aus = g.ProgPfad;
-        g.PfadBmp = g.ProgPfad;
-        g.PfadFpl = g.ProgPfad;
+        // The layout, picture and schedule dialogs open where the user
+        // started the program until a file of their kind has been used: the
+        // user's files are not kept beside the program here.
+        const QString arbeitsordner = QDir::currentPath() + QLatin1Char('/');
+        g.PfadGB_Ein = arbeitsordner;
+        g.PfadGB_Aus = arbeitsordner;
+        g.PfadBmp = arbeitsordner;
+        g.PfadFpl = arbeitsordner;
         g.PfadWav = g.ProgPfad + QStringLiteral("Wav");
         g.PfadLoco = g.ProgPfad + QStringLiteral("Loco");
     });

@@ -27,6 +27,7 @@
 #include "kvl2001/services/user_data_folder.h"
 #include "kvl2001/services/window_registry.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/dialog_folder.h"
 #include "platform/error_trap.h"
 #include "platform/picture_box.h"
 #include "platform/rare32.h"
@@ -250,8 +251,8 @@ void speichernAls()
         const QString altPfad = FD().AnlagePfad;
         const int16_t altVorhanden = g.AnlageVorhanden;
         const bool altBild = frmAbl().picGlBild.enabled();
-        const auto datei = Speichern_Dialog(titel, t.KARVINDOL_2001_DATEI_kvl_kvl, name, g.PfadGB_Aus,
-                                            QStringLiteral("kvl"));
+        const auto datei = Speichern_Dialog(titel, t.KARVINDOL_2001_DATEI_kvl_kvl, name,
+                                            Anlage_Ordner(g.PfadGB_Aus), QStringLiteral("kvl"));
         if (!datei) {
             FD().AnlagePfad = altPfad;
             g.AnlageVorhanden = altVorhanden;
@@ -339,11 +340,20 @@ std::optional<QString> Speichern_Dialog(const QString& titel, const QString& fil
     auto datei = vb::ui().fileSave(anfrage);
     if (!datei)
         return datei;
+    *datei = vb::inDialogFolder(*datei, ordner);
     // A name typed without an extension gets the dialog's.
     if (QFileInfo(datei->section(QLatin1Char('\\'), -1)).suffix().isEmpty())
         *datei += QLatin1Char('.') + endung;
     d.FileName = *datei;
     return datei;
+}
+
+QString Anlage_Ordner(const QString& gemerkt)
+{
+    // The layout shown is offered where it was read or last written, so a
+    // save goes back beside it, never into another folder.
+    const QString& pfad = FD().AnlagePfad;
+    return pfad.trimmed().isEmpty() ? gemerkt : Datei_Ordner(pfad);
 }
 
 bool Bild_Sichern(const QImage& bild, const QString& pfad)

@@ -15,9 +15,14 @@ void frmKVL_SichMen_Click(int Index);
 void frmKVL_chkpMen_Click(int Index);
 
 // The main window's save dialog: title, filter, file name, folder and the
-// extension a name typed without one gets; nothing when cancelled.
+// extension a name typed without one gets; nothing when cancelled. A bare
+// name typed there is a file in the folder the dialog showed.
 std::optional<QString> Speichern_Dialog(const QString& titel, const QString& filter, const QString& name,
                                         const QString& ordner, const QString& endung);
+
+// The folder a layout's dialog opens in: the open layout's own, else the
+// folder that dialog used last (gemerkt).
+QString Anlage_Ordner(const QString& gemerkt);
 
 // Saves the picture as a BMP file; the file is replaced only once the new
 // one is written completely. False when it cannot be written.

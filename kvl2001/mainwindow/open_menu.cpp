@@ -25,6 +25,7 @@
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/window_registry.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/dialog_folder.h"
 #include "platform/ui_port.h"
 
 #include <cstdlib>
@@ -49,17 +50,18 @@ void hilfeWerkzeuge()
     HilfeID_Zuweisen(frmKVL().picTools[0], 1, 13);
 }
 
+// The next dialog for this kind of file opens where the last one was found.
 void ordnerMerken(QString& ordner)
 {
     InitDir_setzen();
-    ordner = frmKVL().cmdDialog.InitDir;
+    ordner = Datei_Ordner(frmKVL().cmdDialog.FileName);
 }
 
 std::optional<QString> anlageDialog()
 {
     const Texte& t = Txt();
     return Oeffnen_Dialog(t.KARVINDOL_2001_DATEI, t.KARVINDOL_2001_DATEI_kvl_kvl, QStringLiteral("*.kvl"),
-                          G().PfadGB_Ein);
+                          Anlage_Ordner(G().PfadGB_Ein));
 }
 
 // The six default folders survive the re-initialisation of a cleared layout.
@@ -371,6 +373,7 @@ void bildOeffnen()
         g.Ablauf_Aktiv = 0;
         return;
     }
+    ordnerMerken(g.PfadBmp);
     D().LadeDatei = *datei;
     FD().GrafikPfad = *datei;
     GrafikDatei_Laden(0);
@@ -396,9 +399,11 @@ std::optional<QString> Oeffnen_Dialog(const QString& art, const QString& filter,
     anfrage.fileName = d.FileName;
     anfrage.flags = d.Flags;
     // Names are taken as typed: no default extension for opening.
-    const auto datei = vb::ui().fileOpen(anfrage);
-    if (datei)
+    auto datei = vb::ui().fileOpen(anfrage);
+    if (datei) {
+        *datei = vb::inDialogFolder(*datei, ordner);
         d.FileName = *datei;
+    }
     return datei;
 }
 

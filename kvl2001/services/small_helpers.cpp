@@ -5,16 +5,32 @@
 #include "platform/ui_port.h"
 #include "platform/vb_error.h"
 
+#include <QDir>
+
 namespace kvl {
+
+namespace {
+
+// Names typed in the stored form use "\", names from this system's dialog
+// use "/": the last of either ends the folder; "" when there is none.
+QString ordnerTeil(const QString& name)
+{
+    const qsizetype trenner = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
+    return trenner < 0 ? QString() : name.left(trenner + 1);
+}
+
+} // namespace
 
 void InitDir_setzen()
 {
     CommonDialogState& dialog = frmKVL().cmdDialog;
-    // Names typed in the stored form use "\", names from this system's
-    // dialog use "/": the last of either ends the folder.
-    const qsizetype trenner =
-        std::max(dialog.FileName.lastIndexOf(QLatin1Char('\\')), dialog.FileName.lastIndexOf(QLatin1Char('/')));
-    dialog.InitDir = trenner < 0 ? QString() : dialog.FileName.left(trenner + 1);
+    dialog.InitDir = ordnerTeil(dialog.FileName);
+}
+
+QString Datei_Ordner(const QString& name)
+{
+    const QString ordner = ordnerTeil(name);
+    return ordner.isEmpty() ? QDir::currentPath() + QLatin1Char('/') : ordner;
 }
 
 void Ziffern_Pruef(QString& text, int16_t& ok)

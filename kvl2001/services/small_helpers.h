@@ -19,6 +19,11 @@ using vb::Val;
 // is none.
 void InitDir_setzen();
 
+// The folder a file of this name stands in, for its dialogs: the folder part
+// as InitDir_setzen takes it, and for a bare name, which opens in the
+// working folder, that folder ("/" at its end).
+QString Datei_Ordner(const QString& name);
+
 // Trims text (the caller's text changes); ok becomes -1 when every character
 // is a digit (also for an empty text), else a beep sounds and ok becomes 0.
 void Ziffern_Pruef(QString& text, int16_t& ok);

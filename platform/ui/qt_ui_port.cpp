@@ -5,15 +5,13 @@
 #include "platform/ui/modal_show.h"
 #include "platform/ui/pattern_file_dialog.h"
 
-#include "platform/file_case.h"
+#include "platform/dialog_folder.h"
 #include "platform/vb_error.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -103,7 +101,7 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& r, const QWidget* ove
         dialog.selectNameFilter(filters.value(index >= 0 && index < filters.size() ? index : 0));
     }
     if (!r.initDir.isEmpty())
-        dialog.setDirectory(QtUiPort::startFolder(r.initDir));
+        dialog.setDirectory(dialogFolder(r.initDir));
     if (!r.fileName.isEmpty())
         dialog.selectFile(r.fileName);
     if (!r.defaultExt.isEmpty())
@@ -150,14 +148,6 @@ QStringList QtUiPort::nameFilters(const QString& filter)
         out << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
     }
     return out;
-}
-
-QString QtUiPort::startFolder(const QString& initDir)
-{
-    QString folder = initDir;
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo found(inAnyCase(folder));
-    return found.isDir() ? QDir::cleanPath(found.absoluteFilePath()) : QDir::currentPath();
 }
 
 std::unique_ptr<QMessageBox> QtUiPort::buildMessageBox(const QString& prompt, int style, const QString& title,

@@ -58,11 +58,6 @@ public:
     static QFont dialogFont(const FontChoice& initial);
     // "Desc|*.a;*.b|All|*.*" as Qt's name filters.
     static QStringList nameFilters(const QString& filter);
-    // The folder a file dialog opens in for the request's start folder: the
-    // folder it names on this system ("\" as "/", found in any case), or the
-    // working folder where it names none here (a folder of the machine the
-    // names come from, "C:\Programme\KVL2001"); Qt would open the root.
-    static QString startFolder(const QString& initDir);
 
 private:
     std::map<QString, ModalFactory> modals_;

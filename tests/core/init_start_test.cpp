@@ -6,6 +6,7 @@
 #include "platform/rare32.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <tuple>
 #include <vector>
 
@@ -113,11 +114,15 @@ TEST_F(StartFull, SetsStartValuesOfLimitsAndSettings)
     EXPECT_EQ(g.Zeilenwechsel, "\r\n");
 }
 
-TEST_F(StartFull, DefaultFoldersFollowProgramFolder)
+// The user's layouts, pictures and schedules are looked for where the
+// program was started; the program's own sounds and loco pictures beside it.
+TEST_F(StartFull, DefaultFoldersAreTheWorkingFolderForTheUsersFilesAndTheProgramFolderForItsOwn)
 {
     const Glob& g = G();
-    for (const QString& folder : {g.PfadStart, g.PfadGB_Ein, g.PfadGB_Aus, g.PfadBmp, g.PfadFpl})
-        EXPECT_EQ(folder, "C:\\KVL2001\\");
+    EXPECT_EQ(g.PfadStart, "C:\\KVL2001\\");
+    const QString working = QDir::currentPath() + QLatin1Char('/');
+    for (const QString& folder : {g.PfadGB_Ein, g.PfadGB_Aus, g.PfadBmp, g.PfadFpl})
+        EXPECT_EQ(folder.toStdString(), working.toStdString());
     EXPECT_EQ(g.PfadWav, "C:\\KVL2001\\Wav");
     EXPECT_EQ(g.PfadLoco, "C:\\KVL2001\\Loco");
 }

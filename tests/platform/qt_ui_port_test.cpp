@@ -1,5 +1,6 @@
 #include "platform/ui/qt_ui_port.h"
 
+#include "platform/dialog_folder.h"
 #include "platform/platform_language.h"
 #include "platform/vb_error.h"
 #include "support/when_modal.h"
@@ -322,7 +323,7 @@ TEST(QtUiPort, FileDialogStartsInTheNamedFolderOrTheWorkingFolder)
         {ablage.filePath(QStringLiteral("PLAENE")), plaene},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(QtUiPort::startFolder(c.initDir).toStdString(), c.folder.toStdString()) << c.initDir.toStdString();
+        EXPECT_EQ(vb::dialogFolder(c.initDir).toStdString(), c.folder.toStdString()) << c.initDir.toStdString();
 
     // The dialogs themselves, one after another as a user opens a file and
     // saves it (the first left in another folder): each opens where its
