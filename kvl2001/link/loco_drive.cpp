@@ -282,7 +282,7 @@ QString Lok_Sperrgrund()
     const auto& g = G();
     const Link_Daten& l = L();
     const Texte& t = Txt();
-    if (g.ComPortNr == 0 || Familie_Aktuell() != Familie::XpressNet)
+    if (g.ComPortNr == 0 || Familie_Aktuell() != Familie::XpressNet || !frmKVL().trfCom.portOpen())
         return {};
     if (g.Betriebs_Flags[1] == -1) {
         const QString& wort = LE().Lenz_Aus_Hinweis;
