@@ -364,6 +364,7 @@ void ergebnisMelden(Familie fam, int16_t& Ergebnis, bool Stumm)
         // An interface that answered before and now sends nothing to the
         // resume: the station's own silence, in its own words.
         erfolg = l.Lenz_Bereit == -1 && !Stumm;
+        LE().Lenz_Start_Stumm = static_cast<int16_t>(Stumm ? -1 : 0);
         fehlerText = l.Lenz_Bereit == -1 ? Txt().LENZ_Zentrale_antwortet_nicht + QStringLiteral("!")
                                          : Txt().LENZ_Interface_antwortet_nicht;
         break;

@@ -288,7 +288,7 @@ QString Lok_Sperrgrund()
         const QString& wort = LE().Lenz_Aus_Hinweis;
         return wort.isEmpty() ? t.KURZSCHLUSS + QStringLiteral(" ?") : wort;
     }
-    if (l.Lenz_Version < 1 || l.Lenz_Version > 3)
+    if (LE().Lenz_Start_Stumm == -1 && (l.Lenz_Version < 1 || l.Lenz_Version > 3))
         return l.Lenz_Bereit == -1 ? t.LENZ_Zentrale_antwortet_nicht + QStringLiteral("!")
                                    : t.LENZ_Interface_antwortet_nicht;
     return {};

@@ -29,8 +29,8 @@ bool Lok_Befehl_Verworfen(int16_t LokNr);
 
 // Why a drive command would send nothing now, in the words the screen used
 // for it: over XpressNet the track the station reported off, or a station
-// that did not answer the last start (its version unknown), on an open
-// port. Empty when nothing stands in the way, and for the other families.
+// that sent nothing during the last start (its version unknown), on an
+// open port. Empty when nothing stands in the way, and for the other families.
 QString Lok_Sperrgrund();
 
 // The double-traction partner of a loco, -1 when it has none (or none in
