@@ -9,6 +9,9 @@
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/link/xpressnet_data.h"
+#include "kvl2001/link/xpressnet_owed_answers.h"
+#include "kvl2001/link/xpressnet_receiver.h"
 #include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/trace_files.h"
@@ -230,12 +233,19 @@ void systemdatenZeigen()
     fenster().DokMen[2].setEnabled(true);
 }
 
-void startXpressNet()
+// Marke: the place in the receive stream before the resume command, so the
+// report can tell whether the station sent anything during the start.
+void startXpressNet(qint64& Marke)
 {
     auto& g = G();
     Link_Daten& l = L();
     portOeffnenWennZu();
     warten(0.333f);
+    if (com().portOpen())
+        Marke = com().receivedUpTo();
+    // The start took the track as on (Kurzschluss_Melden); what the station
+    // reports to the resume says otherwise.
+    LE().Lenz_Aus_Hinweis.clear();
     lenzPuffer({0x21, 0x81});
     l.Antwort_Status = -1;
     Lenz_Out();
@@ -330,7 +340,8 @@ bool startDimax()
     }
 }
 
-void ergebnisMelden(Familie fam, int16_t& Ergebnis)
+// Stumm: over XpressNet, the station sent nothing during the start.
+void ergebnisMelden(Familie fam, int16_t& Ergebnis, bool Stumm)
 {
     auto& g = G();
     Link_Daten& l = L();
@@ -350,8 +361,12 @@ void ergebnisMelden(Familie fam, int16_t& Ergebnis)
                                      : g.DigSys_Namen(g.DigSysNr) + QStringLiteral(" ") + Txt().antwortet_nicht;
         break;
     case Familie::XpressNet:
-        erfolg = l.Lenz_Bereit == -1;
-        fehlerText = Txt().LENZ_Interface_antwortet_nicht;
+        // An interface that answered before and now sends nothing to the
+        // resume: the station's own silence, in its own words.
+        erfolg = l.Lenz_Bereit == -1 && !Stumm;
+        LE().Lenz_Start_Stumm = static_cast<int16_t>(Stumm ? -1 : 0);
+        fehlerText = l.Lenz_Bereit == -1 ? Txt().LENZ_Zentrale_antwortet_nicht + QStringLiteral("!")
+                                         : Txt().LENZ_Interface_antwortet_nicht;
         break;
     default: break;
     }
@@ -396,8 +411,9 @@ void abschluss()
     com().setCtsTimeout(Com_Timeout_ms());
     Warten(0.05f);
     com().setInBufferCount(0);
-    // The answers thrown away leave no frame owing one.
-    l.Lenz_Offen.clear();
+    // The answers thrown away leave no frame owing one; an off's answer may
+    // still come, behind the GO's (see Lenz_Antworten_Aufgeben).
+    std::erase_if(l.Lenz_Offen, [](const Lenz_Offener_Rahmen& r) { return !Lenz_Ist_Aus(r.Rahmen); });
     if (g.Fpl_Betrieb == 1 && l.Fpl_Geladen == -1)
         g.Fpl_Aktiv = -1;
     if (g.Fpl_Aktiv == -1)
@@ -429,6 +445,7 @@ void starten(int16_t& Ergebnis)
     Kurzschluss_Melden(0);
 
     const Familie fam = Familie_Aktuell();
+    qint64 marke = -1;
     switch (fam) {
     case Familie::M6050:
         if (!start6050())
@@ -438,7 +455,7 @@ void starten(int16_t& Ergebnis)
         if (!startP50X())
             return;
         break;
-    case Familie::XpressNet: startXpressNet(); break;
+    case Familie::XpressNet: startXpressNet(marke); break;
     case Familie::Dimax:
         if (!startDimax())
             return;
@@ -451,9 +468,14 @@ void starten(int16_t& Ergebnis)
     if (g.Kurzschluss_Zahl > 0) {
         Fehler_Melden(26021, l.Com_Ereignis, 0, g.ComName, g.Antwort);
     } else {
-        ergebnisMelden(fam, Ergebnis);
+        const bool stumm = marke >= 0 && com().portOpen() && com().receivedUpTo() == marke;
+        ergebnisMelden(fam, Ergebnis, stumm);
     }
     abschluss();
+    // A power report the start threw away unread (the track came on after
+    // a refused resume, or went off after an accepted one) still counts.
+    if (fam == Familie::XpressNet)
+        Lenz_Strommeldung_Nachlesen();
 }
 
 } // namespace

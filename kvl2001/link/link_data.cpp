@@ -31,6 +31,7 @@ void Link_Laufzustand_Ruecksetzen()
     l.Fpl_Geladen = 0;
     l.CTS_Zaehler = 0;
     l.Lenz_Offen.clear();
+    l.Lenz_Strom_Verworfen = -1;
 }
 
 } // namespace kvl

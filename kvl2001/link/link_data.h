@@ -96,6 +96,13 @@ struct Link_Daten {
     // sending order (xpressnet_owed_answers.h matches the answers to them).
     std::deque<Lenz_Offener_Rahmen> Lenz_Offen;
     uint32_t Lenz_Offen_Nr = 0;  // the number given to the frame sent last
+    uint32_t Lenz_Aus_Nr = 0;    // the number of the last power-off (21 80) sent
+    uint32_t Lenz_GO_Nr = 0;     // the number of the last resume (21 81) sent
+    // A power report (61 00 or 61 01) among received bytes thrown away
+    // unread: its data byte (-1: none), and the frame it answered (Nr 0:
+    // none). The track's state follows it once the throwing away is over.
+    int16_t Lenz_Strom_Verworfen = -1;
+    Lenz_Offener_Rahmen Lenz_Strom_Rahmen;
 
     // ---- P50X --------------------------------------------------------------
     std::deque<QString> Cmdstack;  // command strings (opcode and operands)

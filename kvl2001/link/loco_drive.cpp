@@ -9,10 +9,12 @@
 #include "kvl2001/link/loco_drive_internal.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/link/xpressnet_data.h"
 #include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/services/waits.h"
+#include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
 #include "platform/vb_clock.h"
 
@@ -273,6 +275,23 @@ bool Lok_Fahren(int16_t LokNr, int16_t Stufe, int16_t Richtung, int16_t Licht, i
         fahren::partnerSchritt(b);
     abschluss(b);
     return true;
+}
+
+QString Lok_Sperrgrund()
+{
+    const auto& g = G();
+    const Link_Daten& l = L();
+    const Texte& t = Txt();
+    if (g.ComPortNr == 0 || Familie_Aktuell() != Familie::XpressNet || !frmKVL().trfCom.portOpen())
+        return {};
+    if (g.Betriebs_Flags[1] == -1) {
+        const QString& wort = LE().Lenz_Aus_Hinweis;
+        return wort.isEmpty() ? t.KURZSCHLUSS + QStringLiteral(" ?") : wort;
+    }
+    if (LE().Lenz_Start_Stumm == -1 && (l.Lenz_Version < 1 || l.Lenz_Version > 3))
+        return l.Lenz_Bereit == -1 ? t.LENZ_Zentrale_antwortet_nicht + QStringLiteral("!")
+                                   : t.LENZ_Interface_antwortet_nicht;
+    return {};
 }
 
 bool Lok_Befehl_Verworfen(int16_t LokNr)

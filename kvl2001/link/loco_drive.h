@@ -8,6 +8,8 @@
 // waits with events it sends nothing more once the off has ended that
 // command (the station's requests of its own included).
 
+#include <QString>
+
 #include <cstdint>
 
 namespace kvl {
@@ -24,6 +26,12 @@ bool Lok_Fahren(int16_t LokNr, int16_t Stufe, int16_t Richtung, int16_t Licht, i
 // been filed since (its speed never reached the station). The other
 // families send at once: always false.
 bool Lok_Befehl_Verworfen(int16_t LokNr);
+
+// Why a drive command would send nothing now, in the words the screen used
+// for it: over XpressNet the track the station reported off, or a station
+// that sent nothing during the last start (its version unknown), on an
+// open port. Empty when nothing stands in the way, and for the other families.
+QString Lok_Sperrgrund();
 
 // The double-traction partner of a loco, -1 when it has none (or none in
 // the loco table).

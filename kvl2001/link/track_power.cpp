@@ -115,7 +115,11 @@ void Interf_Freigabe()
         // it went nowhere).
         Notaus_Pruefen();
         if (g.Kurzschluss_Zahl > 0 || g.Betriebs_Flags[1] == -1 || g.Betriebs_Flags[0] == 0) {
-            Fehler_Melden(26022, l.Com_Ereignis, 0, g.ComName, g.Antwort);
+            // Over XpressNet the start or the station's report has said why
+            // in the station's own words (a silent station, the track off):
+            // they stand.
+            if (Familie_Aktuell() != Familie::XpressNet)
+                Fehler_Melden(26022, l.Com_Ereignis, 0, g.ComName, g.Antwort);
             return;
         }
         f.lblHinweis.setForeColor(g.Farb_Tab(0, 1));

@@ -17,6 +17,8 @@ struct Lenz_Empfang_Daten {
     int16_t Lenz_Zeitfehlerzaehler = 0; // 01 01 messages since the last reset
     int16_t Lenz_Runden = 0;            // escalations: resume commands after 100 time-outs
     int16_t Lenz_StoerMeldung = 0;      // -1: report the next "station does not answer"
+    QString Lenz_Aus_Hinweis;           // the hint's word for the track the station reported off
+    int16_t Lenz_Start_Stumm = 0;       // -1: the station sent nothing during the last start
     QString Lenz_VersionText;           // " 3.6"
     QString Lenz_StartModus;            // start mode of the status answer, as text
 };

@@ -30,6 +30,9 @@ void Verworfen(const QString& was, int zahl);
 void LI_Meldung();          // 01 xx
 // 61 xx; Antwort: the sent frame it answers, if any.
 void Zentralen_Zustand(const Lenz_Antwort& Antwort);
+// The power report thrown away last (Lenz_Verworfen) is handled as if read:
+// what the program shows and acts on follows the station's last report.
+void Strommeldung_Nachlesen();
 void Nothalt_Meldung();     // 81
 void Rueckmeldungen();      // 42 .. 4E
 void Version_62();          // 62 xx

@@ -7,6 +7,9 @@
 #include "platform/vb_clock.h"
 #include "platform/vb_error.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kvl {
 
 namespace {
@@ -73,6 +76,24 @@ vb::SerialControl& port()
     return frmKVL().trfCom;
 }
 
+bool istGO(const QByteArray& Rahmen)
+{
+    return byteAn(Rahmen, 0) == 0x21 && byteAn(Rahmen, 1) == 0x81;
+}
+
+bool istStromMeldung(int Kopf, int D1)
+{
+    return Kopf == 0x61 && (D1 == 0x00 || D1 == 0x01);
+}
+
+// A power report read after a GO that no off answers: the offs sent before
+// that GO got their answers or lost them; a later track-off is the station's.
+void offsVorGOBeenden(std::deque<Lenz_Offener_Rahmen>& Offen)
+{
+    const uint32_t go = L().Lenz_GO_Nr;
+    std::erase_if(Offen, [go](const Lenz_Offener_Rahmen& r) { return Lenz_Ist_Aus(r.Rahmen) && r.Nr < go; });
+}
+
 } // namespace
 
 void Lenz_Rahmen_Gesendet(const QByteArray& Rahmen)
@@ -80,8 +101,31 @@ void Lenz_Rahmen_Gesendet(const QByteArray& Rahmen)
     Lenz_Antworten_Aufgeben();
     Link_Daten& l = L();
     l.Lenz_Offen.push_back(Lenz_Offener_Rahmen{Rahmen, vb::Timer(), ++l.Lenz_Offen_Nr});
+    // A power command makes a power report thrown away before it stale.
+    if (Lenz_Ist_Aus(Rahmen)) {
+        l.Lenz_Aus_Nr = l.Lenz_Offen_Nr;
+        l.Lenz_Strom_Verworfen = -1;
+    } else if (istGO(Rahmen)) {
+        l.Lenz_GO_Nr = l.Lenz_Offen_Nr;
+        l.Lenz_Strom_Verworfen = -1;
+    }
     while (l.Lenz_Offen.size() > Hoechstens_Offen)
         l.Lenz_Offen.pop_front();
+}
+
+bool Lenz_Ist_Aus(const QByteArray& Rahmen)
+{
+    return byteAn(Rahmen, 0) == 0x21 && byteAn(Rahmen, 1) == 0x80;
+}
+
+bool Lenz_Vor_Aus(const Lenz_Antwort& Antwort)
+{
+    const Link_Daten& l = L();
+    if (Antwort.Art == Lenz_Antwortart::Zugeordnet && Antwort.Rahmen.Nr < l.Lenz_Aus_Nr)
+        return true;
+    const uint32_t go = l.Lenz_GO_Nr;
+    return std::any_of(l.Lenz_Offen.begin(), l.Lenz_Offen.end(),
+                       [go](const Lenz_Offener_Rahmen& r) { return Lenz_Ist_Aus(r.Rahmen) && r.Nr > go; });
 }
 
 Lenz_Antwort Lenz_Antwort_Zuordnen(std::deque<Lenz_Offener_Rahmen>& Offen, int Kopf, int D1)
@@ -102,7 +146,10 @@ Lenz_Antwort Lenz_Antwort_Zuordnen(std::deque<Lenz_Offener_Rahmen>& Offen, int K
 
 Lenz_Antwort Lenz_Antwort_Nehmen(int Kopf, int D1)
 {
-    return Lenz_Antwort_Zuordnen(L().Lenz_Offen, Kopf, D1);
+    std::deque<Lenz_Offener_Rahmen>& offen = L().Lenz_Offen;
+    if (istStromMeldung(Kopf, D1) && !(D1 == 0x00 && !offen.empty() && Lenz_Ist_Aus(offen.front().Rahmen)))
+        offsVorGOBeenden(offen);
+    return Lenz_Antwort_Zuordnen(offen, Kopf, D1);
 }
 
 void Lenz_Antworten_Aufgeben()
@@ -111,12 +158,19 @@ void Lenz_Antworten_Aufgeben()
     if (offen.empty())
         return;
     vb::SerialControl& c = port();
+    if (!c.portOpen()) {
+        offen.clear();
+        return;
+    }
     // Bytes waiting may hold the answers: whether they came in time is not
     // known, so nothing is given up before they are read.
-    if (c.portOpen() && c.inBufferCount() > 0)
+    if (c.inBufferCount() > 0)
         return;
-    while (!offen.empty() && (!c.portOpen() || Zeit_Erreicht(offen.front().Gesendet + Antwortfrist)))
-        offen.pop_front();
+    // An off's answer is never given up by time: read late, it would be
+    // taken for the GO's that follows it (offsVorGOBeenden ends it).
+    std::erase_if(offen, [](const Lenz_Offener_Rahmen& r) {
+        return !Lenz_Ist_Aus(r.Rahmen) && Zeit_Erreicht(r.Gesendet + Antwortfrist);
+    });
 }
 
 void Lenz_Eingang_Leeren()
@@ -141,9 +195,32 @@ void Lenz_Verworfen(const QByteArray& Bytes)
 {
     int pos = 0;
     Lenz_Rahmenstelle s;
-    while (Lenz_Naechster_Rahmen(Bytes, pos, G().DigSysNr == 10, s) == Lenz_Suche::Gefunden)
-        if (s.Pruefung_Gut)
-            Lenz_Antwort_Nehmen(byteAn(Bytes, s.Kopf), byteAn(Bytes, s.Kopf + 1));
+    while (Lenz_Naechster_Rahmen(Bytes, pos, G().DigSysNr == 10, s) == Lenz_Suche::Gefunden) {
+        if (!s.Pruefung_Gut)
+            continue;
+        const int kopf = byteAn(Bytes, s.Kopf);
+        const int d1 = byteAn(Bytes, s.Kopf + 1);
+        const Lenz_Antwort a = Lenz_Antwort_Nehmen(kopf, d1);
+        if (!istStromMeldung(kopf, d1))
+            continue;
+        Link_Daten& l = L();
+        l.Lenz_Strom_Verworfen = static_cast<int16_t>(d1);
+        l.Lenz_Strom_Rahmen = a.Art == Lenz_Antwortart::Zugeordnet ? a.Rahmen : Lenz_Offener_Rahmen{};
+    }
+}
+
+bool Lenz_Verworfene_Strommeldung(int& D1, Lenz_Antwort& Antwort)
+{
+    Link_Daten& l = L();
+    if (l.Lenz_Strom_Verworfen < 0)
+        return false;
+    D1 = std::exchange(l.Lenz_Strom_Verworfen, int16_t{-1});
+    Antwort = Lenz_Antwort{};
+    if (l.Lenz_Strom_Rahmen.Nr != 0) {
+        Antwort.Art = Lenz_Antwortart::Zugeordnet;
+        Antwort.Rahmen = l.Lenz_Strom_Rahmen;
+    }
+    return true;
 }
 
 bool Lenz_Ist_Abweisung(int Kopf, int D1)

@@ -42,14 +42,30 @@ Lenz_Antwort Lenz_Antwort_Zuordnen(std::deque<Lenz_Offener_Rahmen>& Offen, int K
 Lenz_Antwort Lenz_Antwort_Nehmen(int Kopf, int D1);
 
 // When no byte waits at the port, the answers owed for a second or longer
-// have not come: they are given up.
+// have not come: they are given up, except an off's (21 80): its answer
+// (61 00) may come after a GO sent meanwhile, and must not be taken for the
+// GO's. The offs sent before a GO end at the first power report (61 00, 61 01)
+// read after it that answers no off. A closed port gives up every answer.
 void Lenz_Antworten_Aufgeben();
+
+// The frame is the power-off command 21 80.
+bool Lenz_Ist_Aus(const QByteArray& Rahmen);
+
+// A power report was sent by the station before the program's latest off:
+// it answers a frame sent before that off, or an off sent after the last GO
+// still owes its answer (the station answers in order).
+bool Lenz_Vor_Aus(const Lenz_Antwort& Antwort);
 
 // Empties the serial input; the answers among the bytes thrown away are
 // taken off the list, so the answers after them still find their frames.
 void Lenz_Eingang_Leeren();
-// The same for received bytes the port threw away by itself.
+// The same for received bytes the port threw away by itself. The last
+// power report among them is kept for Lenz_Verworfene_Strommeldung.
 void Lenz_Verworfen(const QByteArray& Bytes);
+// The power report thrown away last, taken once: its data byte and what it
+// answered. False when none waits (a power command sent since, or a power
+// report read since, made it stale).
+bool Lenz_Verworfene_Strommeldung(int& D1, Lenz_Antwort& Antwort);
 
 // 01 02, 01 03 and 61 81: the interface or the station did not take the frame.
 bool Lenz_Ist_Abweisung(int Kopf, int D1);

@@ -114,7 +114,8 @@ void rahmen(EinTrace& tr)
         l.Antwort_Status = 0;
     Schritt([&] {
         vb::Control& m = frmKVL().slbAblaufMeldung;
-        if (Zeigt_Alarm(m)) {
+        // While the track is reported off its words stand.
+        if (Zeigt_Alarm(m) && g.Betriebs_Flags[1] != -1) {
             m.setCaption(QString());
             m.setForeColor(Normalfarbe());
         }
@@ -214,8 +215,17 @@ void Lenz_Input()
         Eingang_Leeren();
     }
     tr.schliessen();
+    Lenz_Strommeldung_Nachlesen();
     try {
         Schritt(gemeinsamesEnde);
+    } catch (const Abbruch&) {
+    }
+}
+
+void Lenz_Strommeldung_Nachlesen()
+{
+    try {
+        Strommeldung_Nachlesen();
     } catch (const Abbruch&) {
     }
 }

@@ -8,6 +8,12 @@ namespace kvl {
 
 void Lenz_Input();
 
+// A power report among received bytes thrown away unread (an emptied input,
+// a port closed or opened) counts as read once the throwing away is over:
+// the track's state and words follow it. Lenz_Input and the link's start
+// call it at their end.
+void Lenz_Strommeldung_Nachlesen();
+
 // Connects the link's receiver hook to Lenz_Input.
 void connectXpressNet();
 

@@ -74,7 +74,8 @@ void befehlAngenommen()
     Lenz_Zaehler_Ruecksetzen();
     LE().Lenz_StoerMeldung = -1;
     vb::Control& m = ablaufMeldung();
-    if (Zeigt_Alarm(m)) {
+    // While the track is reported off its words stand.
+    if (Zeigt_Alarm(m) && G().Betriebs_Flags[1] != -1) {
         m.setForeColor(Normalfarbe());
         m.setCaption(QString());
     }
@@ -191,6 +192,7 @@ void gleisAus(const Lenz_Antwort& antwort)
         // The run line is a schedule's too: the hint keeps the word while
         // the track stays off, as it does for the station's own off.
         Alarm(f.lblHinweis, noch);
+        LE().Lenz_Aus_Hinweis = noch;
         g.Betriebs_Flags[1] = -1;
         return;
     }
@@ -201,34 +203,64 @@ void gleisAus(const Lenz_Antwort& antwort)
     Lenz_Eingang_Leeren();
     Alarm(f.slbAblaufMeldung, t.KURZSCHLUSS + QStringLiteral(" ") + t.ODER + QStringLiteral(" ") + t.NOTAUS_Titel +
                                   QStringLiteral("! ") + t.Weiter_nur_mit_GO_Knopf_oder + QStringLiteral("!"));
-    Alarm(f.lblHinweis, t.KURZSCHLUSS + QStringLiteral(" ?"));
+    const QString hinweis = t.KURZSCHLUSS + QStringLiteral(" ?");
+    Alarm(f.lblHinweis, hinweis);
+    // The station's own off holds the track off until a power report or a
+    // GO says otherwise: nothing drives meanwhile, and what GO reports when
+    // it ran meanwhile leaves these words standing.
+    LE().Lenz_Aus_Hinweis = hinweis;
+    g.Betriebs_Flags[1] = -1;
     f.trmRMZeit.setEnabled(false);
     L().Antwort_Status = 0;
 }
 
-void betriebWieder()
+// The track is on again: a GO that failed, or the station's own off, ends
+// here, and so do the words that said so.
+void stromWiederAn()
+{
+    auto& g = G();
+    FrmKVL& f = frmKVL();
+    Lenz_Empfang_Daten& d = LE();
+    g.Betriebs_Flags[1] = 0;
+    if (d.Lenz_Aus_Hinweis.isEmpty())
+        return;
+    d.Lenz_Aus_Hinweis.clear();
+    f.lblHinweis.setForeColor(Normalfarbe());
+    if (Zeigt_Alarm(f.slbAblaufMeldung)) {
+        f.slbAblaufMeldung.setForeColor(Normalfarbe());
+        f.slbAblaufMeldung.setCaption(QString());
+    }
+}
+
+void betriebWieder(const Lenz_Antwort& antwort)
 {
     auto& g = G();
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
     L().Lenz_Bereit = -1;
-    if (Trim(f.lblHinweis.caption()) == t.NOTHALT) {
-        if (f.picNothalt.enabled())
-            f.picFrei.click();
-    } else {
-        const QString name = g.DigSys_Namen(g.DigSysNr);
-        f.lblHinweis.setCaption(g.ComName + QStringLiteral(" ") + t.UND.toLower() + name.right(7) +
-                                QStringLiteral(" ") + t.aktiv + QStringLiteral(" !"));
+    // Sent before the program's latest off (the answer of an earlier GO):
+    // the station is off again by now, and the stop stands.
+    const bool vorAus = Lenz_Vor_Aus(antwort);
+    if (!vorAus) {
+        stromWiederAn();
+        if (Trim(f.lblHinweis.caption()) == t.NOTHALT) {
+            if (f.picNothalt.enabled())
+                f.picFrei.click();
+        } else {
+            const QString name = g.DigSys_Namen(g.DigSysNr);
+            f.lblHinweis.setCaption(g.ComName + QStringLiteral(" ") + t.UND.toLower() + name.right(7) +
+                                    QStringLiteral(" ") + t.aktiv + QStringLiteral(" !"));
+        }
+        g.Lenz_Status(1) = 0;
+        g.Lenz_Status(2) = 0;
+        FrmLenzInf& inf = frmLenzInf();
+        infoLabel(inf.lblLe5, false);
+        infoLabel(inf.lblLe4, false);
+        f.slbLokBez.setForeColor(Normalfarbe());
+        f.slbLokBez.setCaption(QString());
     }
-    g.Lenz_Status(1) = 0;
-    g.Lenz_Status(2) = 0;
     g.Lenz_Status(8) = 0;
-    FrmLenzInf& inf = frmLenzInf();
-    infoLabel(inf.lblLe5, false);
-    infoLabel(inf.lblLe4, false);
-    infoLabel(inf.lblLe3, false);
-    f.slbLokBez.setForeColor(Normalfarbe());
-    f.slbLokBez.setCaption(QString());
+    infoLabel(frmLenzInf().lblLe3, false);
     Lenz_Zaehler_Ruecksetzen();
     if (g.Fpl_Aktiv == -1)
         f.trmRMZeit.setEnabled(true);
@@ -292,9 +324,12 @@ void Zentralen_Zustand(const Lenz_Antwort& Antwort)
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
     const int code = Byte(1);
+    // A power report read is newer than one thrown away before it.
+    if (code == 0x00 || code == 0x01)
+        L().Lenz_Strom_Verworfen = -1;
     switch (code) {
     case 0x00: gleisAus(Antwort); break;
-    case 0x01: betriebWieder(); break;
+    case 0x01: betriebWieder(Antwort); break;
     case 0x02: programmiermodus(); break;
     case 0x80:
         Alarm(f.slbAblaufMeldung, t.Zentrale_ausgeschaltet + QStringLiteral("?"));
@@ -313,6 +348,21 @@ void Zentralen_Zustand(const Lenz_Antwort& Antwort)
     default:
         Alarm(f.slbAblaufMeldung, t.Unbekannter_Befehl + QStringLiteral(" (97): ") + vb::Str(code));
         break;
+    }
+}
+
+void Strommeldung_Nachlesen()
+{
+    // Each report handled may throw away bytes again; the last of them
+    // counts. Bounded, as a station that reports without end must not hold
+    // the program here.
+    int d1 = 0;
+    Lenz_Antwort antwort;
+    for (int i = 0; i < 8 && Lenz_Verworfene_Strommeldung(d1, antwort); ++i) {
+        if (d1 == 0x00)
+            gleisAus(antwort);
+        else
+            betriebWieder(antwort);
     }
 }
 

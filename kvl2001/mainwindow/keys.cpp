@@ -64,6 +64,18 @@ bool panelSichtbar() { return frmKVL().picTools[4].visible(); }
 bool panelBereit() { return panelSichtbar() && frmKVL().picTools[4].enabled(); }
 bool leisteBereit() { return frmKVL().picTools[3].visible() && frmKVL().picTools[3].enabled(); }
 bool stromAn() { return G().Betriebs_Flags[1] != -1; }
+// A speed key that cannot drive says why in the hint, never goes silently
+// dead.
+bool fahrenGesperrt()
+{
+    const QString grund = Lok_Sperrgrund();
+    if (grund.isEmpty())
+        return !stromAn();
+    FrmKVL& f = frmKVL();
+    f.lblHinweis.setForeColor(static_cast<uint32_t>(G().Farb_Tab(0, 4)));
+    f.lblHinweis.setCaption(grund);
+    return true;
+}
 // The run keys' next press goes to the operating panel.
 void panelFokus() { vb::setFocus(frmKVL().picTools[4]); }
 bool lenzFamilie() { return G().DigSysNr == 3 || G().DigSysNr >= 7; }
@@ -525,7 +537,7 @@ void befehl(int16_t& KeyCode, int16_t& Shift)
         return;
     }
     if (taste >= kLeft && taste <= kDown) {
-        if (!stromAn() || !panelBereit())
+        if (!panelBereit() || fahrenGesperrt())
             return;
         if (Shift == 0)
             stufeSchritt(taste);
@@ -534,7 +546,7 @@ void befehl(int16_t& KeyCode, int16_t& Shift)
         return;
     }
     if (taste == kPageUp || taste == kPageDown) {
-        if (stromAn() && panelBereit())
+        if (panelBereit() && !fahrenGesperrt())
             seiteSchritt(taste);
         return;
     }

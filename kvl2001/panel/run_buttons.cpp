@@ -117,10 +117,12 @@ void go()
         f.picNothalt.setEnabled(true);
         f.picNothalt.setPicture(Bild::Nothalt_off);
         Lokbez_anzeigen();
-        for (vb::Control* c : {&f.slbAblaufMeldung, &f.lblHinweis}) {
-            c->setCaption(QString());
-            c->setForeColor(Normalfarbe());
-        }
+        // The track still off after GO: the words that say why stay.
+        if (g.Betriebs_Flags[1] != -1)
+            for (vb::Control* c : {&f.slbAblaufMeldung, &f.lblHinweis}) {
+                c->setCaption(QString());
+                c->setForeColor(Normalfarbe());
+            }
         f.setMousePointer(vbDefault);
     }
     f.picFrei.setEnabled(true);

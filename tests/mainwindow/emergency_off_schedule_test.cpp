@@ -194,9 +194,10 @@ struct AntwortFall {
     const char* name;
     // Scripts the station right before F9.
     void (*skript)(sim::StationSim&);
-    // The GO failed: the short circuit holds and nothing drives until the
+    // The track is off after GO (the GO failed: the short circuit holds, or
+    // the station reported its own off after it): nothing drives until the
     // next GO; else the run drives on.
-    bool goGescheitert;
+    bool gleisAus;
     const char* text;  // shown in the run-message line after GO
     // The station answers the offs at once: GO waits until the program has
     // read those answers (else GO comes at once, the answers still held).
@@ -205,6 +206,8 @@ struct AntwortFall {
     // the port (they come as it closes, or while it is closed) and are lost
     // with its bytes.
     const char* verlorenAm = nullptr;
+    // The hint while the track stays off.
+    const char* hinweis = "noch KURZSCHLUSS ?";
 };
 
 void PrintTo(const AntwortFall& fall, std::ostream* os) { *os << fall.name; }
@@ -364,12 +367,12 @@ TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
     EXPECT_FALSE(frmNotaus().visible());
     const std::string gezeigt =
         QStringList(meldungen.begin(), meldungen.end()).join(QStringLiteral(" | ")).toStdString();
-    if (fall.goGescheitert) {
-        EXPECT_FALSE(lokNachGo) << "the schedule drove after the failed GO: " << text(alle);
+    if (fall.gleisAus) {
+        EXPECT_FALSE(lokNachGo) << "the schedule drove with the track off after GO: " << text(alle);
         EXPECT_EQ(g.Betriebs_Flags[1], -1) << "no power-off flag";
         // The run stands still for the short circuit: the screen says so
         // while the schedule runs on.
-        EXPECT_EQ(hinweisImLauf, QString::fromUtf8(fall.text))
+        EXPECT_EQ(hinweisImLauf, QString::fromUtf8(fall.hinweis))
             << "the hint \"" << hinweisImLauf.toStdString() << "\", the run line \"" << zeileImLauf.toStdString()
             << "\" while the schedule ran";
     } else {
@@ -388,12 +391,12 @@ TEST_P(AnswersAfterTheStopsGo, AreTakenForTheCommandsTheyAnswer)
     f.slbAblaufMeldung.unlisten(hoerer);
 
     // A speed key of the loco on the throttle: its frame goes out unless the
-    // GO failed.
+    // track is off.
     const size_t vorTaste = frames().size();
     g.AktLokNr = 3;
     taste(kUp);
     const bool tastenRahmen = sim::waitUntil([&] { return ersterLokRahmen(frames(), vorTaste) >= 0; }, 3000);
-    EXPECT_EQ(tastenRahmen, !fall.goGescheitert)
+    EXPECT_EQ(tastenRahmen, !fall.gleisAus)
         << "power-off flag " << g.Betriebs_Flags[1] << ", the interface's version " << L().Lenz_Version << ": "
         << text(frames());
 }
@@ -402,8 +405,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, AnswersAfterTheStopsGo,
     ::testing::Values(AntwortFall{"OffsAnsweredAfterGo", offsNachGoBeantwortet, false, nullptr, false},
                       AntwortFall{"GoAnsweredByTheTrackOff", goMitAusBeantwortet, true, "noch KURZSCHLUSS ?", true},
-                      AntwortFall{"StationsOwnOffAfterGo", stationAusNachGo, false,
-                                  "KURZSCHLUSS ODER  N O T A U S! Weiter nur mit GO-Knopf oder F4-Taste!", true},
+                      AntwortFall{"StationsOwnOffAfterGo", stationAusNachGo, true,
+                                  "KURZSCHLUSS ODER  N O T A U S! Weiter nur mit GO-Knopf oder F4-Taste!", true,
+                                  nullptr, "KURZSCHLUSS ?"},
                       AntwortFall{"OffsAnswersLostAsGoClosesThePort", offsAmPort, false, nullptr, false,
                                   "port-closing"},
                       AntwortFall{"OffsAnswersLostAsGoClosesThePortThenGoAnsweredByTheTrackOff",
@@ -411,9 +415,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AntwortFall{"OffsAnswersLostWhileGoHasThePortClosedThenGoAnsweredByTheTrackOff",
                                   offsAmPortGoMitAus, true, "noch KURZSCHLUSS ?", false, "port-closed"},
                       AntwortFall{"OffsAnswersLostWhileGoHasThePortClosedThenStationsOwnOff",
-                                  offsAmPortStationAus, false,
+                                  offsAmPortStationAus, true,
                                   "KURZSCHLUSS ODER  N O T A U S! Weiter nur mit GO-Knopf oder F4-Taste!", false,
-                                  "port-closed"}),
+                                  "port-closed", "KURZSCHLUSS ?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace kvl::test

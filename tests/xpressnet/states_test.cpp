@@ -233,18 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
         ZustandFall{"PowerOffAnsweringTheResumeWithALaterFrameSent", {}, "61 00",
                     QStringLiteral("noch KURZSCHLUSS ?"), true, QStringLiteral("noch KURZSCHLUSS ?"), 0, 0, 0, -1,
                     false, false, false, {{0x21, 0x81}, {0x52, 0x02, 0x89}}},
+        // The station's own off: the track stays off until a report or a
+        // GO says otherwise.
         ZustandFall{"PowerOffAfterTheResumeWasAccepted", {}, "61 00", kurzschlussOderNotaus, true,
-                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, 0, true, false, false, {{0x21, 0x81}}, "01 04"},
+                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, -1, true, false, false, {{0x21, 0x81}}, "01 04"},
         ZustandFall{"PowerOffWithTheResumeOnlyBuilt", {0x21, 0x81}, "61 00", kurzschlussOderNotaus, true,
-                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, 0, true, false, false},
+                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, -1, true, false, false},
         ZustandFall{"PowerOffAnsweringOwnPowerOff", {}, "61 00", {}, false, {}, -1, 0, 0, 0, true, false, false,
                     {{0x21, 0x80}}},
         ZustandFall{"PowerOffAnsweringOwnPowerOffWithALaterFrameSent", {}, "61 00", {}, false, {}, -1, 0, 0, 0,
                     true, false, false, {{0x21, 0x80}, {0x52, 0x02, 0x89}}},
         ZustandFall{"PowerOffAfterOwnPowerOffWasAccepted", {}, "61 00", kurzschlussOderNotaus, true,
-                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, 0, true, false, false, {{0x21, 0x80}}, "01 04"},
+                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, -1, true, false, false, {{0x21, 0x80}}, "01 04"},
         ZustandFall{"PowerOffOtherwise", {0x52, 0x02, 0x89}, "61 00", kurzschlussOderNotaus, true,
-                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, 0, true, false, false},
+                    QStringLiteral("KURZSCHLUSS ?"), -1, 0, 0, -1, true, false, false},
         ZustandFall{"EmergencyStop", {}, "81 00", nothaltText, true, QStringLiteral("NOTHALT"), 0, -1, 0, 0, false,
                     true, false},
         ZustandFall{"ServiceMode", {}, "61 02", QStringLiteral("Programmiermodus"), false, {}, 0, 0, -1, 0, false,
@@ -255,6 +257,68 @@ INSTANTIATE_TEST_SUITE_P(
                     false, false, false},
         ZustandFall{"Ignored", {}, "61 82", {}, false, {}, 0, 0, 0, 0, false, false, false}),
     [](const ::testing::TestParamInfo<ZustandFall>& i) { return std::string(i.param.name); });
+
+// The track's state follows the last power report read, or thrown away
+// unread; which frame a report answers chooses only the words.
+struct StromFall {
+    const char* name;
+    std::vector<std::vector<int>> gesendet;  // frames sent, each owing its answer
+    float spaeter;                           // seconds from the first frame sent to the others
+    const char* empfangen;                   // frames (check bytes added) that arrive together
+    int16_t ausFlag;                         // Betriebs_Flags(1) afterwards
+    QString hinweis;                         // the hint afterwards (it showed "vorher")
+    QString meldung;                         // the run line afterwards
+};
+
+class PowerReportOrder : public XpressNetTest, public ::testing::WithParamInterface<StromFall> {};
+
+TEST_P(PowerReportOrder, DecidesTheTrackState)
+{
+    const StromFall& f = GetParam();
+    lenzStation(8, 3);
+    vb::ScopedManualClock uhr;
+    for (size_t i = 0; i < f.gesendet.size(); ++i) {
+        if (i == 1)
+            uhr->advance(f.spaeter);
+        puffer({0, 0, 0, 0});
+        int k = 0;
+        for (int b : f.gesendet[i])
+            G().Lenz_Buf(k++) = static_cast<int16_t>(b);
+        Lenz_Out();
+    }
+    frmKVL().lblHinweis.setCaption(QStringLiteral("vorher"));
+    QByteArray bytes;
+    for (const QString& r : QString::fromLatin1(f.empfangen).split(u'|'))
+        bytes += rahmen(r.trimmed().toLatin1().constData());
+    allesLesen(bytes);
+    EXPECT_EQ(G().Betriebs_Flags[1], f.ausFlag);
+    EXPECT_EQ(frmKVL().lblHinweis.caption(), f.hinweis);
+    EXPECT_EQ(frmKVL().slbAblaufMeldung.caption(), f.meldung);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PowerReportOrder,
+    ::testing::Values(
+        // The resume refused, the track on right after: the refusal empties
+        // the input, and the report it threw away still counts.
+        StromFall{"ResumeRefusedThenOnTogether", {{0x21, 0x81}}, 0.0f, "61 00 | 61 01", 0,
+                  QStringLiteral("COM7 und LI100F aktiv !"), QString()},
+        StromFall{"ResumeRefusedThenOn", {{0x21, 0x81}}, 0.0f, "61 00 | 01 04 | 61 01", 0,
+                  QStringLiteral("COM7 und LI100F aktiv !"), QString()},
+        // An off's answer owed past the second an answer is waited for,
+        // read after a GO: the off's, not the GO's.
+        StromFall{"OffAnsweredLateAfterGo", {{0x21, 0x80}, {0x21, 0x81}}, 2.0f, "61 00", 0,
+                  QStringLiteral("vorher"), QString()},
+        // After the off's answer the GO's refusal is the GO's.
+        StromFall{"OffAnsweredLateThenGoRefused", {{0x21, 0x80}, {0x21, 0x81}}, 2.0f, "61 00 | 61 00", -1,
+                  QStringLiteral("noch KURZSCHLUSS ?"), QStringLiteral("noch KURZSCHLUSS ?")},
+        // The GO's report sent before the program's off: the off stands.
+        StromFall{"ResumeReportBeforeTheLatestOff", {{0x21, 0x81}, {0x21, 0x80}}, 0.0f, "61 01", 0,
+                  QStringLiteral("vorher"), QString()},
+        // The station's own off, then its on.
+        StromFall{"StationsOwnOffThenOn", {}, 0.0f, "61 00 | 61 01", 0, QStringLiteral("COM7 und LI100F aktiv !"),
+                  QString()}),
+    [](const ::testing::TestParamInfo<StromFall>& i) { return std::string(i.param.name); });
 
 TEST_F(XpressNetTest, NormalOperationClearsTheFlagsAndNamesTheInterface)
 {
