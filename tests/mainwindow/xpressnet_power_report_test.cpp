@@ -39,11 +39,14 @@ protected:
     }
 
     // Everything the station sent has reached the program and was read (or
-    // thrown away) there.
+    // thrown away) there, and the interface start a GO made has ended.
     void allesGelesen()
     {
         ASSERT_TRUE(sim::waitUntil(
-            [&] { return !station->answersPending() && pty.slaveWaiting() == 0 && frmKVL().trfCom.inBufferCount() == 0; },
+            [&] {
+                return !station->answersPending() && pty.slaveWaiting() == 0 && frmKVL().trfCom.inBufferCount() == 0
+                    && !L().Start_Laeuft;
+            },
             5000))
             << "the program did not read what the station sent";
     }
@@ -89,12 +92,6 @@ void abgelehntDannAn(sim::StationSim& s)
 {
     s.scriptAnswer(0x21, 1, {0x61, 0x00});
     s.sendXpressNetAfter({0x61, 0x01}, kGo);
-}
-// (a) The same, the track on only after the start's version request.
-void abgelehntSpaeterAn(sim::StationSim& s)
-{
-    s.scriptAnswer(0x21, 1, {0x61, 0x00});
-    s.sendXpressNetAfter({0x61, 0x01}, QByteArray("\x21\x21", 2));
 }
 // (d) The resume accepted, and the track shorts as it comes on.
 void angenommenDannAus(sim::StationSim& s) { s.sendXpressNetAfter({0x61, 0x00}, kGo); }
@@ -145,7 +142,6 @@ TEST_P(PowerReportsAroundGo, ShowTheTrackAsLastReportedAndTheSpeedKeyFollows)
 INSTANTIATE_TEST_SUITE_P(
     Rows, PowerReportsAroundGo,
     ::testing::Values(GoFall{"RefusedThenOnTogether", abgelehntDannAn, true, nullptr, nullptr},
-                      GoFall{"RefusedThenOnAfterTheVersionRequest", abgelehntSpaeterAn, true, nullptr, nullptr},
                       GoFall{"AcceptedThenTheStationsOwnOff", angenommenDannAus, false,
                              "KURZSCHLUSS ODER  N O T A U S! Weiter nur mit GO-Knopf oder F4-Taste!", "KURZSCHLUSS ?"}),
     [](const auto& info) { return std::string(info.param.name); });

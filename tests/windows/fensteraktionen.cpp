@@ -377,25 +377,15 @@ void abgleichen()
     QApplication::processEvents();
 }
 
-// Everything the window manager was asked before now is done, as
-// fenstermanagerFertig tells it, without the program's event loop: while a
-// hold stands. A request for frame extents answered through the test's own
-// connection.
-bool fenstermanagerFertigOhneLauf()
+namespace {
+
+// A request for the frame extents of a window of the connection's own,
+// never shown: true once the window manager has answered, as `warten`
+// waits for it.
+bool rahmenBeantwortet(xcb_connection_t* c, xcb_atom_t anfrage, xcb_atom_t rahmen,
+                       const std::function<bool(const std::function<bool()>&)>& warten)
 {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return false;
-    }
     const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
-    const xcb_atom_t rahmen = atom("_NET_FRAME_EXTENTS");
     const xcb_window_t fenster = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, fenster, wurzel, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -403,17 +393,42 @@ bool fenstermanagerFertigOhneLauf()
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;
     m.window = fenster;
-    m.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    m.type = anfrage;
     xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&m));
     xcb_flush(c);
-    const bool beantwortet = ohneLaufBis([&] {
+    const bool beantwortet = warten([&] {
         xcb_get_property_reply_t* r =
             xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmen, XCB_ATOM_CARDINAL, 0, 4), nullptr);
         const bool da = r && r->type == XCB_ATOM_CARDINAL;
         std::free(r);
         return da;
     });
+    xcb_destroy_window(c, fenster);
+    xcb_flush(c);
+    return beantwortet;
+}
+
+} // namespace
+
+// Everything the window manager was asked before now is done, as
+// fenstermanagerFertig tells it, without the program's event loop: while a
+// hold stands. Asked through the test's own connection.
+bool fenstermanagerFertigOhneLauf()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    const bool beantwortet =
+        rahmenBeantwortet(c, atom("_NET_REQUEST_FRAME_EXTENTS"), atom("_NET_FRAME_EXTENTS"), ohneLaufBis);
     xcb_disconnect(c);
     return beantwortet;
 }
@@ -465,29 +480,8 @@ std::string lage(const QWidget* w)
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         return ::testing::AssertionSuccess();
     }
-    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t anfrage = vb::x11Atom("_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t rahmen = vb::x11Atom("_NET_FRAME_EXTENTS");
-    const xcb_window_t fenster = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, fenster, wurzel, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = fenster;
-    m.type = anfrage;
-    xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c);
-    const bool beantwortet = bis([&] {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmen, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-        const bool da = r && r->type == XCB_ATOM_CARDINAL;
-        std::free(r);
-        return da;
-    });
-    xcb_destroy_window(c, fenster);
-    xcb_flush(c);
+    const bool beantwortet =
+        rahmenBeantwortet(c, vb::x11Atom("_NET_REQUEST_FRAME_EXTENTS"), vb::x11Atom("_NET_FRAME_EXTENTS"), bis);
     if (beantwortet)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the window manager never answered a request for frame extents";
