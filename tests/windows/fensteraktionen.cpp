@@ -421,16 +421,41 @@ bool fenstermanagerFertigOhneLauf()
         xcb_disconnect(c);
         return false;
     }
-    const auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
-    const bool beantwortet =
-        rahmenBeantwortet(c, atom("_NET_REQUEST_FRAME_EXTENTS"), atom("_NET_FRAME_EXTENTS"), ohneLaufBis);
+    const bool beantwortet = rahmenBeantwortet(c, atomAuf(c, "_NET_REQUEST_FRAME_EXTENTS"),
+                                               atomAuf(c, "_NET_FRAME_EXTENTS"), ohneLaufBis);
     xcb_disconnect(c);
     return beantwortet;
+}
+
+xcb_atom_t atomAuf(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r
+        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+uint32_t serverZeit(xcb_connection_t* c)
+{
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t w = xcb_generate_id(c);
+    const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, 0, w, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, s->root_visual, XCB_CW_EVENT_MASK,
+                      &maske);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+    uint32_t zeit = 0;
+    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+        const bool da = (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
+        if (da)
+            zeit = reinterpret_cast<const xcb_property_notify_event_t*>(e)->time;
+        std::free(e);
+        if (da)
+            break;
+    }
+    xcb_destroy_window(c, w);
+    return zeit;
 }
 
 ::testing::AssertionResult bisZustand(const QWidget* w, const QString& erwartet)

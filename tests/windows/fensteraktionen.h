@@ -192,6 +192,10 @@ void abgleichen();
 // The same without the program's event loop, while a hold stands: a
 // request for frame extents answered through the test's own connection.
 bool fenstermanagerFertigOhneLauf();
+// On a connection of the test's own: an atom by its name, and the X
+// server's time now (a property written on a window of the test's own).
+xcb_atom_t atomAuf(xcb_connection_t* c, const char* name);
+uint32_t serverZeit(xcb_connection_t* c);
 
 ::testing::AssertionResult bisZustand(const QWidget* w, const QString& erwartet);
 

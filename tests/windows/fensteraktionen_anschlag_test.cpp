@@ -60,30 +60,6 @@ int druecke(Art art) { return art == Art::Festgehalten || art == Art::Festgehalt
 constexpr int kRundenGelaufen = 3;
 constexpr int kRundenHoechstens = 30;
 
-// The X server's time now: that of a property changed on a window of the
-// connection's own.
-uint32_t serverZeit(xcb_connection_t* c)
-{
-    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_window_t w = xcb_generate_id(c);
-    const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, 0, w, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, s->root_visual, XCB_CW_EVENT_MASK,
-                      &maske);
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-    xcb_flush(c);
-    uint32_t zeit = 0;
-    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
-        const bool da = (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
-        if (da)
-            zeit = reinterpret_cast<const xcb_property_notify_event_t*>(e)->time;
-        std::free(e);
-        if (da)
-            break;
-    }
-    xcb_destroy_window(c, w);
-    return zeit;
-}
-
 // Key events of Space sent to the window, with times of the last second
 // (none later than the X server's time now, which a later request of the
 // program may use): press or release, milliseconds after the first. The

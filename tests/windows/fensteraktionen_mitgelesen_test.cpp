@@ -53,36 +53,13 @@ void schliessenSenden(WId fenster)
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const auto ende = qScopeGuard([c] { xcb_disconnect(c); });
     ASSERT_FALSE(xcb_connection_has_error(c)) << "no second connection to the X server";
-    const auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r
-            = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
-    // The time now: a property written on a window of the test's own.
-    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_window_t eigenes = xcb_generate_id(c);
-    const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, eigenes, wurzel, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maske);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, eigenes, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 1, "z");
-    xcb_flush(c);
-    uint32_t zeit = 0;
-    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
-        const bool da = (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
-        if (da)
-            zeit = reinterpret_cast<const xcb_property_notify_event_t*>(e)->time;
-        std::free(e);
-        if (da)
-            break;
-    }
+    const uint32_t zeit = serverZeit(c);
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;
     m.window = xcb_window_t(fenster);
-    m.type = atom("WM_PROTOCOLS");
-    m.data.data32[0] = atom("WM_DELETE_WINDOW");
+    m.type = atomAuf(c, "WM_PROTOCOLS");
+    m.data.data32[0] = atomAuf(c, "WM_DELETE_WINDOW");
     m.data.data32[1] = zeit;
     xcb_send_event(c, 0, xcb_window_t(fenster), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
