@@ -10,9 +10,9 @@
 #include "kvl2001/diagram/editor_data.h"
 #include "kvl2001/drawing/diagram_picture.h"
 #include "kvl2001/drawing/placing.h"
-#include "kvl2001/drawing/transfer_vars.h"
 #include "kvl2001/drawing/redraw.h"
 #include "kvl2001/drawing/signals/connect_signals.h"
+#include "kvl2001/drawing/transfer_vars.h"
 #include "kvl2001/editors/connect_editors.h"
 #include "kvl2001/editors/connect_lodec.h"
 #include "kvl2001/editors/connect_routes.h"
@@ -24,12 +24,9 @@
 #include "kvl2001/link/dimax_receiver.h"
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/xpressnet_receiver.h"
+#include "kvl2001/mainwindow/checkpoint_update.h"
 #include "kvl2001/mainwindow/connect_mainwindow.h"
 #include "kvl2001/mainwindow/ctrl_mark.h"
-#include "kvl2001/mainwindow/checkpoint_update.h"
-#include "kvl2001/panel/connect_panel.h"
-#include "kvl2001/panel/panel_hooks.h"
-#include "kvl2001/panel/function_pictures.h"
 #include "kvl2001/mainwindow/dialog_views.h"
 #include "kvl2001/mainwindow/emergency_key.h"
 #include "kvl2001/mainwindow/frm_kvl_view.h"
@@ -37,18 +34,22 @@
 #include "kvl2001/mainwindow/hover_tip.h"
 #include "kvl2001/mainwindow/icons.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
-#include "kvl2001/settings/connect_settings.h"
 #include "kvl2001/mainwindow/region_tool.h"
 #include "kvl2001/mainwindow/start_up.h"
+#include "kvl2001/panel/connect_panel.h"
+#include "kvl2001/panel/function_pictures.h"
+#include "kvl2001/panel/panel_hooks.h"
 #include "kvl2001/reports/connect_reports.h"
 #include "kvl2001/schedule/connect_schedule.h"
 #include "kvl2001/services/connect_services.h"
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/help.h"
-#include "platform/ui/hilfe_fenster.h"
+#include "kvl2001/settings/connect_settings.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/input_waits.h"
 #include "platform/picture_box.h"
 #include "platform/ui/control_binder.h"
+#include "platform/ui/hilfe_fenster.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/qt_ui_port.h"
 #include "platform/ui/window_show.h"
@@ -135,7 +136,7 @@ void KVL2001_Verbinden(const QString& kommandozeile)
     };
     h.Hilfe_Schliessen = [] { Hilfe_Schliessen(); };
     h.Kommandozeile = [kommandozeile] { return kommandozeile; };
-    h.DoEvents = [] { QCoreApplication::processEvents(); };
+    h.DoEvents = [] { vb::letEventsRun(); };
     h.Drucker_Anzahl = druckerZahl;
     h.Drucker_Schrift = Standarddrucker_Schrift;
     FormState::setScreenTwips(startEnvironment().screenWidthTwips(), startEnvironment().screenHeightTwips());

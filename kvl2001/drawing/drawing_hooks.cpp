@@ -1,4 +1,5 @@
 #include "kvl2001/drawing/drawing_hooks.h"
+#include "platform/input_waits.h"
 
 #include <QCoreApplication>
 
@@ -9,7 +10,7 @@ namespace {
 DrawingHooks standard()
 {
     DrawingHooks h;
-    h.DoEvents = [] { QCoreApplication::processEvents(); };
+    h.DoEvents = [] { vb::letEventsRun(); };
     return h;
 }
 

@@ -15,6 +15,7 @@
 #include "kvl2001/services/help.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/input_waits.h"
 #include "platform/ui_port.h"
 #include "platform/vb_strings.h"
 
@@ -334,7 +335,7 @@ void frmLoDec_vscEWert_Change(int16_t Index)
             CV29_Option_Waehlen(5, 1);
             f.txbEWert[1].setText(QString::number(v));
         }
-        QCoreApplication::processEvents();
+        vb::letEventsRun();
         return;
     }
     if (!Hauptzeile(Index))

@@ -9,6 +9,7 @@
 #include "kvl2001/forms/forms.h"
 #include "kvl2001/services/found_file.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/input_waits.h"
 #include "platform/rare32.h"
 #include "platform/ui_port.h"
 
@@ -39,7 +40,7 @@ void GrafikDatei_Laden(int16_t)
     // Into track-diagram editing, as the menu command does.
     w.DatMen[1].click();
     if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+        vb::letEventsRun();
     frmAbl().picGlBild.setExtra(QStringLiteral("AutoSize"), false);
     // Kept in the file's own spelling: the layout is saved with that name.
     const auto gefunden = foundFile(FD().GrafikPfad, g.Antwort);

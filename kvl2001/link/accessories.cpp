@@ -12,6 +12,7 @@
 #include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/waits.h"
 #include "platform/file_number_text.h"
+#include "platform/input_waits.h"
 #include "platform/vb_clock.h"
 
 #include <QCoreApplication>
@@ -107,7 +108,7 @@ void abschalten(int16_t n, Schaltung& s, Lenz_Stellantwort_Leser* leser = nullpt
             leser->zurueckgeben();
             leser = nullptr;
         }
-        QCoreApplication::processEvents();
+        vb::letEventsRun();
     }
     // The answers read go back before the switch-off goes out: its sender
     // must see them waiting, or it would take their frames for unanswered.

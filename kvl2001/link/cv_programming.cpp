@@ -12,6 +12,7 @@
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
+#include "platform/input_waits.h"
 #include "platform/ui_port.h"
 #include "platform/vb_clock.h"
 
@@ -85,7 +86,7 @@ void lenzLesen(int16_t cv)
         if (Zeit_Vergangen(start) > CV_Grenze) {
             frmLoDec().slbHinweis.setCaption(QStringLiteral("CV") + QString::number(cv) + QStringLiteral(" ") +
                                              Txt().keine_Daten_lesbar_oder_Daten + QStringLiteral("!"));
-            QCoreApplication::processEvents();
+            vb::letEventsRun();
             break;
         }
         // The interface took the command, or the central gave it no slot:
@@ -164,7 +165,7 @@ bool p50xWarten(int16_t cv, float geschrieben)
 
 QString allesLesen()
 {
-    QCoreApplication::processEvents();
+    vb::letEventsRun();
     vb::SerialControl& com = frmKVL().trfCom;
     const int n = com.inBufferCount();
     return n > 0 ? Bytes_holen(n) : QString();

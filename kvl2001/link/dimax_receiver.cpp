@@ -13,6 +13,7 @@
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
 #include "platform/file_number_text.h"
+#include "platform/input_waits.h"
 #include "platform/ui_port.h"
 #include "platform/vb_clock.h"
 
@@ -229,7 +230,7 @@ void rahmen(EinTrace& tr)
     Schritt([&] {
         genug = com().inBufferCount() >= 2;
         if (!genug) {
-            QCoreApplication::processEvents();
+            vb::letEventsRun();
             genug = com().inBufferCount() >= 2;
         }
     });

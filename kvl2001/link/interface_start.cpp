@@ -18,6 +18,7 @@
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_table.h"
+#include "platform/input_waits.h"
 #include "platform/ui_port.h"
 #include "platform/vb_clock.h"
 
@@ -69,7 +70,7 @@ void warten(float sekunden)
 
 void ereignisse()
 {
-    QCoreApplication::processEvents();
+    vb::letEventsRun();
     Notaus_Pruefen();
 }
 

@@ -10,6 +10,7 @@
 #include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/input_waits.h"
 #include "platform/vb_clock.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ void lenzAusleeren()
             return;
         }
         const int vorher = com.inBufferCount();
-        QCoreApplication::processEvents();
+        vb::letEventsRun();
         if (auto& h = linkHooks().Lenz_Input)
             h();
         if (com.inBufferCount() >= vorher)

@@ -14,6 +14,7 @@
 #include "kvl2001/services/waits.h"
 #include "platform/file_number_text.h"
 #include "platform/file_table.h"
+#include "platform/input_waits.h"
 #include "platform/ui_port.h"
 #include "platform/vb_clock.h"
 #include "platform/vb_error.h"
@@ -164,7 +165,7 @@ void Lenz_Out()
     Link_Daten& l = L();
     gemeinsamerStart();
     if (g.CV_Lesemodus == -1)
-        QCoreApplication::processEvents();
+        vb::letEventsRun();
     const int kopf = g.Lenz_Buf(0);
     if (kopf == 0)
         return;

@@ -8,11 +8,12 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/xpressnet_data.h"
-#include "kvl2001/link/xpressnet_requests.h"
 #include "kvl2001/link/xpressnet_intern.h"
+#include "kvl2001/link/xpressnet_requests.h"
 #include "kvl2001/services/small_helpers.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
+#include "platform/input_waits.h"
 
 #include <QCoreApplication>
 
@@ -90,7 +91,7 @@ void lokDaten(int n)
         f.picUmschalt.setPicture(deutsch ? abl.imgUmschaltD_v.picture() : abl.imgUmschaltE_v.picture());
     else
         f.picUmschalt.setPicture(deutsch ? abl.imgUmschaltD_r.picture() : abl.imgUmschaltE_r.picture());
-    QCoreApplication::processEvents();
+    vb::letEventsRun();
     const Lok_Satz& jetzt = g.Lok_Tab(n);
     if (jetzt.Licht != 0) {
         f.picLicht.setTag(QStringLiteral("1"));

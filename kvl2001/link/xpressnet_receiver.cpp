@@ -14,6 +14,7 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
 #include "platform/file_table.h"
+#include "platform/input_waits.h"
 #include "platform/vb_clock.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ void rahmen(EinTrace& tr)
     Schritt([&] {
         genug = com().inBufferCount() >= 2;
         if (!genug) {
-            QCoreApplication::processEvents();
+            vb::letEventsRun();
             genug = com().inBufferCount() >= 2;
         }
     });

@@ -20,6 +20,7 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
 #include "platform/file_table.h"
+#include "platform/input_waits.h"
 #include "platform/vb_clock.h"
 
 #include <QCoreApplication>
@@ -156,7 +157,7 @@ void ueberlauf()
         Schritt([&] { vorher = com.inBufferCount(); });
         if (vorher == 0)
             break;
-        QCoreApplication::processEvents();
+        vb::letEventsRun();
         Lenz_Input();
         int nachher = 0;
         Schritt([&] { nachher = com.inBufferCount(); });

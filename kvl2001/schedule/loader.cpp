@@ -13,6 +13,7 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/file_number_text.h"
 #include "platform/file_table.h"
+#include "platform/input_waits.h"
 #include "platform/rare32.h"
 #include "platform/ui_port.h"
 #include "platform/vb_convert.h"
@@ -318,7 +319,7 @@ Ausgang laden(int16_t slot, int16_t& ergebnis)
 void ereignisse()
 {
     if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+        vb::letEventsRun();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/services/waits.h"
+#include "platform/input_waits.h"
 #include "platform/vb_clock.h"
 #include "platform/vb_error.h"
 
@@ -27,7 +28,7 @@ FplLauf neu()
     f.Zufall = zeitZufall;
     f.Pumpe = [] {
         if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
+            vb::letEventsRun();
     };
     f.Warten = [](float sekunden) { Ereignisse_Abwarten(sekunden); };
     return f;

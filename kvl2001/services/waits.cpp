@@ -5,6 +5,7 @@
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_table.h"
+#include "platform/input_waits.h"
 #include "platform/vb_clock.h"
 
 #include <QAbstractEventDispatcher>
@@ -64,12 +65,12 @@ void ereignisseAbwarten(const std::function<double()>& rest)
         // on the same timer.
         wecker().start(static_cast<int>(std::ceil(std::clamp(rest() * echt, 0.001, 86400.0) * 1000.0)));
         if (auto* d = QAbstractEventDispatcher::instance())
-            d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            d->processEvents(vb::eventsToRun() | QEventLoop::WaitForMoreEvents);
         // Ended by an event, the wait leaves no wake-up behind.
         wecker().stop();
         return;
     }
-    QCoreApplication::processEvents();
+    vb::letEventsRun();
     const double r = rest();
     if (r < 0)
         return;
@@ -77,8 +78,8 @@ void ereignisseAbwarten(const std::function<double()>& rest)
     // The sleep took no real time: what came meanwhile runs at its end, as
     // it would have run within the wait (a second pass delivers what the
     // first one queued).
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    vb::letEventsRun();
+    vb::letEventsRun();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/mainwindow/emergency_key.h"
 #include "kvl2001/panel/emergency_window.h"
+#include "platform/input_waits.h"
 #include "tests/sim/wait.h"
 
 #include <QCoreApplication>
@@ -75,7 +76,7 @@ protected:
     {
         stationArt = &s;
         // The commands let events run at their end as in the program.
-        mainWindowHooks().DoEvents = [] { QCoreApplication::processEvents(); };
+        mainWindowHooks().DoEvents = [] { vb::letEventsRun(); };
         auto& g = G();
         g.DigSysNr = s.digSys;
         g.IB_Syntax = s.ibSyntax;

@@ -619,6 +619,19 @@ bool hatDieTasten(const QWidget* w)
     return w && xFokus() == w->winId() && aktiv() == w->winId() && QApplication::activeWindow() == w;
 }
 
+::testing::AssertionResult mitDenTastenBereit(const QWidget* w, const std::string& wo)
+{
+    const std::string vor = wo.empty() ? std::string() : wo + ": ";
+    if (!bis([&] { return hatDieTasten(w); }))
+        return ::testing::AssertionFailure() << vor << "no keys: " << tastenText();
+    if (const ::testing::AssertionResult fertig = fenstermanagerFertig(); !fertig)
+        return ::testing::AssertionFailure() << vor << fertig.message();
+    abgleichen();
+    if (!hatDieTasten(w))
+        return ::testing::AssertionFailure() << vor << "once the window manager is done: " << tastenText();
+    return ::testing::AssertionSuccess();
+}
+
 bool hatDieTastenWieder(const QWidget* w)
 {
     EXPECT_TRUE(bis([&] { return hatDieTasten(w); })) << "after the window closed: " << tastenText();

@@ -284,6 +284,10 @@ QPointer<QWidget> hilfeMitDenTasten();
 // The window is active for the window manager and for Qt, and has the keys.
 bool hatDieTasten(const QWidget* w);
 
+// A round's start: the window has the keys, still so once the window
+// manager has done all it was asked (`wo` names the round in a failure).
+::testing::AssertionResult mitDenTastenBereit(const QWidget* w, const std::string& wo = {});
+
 // Once a window of the program has closed (the help): the window has the
 // keys, still so once the window manager has done all it was asked; else
 // the keys typed next would go elsewhere.

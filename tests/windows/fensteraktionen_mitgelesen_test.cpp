@@ -1,17 +1,14 @@
-// Keys KVL2001 reads together with the window manager's close of its main
-// window, which opens the end dialog over it: the close sent and the keys
+// Keys KVL2001 reads together with the key (or the window manager's close)
+// that opens a dialog over its main window: the close sent and the keys
 // typed while the program stands at the delivery of a key typed before, so
-// that the X server queues them all for the main window and the program
-// reads them in one pass, before it shows the dialog, and Qt would deliver
-// them to the main window the dialog blocks. Each round proves that order at
-// the dialog's show (the last key already read); a round without it did not
-// run and is played again. F9 among them is the emergency off.
+// that the X server has queued them all for the main window before the
+// program can handle the first. They were typed for the dialog: F9 among
+// them is the emergency off over it, the others reach it in their order.
 
 #include "fensteraktionen.h"
 #include "fensteraktionen_lauf.h"
 #include "halte_punkt.h"
 #include "rohe_tasten.h"
-#include "tasten_zaehler.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_ende.h"
@@ -20,20 +17,22 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/services/service_hooks.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <xcb/xcb.h>
-
-#include <X11/keysym.h>
 
 namespace kvl::forms_test {
 
@@ -68,35 +67,26 @@ void schliessenSenden(WId fenster)
 // What a round typed and whether the program read it as the case needs.
 struct Gelesen {
     bool gehalten = false;
+    // The X server took the keys while the program stood: they were queued
+    // for it before it could handle the first and open the dialog.
     bool getippt = false;
-    // The program had read the last key as the dialog was about to be
-    // shown.
-    bool vorDerSchau = false;
-    bool geoeffnet = false;
 };
 
-// Shift typed, and while the program stands at its delivery the close and
-// then `tasten`, of which `druecke` presses; whether the program
-// had read the last of them (counted by `letzte`) as the dialog was about to
-// be shown. The hold lasts while `halt` stands.
-void mitlesen(std::optional<HalteHier>& halt, Gelesen& g, const TastenZaehler& letzte, const QWidget* haupt,
-              const QStringList& tasten, int druecke)
+// Shift typed, and while the program stands at its delivery the close
+// (where `schliessen`) and then `tasten`, of which `druecke` presses. The
+// hold lasts while `halt` stands.
+void mitlesen(std::optional<HalteHier>& halt, Gelesen& g, const QWidget* haupt, const QStringList& tasten,
+              int druecke, bool schliessen = true)
 {
-    const int vorher = letzte.zahl;
-    halt.emplace(
-        QStringLiteral("key-delivering,dialog-opening"),
-        [&g, &letzte, vorher, haupt, tasten, druecke](const char* punkt) {
-            if (std::strcmp(punkt, "dialog-opening") == 0) {
-                g.geoeffnet = true;
-                g.vorDerSchau = letzte.zahl > vorher;
-                return;
-            }
-            g.gehalten = true;
+    halt.emplace(QStringLiteral("key-delivering"), [&g, haupt, tasten, druecke, schliessen](const char*) {
+        if (std::exchange(g.gehalten, true))
+            return;
+        if (schliessen)
             schliessenSenden(haupt->winId());
-            RoheTasten roh;
-            xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + tasten);
-            g.getippt = roh.gesehen(druecke);
-        });
+        RoheTasten roh;
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + tasten);
+        g.getippt = roh.gesehen(druecke);
+    });
     xdotool({QStringLiteral("key"), QStringLiteral("shift")});
 }
 
@@ -146,22 +136,120 @@ void portWiederOffen()
 }
 
 constexpr int gespielt = 2;
-constexpr int versuche = 8;
 
-// The end's first opening in a run registers the run's locos with the
-// central and waits for its answers, which lets the keys typed meanwhile
-// reach the main window before the end dialog is there: the locos count as
-// registered, as after that first opening.
-void lokAngemeldet() { L().Dimax_Loks_Offen = 0; }
+bool istBox(const QWidget* d) { return qobject_cast<const QMessageBox*>(d) != nullptr; }
+bool istDateidialog(const QWidget* d) { return qobject_cast<const QFileDialog*>(d) != nullptr; }
+
+void boxBeenden(const QPointer<QWidget>& box)
+{
+    if (auto* b = qobject_cast<QMessageBox*>(box.data()); b && b->isVisible() && b->escapeButton())
+        b->escapeButton()->click();
+}
+
+// A round begins with the main window active and the keys there, the window
+// manager done.
+void mitDenTasten(QWidget* haupt, const std::string& wo)
+{
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(mitDenTastenBereit(haupt, wo));
+}
+
+// The stop's window the F9 opened, over the dialog `unter` names: counted,
+// the power frames read once the offs `aus` counts are out, and ended by its
+// GO.
+struct StopUeber {
+    StopUeber(const sim::StationSim& station, std::function<bool(const QWidget*)> unter, long aus)
+        : wache(istStop, [this, &station, unter, aus](QPointer<QWidget>) {
+            ++stops;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                darueber = darueber || (unter(w) && w->isVisible());
+            bis([&] {
+                const std::vector<std::string> s = strom(station);
+                return std::count(s.begin(), s.end(), "aus") >= aus;
+            });
+            frames = strom(station);
+            if (frmNotaus().visible())
+                frmNotaus().sevNotGo.click();
+        })
+    {
+    }
+    int stops = 0;
+    bool darueber = false;
+    std::vector<std::string> frames;
+    ModalWache wache;
+};
+
+// The end dialog opened over the main window by the close (`schliessen`) or
+// by `tasten`, typed with F9: the F9 is the emergency off once the dialog
+// blocks the main window: its off on the line after the end's own, no GO
+// between, one stop's window over the end dialog. The first round's end
+// registers the run's locos with the central first, and waits for its
+// answers.
+void f9MitDemEnde(QWidget* haupt, const QStringList& tasten, int druecke, bool schliessen)
+{
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    const EndeOhneFolgen ohneFolgen;
+    for (int runde = 1; runde <= gespielt; ++runde) {
+        const std::string wo = "round " + std::to_string(runde);
+        mitDenTasten(haupt, wo);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        station.clear();
+        Gelesen g;
+        StopUeber stop(station, istEnde, 2);
+        // Once the stop has ended, or without one: cancelled.
+        ModalWache ende(istEnde, [&](QPointer<QWidget>) {
+            bis([&] { return stop.wache.fertig(); });
+            endeAbbrechen();
+        });
+        std::optional<HalteHier> halt;
+        mitlesen(halt, g, haupt, tasten, druecke, schliessen);
+        ASSERT_TRUE(bis([&] { return ende.fertig(); }))
+            << wo << ": the end dialog " << (ende.gesehen() ? "did not end" : "did not open") << ": " << tastenText()
+            << rahmenText(station);
+        halt.reset();
+        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+        portWiederOffen();
+        ASSERT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
+        ASSERT_TRUE(g.getippt) << wo << ": the X server did not take the keys while the program stood";
+        EXPECT_EQ(stop.stops, 1) << wo << ": the F9 " << (stop.stops == 0 ? "opened no stop" : "opened more stops")
+                                 << ":" << rahmenText(station);
+        EXPECT_TRUE(stop.darueber) << wo << ": the stop did not stand over the end dialog";
+        // The end's own off, then the F9's, no GO after the first.
+        const auto erstes = std::find(stop.frames.begin(), stop.frames.end(), "aus");
+        EXPECT_EQ(std::count(erstes, stop.frames.end(), "go"), 0)
+            << wo << ": the power frames at the stop:" << text(stop.frames);
+        EXPECT_GE(std::count(stop.frames.begin(), stop.frames.end(), "aus"), 2)
+            << wo << ": the power frames at the stop:" << text(stop.frames);
+    }
+}
 
 } // namespace
 
-// KVL2001 in a run, its main window with the keys; the window manager's
-// close and F9, both read before the end dialog is shown: the F9 is the
-// emergency off once the dialog has blocked the main window: its off on the
-// line after the end's own, no GO between, one stop's window over the end
-// dialog.
+// The window manager's close and F9: the F9 is the off over the end dialog.
 TEST_F(FensterAktionen, F9ReadWithTheWindowManagersCloseIsTheEmergencyOff)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    f9MitDemEnde(haupt, {QStringLiteral("F9")}, 1, true);
+}
+
+// Ctrl+E and F9: the same.
+TEST_F(FensterAktionen, F9ReadWithCtrlEIsTheEmergencyOffOverTheEndDialog)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    f9MitDemEnde(haupt, {QStringLiteral("ctrl+e"), QStringLiteral("F9")}, 3, false);
+}
+
+// KVL2001 in a run, its main window with the keys; Ctrl+N and F9, both
+// queued before the program handles the Ctrl+N: the F9 is the emergency off
+// over Ctrl+N's box, one stop's window, no GO.
+TEST_F(FensterAktionen, F9ReadWithCtrlNIsTheEmergencyOffOverItsBox)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
     ASSERT_NE(haupt, nullptr);
@@ -170,66 +258,107 @@ TEST_F(FensterAktionen, F9ReadWithTheWindowManagersCloseIsTheEmergencyOff)
     if (HasFatalFailure())
         return;
     sim::StationSim& station = *lauf.station;
-    const EndeOhneFolgen ohneFolgen;
-    lokAngemeldet();
-    TastenZaehler f9(XK_F9);
-    int gelaufen = 0;
-    for (int versuch = 1; versuch <= versuche && gelaufen < gespielt; ++versuch) {
-        const std::string wo = "try " + std::to_string(versuch);
-        wmctrlAktivieren(haupt);
-        ASSERT_TRUE(bis([&] { return hatDieTasten(haupt); })) << wo << ": " << tastenText();
-        ASSERT_TRUE(fenstermanagerFertig()) << wo;
-        abgleichen();
-        ASSERT_TRUE(hatDieTasten(haupt)) << wo << ": once the window manager is done: " << tastenText();
+    for (int runde = 1; runde <= gespielt; ++runde) {
+        const std::string wo = "round " + std::to_string(runde);
+        mitDenTasten(haupt, wo);
+        if (HasFatalFailure())
+            return;
         station.clear();
-        int stops = 0;
-        bool endeDarunter = false;
-        std::vector<std::string> beimStop;
         Gelesen g;
-        ModalWache stop(istStop, [&](QPointer<QWidget>) {
-            ++stops;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                endeDarunter = endeDarunter || (istEnde(w) && w->isVisible());
-            bis([&] {
-                const std::vector<std::string> s = strom(station);
-                return std::count(s.begin(), s.end(), "aus") >= 2;
-            });
-            beimStop = strom(station);
-            if (frmNotaus().visible())
-                frmNotaus().sevNotGo.click();
-        });
-        // Once the stop has ended, or without one: cancelled.
-        ModalWache ende(istEnde, [&](QPointer<QWidget>) {
-            bis([&] { return stop.fertig(); });
-            endeAbbrechen();
+        StopUeber stop(station, istBox, 1);
+        ModalWache box(istBox, [&](QPointer<QWidget> b) {
+            bis([&] { return stop.wache.fertig(); });
+            boxBeenden(b);
         });
         std::optional<HalteHier> halt;
-        mitlesen(halt, g, f9, haupt, {QStringLiteral("F9")}, 1);
-        ASSERT_TRUE(bis([&] { return ende.fertig(); }))
-            << wo << ": the end dialog " << (ende.gesehen() ? "did not end" : "did not open") << ": " << tastenText()
+        mitlesen(halt, g, haupt, {QStringLiteral("ctrl+n"), QStringLiteral("F9")}, 3, false);
+        ASSERT_TRUE(bis([&] { return box.fertig(); }))
+            << wo << ": Ctrl+N's box " << (box.gesehen() ? "did not end" : "did not open") << ": " << tastenText()
             << rahmenText(station);
         halt.reset();
         ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
-        // The end cancelled closes the port: the run goes on with it open
-        // for the next round.
-        portWiederOffen();
-        EXPECT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
-        EXPECT_TRUE(g.getippt) << wo << ": the X server never took the F9";
-        if (!g.vorDerSchau)
-            continue;
-        ++gelaufen;
-        EXPECT_EQ(stops, 1) << wo << ": the F9 " << (stops == 0 ? "opened no stop" : "opened more stops") << ":"
-                            << rahmenText(station);
-        EXPECT_TRUE(endeDarunter) << wo << ": the stop did not stand over the end dialog";
-        // The end's own off, then the F9's, no GO after the first.
-        const auto erstes = std::find(beimStop.begin(), beimStop.end(), "aus");
-        EXPECT_EQ(std::count(erstes, beimStop.end(), "go"), 0)
-            << wo << ": the power frames at the stop:" << text(beimStop);
-        EXPECT_GE(std::count(beimStop.begin(), beimStop.end(), "aus"), 2)
-            << wo << ": the power frames at the stop:" << text(beimStop);
+        ASSERT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
+        ASSERT_TRUE(g.getippt) << wo << ": the X server did not take the keys while the program stood";
+        EXPECT_EQ(stop.stops, 1) << wo << ": the F9 " << (stop.stops == 0 ? "opened no stop" : "opened more stops")
+                                 << ":" << rahmenText(station);
+        EXPECT_TRUE(stop.darueber) << wo << ": the stop did not stand over Ctrl+N's box";
+        EXPECT_GE(std::count(stop.frames.begin(), stop.frames.end(), "aus"), 1)
+            << wo << ": the power frames at the stop:" << text(stop.frames);
+        EXPECT_EQ(std::count(stop.frames.begin(), stop.frames.end(), "go"), 0)
+            << wo << ": the power frames at the stop:" << text(stop.frames);
     }
-    EXPECT_EQ(gelaufen, gespielt) << "the program read the F9 before the end dialog's show in " << gelaufen << " of "
-                                  << versuche << " tries";
+}
+
+// Ctrl+N and Escape, both queued before the program handles the Ctrl+N: the
+// Escape answers the box.
+TEST_F(FensterAktionen, EscapeReadWithCtrlNAnswersItsBox)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    G().AnlageVorhanden = -1;
+    for (int runde = 1; runde <= gespielt; ++runde) {
+        const std::string wo = "round " + std::to_string(runde);
+        mitDenTasten(haupt, wo);
+        if (HasFatalFailure())
+            return;
+        Gelesen g;
+        bool beantwortet = false;
+        ModalWache box(istBox, [&](QPointer<QWidget> b) {
+            beantwortet = bis([&] { return !b || !b->isVisible(); });
+            boxBeenden(b);
+        });
+        std::optional<HalteHier> halt;
+        mitlesen(halt, g, haupt, {QStringLiteral("ctrl+n"), QStringLiteral("Escape")}, 3, false);
+        ASSERT_TRUE(bis([&] { return box.fertig(); }))
+            << wo << ": Ctrl+N's box " << (box.gesehen() ? "did not end" : "did not open") << ": " << tastenText();
+        halt.reset();
+        ASSERT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
+        ASSERT_TRUE(g.getippt) << wo << ": the X server did not take the keys while the program stood";
+        EXPECT_TRUE(beantwortet) << wo << ": the Escape did not answer the box: " << tastenText();
+    }
+}
+
+// The window manager's close, Tab, Tab and Return, all queued before the
+// program handles the close: the Tabs move the end dialog's focus to
+// "Datei-Sicherung und Ende" and the Return presses it: its save dialog
+// opens.
+TEST_F(FensterAktionen, KeysReadWithTheWindowManagersCloseReachTheEndDialog)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    const EndeOhneFolgen ohneFolgen;
+    mitDenTasten(haupt, "the close");
+    if (HasFatalFailure())
+        return;
+    Gelesen g;
+    bool gespeichert = false;
+    ModalWache speichern(istDateidialog, [&](QPointer<QWidget> d) {
+        gespeichert = true;
+        if (auto* q = qobject_cast<QDialog*>(d.data()); q && q->isVisible())
+            q->reject();
+    });
+    std::string beimEnde;
+    ModalWache ende(istEnde, [&](QPointer<QWidget> e) {
+        // The keys typed went elsewhere: it is left by "Abbruch".
+        if (!bis([&] { return !e || !e->isVisible(); })) {
+            beimEnde = tastenText();
+            endeAbbrechen();
+        }
+    });
+    std::optional<HalteHier> halt;
+    mitlesen(halt, g, haupt, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Return")}, 3, true);
+    ASSERT_TRUE(bis([&] { return ende.fertig(); }))
+        << "the end dialog " << (ende.gesehen() ? "did not end" : "did not open") << ": " << tastenText();
+    halt.reset();
+    ASSERT_TRUE(g.gehalten) << "the program never stood at the Shift's delivery";
+    ASSERT_TRUE(g.getippt) << "the X server did not take the keys while the program stood";
+    EXPECT_TRUE(bis([&] { return speichern.fertig(); }) && gespeichert)
+        << "\"Datei-Sicherung und Ende\" was not pressed (the end dialog "
+        << (beimEnde.empty() ? "was answered otherwise" : "stood: " + beimEnde) << ")";
 }
 
 } // namespace kvl::forms_test

@@ -57,6 +57,7 @@
 #include "kvledit/logic/texte.h"
 #include "kvledit/views/kvledit_views.h"
 #include "platform/file_table.h"
+#include "platform/input_waits.h"
 #include "platform/scripted_ui_port.h"
 #include "platform/ui/qt_ui_port.h"
 #include "platform/vb_settings.h"
@@ -115,7 +116,7 @@ void kvl2001Starten(Sprache s)
     vb::installUi(scripted);
     KVL2001_Verbinden(QString());
     mainWindowHooks().Drucker_Anzahl = [] { return 0; };
-    mainWindowHooks().DoEvents = [] { QCoreApplication::processEvents(); };
+    mainWindowHooks().DoEvents = [] { vb::letEventsRun(); };
     coreHooks().Programm_Beenden = [] {};
     lauf()->splash = std::make_unique<FrmStartView>(frmStart());
     auto haupt = std::make_unique<FrmKVLView>(frmKVL(), frmAbl());
