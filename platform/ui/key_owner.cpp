@@ -397,6 +397,30 @@ std::vector<OpenedAtStep>& openedAtSteps()
     return opened;
 }
 
+// A modal dialog the program or the station opened by itself, and the X
+// server's time as it was shown: the keys typed before then were typed for
+// other windows, never for it.
+struct OpenedByItself {
+    QPointer<QWidget> dialog;
+    uint32_t shown = 0;
+};
+
+std::vector<OpenedByItself>& openedByItself()
+{
+    static std::vector<OpenedByItself> opened;
+    return opened;
+}
+
+// The key was typed before `to`, a dialog the program opened by itself, was
+// shown: it never goes there.
+bool typedBeforeItsShow(const QWidget* to, ulong time)
+{
+    for (const OpenedByItself& o : openedByItself())
+        if (o.dialog == to)
+            return int32_t(uint32_t(time) - o.shown) < 0;
+    return false;
+}
+
 // Heard from the window watch, which may keep the event from Qt (a focus on
 // a blocked window).
 bool focusCame(const ModalEvent& e)
@@ -619,6 +643,19 @@ bool aimKeyAt(void* systemKey, QWidget* to)
     QWindow* h = to && to->isVisible() ? to->windowHandle() : nullptr;
     if (!h)
         return true;
+    // A box the program or the station opened by itself takes only the keys
+    // the X server gave its own window: one typed before it was shown is
+    // lost (the second allowed loss), F9 in a run is the off, and the box
+    // stands for the user to read.
+    if (typedBeforeItsShow(to, k->timestamp)) {
+        if (const auto& isIt = emergencyKey().isIt;
+            k->keyType == QEvent::KeyPress && isIt && isIt(nullptr, k->key, k->modifiers)) {
+            usedUp().insert(uint8_t(k->nativeScanCode));
+            offsAtDelivery().insert(uint8_t(k->nativeScanCode));
+            offAtItsPlace(to, k->key, k->modifiers);
+        }
+        return true;
+    }
     k->window = h;
     k->flags &= ~SystemEvent::NullWindow;
     // Its shortcuts are tried where Qt's active window is: the taker is
@@ -716,11 +753,17 @@ bool keyArrived(void* xcbKeyEvent)
 
 void modalOpening(QWidget* dialog)
 {
+    if (!dialog)
+        return;
     // Opened in the wait of a dialog the user's step opened (the station's
     // report, a timer), it is no dialog of that step's: the keys typed in
     // the window that has the X focus are not for it.
-    if (!dialog || !inUserStepHere())
+    if (!inUserStepHere()) {
+        std::erase_if(openedByItself(), [](const OpenedByItself& o) { return !o.dialog || !o.dialog->isVisible(); });
+        if (const uint32_t now = x11ServerTime())
+            openedByItself().push_back({dialog, now});
         return;
+    }
     xcb_connection_t* c = x11Connection();
     if (!c)
         return;

@@ -2,7 +2,8 @@
 // byte: "Parity-Error") over Ctrl+N's box, which has the keys: a key typed
 // for Ctrl+N's box while the program stands right before it shows the
 // station's box is read once that box blocks Ctrl+N's. It is lost (F9 is the
-// emergency off), and both boxes stand.
+// emergency off), and both boxes stand. A key typed for the station's box
+// after it was answered reaches the box under it.
 
 #include "fensteraktionen.h"
 #include "fensteraktionen_lauf.h"
@@ -76,9 +77,7 @@ TEST_F(FensterAktionen, ABoxTheStationOpensTakesNoKeyTypedBeforeItWasShown)
     for (const Fall& fall : faelle) {
         const std::string wo = fall.taste;
         wmctrlAktivieren(haupt);
-        ASSERT_TRUE(bis([&] { return hatDieTasten(haupt); })) << wo << ": " << tastenText();
-        ASSERT_TRUE(fenstermanagerFertig()) << wo;
-        abgleichen();
+        ASSERT_TRUE(mitDenTastenBereit(haupt, wo));
         TastenZaehler taste(fall.symbol);
         bool gehalten = false;
         bool getippt = false;
@@ -89,10 +88,7 @@ TEST_F(FensterAktionen, ABoxTheStationOpensTakesNoKeyTypedBeforeItWasShown)
         int stops = 0;
         ModalWache benutzer(istBenutzerBox, [&](QPointer<QWidget> u) {
             const auto ende = qScopeGuard([&] { boxBeenden(u); });
-            ASSERT_TRUE(bis([&] { return u && hatDieTasten(u); })) << wo << ": " << tastenText();
-            ASSERT_TRUE(fenstermanagerFertig()) << wo;
-            abgleichen();
-            ASSERT_TRUE(hatDieTasten(u)) << wo << ": once the window manager is done: " << tastenText();
+            ASSERT_TRUE(mitDenTastenBereit(u, wo));
             station.clear();
             QPointer<QWidget> sBox;
             const HalteHier halt(QStringLiteral("dialog-opening"), [&](const char*) {
@@ -146,6 +142,112 @@ TEST_F(FensterAktionen, ABoxTheStationOpensTakesNoKeyTypedBeforeItWasShown)
         EXPECT_EQ(stops, fall.notaus ? 1 : 0) << wo << ":" << rahmenText(station);
         EXPECT_EQ(aus, fall.notaus) << wo << ":" << rahmenText(station);
     }
+}
+
+// Ctrl+N's box with the keys, then the station's box over it, which takes
+// the keys; Escape answers it, and a second Escape is typed while the
+// program stands right after it has handled the first (the station's box
+// still has the X focus, so the X server gives it the key): the second
+// reaches Ctrl+N's box, the window that takes the closed box's keys, and
+// answers it.
+TEST_F(FensterAktionen, AKeyTypedForTheStationsBoxClosedSinceReachesTheBoxUnderIt)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    G().AnlageVorhanden = -1;
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(mitDenTastenBereit(haupt));
+    TastenZaehler escape(XK_Escape);
+    bool gehalten = false;
+    bool getippt = false;
+    bool beantwortet = false;
+    ModalWache benutzer(istBenutzerBox, [&](QPointer<QWidget> u) {
+        const auto ende = qScopeGuard([&] { boxBeenden(u); });
+        ASSERT_TRUE(mitDenTastenBereit(u, "Ctrl+N's box"));
+        ModalWache stationsBox(istStationsBox, [&](QPointer<QWidget> s) {
+            const auto zu = qScopeGuard([&] { boxBeenden(s); });
+            ASSERT_TRUE(mitDenTastenBereit(s, "the station's box"));
+            escape.fensterVergessen();
+            const HalteHier halt(QStringLiteral("dialog-answered"), [&](const char*) {
+                gehalten = true;
+                RoheTasten roh;
+                xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                getippt = roh.gesehen(1);
+            });
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            EXPECT_TRUE(bis([&] { return !s || !s->isVisible(); })) << "the first Escape left the station's box open";
+        });
+        station.send(falscherRahmen());
+        EXPECT_TRUE(bis([&] { return stationsBox.fertig(); }))
+            << "the station's box " << (stationsBox.gesehen() ? "did not end" : "did not open");
+        beantwortet = bis([&] { return !u || !u->isVisible(); });
+    });
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+    ASSERT_TRUE(bis([&] { return benutzer.fertig(); }))
+        << "Ctrl+N's box " << (benutzer.gesehen() ? "did not end" : "did not open") << ": " << tastenText();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(gehalten) << "the program never stood after the station box's answer";
+    EXPECT_TRUE(getippt) << "the X server never took the second Escape";
+    EXPECT_EQ(escape.zahl, 2) << "the program did not read both Escapes";
+    EXPECT_TRUE(beantwortet) << "the second Escape did not answer Ctrl+N's box: " << tastenText();
+}
+
+// Ctrl+N's box answered by Escape; a second Escape typed, and the station's
+// frame written, while the program stands right after it has handled the
+// first: the second Escape, held for the answered box's caller, was typed
+// before the station's box was shown: it does not answer that box, which
+// stands with its word.
+TEST_F(FensterAktionen, AKeyHeldForAnAnsweredBoxDoesNotAnswerTheStationsBoxShownAfterIt)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    DimaxLauf lauf;
+    lauf.starten(haupt);
+    if (HasFatalFailure())
+        return;
+    sim::StationSim& station = *lauf.station;
+    G().AnlageVorhanden = -1;
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(mitDenTastenBereit(haupt));
+    TastenZaehler escape(XK_Escape);
+    bool gehalten = false;
+    bool getippt = false;
+    bool stationsBoxStand = false;
+    ModalWache stationsBox(istStationsBox, [&](QPointer<QWidget> s) {
+        const auto zu = qScopeGuard([&] { boxBeenden(s); });
+        // Both Escapes read, and all they brought handled.
+        bis([&] { return escape.zahl >= 2; });
+        abgleichen();
+        stationsBoxStand = s && s->isVisible();
+    });
+    ModalWache benutzer(istBenutzerBox, [&](QPointer<QWidget> u) {
+        const auto ende = qScopeGuard([&] { boxBeenden(u); });
+        ASSERT_TRUE(mitDenTastenBereit(u, "Ctrl+N's box"));
+        const HalteHier halt(QStringLiteral("dialog-answered"), [&](const char*) {
+            gehalten = true;
+            RoheTasten roh;
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            getippt = roh.gesehen(1);
+            station.send(falscherRahmen());
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        EXPECT_TRUE(bis([&] { return !u || !u->isVisible(); })) << "the first Escape left Ctrl+N's box open";
+    });
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+    ASSERT_TRUE(bis([&] { return benutzer.fertig(); }))
+        << "Ctrl+N's box " << (benutzer.gesehen() ? "did not end" : "did not open") << ": " << tastenText();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(bis([&] { return stationsBox.fertig(); }))
+        << "the station's box " << (stationsBox.gesehen() ? "did not end" : "did not open");
+    EXPECT_TRUE(gehalten) << "the program never stood after the box's answer";
+    EXPECT_TRUE(getippt) << "the X server never took the second Escape";
+    EXPECT_TRUE(stationsBoxStand) << "the Escape typed before the station's box answered it: " << tastenText();
+    ASSERT_TRUE(bis([] { return !QApplication::activeModalWidget(); }));
 }
 
 } // namespace kvl::forms_test
