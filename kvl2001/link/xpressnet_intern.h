@@ -37,6 +37,10 @@ void Nothalt_Meldung();     // 81
 void Rueckmeldungen();      // 42 .. 4E
 void Version_62();          // 62 xx
 void Antwort_63();          // 63 xx
+// A version answer (62 21 v, 63 21 v unit) among received bytes thrown away:
+// what the station told of itself still holds, or every loco frame after it
+// would wait for a version that was read and lost.
+void Version_Verworfen(int Kopf, int V, int Einheit);
 void Programmier_Zustand(); // 61 11 .. 61 13
 void Programmier_Ergebnis(); // 63 10, 63 14, 63 xx
 void LokInfo_Erste();       // 83 / Lenz_LokInfo_Kopf

@@ -3,6 +3,7 @@
 #include "kvl2001/core/globals.h"
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/link/receiver_common.h"
+#include "kvl2001/link/xpressnet_intern.h"
 #include "kvl2001/services/waits.h"
 #include "platform/vb_clock.h"
 #include "platform/vb_error.h"
@@ -201,6 +202,10 @@ void Lenz_Verworfen(const QByteArray& Bytes)
         const int kopf = byteAn(Bytes, s.Kopf);
         const int d1 = byteAn(Bytes, s.Kopf + 1);
         const Lenz_Antwort a = Lenz_Antwort_Nehmen(kopf, d1);
+        if ((kopf == 0x62 || kopf == 0x63) && d1 == 0x21) {
+            lenz::Version_Verworfen(kopf, byteAn(Bytes, s.Kopf + 2), byteAn(Bytes, s.Kopf + 3));
+            continue;
+        }
         if (!istStromMeldung(kopf, d1))
             continue;
         Link_Daten& l = L();

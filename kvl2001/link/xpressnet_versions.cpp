@@ -76,6 +76,19 @@ void Version_62()
     L().Antwort_Status = 0;
 }
 
+void Version_Verworfen(int Kopf, int V, int Einheit)
+{
+    versionText(V);
+    if (Kopf == 0x63) {
+        koepfe(3);
+        G().Lenz_Zentrale = static_cast<int16_t>(Einheit);
+    } else {
+        koepfe(V / 16 > 1 ? 2 : 1);
+    }
+    Meldung(QStringLiteral("***** Lenz-SW-Version=") + LE().Lenz_VersionText.trimmed() + QStringLiteral(" (") +
+            QString::number(L().Lenz_Version) + QStringLiteral(")"));
+}
+
 void Antwort_63()
 {
     const int art = Byte(1);

@@ -93,6 +93,12 @@ void abgelehntDannAn(sim::StationSim& s)
     s.scriptAnswer(0x21, 1, {0x61, 0x00});
     s.sendXpressNetAfter({0x61, 0x01}, kGo);
 }
+// (a) The same, the track on only after the start's version request.
+void abgelehntSpaeterAn(sim::StationSim& s)
+{
+    s.scriptAnswer(0x21, 1, {0x61, 0x00});
+    s.sendXpressNetAfter({0x61, 0x01}, QByteArray("\x21\x21", 2));
+}
 // (d) The resume accepted, and the track shorts as it comes on.
 void angenommenDannAus(sim::StationSim& s) { s.sendXpressNetAfter({0x61, 0x00}, kGo); }
 
@@ -142,6 +148,7 @@ TEST_P(PowerReportsAroundGo, ShowTheTrackAsLastReportedAndTheSpeedKeyFollows)
 INSTANTIATE_TEST_SUITE_P(
     Rows, PowerReportsAroundGo,
     ::testing::Values(GoFall{"RefusedThenOnTogether", abgelehntDannAn, true, nullptr, nullptr},
+                      GoFall{"RefusedThenOnAfterTheVersionRequest", abgelehntSpaeterAn, true, nullptr, nullptr},
                       GoFall{"AcceptedThenTheStationsOwnOff", angenommenDannAus, false,
                              "KURZSCHLUSS ODER  N O T A U S! Weiter nur mit GO-Knopf oder F4-Taste!", "KURZSCHLUSS ?"}),
     [](const auto& info) { return std::string(info.param.name); });
