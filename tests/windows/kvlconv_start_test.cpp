@@ -2,7 +2,8 @@
 // X server: START pressed by Return or Space, its file dialog cancelled by
 // Escape, then the same key twice. The first presses "Neustart", the second
 // START again, whose file dialog opens; "Abbruch", which ends the program,
-// never takes the keys meant for START. What the program did is read from
+// never takes the keys meant for START. A whole conversion by keyboard, then
+// Return: ENDE has the keys and ends the program. What the program did is read from
 // the X server: its windows on the screen, and once it has answered two
 // pings sent after a key, it has handled the key.
 // Run by ctest under mit_fenstermanager.sh (KVL_TESTFENSTERMANAGER names
@@ -11,6 +12,7 @@
 #include "tests/sim/wait.h"
 #include "x_sicht.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -106,24 +109,13 @@ protected:
 
     std::string ausgabe() { return QString::fromLocal8Bit(conv.readAll()).toStdString(); }
 
-    QTemporaryDir dir;
-    XSicht x;
-    QProcess conv;
-    uint32_t pid = 0;
-};
-
-TEST_F(KvlConvStart, AReturnOrSpaceAfterStartsDialogWasCancelledPressesNeustartAndThenStartNeverAbbruch)
-{
-    for (const char* name : {"Return", "space"}) {
-        SCOPED_TRACE(name);
-        const QString taste = QString::fromLatin1(name);
-        const xcb_window_t haupt = starten();
-        ASSERT_NE(haupt, XCB_NONE) << ausgabe();
+    // START gets the keys: it stands at 5100, 3840 twips (1800 x 540) under
+    // the menu bar; a press there gives it the keys, and the pointer leaves
+    // it before the button goes up, so nothing is pressed.
+    void startMitDenTasten(xcb_window_t haupt)
+    {
         const QString id = QString::number(haupt);
         xdotool({QStringLiteral("windowfocus"), id});
-        // START stands at 5100, 3840 twips (1800 x 540) under the menu bar:
-        // a press there gives it the keys; the pointer leaves it before the
-        // button goes up, so nothing is pressed.
         QProcess geometrie;
         geometrie.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id});
         ASSERT_TRUE(geometrie.waitForFinished(Frist));
@@ -138,6 +130,57 @@ TEST_F(KvlConvStart, AReturnOrSpaceAfterStartsDialogWasCancelledPressesNeustartA
         xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         ASSERT_TRUE(x.gehandelt(haupt));
         ASSERT_EQ(x.fokusFenster(), haupt) << "Kvl_Conv has the keys";
+    }
+
+    // The next dialog of the program once `vorher` has left the screen (the
+    // program may give the next one the same X window): on the screen, with
+    // the keys, its events handled.
+    xcb_window_t naechsterDialog(xcb_window_t haupt, xcb_window_t vorher)
+    {
+        const auto da = [&](xcb_window_t w) {
+            const std::vector<xcb_window_t> s = x.sichtbar(pid);
+            return std::find(s.begin(), s.end(), w) != s.end();
+        };
+        if (vorher != XCB_NONE
+            && !sim::waitUntil([&] { return !da(vorher) || conv.state() != QProcess::Running; }, Frist))
+            return XCB_NONE;
+        xcb_window_t dialog = XCB_NONE;
+        sim::waitUntil(
+            [&] {
+                dialog = XCB_NONE;
+                for (const xcb_window_t w : x.sichtbar(pid))
+                    if (w != haupt)
+                        dialog = w;
+                return (dialog != XCB_NONE && x.fokusFenster() == dialog) || conv.state() != QProcess::Running;
+            },
+            Frist);
+        return dialog != XCB_NONE && x.gehandelt(dialog) ? dialog : xcb_window_t(XCB_NONE);
+    }
+
+    // A name typed into the file dialog's name field over its preset, then
+    // Return.
+    bool nameEingeben(const QString& name)
+    {
+        return xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")})
+            && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), name})
+            && xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    }
+
+    QTemporaryDir dir;
+    XSicht x;
+    QProcess conv;
+    uint32_t pid = 0;
+};
+
+TEST_F(KvlConvStart, AReturnOrSpaceAfterStartsDialogWasCancelledPressesNeustartAndThenStartNeverAbbruch)
+{
+    for (const char* name : {"Return", "space"}) {
+        SCOPED_TRACE(name);
+        const QString taste = QString::fromLatin1(name);
+        const xcb_window_t haupt = starten();
+        ASSERT_NE(haupt, XCB_NONE) << ausgabe();
+        startMitDenTasten(haupt);
+        ASSERT_FALSE(HasFatalFailure());
 
         // START: its first file dialog.
         ASSERT_TRUE(tippen(taste, haupt)) << ausgabe();
@@ -161,6 +204,43 @@ TEST_F(KvlConvStart, AReturnOrSpaceAfterStartsDialogWasCancelledPressesNeustartA
         conv.kill();
         conv.waitForFinished(Frist);
     }
+}
+
+// The old files beside the program, a conversion by keyboard alone: START
+// by Return, the two file dialogs answered by their names, the layout's
+// box by Return, the new file named in the save dialog. Then "UMSETZUNG
+// ERFOLGREICH !" stands, START is disabled, and ENDE has the keys: Return
+// ends the program.
+TEST_F(KvlConvStart, AfterAConversionByKeyboardReturnPressesEnde)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVL_SOURCE_DIR "/tests/kvlconv/fixtures/KVLWIN.ini"),
+                            dir.filePath(QStringLiteral("KVLWIN.ini"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVL_SOURCE_DIR "/tests/kvlconv/fixtures/anlage.sgb"),
+                            dir.filePath(QStringLiteral("ANLAGE.SGB"))));
+    const xcb_window_t haupt = starten();
+    ASSERT_NE(haupt, XCB_NONE) << ausgabe();
+    startMitDenTasten(haupt);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    xcb_window_t dialog = naechsterDialog(haupt, XCB_NONE);
+    ASSERT_NE(dialog, XCB_NONE) << "START opened no file dialog with the keys " << ausgabe();
+    ASSERT_TRUE(nameEingeben(QStringLiteral("KVLWIN.ini")));
+    dialog = naechsterDialog(haupt, dialog);
+    ASSERT_NE(dialog, XCB_NONE) << "no file dialog for the layout " << ausgabe();
+    ASSERT_TRUE(nameEingeben(QStringLiteral("ANLAGE.SGB")));
+    dialog = naechsterDialog(haupt, dialog);
+    ASSERT_NE(dialog, XCB_NONE) << "the layout's box did not come " << ausgabe();
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    dialog = naechsterDialog(haupt, dialog);
+    ASSERT_NE(dialog, XCB_NONE) << "no save dialog " << ausgabe();
+    ASSERT_TRUE(nameEingeben(QStringLiteral("neu.kvl")));
+    ASSERT_TRUE(fenster(1)) << "the save dialog stays " << ausgabe();
+    ASSERT_TRUE(sim::waitUntil([&] { return x.fokusFenster() == haupt; }, Frist)) << "Kvl_Conv has the keys";
+    ASSERT_TRUE(sim::waitUntil([&] { return QFile::exists(dir.filePath(QStringLiteral("neu.kvl"))); }, Frist))
+        << "no new file written " << ausgabe();
+    ASSERT_TRUE(x.gehandelt(haupt));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    EXPECT_TRUE(conv.waitForFinished(Frist)) << "the Return after the conversion did not end Kvl_Conv";
 }
 
 } // namespace
