@@ -3,6 +3,8 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace vb {
 
 namespace {
@@ -10,6 +12,16 @@ namespace {
 int scopes = 0;
 // A dialog opened since the outermost scope began.
 bool opened = false;
+
+// The window system's input read while it waited is kept aside, and nothing
+// tells the event loop it is there: woken, the loop reads it at its next
+// pass.
+void inputMayComeIn()
+{
+    if (QCoreApplication::instance())
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+            d->wakeUp();
+}
 
 } // namespace
 
@@ -21,12 +33,8 @@ InputWaitsForTheDialog::InputWaitsForTheDialog()
 
 InputWaitsForTheDialog::~InputWaitsForTheDialog()
 {
-    if (--scopes != 0 || opened)
-        return;
-    // The input held back is read at the loop's next pass.
-    if (QCoreApplication::instance())
-        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
-            d->wakeUp();
+    if (--scopes == 0)
+        inputMayComeIn();
 }
 
 QEventLoop::ProcessEventsFlags eventsToRun()
@@ -38,8 +46,8 @@ void letEventsRun() { QCoreApplication::processEvents(eventsToRun()); }
 
 void aDialogOpens()
 {
-    if (scopes > 0)
-        opened = true;
+    if (scopes > 0 && !std::exchange(opened, true))
+        inputMayComeIn();
 }
 
 } // namespace vb

@@ -3,6 +3,7 @@
 // binary off any display but its wrapper's.
 
 #include "fensteraktionen.h"
+#include "fensteraktionen_lauf.h"
 
 #include "kvl2001/core/globals.h"
 #include "kvl2001/reports/anz_fenster.h"
@@ -945,6 +946,17 @@ QWidget* FensterAktionen::kvl2001MitSeinenDialogen()
         return nullptr;
     programmDialoge = std::make_unique<vb::ScopedUi>(*programmPort());
     return haupt;
+}
+
+QWidget* FensterAktionen::kvl2001ImLauf(DimaxLauf& lauf)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    if (!haupt) {
+        ADD_FAILURE() << "KVL2001 did not start";
+        return nullptr;
+    }
+    lauf.starten(haupt);
+    return HasFatalFailure() ? nullptr : haupt;
 }
 
 FensterAktionen::KVLEditFenster FensterAktionen::kvleditGestartet()

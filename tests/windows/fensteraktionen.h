@@ -355,6 +355,8 @@ private:
     std::vector<xcb_keycode_t> tasten_;
 };
 
+struct DimaxLauf;
+
 class FensterAktionen : public ::testing::Test {
 protected:
     void TearDown() override;
@@ -362,6 +364,9 @@ protected:
     // KVL2001 started, its boxes and dialogs Qt's own as the program shows
     // them; its main window once it is placed.
     QWidget* kvl2001MitSeinenDialogen();
+    // The same in a run on the DIMAX central of `lauf`; none where it did
+    // not get there (the test has failed then).
+    QWidget* kvl2001ImLauf(DimaxLauf& lauf);
     // KVLEdit started, its editor and its command list once they are placed;
     // none when they never got there (the test has failed then).
     struct KVLEditFenster {

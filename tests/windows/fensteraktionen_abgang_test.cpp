@@ -86,11 +86,9 @@ bool sichtbar(const QPointer<QWidget>& w) { return w && w->windowHandle() && w->
 // waiting, gone with the X focus still its own, or the main window.
 TEST_F(FensterAktionen, EscapeAndF9AtOnceInABoxReachedAfterAVisitAreItsAnswerAndTheEmergencyOff)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;
@@ -254,11 +252,9 @@ TEST_F(FensterAktionen, AShortcutTypedForABoxGoneSinceReachesTheMainWindow)
 // the keys to the other program on top.
 TEST_F(FensterAktionen, AStopTheCentralEndsLeavesTheKeysInTheProgramForTheNextF9)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;
@@ -480,11 +476,9 @@ bool xAufDemSchirm(WId fenster)
 // manager, has given the keys on).
 TEST_F(FensterAktionen, ADialogLeavesWhenTheWindowManagerDoesNotAnswer)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     for (int runde = 1; runde <= 3; ++runde) {
@@ -545,11 +539,9 @@ bool istDateidialog(const QWidget* d) { return qobject_cast<const QFileDialog*>(
 // it, then leaves by itself).
 TEST_F(FensterAktionen, F9TypedAsAFileDialogLeavesForItsCallersBoxIsTheEmergencyOff)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     QTemporaryDir ordner;
@@ -687,11 +679,9 @@ bool ausZuletzt(const sim::StationSim& station)
 // KVL2001 while the window manager is held.
 TEST_F(FensterAktionen, F9TypedAfterABoxsEscapeWhileTheWindowManagerIsHeldIsTheEmergencyOff)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;
@@ -771,11 +761,9 @@ TEST_F(FensterAktionen, F9TypedAfterABoxsEscapeWhileTheWindowManagerIsHeldIsTheE
 // they come, and held.
 TEST_F(FensterAktionen, F4AndF9TypedAsABoxsEscapeIsHandledLeaveTheOffLastAndTheStopStanding)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     G().AnlageVorhanden = -1;
@@ -835,11 +823,9 @@ TEST_F(FensterAktionen, F4AndF9TypedAsABoxsEscapeIsHandledLeaveTheOffLastAndTheS
 // as it arrives: Qt would find no window for it; it is the emergency off.
 TEST_F(FensterAktionen, F9ForAWindowWhoseXWindowIsGoneIsTheEmergencyOff)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     xcb_keycode_t f9 = 0;

@@ -121,11 +121,9 @@ void klickNachDemOeffnen(QWidget* haupt, FremdesFenster& anderes, const char* oe
 // F9 in run mode: the stop; F4 typed in the other program sends no GO.
 TEST_F(FensterAktionen, AClickIntoAnotherProgramAfterF9OpenedTheStopLeavesItTheKeys)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;
@@ -168,11 +166,9 @@ TEST_F(FensterAktionen, AClickIntoAnotherProgramAfterCtrlNOpenedItsBoxLeavesItTh
 // other program, F4 typed there sends no GO.
 TEST_F(FensterAktionen, TheStationsGoAfterAClickIntoAnotherProgramLeavesItTheKeys)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;
@@ -238,11 +234,9 @@ TEST_F(FensterAktionen, TheStationsGoAfterAClickIntoAnotherProgramLeavesItTheKey
 // sends GO.
 TEST_F(FensterAktionen, AStopShownWhileTheWindowManagerIsHeldTakesTheKeysAtTheAltTabToIt)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;

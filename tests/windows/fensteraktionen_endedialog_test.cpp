@@ -36,11 +36,9 @@ bool istDateidialog(const QWidget* d) { return qobject_cast<const QFileDialog*>(
 // it, so its save dialog opens; no check point is written.
 TEST_F(FensterAktionen, KeysTypedAsTheEndDialogOpensReachItInTheirOrder)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     // Whichever way out is pressed, nothing is written and the test's
     // process goes on.

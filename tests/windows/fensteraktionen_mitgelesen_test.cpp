@@ -16,13 +16,18 @@
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/services/service_hooks.h"
+#include "platform/input_waits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -146,6 +151,24 @@ void boxBeenden(const QPointer<QWidget>& box)
         b->escapeButton()->click();
 }
 
+// The boxes shown and hidden, counted as the events come.
+struct BoxZaehler : QObject {
+    BoxZaehler() { qApp->installEventFilter(this); }
+    ~BoxZaehler() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o->isWidgetType() && istBox(static_cast<QWidget*>(o))) {
+            if (e->type() == QEvent::Show)
+                ++gezeigt;
+            else if (e->type() == QEvent::Hide)
+                ++versteckt;
+        }
+        return false;
+    }
+    int gezeigt = 0;
+    int versteckt = 0;
+};
+
 // A round begins with the main window active and the keys there, the window
 // manager done.
 void mitDenTasten(QWidget* haupt, const std::string& wo)
@@ -251,11 +274,9 @@ TEST_F(FensterAktionen, F9ReadWithCtrlEIsTheEmergencyOffOverTheEndDialog)
 // over Ctrl+N's box, one stop's window, no GO.
 TEST_F(FensterAktionen, F9ReadWithCtrlNIsTheEmergencyOffOverItsBox)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     for (int runde = 1; runde <= gespielt; ++runde) {
@@ -302,18 +323,21 @@ TEST_F(FensterAktionen, EscapeReadWithCtrlNAnswersItsBox)
         if (HasFatalFailure())
             return;
         Gelesen g;
-        bool beantwortet = false;
-        ModalWache box(istBox, [&](QPointer<QWidget> b) {
-            beantwortet = bis([&] { return !b || !b->isVisible(); });
-            boxBeenden(b);
-        });
+        // The Escape may answer the box before any look from a wait of the
+        // test's sees it: its show and hide are counted as they come.
+        BoxZaehler boxen;
         std::optional<HalteHier> halt;
         mitlesen(halt, g, haupt, {QStringLiteral("ctrl+n"), QStringLiteral("Escape")}, 3, false);
-        ASSERT_TRUE(bis([&] { return box.fertig(); }))
-            << wo << ": Ctrl+N's box " << (box.gesehen() ? "did not end" : "did not open") << ": " << tastenText();
+        const bool beantwortet = bis([&] { return boxen.versteckt > 0; });
+        const int gezeigt = boxen.gezeigt;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (istBox(w))
+                boxBeenden(w);
         halt.reset();
+        ASSERT_TRUE(bis([] { return !QApplication::activeModalWidget(); })) << wo;
         ASSERT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
         ASSERT_TRUE(g.getippt) << wo << ": the X server did not take the keys while the program stood";
+        ASSERT_EQ(gezeigt, 1) << wo << ": Ctrl+N's box did not open";
         EXPECT_TRUE(beantwortet) << wo << ": the Escape did not answer the box: " << tastenText();
     }
 }
@@ -324,11 +348,9 @@ TEST_F(FensterAktionen, EscapeReadWithCtrlNAnswersItsBox)
 // opens.
 TEST_F(FensterAktionen, KeysReadWithTheWindowManagersCloseReachTheEndDialog)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     const EndeOhneFolgen ohneFolgen;
     mitDenTasten(haupt, "the close");
@@ -359,6 +381,45 @@ TEST_F(FensterAktionen, KeysReadWithTheWindowManagersCloseReachTheEndDialog)
     EXPECT_TRUE(bis([&] { return speichern.fertig(); }) && gespeichert)
         << "\"Datei-Sicherung und Ende\" was not pressed (the end dialog "
         << (beimEnde.empty() ? "was answered otherwise" : "stood: " + beimEnde) << ")";
+}
+
+} // namespace kvl::forms_test
+
+namespace kvl::forms_test {
+
+// Keys typed while a command waits for its dialog wait with it; where the
+// command ends without one, they come in at once, in their order, though no
+// other event of the window system follows them.
+TEST_F(FensterAktionen, KeysTypedWhileACommandGetsItsDialogReadyComeInWhenItEndsWithoutOne)
+{
+    QLineEdit feld;
+    feld.setWindowTitle(QStringLiteral("Eingabe"));
+    feld.resize(300, 40);
+    feld.show();
+    wmctrlAktivieren(&feld);
+    ASSERT_TRUE(mitDenTastenBereit(&feld));
+    {
+        const vb::InputWaitsForTheDialog befehl;
+        RoheTasten roh;
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc")});
+        ASSERT_TRUE(roh.gesehen(3)) << "the X server never took the keys";
+        // The command's waits meanwhile, long enough for the program to
+        // read the keys from the server.
+        QElapsedTimer zeit;
+        zeit.start();
+        while (zeit.elapsed() < 300)
+            vb::letEventsRun();
+        EXPECT_EQ(feld.text(), QString()) << "the keys came in while the command waited";
+    }
+    // The event loop alone, as the program's own after the command: no
+    // request of the test's makes the window system send anything.
+    QElapsedTimer danach;
+    danach.start();
+    while (feld.text() != QStringLiteral("abc") && danach.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(feld.text(), QStringLiteral("abc")) << "the keys did not come in once the command had ended";
 }
 
 } // namespace kvl::forms_test

@@ -196,11 +196,9 @@ TEST_F(FensterAktionen, TheTrainTrackingWindowClosedByAbbruchGivesTheMainWindowT
 // F9 typed in the other program: no off on the line, no stop. Three rounds.
 TEST_F(FensterAktionen, CtrlDWithAClickIntoAnotherProgramLeavesItTheKeys)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;

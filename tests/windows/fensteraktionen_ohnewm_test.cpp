@@ -131,11 +131,9 @@ private:
 TEST_F(FensterAktionen, WithoutAWindowManagerTheStopAStationReportsTakesNoKeysFromAnotherProgram)
 {
     ASSERT_FALSE(fenstermanagerDa()) << "a case for a display without a window manager";
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;
@@ -174,11 +172,9 @@ TEST_F(FensterAktionen, WithoutAWindowManagerTheStopAStationReportsTakesNoKeysFr
 TEST_F(FensterAktionen, AnEndedWindowManagersWordOnTheRootLeavesTheKeysToTheProgram)
 {
     ASSERT_FALSE(fenstermanagerDa()) << "a case for a display without a window manager";
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;
@@ -275,11 +271,9 @@ TEST_F(FensterAktionen, AnEndedWindowManagersWordOnTheRootLeavesTheKeysToTheProg
 TEST_F(FensterAktionen, WithoutAWindowManagerABoxAnsweredByEscapeLeavesTheKeysInTheProgram)
 {
     ASSERT_FALSE(fenstermanagerDa()) << "a case for a display without a window manager";
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;

@@ -69,11 +69,9 @@ bool istStop(const QWidget* d) { return d->objectName() == QStringLiteral("frmNo
 // new one). Never lost to the other program. Ten rounds.
 TEST_F(FensterAktionen, AnF9TypedRightAfterTheStopsF4IsTheEmergencyOff)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;
@@ -197,11 +195,9 @@ void tasteUndKlick(QWidget* haupt, FremdesFenster& anderes, const char* oeffnen,
 // F9 in run mode, the click into the other program in the same request.
 TEST_F(FensterAktionen, F9AndAClickIntoAnotherProgramAtOnceLeaveItTheKeys)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;
@@ -305,11 +301,9 @@ void menuePunkt(QWidget* haupt, const char* punktName)
 // are in the program again, the next F9 is the emergency off.
 TEST_F(FensterAktionen, ADialogClosedByAClickAfterAStopCameAndWentGivesTheProgramTheKeys)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;

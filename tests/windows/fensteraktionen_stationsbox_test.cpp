@@ -60,11 +60,9 @@ QByteArray falscherRahmen()
 // Ctrl+N's box stand, no GO follows; the F9 is the emergency off.
 TEST_F(FensterAktionen, ABoxTheStationOpensTakesNoKeyTypedBeforeItWasShown)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     G().AnlageVorhanden = -1;
@@ -152,11 +150,9 @@ TEST_F(FensterAktionen, ABoxTheStationOpensTakesNoKeyTypedBeforeItWasShown)
 // answers it.
 TEST_F(FensterAktionen, AKeyTypedForTheStationsBoxClosedSinceReachesTheBoxUnderIt)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     G().AnlageVorhanden = -1;
@@ -204,11 +200,9 @@ TEST_F(FensterAktionen, AKeyTypedForTheStationsBoxClosedSinceReachesTheBoxUnderI
 // stands with its word.
 TEST_F(FensterAktionen, AKeyHeldForAnAnsweredBoxDoesNotAnswerTheStationsBoxShownAfterIt)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     G().AnlageVorhanden = -1;

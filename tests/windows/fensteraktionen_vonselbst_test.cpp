@@ -155,11 +155,9 @@ void notausVonSelbst(DimaxLauf& lauf, FremdesFenster& anderes, QWidget* haupt, Q
 
 TEST_F(FensterAktionen, TheEmergencyStopAStationReportsTakesNoKeysFromAnotherProgram)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     QWidget* daten = datenansicht();
     ASSERT_NE(daten, nullptr);
@@ -233,11 +231,9 @@ void stopBeenden()
 // manager while the user was away). F9 typed there is the emergency off.
 TEST_F(FensterAktionen, AfterAStopTheCentralReportedAgainWhileTheUserWasAwayTheKeysStayInTheProgram)
 {
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
     DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (HasFatalFailure())
+    QWidget* haupt = kvl2001ImLauf(lauf);
+    if (!haupt)
         return;
     sim::StationSim& station = *lauf.station;
     FremdesFenster anderes;
