@@ -539,6 +539,21 @@ std::set<uint8_t>& offsAtDelivery()
     return codes;
 }
 
+// A press about to be delivered that is the emergency key (no window asked:
+// the one it was typed in no longer takes it) is the off at its place; its
+// releases are used up. False: it is no emergency key.
+bool offAtDelivery(const SystemKey* k, QWidget* window)
+{
+    const auto& isIt = emergencyKey().isIt;
+    if (k->keyType != QEvent::KeyPress || !isIt || !isIt(nullptr, k->key, k->modifiers))
+        return false;
+    const auto code = uint8_t(k->nativeScanCode);
+    usedUp().insert(code);
+    offsAtDelivery().insert(code);
+    offAtItsPlace(window, k->key, k->modifiers);
+    return true;
+}
+
 // The dialog the user's step in the X window opened that blocks it now,
 // whether the user has turned to that window since or not.
 QWidget* openedAtTheStepIn(uint32_t xWindow)
@@ -569,13 +584,8 @@ std::optional<bool> secondLook(SystemKey* k, const Arrived& a)
     const bool hidden = !destroyed && (!a.window->isVisible() || leavingScreen(a.window));
     if (!destroyed && !blocked && !hidden)
         return std::nullopt;
-    if (const auto& isIt = emergencyKey().isIt;
-        k->keyType == QEvent::KeyPress && isIt && isIt(nullptr, k->key, k->modifiers)) {
-        usedUp().insert(code);
-        offsAtDelivery().insert(code);
-        offAtItsPlace(a.window.data(), k->key, k->modifiers);
+    if (offAtDelivery(k, a.window.data()))
         return true;
-    }
     if (destroyed) {
         const auto g =
             std::find_if(gone().begin(), gone().end(), [&](const Gone& w) { return w.xWindow == a.xWindow; });
@@ -648,12 +658,7 @@ bool aimKeyAt(void* systemKey, QWidget* to)
     // lost (the second allowed loss), F9 in a run is the off, and the box
     // stands for the user to read.
     if (typedBeforeItsShow(to, k->timestamp)) {
-        if (const auto& isIt = emergencyKey().isIt;
-            k->keyType == QEvent::KeyPress && isIt && isIt(nullptr, k->key, k->modifiers)) {
-            usedUp().insert(uint8_t(k->nativeScanCode));
-            offsAtDelivery().insert(uint8_t(k->nativeScanCode));
-            offAtItsPlace(to, k->key, k->modifiers);
-        }
+        offAtDelivery(k, to);
         return true;
     }
     k->window = h;

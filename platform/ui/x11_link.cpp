@@ -369,28 +369,26 @@ std::optional<uint32_t> x11ActiveWindow()
     return window;
 }
 
-uint32_t x11ServerTime()
+namespace {
+
+// A number Qt's connection keeps for the screen, by its resource name.
+uint32_t screenResource(const char* name)
 {
     if (!x11Connection())
         return 0;
-    // Qt's connection asks it and keeps every other event it reads meanwhile.
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!native || !screen)
         return 0;
-    return uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForScreen("gettimestamp", screen)));
+    return uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForScreen(name, screen)));
 }
 
-uint32_t x11ProgramsUserTime()
-{
-    if (!x11Connection())
-        return 0;
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!native || !screen)
-        return 0;
-    return uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForScreen("appusertime", screen)));
-}
+} // namespace
+
+// Qt's connection asks it and keeps every other event it reads meanwhile.
+uint32_t x11ServerTime() { return screenResource("gettimestamp"); }
+
+uint32_t x11ProgramsUserTime() { return screenResource("appusertime"); }
 
 void x11SetInputHint(const QWindow* w, bool input)
 {

@@ -6,6 +6,7 @@
 #include "fensteraktionen_lauf.h"
 
 #include "kvl2001/core/globals.h"
+#include "kvl2001/forms/frm_ende.h"
 #include "kvl2001/reports/anz_fenster.h"
 #include "platform/scripted_ui_port.h"
 #include "platform/ui/qt_ui_port.h"
@@ -18,6 +19,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -661,6 +663,29 @@ ModalWache::ModalWache(std::function<bool(QWidget*)> passt, std::function<void(Q
         fertig_ = true;
     });
     timer_.start();
+}
+
+SicherungUndEnde::SicherungUndEnde()
+    : speichern([](QWidget* d) { return qobject_cast<const QFileDialog*>(d) != nullptr; },
+                [this](QPointer<QWidget> d) {
+                    gespeichert = true;
+                    if (auto* q = qobject_cast<QDialog*>(d.data()); q && q->isVisible())
+                        q->reject();
+                })
+    , ende([](QWidget* d) { return d->objectName() == QStringLiteral("frmEnde"); },
+           [this](QPointer<QWidget> e) {
+               if (!bis([&] { return !e || !e->isVisible(); })) {
+                   beimEnde = tastenText();
+                   frmEnde().sevEnde[3].click();
+               }
+           })
+{
+}
+
+std::string SicherungUndEnde::warumNicht() const
+{
+    return "\"Datei-Sicherung und Ende\" was not pressed (the end dialog "
+        + (beimEnde.empty() ? std::string("was answered otherwise") : "stood: " + beimEnde) + ")";
 }
 
 FremdesFenster::FremdesFenster()

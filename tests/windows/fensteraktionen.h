@@ -310,6 +310,19 @@ private:
     bool fertig_ = false;
 };
 
+// "Datei-Sicherung und Ende" awaited in the end dialog: the save dialog it
+// opens is cancelled once it is up; an end dialog the keys left standing is
+// left by "Abbruch", `beimEnde` saying where the keys were then.
+struct SicherungUndEnde {
+    SicherungUndEnde();
+    // For a failure's message: why the save dialog did not come.
+    std::string warumNicht() const;
+    bool gespeichert = false;
+    std::string beimEnde;
+    ModalWache speichern;
+    ModalWache ende;
+};
+
 // A window of another program: another X client, on a connection of its
 // own, managed by the window manager as any program's window. It stands at
 // the screen's bottom left, clear of the programs' windows; a click puts the

@@ -9,25 +9,12 @@
 #include "rohe_tasten.h"
 
 #include "kvl2001/core/globals.h"
-#include "kvl2001/forms/frm_ende.h"
 #include "kvl2001/mainwindow/main_window_hooks.h"
 #include "kvl2001/services/service_hooks.h"
 
-#include <QDialog>
-#include <QFileDialog>
-#include <QPointer>
 #include <QScopeGuard>
 
-#include <string>
-
 namespace kvl::forms_test {
-
-namespace {
-
-bool istEnde(const QWidget* d) { return d->objectName() == QStringLiteral("frmEnde"); }
-bool istDateidialog(const QWidget* d) { return qobject_cast<const QFileDialog*>(d) != nullptr; }
-
-} // namespace
 
 // KVL2001 in a run, Alt+F4 on the main window; Tab, Tab and Return typed 40
 // ms apart while the program stands right before it shows the end dialog
@@ -62,29 +49,14 @@ TEST_F(FensterAktionen, KeysTypedAsTheEndDialogOpensReachItInTheirOrder)
                  QStringLiteral("Tab"), QStringLiteral("Return")});
         getippt = roh.gesehen(3);
     });
-    bool gespeichert = false;
-    ModalWache speichern(istDateidialog, [&](QPointer<QWidget> d) {
-        gespeichert = true;
-        if (auto* q = qobject_cast<QDialog*>(d.data()); q && q->isVisible())
-            q->reject();
-    });
-    std::string beimEnde;
-    ModalWache ende(istEnde, [&](QPointer<QWidget> e) {
-        // The keys typed went elsewhere: it is left by "Abbruch".
-        if (!bis([&] { return !e || !e->isVisible(); })) {
-            beimEnde = tastenText();
-            frmEnde().sevEnde[3].click();
-        }
-    });
+    const SicherungUndEnde sicherung;
     xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
-    ASSERT_TRUE(bis([&] { return ende.fertig(); }))
-        << "the end dialog " << (ende.gesehen() ? "did not end" : "did not open") << ": " << tastenText();
+    ASSERT_TRUE(bis([&] { return sicherung.ende.fertig(); }))
+        << "the end dialog " << (sicherung.ende.gesehen() ? "did not end" : "did not open") << ": " << tastenText();
     EXPECT_TRUE(gehalten) << "the program never stood before the end dialog";
     EXPECT_TRUE(getippt) << "the X server never took Tab, Tab and Return";
-    EXPECT_TRUE(bis([&] { return speichern.fertig(); }))
-        << "\"Datei-Sicherung und Ende\" was not pressed (the end dialog "
-        << (beimEnde.empty() ? "was answered otherwise" : "stood: " + beimEnde) << ")";
-    EXPECT_TRUE(gespeichert);
+    EXPECT_TRUE(bis([&] { return sicherung.speichern.fertig(); })) << sicherung.warumNicht();
+    EXPECT_TRUE(sicherung.gespeichert);
     EXPECT_EQ(checkpunkte, 0) << "the Return pressed \"Beendigung mit Checkpoint\"";
 }
 

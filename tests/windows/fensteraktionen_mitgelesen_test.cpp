@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -143,7 +142,6 @@ void portWiederOffen()
 constexpr int gespielt = 2;
 
 bool istBox(const QWidget* d) { return qobject_cast<const QMessageBox*>(d) != nullptr; }
-bool istDateidialog(const QWidget* d) { return qobject_cast<const QFileDialog*>(d) != nullptr; }
 
 void boxBeenden(const QPointer<QWidget>& box)
 {
@@ -357,30 +355,16 @@ TEST_F(FensterAktionen, KeysReadWithTheWindowManagersCloseReachTheEndDialog)
     if (HasFatalFailure())
         return;
     Gelesen g;
-    bool gespeichert = false;
-    ModalWache speichern(istDateidialog, [&](QPointer<QWidget> d) {
-        gespeichert = true;
-        if (auto* q = qobject_cast<QDialog*>(d.data()); q && q->isVisible())
-            q->reject();
-    });
-    std::string beimEnde;
-    ModalWache ende(istEnde, [&](QPointer<QWidget> e) {
-        // The keys typed went elsewhere: it is left by "Abbruch".
-        if (!bis([&] { return !e || !e->isVisible(); })) {
-            beimEnde = tastenText();
-            endeAbbrechen();
-        }
-    });
+    const SicherungUndEnde sicherung;
     std::optional<HalteHier> halt;
     mitlesen(halt, g, haupt, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Return")}, 3, true);
-    ASSERT_TRUE(bis([&] { return ende.fertig(); }))
-        << "the end dialog " << (ende.gesehen() ? "did not end" : "did not open") << ": " << tastenText();
+    ASSERT_TRUE(bis([&] { return sicherung.ende.fertig(); }))
+        << "the end dialog " << (sicherung.ende.gesehen() ? "did not end" : "did not open") << ": " << tastenText();
     halt.reset();
     ASSERT_TRUE(g.gehalten) << "the program never stood at the Shift's delivery";
     ASSERT_TRUE(g.getippt) << "the X server did not take the keys while the program stood";
-    EXPECT_TRUE(bis([&] { return speichern.fertig(); }) && gespeichert)
-        << "\"Datei-Sicherung und Ende\" was not pressed (the end dialog "
-        << (beimEnde.empty() ? "was answered otherwise" : "stood: " + beimEnde) << ")";
+    EXPECT_TRUE(bis([&] { return sicherung.speichern.fertig(); }) && sicherung.gespeichert)
+        << sicherung.warumNicht();
 }
 
 } // namespace kvl::forms_test
