@@ -244,7 +244,7 @@ uint32_t x11WindowManagersWindow()
     if (check == XCB_ATOM_NONE)
         return XCB_WINDOW_NONE;
     const xcb_window_t wm = checkWindowNamed(c, x11Root(c), check);
-    return wm != XCB_WINDOW_NONE && checkWindowNamed(c, wm, check) == wm ? wm : XCB_WINDOW_NONE;
+    return wm != XCB_WINDOW_NONE && checkWindowNamed(c, wm, check) == wm ? wm : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 bool x11WindowManagerRuns()

@@ -93,7 +93,7 @@ TEST_F(SignDialogTest, TypesSetTheirDirectionsAndControls)
             EXPECT_EQ(d().hsbSoZBr.visible(), f.breite) << f.typ;
             EXPECT_EQ(d().lblSoZBr.visible(), f.breite) << f.typ;
             EXPECT_EQ(d().txtSoZei.visible(), f.text) << f.typ;
-            EXPECT_EQ(d().picRicht[0].enabled(), !(f.typ == 7 || f.typ >= 9 && f.typ <= 11)) << f.typ;
+            EXPECT_EQ(d().picRicht[0].enabled(), !(f.typ == 7 || (f.typ >= 9 && f.typ <= 11))) << f.typ;
             EXPECT_EQ(d().sevText.caption(), QStringLiteral("gewählt: ") + G().Sym_Namen(30 + f.typ));
         }
         d().sevSoZ_Canc.click();

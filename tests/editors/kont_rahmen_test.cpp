@@ -302,8 +302,9 @@ TEST_P(KontNrHolenJenseits, ReportsTheErrorBoxAndActsOnTheAnswer)
     EXPECT_EQ(port.asked()[0].title, u"E R R O R"_qs);
     EXPECT_TRUE(port.asked()[0].prompt.contains(u"at KontNr_holen(29)"_qs)) << port.asked()[0].prompt.toStdString();
     EXPECT_TRUE(port.asked()[0].prompt.startsWith(u"No. 9"_qs));
-    if (antwort == vb::vbRetry)
+    if (antwort == vb::vbRetry) {
         EXPECT_EQ(port.asked().size(), 2u) << "Retry runs it again from the start";
+    }
     if (antwort == vb::vbIgnore)
         EXPECT_EQ(frmKont().txbKNr.tag(), u"True"_qs) << "Ignore goes on with the next statement";
     else

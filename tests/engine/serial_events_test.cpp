@@ -104,8 +104,9 @@ TEST_F(SerialEvents, ReceiveHandsTheBytesOnByFamily)
         EXPECT_EQ(L().Antwort_Status, f.statusNachher);
         const QStringList zeilen = traceZeilen(5);
         EXPECT_EQ(!zeilen.isEmpty(), f.trace);
-        if (f.trace)
+        if (f.trace) {
             EXPECT_EQ(zeilen.first(), QStringLiteral(" 43200   RECEIVE !  LastOUT= 0  INBuf= 3   ErrZae= 0 "));
+        }
         frmKVL().trfCom.setInBufferCount(0);
     }
 }
@@ -196,8 +197,9 @@ TEST_F(SerialEvents, CtsTimeOutWaitsForCtsAndReportsALostLink)
             EXPECT_EQ(port.last().prompt, QStringLiteral("Stop OnComm"));
             EXPECT_EQ(port.last().title, QStringLiteral("Check"));
         }
-        if (!f.stromAus)
+        if (!f.stromAus) {
             EXPECT_EQ(G().Kurzschluss_Zahl, 0);
+        }
         if (f.meldung26027) {
             // The wait ran its 5 s on the clock.
             ASSERT_FALSE(zeilen.isEmpty());

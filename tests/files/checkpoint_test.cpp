@@ -166,18 +166,11 @@ struct RunValues {
     static RunValues take()
     {
         const Glob& g = G();
-        RunValues r{menuFlags(), g.Fpl_Tab, g.FplZeilen, g.Fpl_Namen, g.Fpl_Dateien, g.Fpl_WdhZahl,
-                    g.Fpl_WdhStart, g.Fpl_WdhLauf, g.Fpl_Ruecksprung, g.Fpl_SetVar, g.Fpl_AdrZeile,
-                    g.Fpl_AdrName, g.Fpl_Queue, g.BufRM, g.BufRMa, g.BufTrn, g.BufTra};
-        r.aufbau = g.Aufbau_Art;
-        r.dds = FD().DDs_MagNr;
-        r.richtung = g.Sym_Richtung;
-        r.std = g.Uhr_Stunden;
-        r.min = g.Uhr_Minuten;
-        r.lnv = g.LNV;
-        r.fplVorhanden = g.FplVorhanden;
-        r.anlagePfad = FD().AnlagePfad;
-        return r;
+        return RunValues{menuFlags(), g.Fpl_Tab, g.FplZeilen, g.Fpl_Namen, g.Fpl_Dateien, g.Fpl_WdhZahl,
+                         g.Fpl_WdhStart, g.Fpl_WdhLauf, g.Fpl_Ruecksprung, g.Fpl_SetVar, g.Fpl_AdrZeile,
+                         g.Fpl_AdrName, g.Fpl_Queue, g.BufRM, g.BufRMa, g.BufTrn, g.BufTra,
+                         g.Aufbau_Art, FD().DDs_MagNr, g.Sym_Richtung, g.Uhr_Stunden, g.Uhr_Minuten,
+                         g.LNV, g.FplVorhanden, FD().AnlagePfad};
     }
 };
 

@@ -82,7 +82,7 @@ TEST_F(LayoutTool, RendersTheDiagramInBothViews)
     fillSampleLayout(path(QStringLiteral("gibt-es-nicht.bmp")));
     G().Grafik_Flag = 0;
     writeLayout(path(QStringLiteral("in.kvl")));
-    for (const QString view : {QStringLiteral("build"), QStringLiteral("run")}) {
+    for (const QString& view : {QStringLiteral("build"), QStringLiteral("run")}) {
         const QString png = path(view + QStringLiteral(".png"));
         const auto [output, code] = run({QStringLiteral("--render"), view, png, path(QStringLiteral("in.kvl"))});
         EXPECT_EQ(code, 0) << output.toStdString();

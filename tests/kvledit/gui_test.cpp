@@ -139,8 +139,9 @@ TEST_F(KvlEditGui, EachMaskRefusesWhatItMust)
         msk(c.feld).setText(QString());
         tippen(c.feld, QString::fromLatin1(c.typed));
         EXPECT_EQ(msk(c.feld).text(), QString::fromLatin1(c.kept)) << c.command << " field " << c.feld;
-        if (c.field1)
+        if (c.field1) {
             EXPECT_EQ(msk(2).text(), QString::fromLatin1(c.field1)) << c.command << " field 1";
+        }
     }
 }
 
@@ -663,8 +664,9 @@ TEST_F(KvlEditGui, TheUsersResizesOfTheListAreNeverTakenForAMaximise)
             << fenster.width() << 'x' << fenster.height() << ", its state " << w.KVLEdit_FPL.left() / Twips << ','
             << w.KVLEdit_FPL.top() / Twips << ' ' << w.KVLEdit_FPL.width() / Twips << 'x'
             << w.KVLEdit_FPL.height() / Twips << ", the editor's top " << w.KVLEdit.top() / Twips;
-        if (f.maximiert)
+        if (f.maximiert) {
             EXPECT_GE(wm.zustaende, 2) << f.was << ": the maximise never reached the window";
+        }
         // The list box fills the window as the list's resize fits it: the
         // frame's width less 12, its height less 35.
         const QSize aussen = fenster.frameGeometry().size();
@@ -1328,7 +1330,8 @@ TEST_F(KvlEditGui, EachWindowAsksForTheButtonsItsDesignGives)
         EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << f.name;
         EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << f.name;
         EXPECT_EQ(flags & knoepfe, f.knoepfe) << f.name;
-        if (f.fest)
+        if (f.fest) {
             EXPECT_EQ(w->minimumSize(), w->maximumSize()) << f.name;
+        }
     }
 }

@@ -424,8 +424,9 @@ TEST_F(AnzSeitenGleise, PageButtonsFourToSevenOfTheShownWindowFillTheirPages)
         ASSERT_NE(tabelle->item(c.row, c.col), nullptr);
         EXPECT_EQ(tabelle->item(c.row, c.col)->text(), c.text);
         EXPECT_TRUE(tabelle->item(c.row, c.col)->font().bold());
-        if (c.seite == 5)
+        if (c.seite == 5) {
             EXPECT_EQ(tabelle->item(c.row, c.col)->foreground().color(), QColor(255, 0, 0));
+        }
     }
 }
 

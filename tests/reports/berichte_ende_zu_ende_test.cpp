@@ -203,10 +203,12 @@ TEST_F(BerichteEndeZuEnde, OpenedLayoutShowsEveryPageAndPrintsEveryTopic)
         EXPECT_GE(seiten, 1);
         // The small topics fit one sheet; the contact topic adds its activity
         // and cross-reference pages.
-        if (i >= 8)
+        if (i >= 8) {
             EXPECT_EQ(seiten, 1);
-        if (i == 3)
+        }
+        if (i == 3) {
             EXPECT_GE(seiten, 3);
+        }
     }
     EXPECT_GE(gebaut.size(), 8u);
     EXPECT_EQ(port.unmet(), QString());

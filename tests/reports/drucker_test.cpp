@@ -138,8 +138,9 @@ TEST_F(DruckerTest, ATimerTicksWhileASixtyPageJobGoesOut)
     uhr.start();
     ASSERT_TRUE(d.endDoc());
     EXPECT_GT(ticks, 0);
-    if (popplerDa())
+    if (popplerDa()) {
         EXPECT_EQ(pdfSeitenzahl(pdf()), 60);
+    }
 }
 
 } // namespace kvl::reports_test

@@ -49,8 +49,9 @@ TEST_F(SettingsTest, TypeChangeAdaptsNameRatesP50xAndPolling)
         EXPECT_EQ(f.txbWINI[10].text(), c.abfrage);
         EXPECT_EQ(f.lblTINI[3].caption(), c.portLabel);
         EXPECT_EQ(G().HilfeID, c.hilfe);
-        if (c.nach == 4)
+        if (c.nach == 4) {
             EXPECT_EQ(f.chkini[6].caption(), u"Erweiterter Modus (P50X) für TWIN-CENTER ?"_s);
+        }
         sevECanc_Click();
     }
 }
@@ -106,8 +107,9 @@ TEST_F(SettingsTest, TypedBoxesKeepTheirLimitsKeyByKey)
         tippen(f.txbWINI[c.box], c.tasten);
         EXPECT_EQ(f.txbWINI[c.box].text(), c.ergebnis);
         EXPECT_EQ(port.beeps() - vorher, c.beeps);
-        if (c.box == 13 && c.ergebnis == u"250"_s)
+        if (c.box == 13 && c.ergebnis == u"250"_s) {
             EXPECT_EQ(f.vsbWINI[13].value(), -250);
+        }
         sevECanc_Click();
     }
 }

@@ -138,8 +138,9 @@ TEST_F(EinstWidgets, TypedBoxesKeepTheirLimitsKeyByKey)
         EXPECT_EQ(w<QLineEdit>(einst.get(), name)->text(), c.ergebnis);
         EXPECT_EQ(f.txbWINI[c.box].text(), c.ergebnis);
         EXPECT_EQ(port.beeps() - vorher, c.beeps);
-        if (c.box == 13 && c.beeps == 0)
+        if (c.box == 13 && c.beeps == 0) {
             EXPECT_EQ(w<QScrollBar>(einst.get(), u"vsbWINI_13"_s)->value(), -250);
+        }
         klicken(einst.get(), u"sevECanc"_s);
         EXPECT_FALSE(frmEinst().loaded());
         einst.reset();

@@ -48,8 +48,9 @@ TEST(XpressNetAnswerOrder, EachAnswerGoesToTheOldestOwedFrameAndBroadcastsToNone
     for (const Fall& f : faelle) {
         const Lenz_Antwort a = Lenz_Antwort_Zuordnen(offen, f.kopf, f.d1);
         EXPECT_EQ(a.Art, f.art) << f.name;
-        if (f.art == Lenz_Antwortart::Zugeordnet)
+        if (f.art == Lenz_Antwortart::Zugeordnet) {
             EXPECT_EQ(a.Rahmen.Nr, f.nr) << f.name;
+        }
     }
     EXPECT_TRUE(offen.empty());
 }

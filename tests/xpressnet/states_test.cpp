@@ -203,8 +203,9 @@ TEST_P(StationStates, ShowAndFlagTheState)
     empfangen(f.frame);
     const FrmKVL& k = frmKVL();
     EXPECT_EQ(k.slbAblaufMeldung.caption(), f.meldung);
-    if (!f.meldung.isEmpty())
+    if (!f.meldung.isEmpty()) {
         EXPECT_EQ(k.slbAblaufMeldung.foreColor() == alarm(), f.meldungAlarm);
+    }
     EXPECT_EQ(k.lblHinweis.caption(), f.hinweis);
     auto& g = G();
     EXPECT_EQ(g.Lenz_Status(1), f.status1);
