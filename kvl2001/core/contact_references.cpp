@@ -1,5 +1,6 @@
 #include "kvl2001/core/contact_references.h"
 
+#include "kvl2001/core/defaults/contact_defaults.h"
 #include "kvl2001/core/globals.h"
 
 #include <algorithm>
@@ -44,15 +45,19 @@ void alternativenKuerzen(int16_t hoechste, int k)
             v(ziel, s, k) = s == 0 ? int16_t(-1) : int16_t(0);
 }
 
-// Where a contact goes, what a contact record made of it goes too: a wait
-// on it waits for no loco, and an activity whose loco was the one on it
-// ("?") loses its loco item, as the editor stores an activity without one;
-// 0 there would be the loco on the activity's own contact.
+// Where a contact goes, what a contact record made of it goes too. A wait
+// on it could never be met, so the activities that waited on it could never
+// run: both blocks become empty, as the editor stores a block with nothing
+// chosen (0 there would be "no wait", and they would run at once). An
+// activity whose loco was the one on it ("?") loses its loco item; 0 there
+// would be the loco on the activity's own contact.
 void kontaktKuerzen(int16_t hoechste, Kont_Satz& k)
 {
     if (k.WarteKont > hoechste) {
         k.WarteKont = 0;
         k.WarteLok = -1;
+        k.Belegt = defaultContactAction();
+        k.Frei = defaultContactAction();
     }
     for (Kont_Aktion* a : {&k.Belegt, &k.Frei}) {
         if (a->LokVonKont <= hoechste)
@@ -122,6 +127,16 @@ int16_t Hoechste_Kontaktnummer_Belegt()
                 feld(g.LokV_Tab(a, 0, k));
             }
     return hoechste;
+}
+
+std::vector<int16_t> Wartende_Kontakte(int16_t hoechste)
+{
+    const auto& tab = G().Kont_Tab;
+    std::vector<int16_t> wartende;
+    for (int i = 1; i <= std::min<int>(hoechste, tab.ubound()); ++i)
+        if (tab(i).Art != 0 && tab(i).WarteKont > hoechste)
+            wartende.push_back(static_cast<int16_t>(i));
+    return wartende;
 }
 
 void Kontaktverweise_Kuerzen(int16_t hoechste)

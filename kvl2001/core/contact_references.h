@@ -6,14 +6,17 @@
 //
 // 0 and below are each field's "none", as the run reads them; a cleared
 // field gets 0, a tracking rule's start -1 (its alternative then goes). What
-// a field's contact decided goes with it: a wait's loco, and the loco item
-// of an activity whose loco was the one on that contact (loco -1, none).
+// a field's contact decided goes with it: a wait's loco and both activity
+// blocks that waited (they could never run again, and with the wait gone
+// they would run at once), and the loco item of an activity whose loco was
+// the one on that contact (loco -1, none).
 
 #include "kvl2001/core/records/accessories.h"
 #include "kvl2001/core/records/contacts.h"
 #include "kvl2001/core/records/sounds_markers_clock.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvl {
 
@@ -62,6 +65,10 @@ constexpr int Sperrkontakte = 2 * Sperrkontakte_Liste;
 // The highest contact number the tables name: placed contacts and every
 // field above of the contacts and accessories in use; 0 when none.
 int16_t Hoechste_Kontaktnummer_Belegt();
+
+// The placed contacts up to hoechste whose activities wait for a contact
+// above it, in their order.
+std::vector<int16_t> Wartende_Kontakte(int16_t hoechste);
 
 // Clears every field above that names a contact above hoechste: to 0, an
 // alternative whose start goes as a whole, and what depended on the field

@@ -45,15 +45,11 @@ bool dateiPruefen(int16_t& antwort)
     return false;
 }
 
-void anlageLaden(int16_t& antwort)
+// The load error of the layout file: message 26013 with the part that
+// failed, Retry or Cancel; the exit closes the file.
+vb::Trap ladefehler(const int16_t& ergebnis, int16_t& antwort)
 {
-    Glob& g = G();
-    DateiDaten& d = FD();
-    if (!dateiPruefen(antwort))
-        return;
-
-    int16_t ergebnis = 0;
-    const vb::Trap trap{
+    return vb::Trap{
         [&ergebnis, &antwort](const vb::VbError&, int) {
             Fehler_Melden(Fehlerhafte_Eingabedaten, static_cast<int16_t>(Ort_Anlage + ergebnis), vb::vbRetryCancel,
                           Ladefehler_Text(D().LadeDatei, FD().Fehler_Zeile),
@@ -65,6 +61,17 @@ void anlageLaden(int16_t& antwort)
             frmKVL().setMousePointer(vbDefault);
         },
     };
+}
+
+void anlageLaden(int16_t& antwort)
+{
+    Glob& g = G();
+    DateiDaten& d = FD();
+    if (!dateiPruefen(antwort))
+        return;
+
+    int16_t ergebnis = 0;
+    const vb::Trap trap = ladefehler(ergebnis, antwort);
     // A present layout is replaced only as the user answered the question
     // before: decided once, so that Retry reads the file the same way again.
     const bool vorhanden = g.AnlageVorhanden == vb::True;
@@ -107,6 +114,40 @@ void anlageLaden(int16_t& antwort)
 }
 
 } // namespace
+
+bool Anlage_Pruefen(int16_t& antwort)
+{
+    if (!dateiPruefen(antwort))
+        return false;
+    Glob& g = G();
+    int16_t ergebnis = 0;
+    bool lesbar = false;
+    vb::runSteps(ladefehler(ergebnis, antwort), {
+        [&] {
+            vb::files().close(1);
+            vb::files().open(D().LadeDatei, vb::OpenMode::Input, 1);
+            FD().Fehler_Zeile.clear();
+            // The level belongs to the layout held until the read.
+            const int16_t stufe = g.FormatStufe;
+            try {
+                Anlage_Kopf_Lesen(ergebnis, FD().Fehler_Zeile);
+            } catch (...) {
+                g.FormatStufe = stufe;
+                throw;
+            }
+            g.FormatStufe = stufe;
+            if (ergebnis > 0)
+                throw vb::VbError(Fehlerhafte_Eingabedaten);
+        },
+        [&] {
+            lesbar = true;
+            antwort = 0;
+            vb::files().close(1);
+            frmKVL().setMousePointer(vbDefault);
+        },
+    });
+    return lesbar;
+}
 
 void Datei_Einlesen(int16_t modus, int16_t& slot, int16_t& antwort)
 {

@@ -86,10 +86,9 @@ void hauptfensterNachLesen()
 
 } // namespace
 
-void Anlage_Einlesen(int16_t& ergebnis, int16_t& flag, QString& zeile)
+void Anlage_Kopf_Lesen(int16_t& ergebnis, QString& zeile)
 {
     Glob& g = G();
-    int16_t nr = 1;
     ergebnis = 0;
     g.FormatStufe = 0;
 
@@ -100,10 +99,17 @@ void Anlage_Einlesen(int16_t& ergebnis, int16_t& flag, QString& zeile)
     }
     g.FormatStufe = FormatStufe_Ermitteln(zeile);
 
-    if (!markerLesen(zeile, marker::Init)) {
+    if (!markerLesen(zeile, marker::Init))
         ergebnis = 2;
+}
+
+void Anlage_Einlesen(int16_t& ergebnis, int16_t& flag, QString& zeile)
+{
+    Glob& g = G();
+    int16_t nr = 1;
+    Anlage_Kopf_Lesen(ergebnis, zeile);
+    if (ergebnis > 0)
         return;
-    }
     Init_Ein(nr, flag);
 
     if (!markerLesen(zeile, marker::Grafik, marker::GrafikAlt)) {

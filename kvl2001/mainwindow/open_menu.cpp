@@ -190,6 +190,13 @@ void anlageOeffnen()
         a.sevToolTip.setVisible(false);
         g.Antwort = 0;
         if (g.AnlageVorhanden == -1) {
+            // The displayed layout is given up only for a file that reads
+            // as one: else the box says why, and the layout, its title and
+            // the stopped run stay as they are.
+            if (!Anlage_Pruefen(g.Antwort)) {
+                g.Antwort = 0;
+                return;
+            }
             int16_t modus = 1;
             Anlage_Neu(modus, g.Antwort);
             if (g.Antwort == 2)

@@ -205,10 +205,12 @@ void warten()
     l.Fpl_LetzterKontakt.at(slot) = l.Fpl_WarteKontakt;
 }
 
-// The loco on contact c; none on a contact without a record.
-int16_t lokAuf(int16_t c, bool vonZeile)
+// The loco on contact c; none above the highest contact, where no contact
+// is placed, whichever way the number came (a line, or the contact a chain
+// left before the highest contact was lowered).
+int16_t lokAuf(int16_t c)
 {
-    return Fpl_Kontakt_Ohne_Satz(c, vonZeile) ? int16_t(-1) : G().Kont_Tab(c).Loco;
+    return c > highestContact() ? int16_t(-1) : G().Kont_Tab(c).Loco;
 }
 
 void holen(const FplZeile_Satz& z)
@@ -221,12 +223,12 @@ void holen(const FplZeile_Satz& z)
     const int slot = l.Fpl_AktNr;
     if (z.Modus == 9999) {
         const int16_t c = l.Fpl_LetzterKontakt.at(slot);
-        const int16_t lok = lokAuf(c, false);
+        const int16_t lok = lokAuf(c);
         g.Fpl_SetVar(slot) = lok;
         l.Fpl_AnzText += QStringLiteral("(") + CStr(c) + QStringLiteral(") (") + t.Lok_Nr + QStringLiteral("=") +
                          CStr(lok) + QStringLiteral(")");
     } else {
-        const int16_t lok = lokAuf(z.Modus, true);
+        const int16_t lok = lokAuf(z.Modus);
         const int ziel = z.Wert1 > 0 && z.Wert1 <= g.AnzFpl ? vb::CInt(z.Wert1) : slot;
         g.Fpl_SetVar(ziel) = lok;
         l.Fpl_AnzText += QStringLiteral(" (") + t.Lok_Nr + QStringLiteral("=") + CStr(lok) + QStringLiteral(")");

@@ -1,6 +1,7 @@
 #include "kvl2001/schedule/schedule_contacts.h"
 
 #include "kvl2001/core/globals.h"
+#include "kvl2001/schedule/schedule_data.h"
 #include "platform/vb_convert.h"
 
 #include <algorithm>
@@ -41,6 +42,13 @@ int16_t Fpl_Hoechster_Kontakt(int slot)
     for (int i = std::max<int>(s.ErsteZeile, 0); i <= ende; ++i)
         hoechster = std::max(hoechster, kontaktDerZeile(g.FplZeilen(i)));
     return hoechster;
+}
+
+void Fpl_Kontakte_Kuerzen(int16_t hoechste)
+{
+    for (int16_t& c : FL().Fpl_LetzterKontakt)
+        if (c > hoechste)
+            c = 0;
 }
 
 } // namespace kvl

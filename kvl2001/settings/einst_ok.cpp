@@ -13,9 +13,11 @@
 #include "kvl2001/editors/dialog_basics.h"
 #include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/forms/frm_kvl.h"
+#include "kvl2001/forms/main_window_data.h"
 #include "kvl2001/schedule/schedule_contacts.h"
 #include "kvl2001/services/apply_settings.h"
 #include "kvl2001/texts/texts.h"
+#include "platform/picture_box.h"
 #include "platform/ui_port.h"
 #include "platform/vb_msgbox.h"
 #include "platform/vb_strings.h"
@@ -23,6 +25,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace kvl {
 
@@ -79,14 +82,30 @@ bool grenzeBestaetigt(const vb::Control& label, int neu, int hoechste, const QSt
 
 int kontakteAufgerundet(int v) { return v <= 0 ? 0 : (v + 15) / 16 * 16; }
 
+// The numbers in a sentence: "5, 7".
+template <class Liste>
+QString aufgezaehlt(const Liste& liste)
+{
+    QStringList teile;
+    for (const auto& n : liste)
+        teile << QString::number(n);
+    return teile.join(QStringLiteral(", "));
+}
+
 // A contact is in use where it is placed and wherever a field names it, and
 // where a loaded schedule's line names it: such a line keeps its number,
-// and finds no contact there once it has gone.
+// and finds no contact there once it has gone; read again, it is compiled
+// to the new highest. The contacts whose activities wait for one that goes
+// lose them, and are named.
 bool kontaktgrenzeBestaetigt(int neu)
 {
     const Glob& g = G();
     const Texte& t = Txt();
     int hoechste = Hoechste_Kontaktnummer_Belegt();
+    const std::vector<int16_t> wartende = Wartende_Kontakte(static_cast<int16_t>(neu));
+    const QString auchAktivitaeten =
+        wartende.empty() ? QString()
+                         : t.Die_Aktivitaeten_der_Kontakte + aufgezaehlt(wartende) + t.warten_auf_sie_und_werden_geloescht;
     QStringList fahrplaene;
     for (int s = 1; s <= g.Fpl_Namen.ubound(); ++s) {
         const int k = Fpl_Hoechster_Kontakt(s);
@@ -101,8 +120,10 @@ bool kontaktgrenzeBestaetigt(int neu)
     const QString auchFahrplaene =
         fahrplaene.isEmpty() ? QString()
                              : t.In_den_geladenen_Fahrplaenen + fahrplaene.join(QStringLiteral(", ")) +
-                                   t.werden_die_Befehle_uebersprungen;
-    return grenzeBestaetigt(frmEinst().lblTINI[8], neu, hoechste, t.und_alle_Verweise_auf_sie, auchFahrplaene);
+                                   t.werden_die_Befehle_uebersprungen + t.Neu_eingelesen_wirken_sie_auf_Kontakt +
+                                   QString::number(neu) + QStringLiteral(".");
+    return grenzeBestaetigt(frmEinst().lblTINI[8], neu, hoechste, t.und_alle_Verweise_auf_sie,
+                            auchAktivitaeten + auchFahrplaene);
 }
 
 bool grenzenBestaetigt()
@@ -203,11 +224,18 @@ void sevEOK_Click()
     int16_t modus = 1;
     Einstellungen_Anwenden(modus, 0);
     // The contacts above the highest went with the tables; what names them
-    // goes now, so that the layout saved next loads again.
+    // goes now, so that the layout saved next loads again, and a schedule
+    // continued afterwards finds none of them left.
     Kontaktverweise_Kuerzen(highestContact());
+    Fpl_Kontakte_Kuerzen(highestContact());
     frmKVL().setMousePointer(vbDefault);
     f.unload();
-    frmAbl().picGlBild.setBackColor(g.Farb_Tab(0, 0));
+    // The diagram is drawn afresh, also where its colour stays: a contact
+    // that went must not stay on the picture.
+    vb::PictureBox& bild = frmAbl().picGlBild;
+    bild.setBackColor(g.Farb_Tab(0, 0));
+    bild.cls();
+    HF().Gitter_Ein = 0;
     Gleisbild_Zeichnen(0);
 }
 

@@ -54,6 +54,16 @@ protected:
         MainWindowTest::TearDown();
     }
 
+    // A file of the test folder holding the bytes.
+    QString schreiben(const QString& name, const QByteArray& inhalt)
+    {
+        const QString pfad = dir.filePath(name);
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return pfad;
+    }
+
     void startmodus(int option)
     {
         port.answerModal(QStringLiteral("frmLaDat"), [option] {
@@ -128,11 +138,7 @@ TEST_F(OpenLayoutTest, CancelledDialogLoadsNothing)
 
 TEST_F(OpenLayoutTest, ADamagedLayoutLeavesNoPathToSaveOver)
 {
-    const QString kaputt = dir.filePath(QStringLiteral("kaputt.kvl"));
-    QFile f(kaputt);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("kein Gleisbild\r\n");
-    f.close();
+    const QString kaputt = schreiben(QStringLiteral("kaputt.kvl"), "kein Gleisbild\r\n");
     port.answerFileOpen(kaputt);
     startmodus(0);
     port.answerMsgBox(vb::vbCancel);
@@ -312,6 +318,61 @@ TEST_F(OpenLayoutTest, ClearingQuestionDecidesWhetherTheDisplayedLayoutStays)
         EXPECT_EQ(FD().AnlagePfad, datei);
         G().Kont_Tab(7) = Kont_Satz{};
     }
+}
+
+// With a layout shown, a name that does not exist and a file that is no
+// layout are said so before the question whether to erase the layout is
+// asked: that question never comes, and the layout, its title and its
+// picture stay as they were, as does the build mode the open began with.
+TEST_F(OpenLayoutTest, AFileThatCannotBeALayoutLeavesTheDisplayedOneAsItIs)
+{
+    const QString keinGleisbild = schreiben(QStringLiteral("Fahrplan.kvl"), "K, 5, B\r\nE\r\n");
+    const QString fehlt = dir.filePath(QStringLiteral("fehlt.kvl"));
+    struct Fall {
+        const char* name;
+        QString datei;
+        QString box;
+        int antwort;
+    };
+    const Fall faelle[] = {
+        {"missing", fehlt, QStringLiteral("Datei nicht vorhanden!\r\n") + fehlt, vb::vbOK},
+        {"no layout", keinGleisbild,
+         QStringLiteral("Fehlerhafte Eingabedaten\r\nEinlesen Datei ") + keinGleisbild + QStringLiteral("\r\n"),
+         vb::vbCancel},
+    };
+    port.answerFileOpen(datei);
+    startmodus(0);
+    frmKVL_EinlMen_Click(0);
+    ASSERT_EQ(G().AnlageVorhanden, -1);
+    ASSERT_EQ(G().Ablauf_Aktiv, -1);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        port.clearRecord();
+        // The open's first step stops the run and leaves run mode; the
+        // picture is then the build view.
+        port.answerFileOpen(fall.datei);
+        port.answerMsgBox(fall.antwort);
+        const QString titel = frmKVL().caption();
+        frmKVL_EinlMen_Click(0);
+        EXPECT_EQ(port.unmet(), QString());
+        ASSERT_EQ(port.asked().size(), 2u);
+        EXPECT_TRUE(port.asked()[1].prompt.startsWith(fall.box)) << port.asked()[1].prompt.toStdString();
+        EXPECT_NE(port.asked()[1].title, QStringLiteral("Einlesen Datei"));
+        EXPECT_EQ(G().AnlageVorhanden, -1);
+        EXPECT_EQ(G().Kont_Tab(1).Art, 3);
+        EXPECT_EQ(FD().AnlagePfad, datei);
+        EXPECT_EQ(frmKVL().caption(), titel);
+        EXPECT_TRUE(frmKVL().caption().endsWith(datei));
+        EXPECT_EQ(G().Ablauf_Aktiv, 0);
+        EXPECT_EQ(G().Vorgang_aktiv, 0);
+    }
+    // The picture is the layout's build view, unchanged by either.
+    const QImage bild = frmAbl().picGlBild.image().copy();
+    port.clearRecord();
+    port.answerFileOpen(fehlt);
+    port.answerMsgBox(vb::vbOK);
+    frmKVL_EinlMen_Click(0);
+    EXPECT_EQ(frmAbl().picGlBild.image(), bild);
 }
 
 TEST_F(OpenLayoutTest, CancelInTheClearingQuestionKeepsTheLayoutAndLoadsNothing)

@@ -5,17 +5,25 @@
 #include "settings_fixture.h"
 
 #include "kvl2001/core/records/accessories.h"
+#include "kvl2001/core/defaults/contact_defaults.h"
 #include "kvl2001/core/jobs.h"
+#include "kvl2001/drawing/redraw.h"
+#include "kvl2001/engine/contact_activities.h"
+#include "kvl2001/engine/free_activities.h"
 #include "kvl2001/engine/loco_activity.h"
 #include "kvl2001/files/checkpoint_file.h"
 #include "kvl2001/files/files_data.h"
 #include "kvl2001/files/files_hooks.h"
 #include "kvl2001/files/layout_file.h"
+#include "kvl2001/forms/frm_abl.h"
 #include "kvl2001/mainwindow/file_menu.h"
+#include "kvl2001/schedule/interpreter.h"
+#include "kvl2001/schedule/schedule_data.h"
 #include "kvl2001/services/apply_settings.h"
 #include "kvl2001/services/service_data.h"
 #include "platform/error_trap.h"
 #include "platform/file_table.h"
+#include "platform/picture_box.h"
 #include "platform/vb_msgbox.h"
 #include "platform/win1252.h"
 
@@ -64,6 +72,27 @@ protected:
         g.Kont_Tab(3).Y = 40;
         g.Mag_Tab(2).Art = 6;
         g.Mag_Tab(4).Art = 27;
+    }
+
+    // A loco the activities can drive.
+    static void lokDefinieren(int16_t nr)
+    {
+        Lok_Satz& l = G().Lok_Tab(nr);
+        l.Definiert = -1;
+        l.Fahrtrichtung = 1;
+        l.MinStufe = 1;
+        l.MaxStufe = 14;
+        l.Fahrstufen = 14;
+    }
+
+    // Contact 50 placed, above the limit the tests lower to.
+    static Kont_Satz& kontakt50()
+    {
+        Kont_Satz& k = G().Kont_Tab(50);
+        k.Art = 3;
+        k.X = 80;
+        k.Y = 80;
+        return k;
     }
 
     // "Höchste Kontaktnummer" 45 (stored as 48), OK; the answer is given
@@ -140,6 +169,7 @@ struct Verweis {
     int16_t (*lesen)(int16_t nummer);
     int16_t keiner;         // the field's "none"
     bool imCheckpoint;      // the check point holds the field
+    bool wartet = false;    // contact 3's activities wait on the number
 };
 
 const Verweis verweise[] = {
@@ -152,7 +182,7 @@ const Verweis verweise[] = {
      [](int16_t n) -> int16_t { return n <= G().Kont_Tab.ubound() && G().Kont_Tab(n).Art == 3 ? n : 0; }, 0,
      true},
     {"wait contact", [](int16_t n) { G().Kont_Tab(3).WarteKont = n; },
-     [](int16_t) { return G().Kont_Tab(3).WarteKont; }, 0, true},
+     [](int16_t) { return G().Kont_Tab(3).WarteKont; }, 0, true, true},
     {"coupled contact", [](int16_t n) { G().Kont_Tab(3).KoppelKont = n; },
      [](int16_t) { return G().Kont_Tab(3).KoppelKont; }, 0, true},
     {"loco from contact when occupied", [](int16_t n) { G().Kont_Tab(3).Belegt.LokVonKont = n; },
@@ -200,12 +230,13 @@ const Verweis verweise[] = {
 // 48 stays, through the save and the load, and nothing is asked.
 TEST_F(Kontaktgrenze, LoweringClearsEveryReferenceAboveTheLimitSoThatTheSavedLayoutLoads)
 {
-    const QString frage =
-        u"Höchste Kontaktnummer 48: belegte Nummern 49 bis 50 und alle Verweise auf sie gehen verloren. "
-        u"Trotzdem übernehmen?"_s;
     // Each row on its own: a failed one does not hide the others.
     const auto pruefen = [&](const Verweis& v, int16_t nummer) {
         SCOPED_TRACE(std::string(v.name) + " " + std::to_string(nummer));
+        const QString frage =
+            u"Höchste Kontaktnummer 48: belegte Nummern 49 bis 50 und alle Verweise auf sie gehen verloren. "_s
+            + (v.wartet ? u"Die Aktivitäten der Kontakte 3 warten auf sie und werden gelöscht. "_s : QString())
+            + u"Trotzdem übernehmen?"_s;
         const int16_t erwartet = nummer == 50 ? v.keiner : nummer;
         neuStart();
         anlage();
@@ -322,19 +353,10 @@ TEST_F(Kontaktgrenze, WhatDependedOnAContactThatGoesGoesWithIt)
 {
     auto& g = G();
     anlage();
-    for (const int16_t nr : {int16_t(3), int16_t(5)}) {
-        Lok_Satz& l = g.Lok_Tab(nr);
-        l.Definiert = -1;
-        l.Fahrtrichtung = 1;
-        l.MinStufe = 1;
-        l.MaxStufe = 14;
-        l.Fahrstufen = 14;
-    }
+    for (const int16_t nr : {int16_t(3), int16_t(5)})
+        lokDefinieren(nr);
     g.Kont_Tab(3).Loco = 3;
-    g.Kont_Tab(50).Art = 3;
-    g.Kont_Tab(50).X = 80;
-    g.Kont_Tab(50).Y = 80;
-    g.Kont_Tab(50).Loco = 5;
+    kontakt50().Loco = 5;
     for (Kont_Aktion* a : {&g.Kont_Tab(3).Belegt, &g.Kont_Tab(3).Frei}) {
         a->LokNr = -2;
         a->LokVonKont = 50;
@@ -370,6 +392,137 @@ TEST_F(Kontaktgrenze, WhatDependedOnAContactThatGoesGoesWithIt)
     EXPECT_EQ(g.Kont_Tab(3).WarteLok, -1);
 }
 
+// Contact 5's activities wait for contact 50's OCCUPIED event, and would
+// drive loco 3 and switch accessory 2. Below 50 that wait could never be
+// met: the question names contact 5, and in the layout saved after Ja and
+// read again, contact 5 occupied and free again drives and switches
+// nothing; occupied, it goes on to its own FREE event.
+TEST_F(Kontaktgrenze, ActivitiesThatWaitedForAContactThatGoesAreNamedAndNeverRun)
+{
+    auto& g = G();
+    anlage();
+    lokDefinieren(3);
+    g.Mag_Tab(2).Stellung = 2;
+    g.Mag_Tab(2).Grundstellung = 2;
+    Kont_Satz& k = g.Kont_Tab(5);
+    k.Art = 3;
+    k.X = 80;
+    k.Y = 40;
+    k.KontArt = 1;
+    k.Sperrzeit = 5;
+    k.WarteKont = 50;
+    k.WarteLok = -3;
+    for (Kont_Aktion* a : {&k.Belegt, &k.Frei}) {
+        *a = defaultContactAction();
+        a->LokNr = 3;
+        a->Geschw = 8.0f;
+        a->MagArtikel = 2;
+        a->MagStellung = 3;
+    }
+    senken(vb::vbYes);
+    ASSERT_EQ(port.asked().size(), 1u);
+    EXPECT_EQ(port.last().prompt.toStdString(),
+              "Höchste Kontaktnummer 48: belegte Nummern 49 bis 50 und alle Verweise auf sie gehen verloren. "
+              "Die Aktivitäten der Kontakte 5 warten auf sie und werden gelöscht. Trotzdem übernehmen?");
+    ASSERT_EQ(g.Max_KontNr, 48);
+    sichern();
+    neuStart();
+    laden();
+    ASSERT_TRUE(port.asked().empty()) << port.last().prompt.toStdString();
+
+    auto& h = G();
+    ASSERT_EQ(h.Kont_Tab(5).Art, 3);
+    h.Ablauf_Aktiv = -1;
+    const auto ausstehend = [](const auto& tabelle, auto passt) {
+        for (int i = 1; i <= tabelle.ubound(); ++i)
+            if (jobRowPending(tabelle(i).Zeit) && passt(tabelle(i)))
+                return true;
+        return false;
+    };
+    const auto jede = [](const auto&) { return true; };
+    h.Kont_Tab(5).Stat = Kont_Belegt;
+    Kont_Aktivitaeten(5, 0);
+    // The contact's own end of the occupation: its FREE event.
+    ASSERT_TRUE(ausstehend(h.Zeitauftrag_Tab,
+                           [](const Zeitauftrag_Satz& z) { return z.KontNr == 5 && z.NeuStat == Kont_Frei; }));
+    EXPECT_FALSE(ausstehend(h.Lok_Auftrag_Tab, jede)) << "occupied";
+    EXPECT_EQ(h.Lok_Tab(3).Zielstufe, 0);
+    EXPECT_EQ(h.Mag_Tab(2).Stellung, 2) << "occupied";
+
+    h.Kont_Tab(5).Stat = Kont_Frei;
+    EXPECT_FALSE(Kont_Aktivitaeten_Frei(5, 0)) << "held back by a wait";
+    EXPECT_FALSE(ausstehend(h.Lok_Auftrag_Tab, jede)) << "free";
+    EXPECT_EQ(h.Lok_Tab(3).Zielstufe, 0);
+    EXPECT_EQ(h.Mag_Tab(2).Stellung, 2) << "free";
+}
+
+// A slot whose K wait ended on contact 50 left it for "H, ?". The highest
+// contact lowered to 48 before the slot goes on, "H, ?" finds no loco there
+// and no error: the slot runs to its end.
+TEST_F(Kontaktgrenze, HQuestionMarkAfterAWaitOnAContactThatWentFindsNoLoco)
+{
+    auto& g = G();
+    anlage();
+    Kont_Satz& k = kontakt50();
+    k.Stat = Kont_Belegt;
+    k.I_St = Kont_Belegt;
+    k.KontArt = 3;
+    k.Loco = 5;
+    g.LNV = -1;
+    g.Trace_FplNr = 0;
+    fahrplan(1, u"HOLEN.SFP"_s, {u"K, 50, B"_s, u"H, ?"_s, u"E"_s});
+    g.Fpl_Namen(1) = u"HOLEN"_s;
+    g.Fpl_SetVar(1) = 7;
+    port.clearRecord();
+    g.Fpl_StartStop(1) = 1;
+    ASSERT_TRUE(Fpl_Ablauf_Start());
+    Fpl_Durchlauf();
+    ASSERT_EQ(g.Fpl_Tab(1).LaufZeile, g.Fpl_Tab(1).ErsteZeile) << "the wait ended in the first visit";
+    ASSERT_EQ(g.Fpl_Tab(1).WarteZeile, 0);
+
+    senken(vb::vbYes);
+    ASSERT_EQ(port.asked().size(), 1u);
+    port.clearRecord();
+    ASSERT_EQ(G().Max_KontNr, 48);
+    for (int i = 0; i < 10 && G().Fpl_Aktiv == -1; ++i)
+        Fpl_Durchlauf();
+    EXPECT_NE(G().Fpl_Aktiv, -1) << "the slot did not end";
+    EXPECT_EQ(G().Fpl_SetVar(1), -1);
+    EXPECT_TRUE(port.asked().empty()) << port.last().prompt.toStdString();
+    // The chain's contact is forgotten with the lowering, as after a chain
+    // that left none.
+    QFile trace(ordner.filePath(u"KVL2001/KVLTRACE.DAT"_s));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString inhalt = vb::fromWin1252(trace.readAll());
+    EXPECT_TRUE(inhalt.contains(u"Hole Lok-Nr. von 1. belegtem Kontakt(0) (Lok-Nr.=-1)"_s)) << inhalt.toStdString();
+}
+
+// The build view after Ja shows what the tables still hold: a contact
+// that went is not left on the picture.
+TEST_F(Kontaktgrenze, TheBuildViewAfterYesShowsNoContactThatWent)
+{
+    auto& g = G();
+    anlage();
+    kontakt50();
+    // The picture has the diagram's colour since the program's first use.
+    vb::PictureBox& bild = frmAbl().picGlBild;
+    bild.setBackColor(g.Farb_Tab(0, 0));
+    bild.cls();
+    Gleisbild_Zeichnen(0);
+    ASSERT_FALSE(bild.image().isNull());
+    const QImage mit50 = bild.image().copy();
+
+    senken(vb::vbYes);
+    ASSERT_EQ(g.Max_KontNr, 48);
+    const QImage nachJa = bild.image().copy();
+    // The same tables drawn on an empty picture.
+    bild.cls();
+    Gleisbild_Zeichnen(0);
+    EXPECT_EQ(nachJa, bild.image());
+    const QRect um50(60, 60, 40, 40);
+    EXPECT_NE(mit50.copy(um50), bild.image().copy(um50)) << "contact 50 was never drawn";
+}
+
 // A schedule loaded before the lowering keeps its contact numbers: one that
 // names a number that goes makes the lowering ask, even where nothing else
 // does, and the question names it. A schedule naming only the new highest
@@ -385,7 +538,8 @@ TEST_F(Kontaktgrenze, ALoadedScheduleNamingANumberThatGoesAsksAndIsNamed)
     EXPECT_EQ(port.last().prompt.toStdString(),
               "Höchste Kontaktnummer 48: belegte Nummern 49 bis 50 und alle Verweise auf sie gehen verloren. "
               "In den geladenen Fahrplänen KLEIN werden die Befehle zu diesen Kontakten übersprungen, auch das "
-              "Warten auf sie. Trotzdem übernehmen?");
+              "Warten auf sie. Wird ein Fahrplan neu eingelesen, wirken diese Befehle auf den höchsten Kontakt 48. "
+              "Trotzdem übernehmen?");
     EXPECT_EQ(G().Max_KontNr, 64);
     sevECanc_Click();
     port.clearRecord();
@@ -396,7 +550,7 @@ TEST_F(Kontaktgrenze, ALoadedScheduleNamingANumberThatGoesAsksAndIsNamed)
     EXPECT_EQ(port.last().prompt.toStdString(),
               "Highest contact number 48: numbers in use 49 to 50 and all references to them will be lost. "
               "In the loaded schedules KLEIN the commands on these contacts will be skipped, waits for them "
-              "too. Apply anyway?");
+              "too. Where a schedule is read again, these commands act on the highest contact 48. Apply anyway?");
     EXPECT_EQ(G().Max_KontNr, 48);
     EXPECT_EQ(G().FplZeilen(G().Fpl_Tab(1).ErsteZeile).Modus, 50);
 }
