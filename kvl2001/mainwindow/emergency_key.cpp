@@ -166,11 +166,20 @@ NotausUeberall::NotausUeberall()
             Strg_Marke_Nehmen(f9);
             Notaus_Taste_Nehmen(key, m);
         });
+    // The stop button's press is the off as it is read, like F9: no
+    // command holds it.
+    vb::setEmergencyButton([](const QWidget* w) {
+        for (; w && !w->isWindow(); w = w->parentWidget())
+            if (w->objectName() == QLatin1String("picNotaus"))
+                return true;
+        return false;
+    });
 }
 
 NotausUeberall::~NotausUeberall()
 {
     vb::setEmergencyKey({}, {});
+    vb::setEmergencyButton({});
     if (qApp)
         qApp->removeEventFilter(filter_.get());
 }

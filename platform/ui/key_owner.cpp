@@ -127,10 +127,24 @@ public:
             offAtItsPlace(d.window.data(), d.key, d.modifiers);
             return true;
         }
+        if (auto* r = dynamic_cast<RunLater*>(e)) {
+            const EventDelivery delivery;
+            const UserStepScope step;
+            r->run();
+            return true;
+        }
         const std::optional<Decided> aim = std::exchange(reaimNext_, std::nullopt);
+        // A key re-aimed as it arrived goes where it was aimed, held by no
+        // command.
+        if (!aim && heldForTheCommand(e))
+            return true;
         if (e->type != QWindowSystemInterfacePrivate::Key)
             return QWindowSystemEventHandler::sendEvent(e);
         auto* k = static_cast<SystemKey*>(e);
+        if (typedAfterTheOff(k)) {
+            QWidget* top = QApplication::activeModalWidget();
+            return (top && aimKeyAt(k, top)) || QWindowSystemEventHandler::sendEvent(e);
+        }
         // The window tests hold here: a press read from the X server, about
         // to reach its window.
         if (k->keyType == QEvent::KeyPress)
@@ -239,13 +253,19 @@ using namespace keys;
 
 void ownTheKeys()
 {
-    static KeyFilter* filter = nullptr;
-    if (filter || !qApp || !x11Connection())
+    static bool owned = false;
+    if (owned || !qApp)
         return;
-    filter = new KeyFilter;
+    owned = true;
+    // What a command holds and a print job drops is decided in Qt's queue,
+    // with or without an X connection.
+    handleTheQueue();
+    watchTheCommandsWindow();
+    if (!x11Connection())
+        return;
+    auto* filter = new KeyFilter;
     qApp->installNativeEventFilter(filter);
     watchX11(focusCame);
-    handleTheQueue();
     watchGoneWindows();
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread()))
         QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, qApp, [] {

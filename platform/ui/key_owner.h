@@ -107,4 +107,45 @@ bool giveTheXFocusAtClose(const QWidget* closing, const QWidget* to);
 // next pass of the event loop (the caller handles the answer first).
 void keysMayComeIn();
 
+// The program's emergency button: a press on a widget `isIt` names is never
+// held or dropped (its release neither). Empty: none.
+void setEmergencyButton(std::function<bool(const QWidget* widget)> isIt);
+
+// A command the user's step starts (a key, a click, the window manager's
+// close) and that may let events run before its window is on the screen.
+// While the outermost stands and no window of its step has shown, the keys,
+// clicks and closes made in the window it was started in are held here, in
+// their order (the emergency key and button excepted); they come in at the
+// show of the first window the command's own code opens (modal or not: the
+// keys go to that window, clicks and closes where they were made), or at
+// the command's end, where they were made. A command no user's step
+// started holds nothing.
+class CommandWaitsForItsWindow {
+public:
+    CommandWaitsForItsWindow();
+    ~CommandWaitsForItsWindow();
+    CommandWaitsForItsWindow(const CommandWaitsForItsWindow&) = delete;
+    CommandWaitsForItsWindow& operator=(const CommandWaitsForItsWindow&) = delete;
+};
+
+// An emergency off inside such a command, before its window: `later` (the
+// stop's window) runs, as the off's step, at the place the off had among
+// the held input: after the keys typed before it have come into the
+// command's window, or at the command's end; the keys typed after it go to
+// the window on top as they come in (the stop's). False, and nothing
+// kept: no command holds, the caller runs it now.
+bool afterTheCommandsWindow(std::function<void()> later);
+
+// While one stands (a print job's pass between its sheets), the user's
+// input for the program's windows goes nowhere, the emergency key and
+// button excepted: keys held for a whole job would act long after they were
+// typed.
+class UserInputDropped {
+public:
+    UserInputDropped();
+    ~UserInputDropped();
+    UserInputDropped(const UserInputDropped&) = delete;
+    UserInputDropped& operator=(const UserInputDropped&) = delete;
+};
+
 } // namespace vb

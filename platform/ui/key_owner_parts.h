@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace vb {
 struct ModalEvent;
@@ -82,6 +83,27 @@ QWidget* takerNow(QWidget* to);
 // where its keys go): to the taker now, or held. True where it is used up
 // here (held, or it goes nowhere); false: Qt delivers it as it is aimed.
 bool deliverChanged(SystemKey* k, QWidget* typedFor, QWidget* taker);
+
+// Work a user's step left to run at a place among the window system's
+// events: it runs there as a delivery and a step of that user's.
+struct RunLater final : SystemEvent {
+    explicit RunLater(std::function<void()> f)
+        : SystemEvent(QWindowSystemInterfacePrivate::EventType(QWindowSystemInterfacePrivate::UserInputEvent | 0xF2))
+        , run(std::move(f))
+    {
+    }
+    std::function<void()> run;
+};
+
+// An input event as Qt is about to deliver it: true where the command that
+// waits for its window holds it, or a print job drops it (Qt must not
+// deliver it).
+bool heldForTheCommand(const SystemEvent* e);
+// A key the command held that was typed after an emergency off in it, as
+// it comes in: taken from the list.
+bool typedAfterTheOff(const SystemEvent* e);
+// Starts watching the windows shown (a command's window lets its input in).
+void watchTheCommandsWindow();
 
 // Re-aim (key_reaim.cpp).
 

@@ -15,8 +15,11 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/mainwindow/file_menu.h"
 #include "kvl2001/services/service_hooks.h"
 #include "platform/input_waits.h"
+#include "platform/ui/key_owner.h"
+#include "platform/ui/user_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -371,19 +375,18 @@ TEST_F(FensterAktionen, KeysReadWithTheWindowManagersCloseReachTheEndDialog)
 
 namespace kvl::forms_test {
 
-// Keys typed while a command waits for its dialog wait with it; where the
-// command ends without one, they come in at once, in their order, though no
-// other event of the window system follows them.
-TEST_F(FensterAktionen, KeysTypedWhileACommandGetsItsDialogReadyComeInWhenItEndsWithoutOne)
+namespace {
+
+// The user's step starts a command in the window `feld`: "abc" typed while
+// it waits (for the X server's keys, read by the program meanwhile) is held
+// by the key owner; it comes in where the case says once the command shows
+// its window (`fenster`, by its own code) or ends without one, in its
+// order, though no other event of the window system follows it.
+void gehalteneTasten(QLineEdit& feld, QLineEdit* fenster)
 {
-    QLineEdit feld;
-    feld.setWindowTitle(QStringLiteral("Eingabe"));
-    feld.resize(300, 40);
-    feld.show();
-    wmctrlAktivieren(&feld);
-    ASSERT_TRUE(mitDenTastenBereit(&feld));
     {
-        const vb::InputWaitsForTheDialog befehl;
+        const vb::UserStepScope schritt;
+        const vb::CommandWaitsForItsWindow befehl;
         RoheTasten roh;
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc")});
         ASSERT_TRUE(roh.gesehen(3)) << "the X server never took the keys";
@@ -394,16 +397,194 @@ TEST_F(FensterAktionen, KeysTypedWhileACommandGetsItsDialogReadyComeInWhenItEnds
         while (zeit.elapsed() < 300)
             vb::letEventsRun();
         EXPECT_EQ(feld.text(), QString()) << "the keys came in while the command waited";
+        if (fenster)
+            fenster->show();
     }
+    QLineEdit& ziel = fenster ? *fenster : feld;
     // The event loop alone, as the program's own after the command: no
     // request of the test's makes the window system send anything.
     QElapsedTimer danach;
     danach.start();
-    while (feld.text() != QStringLiteral("abc") && danach.elapsed() < 3000) {
+    while (ziel.text() != QStringLiteral("abc") && danach.elapsed() < 3000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
-    EXPECT_EQ(feld.text(), QStringLiteral("abc")) << "the keys did not come in once the command had ended";
+    EXPECT_EQ(ziel.text(), QStringLiteral("abc")) << "the held keys did not come in where they belong";
+    EXPECT_EQ(feld.text(), fenster ? QString() : QStringLiteral("abc"));
+}
+
+} // namespace
+
+// Keys typed while a command gets its window ready: held until its window
+// shows (they go there) or, where it ends without one, until its end (they
+// go where they were typed).
+TEST_F(FensterAktionen, KeysHeldForACommandComeInAtItsWindowOrAtItsEnd)
+{
+    for (const bool mitFenster : {false, true}) {
+        SCOPED_TRACE(mitFenster ? "the command shows its window" : "the command ends without a window");
+        QLineEdit feld;
+        feld.setWindowTitle(QStringLiteral("Eingabe"));
+        feld.resize(300, 40);
+        feld.show();
+        wmctrlAktivieren(&feld);
+        ASSERT_TRUE(mitDenTastenBereit(&feld));
+        QLineEdit fenster;
+        fenster.setWindowTitle(QStringLiteral("Fenster des Befehls"));
+        fenster.resize(300, 40);
+        gehalteneTasten(feld, mitFenster ? &fenster : nullptr);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace kvl::forms_test
+
+namespace kvl::forms_test {
+
+namespace {
+
+bool istLok(const QWidget* w) { return w->objectName() == QStringLiteral("frmLok"); }
+
+// A command of the run the user starts: by its key, or by a click on the
+// menu or the tool bar (the test's own step, as such a click is one).
+struct BefehlImLauf {
+    const char* name;
+    std::function<void()> starten;
+    // Its window, none where it ends without one.
+    std::function<bool(const QWidget*)> fenster;
+    // The offs on the line once its window shows: the input's among them.
+    long ausBeimFenster;
+};
+
+void alsSchritt(int index)
+{
+    const vb::UserStepScope schritt;
+    frmKVL_DatMen_Click(index);
+}
+
+// The input typed or clicked while the program stands where the command
+// begins to hold input: F9, or a click on the run's stop button. True once
+// the X server has taken it.
+bool eingabeMachen(QWidget* haupt, bool knopf)
+{
+    RoheTasten roh;
+    if (!knopf) {
+        xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+        return roh.gesehen(1);
+    }
+    const auto* stop = haupt->findChild<QWidget*>(QStringLiteral("picNotaus"));
+    if (!stop || !stop->isVisible())
+        return false;
+    const QPoint mitte = stop->mapToGlobal(stop->rect().center());
+    xdotool({QStringLiteral("mousemove"), QString::number(mitte.x()), QString::number(mitte.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    return roh.geklickt(1);
+}
+
+// The offs on the line as a window the case names shows.
+struct AusBeimZeigen : QObject {
+    AusBeimZeigen(const sim::StationSim& s, std::function<bool(const QWidget*)> f)
+        : station(s)
+        , fenster(std::move(f))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~AusBeimZeigen() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && fenster && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()
+            && fenster(static_cast<QWidget*>(o)) && aus < 0) {
+            const std::vector<std::string> s = strom(station);
+            aus = std::count(s.begin(), s.end(), "aus");
+        }
+        return false;
+    }
+    const sim::StationSim& station;
+    std::function<bool(const QWidget*)> fenster;
+    long aus = -1;
+};
+
+} // namespace
+
+// KVL2001 in a DIMAX run; a command the user starts, and while it gets its
+// window ready (the program held where the command begins to hold input,
+// let go once the X server has taken the input) F9 typed or the stop button
+// clicked: the off goes on the line as the input is read, before the
+// command's window shows; the command goes on under it, and one stop's
+// window stands over the command's window (or comes once it has ended
+// without one).
+TEST_F(FensterAktionen, F9OrTheStopButtonWhileACommandGetsItsWindowReadyIsTheOffAtOnce)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    const EndeOhneFolgen ohneFolgen;
+    const std::vector<BefehlImLauf> befehle{
+        {"Ctrl+N", [] { xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")}); }, istBox, 1},
+        {"Ctrl+E, the first of the run", [] { xdotool({QStringLiteral("key"), QStringLiteral("ctrl+e")}); }, istEnde,
+         2},
+        {"Datei, Gleisbild bearbeiten", [] { alsSchritt(1); }, {}, 0},
+        {"the loco data", [] { alsSchritt(2); }, istLok, 1},
+    };
+    for (const BefehlImLauf& befehl : befehle)
+        for (const bool knopf : {false, true}) {
+            const std::string wo = std::string(befehl.name) + (knopf ? ", the stop button" : ", F9");
+            SCOPED_TRACE(wo);
+            DimaxLauf lauf;
+            // The layout of the row before is read over without a question.
+            G().AnlageVorhanden = 0;
+            lauf.starten(haupt);
+            if (HasFatalFailure())
+                return;
+            mitDenTasten(haupt, wo);
+            if (HasFatalFailure())
+                return;
+            sim::StationSim& station = *lauf.station;
+            station.clear();
+            const auto unter = befehl.fenster ? befehl.fenster : [](const QWidget*) { return false; };
+            StopUeber stop(station, unter, 1);
+            AusBeimZeigen beimFenster(station, befehl.fenster);
+            // The command's window, answered once the stop has ended.
+            ModalWache antwort(
+                [](QWidget* d) { return istBox(d) || istEnde(d); },
+                [&](QPointer<QWidget> d) {
+                    bis([&] { return stop.wache.fertig(); });
+                    if (istEnde(d))
+                        endeAbbrechen();
+                    else
+                        boxBeenden(d);
+                });
+            bool gehalten = false;
+            bool genommen = false;
+            std::optional<HalteHier> halt;
+            halt.emplace(QStringLiteral("command-holds"), [&](const char*) {
+                if (!std::exchange(gehalten, true))
+                    genommen = eingabeMachen(haupt, knopf);
+            });
+            befehl.starten();
+            ASSERT_TRUE(bis([&] { return stop.wache.fertig(); }))
+                << "no stop's window came: " << tastenText() << rahmenText(station);
+            halt.reset();
+            if (befehl.fenster) {
+                EXPECT_TRUE(bis([&] { return beimFenster.aus >= 0; })) << "the command's window never showed";
+            }
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (istLok(w) && w->isVisible())
+                    w->close();
+            }
+            ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); }));
+            portWiederOffen();
+            ASSERT_TRUE(gehalten) << "the command never held input";
+            ASSERT_TRUE(genommen) << "the X server did not take the input while the program stood";
+            EXPECT_EQ(stop.stops, 1);
+            const std::vector<std::string> s = strom(station);
+            ASSERT_FALSE(s.empty());
+            EXPECT_EQ(s.front(), "aus") << "the power frames:" << text(s);
+            if (befehl.fenster) {
+                EXPECT_TRUE(stop.darueber) << "the stop did not stand over the command's window";
+                EXPECT_GE(beimFenster.aus, befehl.ausBeimFenster)
+                    << "the input's off was not on the line as the command's window showed:" << text(s);
+            }
+        }
 }
 
 } // namespace kvl::forms_test
