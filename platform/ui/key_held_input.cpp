@@ -262,7 +262,7 @@ bool goesBy(const SystemEvent* e)
         if (k->keyType != QEvent::KeyPress)
             return c.keysBy.erase(k->nativeScanCode) != 0;
         const auto& isIt = emergencyKey().isIt;
-        if (!isIt || !isIt(nullptr, k->key, k->modifiers))
+        if (!isIt || !isIt(widgetOf(windowOf(e)), k->key, k->modifiers, KeyMoment::Delivery))
             return false;
         c.keysBy.insert(k->nativeScanCode);
         return true;

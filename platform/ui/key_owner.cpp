@@ -274,8 +274,9 @@ void ownTheKeys()
         });
 }
 
-void setEmergencyKey(std::function<bool(QWidget* window, int key, Qt::KeyboardModifiers modifiers)> isIt,
-                     std::function<void(QWidget* window, int key, Qt::KeyboardModifiers modifiers)> act)
+void setEmergencyKey(
+    std::function<bool(const QWidget* window, int key, Qt::KeyboardModifiers modifiers, KeyMoment when)> isIt,
+    std::function<void(QWidget* window, int key, Qt::KeyboardModifiers modifiers)> act)
 {
     emergencyKey() = {std::move(isIt), std::move(act)};
     ownTheKeys();
@@ -309,7 +310,7 @@ bool keyArrived(void* xcbKeyEvent)
     const Qt::KeyboardModifiers modifiers = x11Modifiers(e->state);
     if (const auto& isIt = emergencyKey().isIt; isIt && key != 0) {
         window = windowOfTheKey(e->event);
-        taken = isIt(window, key, modifiers);
+        taken = isIt(window, key, modifiers, KeyMoment::Arrival);
     }
     if (taken)
         usedUp().insert(e->detail);

@@ -3,6 +3,8 @@
 // key_held_input.cpp: the held keys; key_reaim.cpp: keys for another window
 // than the X server's) share. No file outside them includes it.
 
+#include "platform/ui/key_owner.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <qpa/qwindowsysteminterface_p.h>
@@ -28,7 +30,7 @@ using SystemKey = QWindowSystemInterfacePrivate::KeyEvent;
 // Arrival (key_owner.cpp).
 
 struct EmergencyKey {
-    std::function<bool(QWidget*, int, Qt::KeyboardModifiers)> isIt;
+    std::function<bool(const QWidget*, int, Qt::KeyboardModifiers, KeyMoment)> isIt;
     std::function<void(QWidget*, int, Qt::KeyboardModifiers)> act;
 };
 

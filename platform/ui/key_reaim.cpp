@@ -229,7 +229,7 @@ namespace {
 bool offAtDelivery(const SystemKey* k, QWidget* window)
 {
     const auto& isIt = emergencyKey().isIt;
-    if (k->keyType != QEvent::KeyPress || !isIt || !isIt(nullptr, k->key, k->modifiers))
+    if (k->keyType != QEvent::KeyPress || !isIt || !isIt(window, k->key, k->modifiers, KeyMoment::Delivery))
         return false;
     const auto code = uint8_t(k->nativeScanCode);
     usedUp().insert(code);
