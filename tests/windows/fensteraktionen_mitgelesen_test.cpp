@@ -204,111 +204,91 @@ struct StopUeber {
     ModalWache wache;
 };
 
-// The end dialog opened over the main window by the close (`schliessen`) or
-// by `tasten`, typed with F9: the F9 is the emergency off once the dialog
-// blocks the main window: its off on the line after the end's own, no GO
-// between, one stop's window over the end dialog. The first round's end
-// registers the run's locos with the central first, and waits for its
-// answers.
-void f9MitDemEnde(QWidget* haupt, const QStringList& tasten, int druecke, bool schliessen)
+// A round of keys read together with the command they follow: `tasten`
+// (`druecke` presses), typed after the window manager's close where
+// `schliessen`; the F9 among them is the emergency off over the command's
+// `dialog`: at least `aus` offs on the line when the stop's window shows,
+// no GO after the first, one stop's window over the dialog.
+struct F9Runde {
+    const char* name;
+    QStringList tasten;
+    int druecke;
+    bool schliessen;
+    std::function<bool(const QWidget*)> dialog;
+    long aus;
+};
+
+// The dialog answered once the stop has ended: the end cancelled, a box by
+// its Escape button.
+void dialogBeenden(const QPointer<QWidget>& d)
 {
-    DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    sim::StationSim& station = *lauf.station;
-    const EndeOhneFolgen ohneFolgen;
-    for (int runde = 1; runde <= gespielt; ++runde) {
-        const std::string wo = "round " + std::to_string(runde);
-        mitDenTasten(haupt, wo);
-        if (::testing::Test::HasFatalFailure())
-            return;
-        station.clear();
-        Gelesen g;
-        StopUeber stop(station, istEnde, 2);
-        // Once the stop has ended, or without one: cancelled.
-        ModalWache ende(istEnde, [&](QPointer<QWidget>) {
-            bis([&] { return stop.wache.fertig(); });
-            endeAbbrechen();
-        });
-        std::optional<HalteHier> halt;
-        mitlesen(halt, g, haupt, tasten, druecke, schliessen);
-        ASSERT_TRUE(bis([&] { return ende.fertig(); }))
-            << wo << ": the end dialog " << (ende.gesehen() ? "did not end" : "did not open") << ": " << tastenText()
-            << rahmenText(station);
-        halt.reset();
-        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
-        portWiederOffen();
-        ASSERT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
-        ASSERT_TRUE(g.getippt) << wo << ": the X server did not take the keys while the program stood";
-        EXPECT_EQ(stop.stops, 1) << wo << ": the F9 " << (stop.stops == 0 ? "opened no stop" : "opened more stops")
-                                 << ":" << rahmenText(station);
-        EXPECT_TRUE(stop.darueber) << wo << ": the stop did not stand over the end dialog";
-        // The end's own off, then the F9's, no GO after the first.
-        const auto erstes = std::find(stop.frames.begin(), stop.frames.end(), "aus");
-        EXPECT_EQ(std::count(erstes, stop.frames.end(), "go"), 0)
-            << wo << ": the power frames at the stop:" << text(stop.frames);
-        EXPECT_GE(std::count(stop.frames.begin(), stop.frames.end(), "aus"), 2)
-            << wo << ": the power frames at the stop:" << text(stop.frames);
-    }
+    if (istEnde(d.data()))
+        endeAbbrechen();
+    else
+        boxBeenden(d);
 }
 
 } // namespace
 
-// The window manager's close and F9: the F9 is the off over the end dialog.
-TEST_F(FensterAktionen, F9ReadWithTheWindowManagersCloseIsTheEmergencyOff)
+// KVL2001 in a DIMAX run, its main window with the keys; the keys of a row
+// typed while the program stands at the delivery of a Shift typed before,
+// so that the X server has queued them all for the main window before the
+// program can open the command's dialog: the F9 is the emergency off over
+// that dialog, one stop's window, no GO. The first round's end registers
+// the run's locos with the central first, and waits for its answers.
+TEST_F(FensterAktionen, F9ReadWithTheCommandItFollowsIsTheEmergencyOffOverItsDialog)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
     ASSERT_NE(haupt, nullptr);
-    f9MitDemEnde(haupt, {QStringLiteral("F9")}, 1, true);
-}
-
-// Ctrl+E and F9: the same.
-TEST_F(FensterAktionen, F9ReadWithCtrlEIsTheEmergencyOffOverTheEndDialog)
-{
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
-    f9MitDemEnde(haupt, {QStringLiteral("ctrl+e"), QStringLiteral("F9")}, 3, false);
-}
-
-// KVL2001 in a run, its main window with the keys; Ctrl+N and F9, both
-// queued before the program handles the Ctrl+N: the F9 is the emergency off
-// over Ctrl+N's box, one stop's window, no GO.
-TEST_F(FensterAktionen, F9ReadWithCtrlNIsTheEmergencyOffOverItsBox)
-{
-    DimaxLauf lauf;
-    QWidget* haupt = kvl2001ImLauf(lauf);
-    if (!haupt)
-        return;
-    sim::StationSim& station = *lauf.station;
-    for (int runde = 1; runde <= gespielt; ++runde) {
-        const std::string wo = "round " + std::to_string(runde);
-        mitDenTasten(haupt, wo);
+    const EndeOhneFolgen ohneFolgen;
+    const std::vector<F9Runde> runden{
+        {"the window manager's close", {QStringLiteral("F9")}, 1, true, istEnde, 2},
+        {"Ctrl+E", {QStringLiteral("ctrl+e"), QStringLiteral("F9")}, 3, false, istEnde, 2},
+        {"Ctrl+N", {QStringLiteral("ctrl+n"), QStringLiteral("F9")}, 3, false, istBox, 1},
+    };
+    for (const F9Runde& zeile : runden) {
+        SCOPED_TRACE(zeile.name);
+        DimaxLauf lauf;
+        // The layout of the row before is read over without a question.
+        G().AnlageVorhanden = 0;
+        lauf.starten(haupt);
         if (HasFatalFailure())
             return;
-        station.clear();
-        Gelesen g;
-        StopUeber stop(station, istBox, 1);
-        ModalWache box(istBox, [&](QPointer<QWidget> b) {
-            bis([&] { return stop.wache.fertig(); });
-            boxBeenden(b);
-        });
-        std::optional<HalteHier> halt;
-        mitlesen(halt, g, haupt, {QStringLiteral("ctrl+n"), QStringLiteral("F9")}, 3, false);
-        ASSERT_TRUE(bis([&] { return box.fertig(); }))
-            << wo << ": Ctrl+N's box " << (box.gesehen() ? "did not end" : "did not open") << ": " << tastenText()
-            << rahmenText(station);
-        halt.reset();
-        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
-        ASSERT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
-        ASSERT_TRUE(g.getippt) << wo << ": the X server did not take the keys while the program stood";
-        EXPECT_EQ(stop.stops, 1) << wo << ": the F9 " << (stop.stops == 0 ? "opened no stop" : "opened more stops")
-                                 << ":" << rahmenText(station);
-        EXPECT_TRUE(stop.darueber) << wo << ": the stop did not stand over Ctrl+N's box";
-        EXPECT_GE(std::count(stop.frames.begin(), stop.frames.end(), "aus"), 1)
-            << wo << ": the power frames at the stop:" << text(stop.frames);
-        EXPECT_EQ(std::count(stop.frames.begin(), stop.frames.end(), "go"), 0)
-            << wo << ": the power frames at the stop:" << text(stop.frames);
+        sim::StationSim& station = *lauf.station;
+        for (int runde = 1; runde <= gespielt; ++runde) {
+            const std::string wo = "round " + std::to_string(runde);
+            mitDenTasten(haupt, wo);
+            if (HasFatalFailure())
+                return;
+            station.clear();
+            Gelesen g;
+            StopUeber stop(station, zeile.dialog, zeile.aus);
+            // Once the stop has ended, or without one: answered.
+            ModalWache dialog([&](QWidget* d) { return zeile.dialog(d); },
+                              [&](QPointer<QWidget> d) {
+                                  bis([&] { return stop.wache.fertig(); });
+                                  dialogBeenden(d);
+                              });
+            std::optional<HalteHier> halt;
+            mitlesen(halt, g, haupt, zeile.tasten, zeile.druecke, zeile.schliessen);
+            ASSERT_TRUE(bis([&] { return dialog.fertig(); }))
+                << wo << ": the dialog " << (dialog.gesehen() ? "did not end" : "did not open") << ": "
+                << tastenText() << rahmenText(station);
+            halt.reset();
+            ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+            portWiederOffen();
+            ASSERT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
+            ASSERT_TRUE(g.getippt) << wo << ": the X server did not take the keys while the program stood";
+            EXPECT_EQ(stop.stops, 1) << wo << ": the F9 "
+                                     << (stop.stops == 0 ? "opened no stop" : "opened more stops") << ":"
+                                     << rahmenText(station);
+            EXPECT_TRUE(stop.darueber) << wo << ": the stop did not stand over the dialog";
+            const auto erstes = std::find(stop.frames.begin(), stop.frames.end(), "aus");
+            EXPECT_EQ(std::count(erstes, stop.frames.end(), "go"), 0)
+                << wo << ": the power frames at the stop:" << text(stop.frames);
+            EXPECT_GE(std::count(stop.frames.begin(), stop.frames.end(), "aus"), zeile.aus)
+                << wo << ": the power frames at the stop:" << text(stop.frames);
+        }
     }
 }
 
@@ -548,10 +528,7 @@ TEST_F(FensterAktionen, F9OrTheStopButtonWhileACommandGetsItsWindowReadyIsTheOff
                 [](QWidget* d) { return istBox(d) || istEnde(d); },
                 [&](QPointer<QWidget> d) {
                     bis([&] { return stop.wache.fertig(); });
-                    if (istEnde(d))
-                        endeAbbrechen();
-                    else
-                        boxBeenden(d);
+                    dialogBeenden(d);
                 });
             bool gehalten = false;
             bool genommen = false;
