@@ -40,6 +40,17 @@ void popupsSchliessen()
     }
 }
 
+} // namespace
+
+bool Notaus_Entscheiden(const QWidget* fenster, int qtKey, Qt::KeyboardModifiers modifiers, vb::KeyMoment wann)
+{
+    if (!istNotaus(qtKey, modifiers))
+        return false;
+    return wann == vb::KeyMoment::Delivery || !(fenster && istHauptfenster(fenster));
+}
+
+namespace {
+
 class Filter : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -55,16 +66,18 @@ public:
         QWidget* fenster = w->window();
         if (istHauptfenster(fenster))
             return e->type() == QEvent::KeyPress && hauptfensterTaste(w, fenster, k);
+        // Qt delivers it here where no X server decided it as it arrived
+        // (Wayland): decided so now.
+        if (!Notaus_Entscheiden(fenster, k->key(), k->modifiers(), vb::KeyMoment::Arrival))
+            return false;
+        // No shortcut of the window takes the emergency off's key.
         if (e->type() == QEvent::ShortcutOverride) {
-            // No shortcut of the window takes the emergency off's key.
-            if (!istNotaus(k->key(), k->modifiers()))
-                return false;
             e->accept();
             return true;
         }
         // A popup (a menu, a context menu) keeps no key it does not use:
         // the emergency off closes it first.
-        if (fenster->windowType() == Qt::Popup && istNotaus(k->key(), k->modifiers()))
+        if (fenster->windowType() == Qt::Popup)
             popupsSchliessen();
         return Notaus_Taste_Nehmen(k->key(), k->modifiers());
     }
@@ -154,9 +167,7 @@ NotausUeberall::NotausUeberall()
     // or completer hidden meanwhile loses none. The main window's F9 goes
     // its own way (the Ctrl mark), above.
     vb::setEmergencyKey(
-        [](QWidget* fenster, int key, Qt::KeyboardModifiers m) {
-            return !(fenster && istHauptfenster(fenster)) && istNotaus(key, m);
-        },
+        Notaus_Entscheiden,
         [](QWidget* fenster, int key, Qt::KeyboardModifiers m) {
             if (fenster && fenster->windowType() == Qt::Popup)
                 popupsSchliessen();
@@ -166,11 +177,20 @@ NotausUeberall::NotausUeberall()
             Strg_Marke_Nehmen(f9);
             Notaus_Taste_Nehmen(key, m);
         });
+    // The stop button's press is the off as it is read, like F9: no
+    // command holds it.
+    vb::setEmergencyButton([](const QWidget* w) {
+        for (; w && !w->isWindow(); w = w->parentWidget())
+            if (w->objectName() == QLatin1String("picNotaus"))
+                return true;
+        return false;
+    });
 }
 
 NotausUeberall::~NotausUeberall()
 {
     vb::setEmergencyKey({}, {});
+    vb::setEmergencyButton({});
     if (qApp)
         qApp->removeEventFilter(filter_.get());
 }

@@ -10,13 +10,23 @@
 // again and changes nothing else. Build mode and a run stopped leave F9 to
 // the window.
 
+#include "platform/ui/key_owner.h"
+
 #include <Qt>
 
 #include <memory>
 
 class QObject;
+class QWidget;
 
 namespace kvl {
+
+// The one decision of the emergency key: F9 without Shift, Ctrl or Alt in
+// a run (the panel on the screen) is the off, typed for any window (none:
+// gone, blocked) and as it is delivered to a window it was not typed for;
+// as it arrives in the main window it goes that window's own way (its
+// Ctrl mark, Tasten_Befehl), which makes it the off there.
+bool Notaus_Entscheiden(const QWidget* fenster, int qtKey, Qt::KeyboardModifiers modifiers, vb::KeyMoment wann);
 
 // F9 typed in a window other than the main window, or in a popup: true
 // when it was the emergency off and is used up.

@@ -29,9 +29,9 @@
 #include "kvl2001/texts/texts.h"
 #include "platform/dialog_folder.h"
 #include "platform/error_trap.h"
-#include "platform/input_waits.h"
 #include "platform/picture_box.h"
 #include "platform/rare32.h"
+#include "platform/ui/key_owner.h"
 #include "platform/ui_port.h"
 
 #include <QFileInfo>
@@ -371,8 +371,8 @@ bool Bild_Sichern(const QImage& bild, const QString& pfad)
 
 void frmKVL_DatMen_Click(int Index)
 {
-    // The keys typed on after the menu's key are for the command's dialog.
-    const vb::InputWaitsForTheDialog eingabe;
+    // The keys typed on after the menu's key are for the command's window.
+    const vb::CommandWaitsForItsWindow eingabe;
     HF().Menue_Benutzt = -1;
     hilfe(10);
     doEvents();

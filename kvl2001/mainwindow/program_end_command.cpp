@@ -20,8 +20,8 @@
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/file_table.h"
-#include "platform/input_waits.h"
 #include "platform/test_hold.h"
+#include "platform/ui/key_owner.h"
 #include "platform/ui_port.h"
 #include "platform/vb_clock.h"
 
@@ -134,10 +134,10 @@ void Programm_Ende()
         StromAus& operator=(const StromAus&) = delete;
     };
     const StromAus stromAus;
-    // The keys typed on after the close are for the end's dialogs, F9 the
-    // off over them: the registration's waits and the off before them
-    // leave them waiting.
-    const vb::InputWaitsForTheDialog eingabe;
+    // The keys typed on after the close are for the end's dialogs: the
+    // registration's waits and the off before them leave them waiting; F9
+    // is the off at once, its window over the end's.
+    const vb::CommandWaitsForItsWindow eingabe;
     // The DIMAX central learns the locos it took over without a GO: a track
     // stopped before the end stays off.
     if (g.DigSysNr == 11 && L().Dimax_Loks_Offen == -1) {

@@ -19,6 +19,7 @@
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 #include "platform/ui/input_router.h"
+#include "platform/ui/key_owner.h"
 #include "platform/ui_port.h"
 
 #include <functional>
@@ -195,6 +196,39 @@ void Notaus_Anzeigen()
     f.lblHinweis.setCaption(t.NOTAUS);
 }
 
+namespace {
+
+// The off is done: the run's clock and words as they were.
+void notausFertig(bool takt)
+{
+    Glob& g = G();
+    FrmKVL& f = frmKVL();
+    f.trmTimer1.setEnabled(takt);
+    L().Notaus_Zentrale = 0;
+    f.picNotaus.setPicture(Bild::Notaus_off);
+    // The stop's GO failed (the track is still off): the words that say why
+    // stay, or a run would stand still without a word on the screen.
+    if (g.Betriebs_Flags[1] == -1)
+        return;
+    f.slbAblaufMeldung.setForeColor(Normalfarbe());
+    f.lblHinweis.setForeColor(static_cast<uint32_t>(g.Farb_Tab(0, 0)));
+    f.slbAblaufMeldung.setCaption(QString());
+    f.lblHinweis.setCaption(QString());
+}
+
+// The stop's window until its GO, then the off is done.
+void notausFenster(bool takt)
+{
+    FrmNotaus& n = frmNotaus();
+    // The window's GO is a command of its own; the one that opened it
+    // waits for the window, not with events.
+    if (n.visible())
+        Ohne_Befehl([&n] { vb::ui().showModal(n.name()); });
+    notausFertig(takt);
+}
+
+} // namespace
+
 void frmKVL_picNotaus_Click()
 {
     Glob& g = G();
@@ -224,25 +258,17 @@ void frmKVL_picNotaus_Click()
         FrmNotaus& n = frmNotaus();
         n.load();
         n.activate();
-        // The window's GO is a command of its own; the one that opened it
-        // waits for the window, not with events.
-        if (n.visible())
-            Ohne_Befehl([&n] { vb::ui().showModal(n.name()); });
-    } else {
-        // Without the window nothing else would give the main window back.
-        f.setEnabled(true);
-    }
-    f.trmTimer1.setEnabled(takt);
-    l.Notaus_Zentrale = 0;
-    f.picNotaus.setPicture(Bild::Notaus_off);
-    // The stop's GO failed (the track is still off): the words that say why
-    // stay, or a run would stand still without a word on the screen.
-    if (g.Betriebs_Flags[1] == -1)
+        // In a command the user started that has not shown its window yet,
+        // the command goes on under the off: the window stands over the
+        // command's (or comes at its end), with the keys typed after the F9.
+        if (n.visible() && vb::afterTheCommandsWindow([takt] { notausFenster(takt); }))
+            return;
+        notausFenster(takt);
         return;
-    f.slbAblaufMeldung.setForeColor(Normalfarbe());
-    f.lblHinweis.setForeColor(static_cast<uint32_t>(g.Farb_Tab(0, 0)));
-    f.slbAblaufMeldung.setCaption(QString());
-    f.lblHinweis.setCaption(QString());
+    }
+    // Without the window nothing else would give the main window back.
+    f.setEnabled(true);
+    notausFertig(takt);
 }
 
 void frmKVL_picAutomatik_Click()

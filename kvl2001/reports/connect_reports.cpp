@@ -9,6 +9,7 @@
 #include "kvl2001/reports/dru_fenster.h"
 #include "kvl2001/reports/drucker.h"
 #include "kvl2001/services/window_registry.h"
+#include "platform/ui/key_owner.h"
 
 #include <QCoreApplication>
 
@@ -33,8 +34,14 @@ void Berichte_Verbinden()
         drucker().setFontName(Name);
         drucker().setFontSize(Groesse);
     };
-    // Timer and serial events go on between the sheets of a job; the user's input waits.
-    d.zwischenBlaettern = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // Timer and serial events go on between the sheets of a job; the user's
+    // input goes nowhere meanwhile but F9 and the stop button, the off at
+    // once (held for a whole job, a speed key would act long after it was
+    // typed).
+    d.zwischenBlaettern = [] {
+        const vb::UserInputDropped weg;
+        QCoreApplication::processEvents();
+    };
     Fenster_Anmelden(QStringLiteral("frmAnz"), [](bool) { Anz_Zeigen(); });
     Fenster_Anmelden(QStringLiteral("frmDru"), [](bool) { Dru_Zeigen(); });
 }

@@ -65,7 +65,7 @@ void ereignisseAbwarten(const std::function<double()>& rest)
         // on the same timer.
         wecker().start(static_cast<int>(std::ceil(std::clamp(rest() * echt, 0.001, 86400.0) * 1000.0)));
         if (auto* d = QAbstractEventDispatcher::instance())
-            d->processEvents(vb::eventsToRun() | QEventLoop::WaitForMoreEvents);
+            d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         // Ended by an event, the wait leaves no wake-up behind.
         wecker().stop();
         return;

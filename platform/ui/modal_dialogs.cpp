@@ -1,6 +1,5 @@
 #include "platform/ui/modal_dialogs.h"
 
-#include "platform/input_waits.h"
 #include "platform/test_hold.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/focus_place.h"
@@ -416,7 +415,6 @@ private:
             if (QWindow* h = modal->windowHandle(); h && h->transientParent())
                 h->setTransientParent(nullptr);
         modalOpening(modal);
-        aDialogOpens();
         QWidget* from = activeWindow();
         // None active: the user is in another program, and the program
         // opens the dialog by itself. The window the user left is where

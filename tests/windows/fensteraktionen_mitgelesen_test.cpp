@@ -15,8 +15,11 @@
 #include "kvl2001/forms/frm_kvl.h"
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/mainwindow/file_menu.h"
 #include "kvl2001/services/service_hooks.h"
 #include "platform/input_waits.h"
+#include "platform/ui/key_owner.h"
+#include "platform/ui/user_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -200,111 +204,91 @@ struct StopUeber {
     ModalWache wache;
 };
 
-// The end dialog opened over the main window by the close (`schliessen`) or
-// by `tasten`, typed with F9: the F9 is the emergency off once the dialog
-// blocks the main window: its off on the line after the end's own, no GO
-// between, one stop's window over the end dialog. The first round's end
-// registers the run's locos with the central first, and waits for its
-// answers.
-void f9MitDemEnde(QWidget* haupt, const QStringList& tasten, int druecke, bool schliessen)
+// A round of keys read together with the command they follow: `tasten`
+// (`druecke` presses), typed after the window manager's close where
+// `schliessen`; the F9 among them is the emergency off over the command's
+// `dialog`: at least `aus` offs on the line when the stop's window shows,
+// no GO after the first, one stop's window over the dialog.
+struct F9Runde {
+    const char* name;
+    QStringList tasten;
+    int druecke;
+    bool schliessen;
+    std::function<bool(const QWidget*)> dialog;
+    long aus;
+};
+
+// The dialog answered once the stop has ended: the end cancelled, a box by
+// its Escape button.
+void dialogBeenden(const QPointer<QWidget>& d)
 {
-    DimaxLauf lauf;
-    lauf.starten(haupt);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    sim::StationSim& station = *lauf.station;
-    const EndeOhneFolgen ohneFolgen;
-    for (int runde = 1; runde <= gespielt; ++runde) {
-        const std::string wo = "round " + std::to_string(runde);
-        mitDenTasten(haupt, wo);
-        if (::testing::Test::HasFatalFailure())
-            return;
-        station.clear();
-        Gelesen g;
-        StopUeber stop(station, istEnde, 2);
-        // Once the stop has ended, or without one: cancelled.
-        ModalWache ende(istEnde, [&](QPointer<QWidget>) {
-            bis([&] { return stop.wache.fertig(); });
-            endeAbbrechen();
-        });
-        std::optional<HalteHier> halt;
-        mitlesen(halt, g, haupt, tasten, druecke, schliessen);
-        ASSERT_TRUE(bis([&] { return ende.fertig(); }))
-            << wo << ": the end dialog " << (ende.gesehen() ? "did not end" : "did not open") << ": " << tastenText()
-            << rahmenText(station);
-        halt.reset();
-        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
-        portWiederOffen();
-        ASSERT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
-        ASSERT_TRUE(g.getippt) << wo << ": the X server did not take the keys while the program stood";
-        EXPECT_EQ(stop.stops, 1) << wo << ": the F9 " << (stop.stops == 0 ? "opened no stop" : "opened more stops")
-                                 << ":" << rahmenText(station);
-        EXPECT_TRUE(stop.darueber) << wo << ": the stop did not stand over the end dialog";
-        // The end's own off, then the F9's, no GO after the first.
-        const auto erstes = std::find(stop.frames.begin(), stop.frames.end(), "aus");
-        EXPECT_EQ(std::count(erstes, stop.frames.end(), "go"), 0)
-            << wo << ": the power frames at the stop:" << text(stop.frames);
-        EXPECT_GE(std::count(stop.frames.begin(), stop.frames.end(), "aus"), 2)
-            << wo << ": the power frames at the stop:" << text(stop.frames);
-    }
+    if (istEnde(d.data()))
+        endeAbbrechen();
+    else
+        boxBeenden(d);
 }
 
 } // namespace
 
-// The window manager's close and F9: the F9 is the off over the end dialog.
-TEST_F(FensterAktionen, F9ReadWithTheWindowManagersCloseIsTheEmergencyOff)
+// KVL2001 in a DIMAX run, its main window with the keys; the keys of a row
+// typed while the program stands at the delivery of a Shift typed before,
+// so that the X server has queued them all for the main window before the
+// program can open the command's dialog: the F9 is the emergency off over
+// that dialog, one stop's window, no GO. The first round's end registers
+// the run's locos with the central first, and waits for its answers.
+TEST_F(FensterAktionen, F9ReadWithTheCommandItFollowsIsTheEmergencyOffOverItsDialog)
 {
     QWidget* haupt = kvl2001MitSeinenDialogen();
     ASSERT_NE(haupt, nullptr);
-    f9MitDemEnde(haupt, {QStringLiteral("F9")}, 1, true);
-}
-
-// Ctrl+E and F9: the same.
-TEST_F(FensterAktionen, F9ReadWithCtrlEIsTheEmergencyOffOverTheEndDialog)
-{
-    QWidget* haupt = kvl2001MitSeinenDialogen();
-    ASSERT_NE(haupt, nullptr);
-    f9MitDemEnde(haupt, {QStringLiteral("ctrl+e"), QStringLiteral("F9")}, 3, false);
-}
-
-// KVL2001 in a run, its main window with the keys; Ctrl+N and F9, both
-// queued before the program handles the Ctrl+N: the F9 is the emergency off
-// over Ctrl+N's box, one stop's window, no GO.
-TEST_F(FensterAktionen, F9ReadWithCtrlNIsTheEmergencyOffOverItsBox)
-{
-    DimaxLauf lauf;
-    QWidget* haupt = kvl2001ImLauf(lauf);
-    if (!haupt)
-        return;
-    sim::StationSim& station = *lauf.station;
-    for (int runde = 1; runde <= gespielt; ++runde) {
-        const std::string wo = "round " + std::to_string(runde);
-        mitDenTasten(haupt, wo);
+    const EndeOhneFolgen ohneFolgen;
+    const std::vector<F9Runde> runden{
+        {"the window manager's close", {QStringLiteral("F9")}, 1, true, istEnde, 2},
+        {"Ctrl+E", {QStringLiteral("ctrl+e"), QStringLiteral("F9")}, 3, false, istEnde, 2},
+        {"Ctrl+N", {QStringLiteral("ctrl+n"), QStringLiteral("F9")}, 3, false, istBox, 1},
+    };
+    for (const F9Runde& zeile : runden) {
+        SCOPED_TRACE(zeile.name);
+        DimaxLauf lauf;
+        // The layout of the row before is read over without a question.
+        G().AnlageVorhanden = 0;
+        lauf.starten(haupt);
         if (HasFatalFailure())
             return;
-        station.clear();
-        Gelesen g;
-        StopUeber stop(station, istBox, 1);
-        ModalWache box(istBox, [&](QPointer<QWidget> b) {
-            bis([&] { return stop.wache.fertig(); });
-            boxBeenden(b);
-        });
-        std::optional<HalteHier> halt;
-        mitlesen(halt, g, haupt, {QStringLiteral("ctrl+n"), QStringLiteral("F9")}, 3, false);
-        ASSERT_TRUE(bis([&] { return box.fertig(); }))
-            << wo << ": Ctrl+N's box " << (box.gesehen() ? "did not end" : "did not open") << ": " << tastenText()
-            << rahmenText(station);
-        halt.reset();
-        ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
-        ASSERT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
-        ASSERT_TRUE(g.getippt) << wo << ": the X server did not take the keys while the program stood";
-        EXPECT_EQ(stop.stops, 1) << wo << ": the F9 " << (stop.stops == 0 ? "opened no stop" : "opened more stops")
-                                 << ":" << rahmenText(station);
-        EXPECT_TRUE(stop.darueber) << wo << ": the stop did not stand over Ctrl+N's box";
-        EXPECT_GE(std::count(stop.frames.begin(), stop.frames.end(), "aus"), 1)
-            << wo << ": the power frames at the stop:" << text(stop.frames);
-        EXPECT_EQ(std::count(stop.frames.begin(), stop.frames.end(), "go"), 0)
-            << wo << ": the power frames at the stop:" << text(stop.frames);
+        sim::StationSim& station = *lauf.station;
+        for (int runde = 1; runde <= gespielt; ++runde) {
+            const std::string wo = "round " + std::to_string(runde);
+            mitDenTasten(haupt, wo);
+            if (HasFatalFailure())
+                return;
+            station.clear();
+            Gelesen g;
+            StopUeber stop(station, zeile.dialog, zeile.aus);
+            // Once the stop has ended, or without one: answered.
+            ModalWache dialog([&](QWidget* d) { return zeile.dialog(d); },
+                              [&](QPointer<QWidget> d) {
+                                  bis([&] { return stop.wache.fertig(); });
+                                  dialogBeenden(d);
+                              });
+            std::optional<HalteHier> halt;
+            mitlesen(halt, g, haupt, zeile.tasten, zeile.druecke, zeile.schliessen);
+            ASSERT_TRUE(bis([&] { return dialog.fertig(); }))
+                << wo << ": the dialog " << (dialog.gesehen() ? "did not end" : "did not open") << ": "
+                << tastenText() << rahmenText(station);
+            halt.reset();
+            ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); })) << wo;
+            portWiederOffen();
+            ASSERT_TRUE(g.gehalten) << wo << ": the program never stood at the Shift's delivery";
+            ASSERT_TRUE(g.getippt) << wo << ": the X server did not take the keys while the program stood";
+            EXPECT_EQ(stop.stops, 1) << wo << ": the F9 "
+                                     << (stop.stops == 0 ? "opened no stop" : "opened more stops") << ":"
+                                     << rahmenText(station);
+            EXPECT_TRUE(stop.darueber) << wo << ": the stop did not stand over the dialog";
+            const auto erstes = std::find(stop.frames.begin(), stop.frames.end(), "aus");
+            EXPECT_EQ(std::count(erstes, stop.frames.end(), "go"), 0)
+                << wo << ": the power frames at the stop:" << text(stop.frames);
+            EXPECT_GE(std::count(stop.frames.begin(), stop.frames.end(), "aus"), zeile.aus)
+                << wo << ": the power frames at the stop:" << text(stop.frames);
+        }
     }
 }
 
@@ -371,19 +355,18 @@ TEST_F(FensterAktionen, KeysReadWithTheWindowManagersCloseReachTheEndDialog)
 
 namespace kvl::forms_test {
 
-// Keys typed while a command waits for its dialog wait with it; where the
-// command ends without one, they come in at once, in their order, though no
-// other event of the window system follows them.
-TEST_F(FensterAktionen, KeysTypedWhileACommandGetsItsDialogReadyComeInWhenItEndsWithoutOne)
+namespace {
+
+// The user's step starts a command in the window `feld`: "abc" typed while
+// it waits (for the X server's keys, read by the program meanwhile) is held
+// by the key owner; it comes in where the case says once the command shows
+// its window (`fenster`, by its own code) or ends without one, in its
+// order, though no other event of the window system follows it.
+void gehalteneTasten(QLineEdit& feld, QLineEdit* fenster)
 {
-    QLineEdit feld;
-    feld.setWindowTitle(QStringLiteral("Eingabe"));
-    feld.resize(300, 40);
-    feld.show();
-    wmctrlAktivieren(&feld);
-    ASSERT_TRUE(mitDenTastenBereit(&feld));
     {
-        const vb::InputWaitsForTheDialog befehl;
+        const vb::UserStepScope schritt;
+        const vb::CommandWaitsForItsWindow befehl;
         RoheTasten roh;
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc")});
         ASSERT_TRUE(roh.gesehen(3)) << "the X server never took the keys";
@@ -394,16 +377,191 @@ TEST_F(FensterAktionen, KeysTypedWhileACommandGetsItsDialogReadyComeInWhenItEnds
         while (zeit.elapsed() < 300)
             vb::letEventsRun();
         EXPECT_EQ(feld.text(), QString()) << "the keys came in while the command waited";
+        if (fenster)
+            fenster->show();
     }
+    QLineEdit& ziel = fenster ? *fenster : feld;
     // The event loop alone, as the program's own after the command: no
     // request of the test's makes the window system send anything.
     QElapsedTimer danach;
     danach.start();
-    while (feld.text() != QStringLiteral("abc") && danach.elapsed() < 3000) {
+    while (ziel.text() != QStringLiteral("abc") && danach.elapsed() < 3000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
-    EXPECT_EQ(feld.text(), QStringLiteral("abc")) << "the keys did not come in once the command had ended";
+    EXPECT_EQ(ziel.text(), QStringLiteral("abc")) << "the held keys did not come in where they belong";
+    EXPECT_EQ(feld.text(), fenster ? QString() : QStringLiteral("abc"));
+}
+
+} // namespace
+
+// Keys typed while a command gets its window ready: held until its window
+// shows (they go there) or, where it ends without one, until its end (they
+// go where they were typed).
+TEST_F(FensterAktionen, KeysHeldForACommandComeInAtItsWindowOrAtItsEnd)
+{
+    for (const bool mitFenster : {false, true}) {
+        SCOPED_TRACE(mitFenster ? "the command shows its window" : "the command ends without a window");
+        QLineEdit feld;
+        feld.setWindowTitle(QStringLiteral("Eingabe"));
+        feld.resize(300, 40);
+        feld.show();
+        wmctrlAktivieren(&feld);
+        ASSERT_TRUE(mitDenTastenBereit(&feld));
+        QLineEdit fenster;
+        fenster.setWindowTitle(QStringLiteral("Fenster des Befehls"));
+        fenster.resize(300, 40);
+        gehalteneTasten(feld, mitFenster ? &fenster : nullptr);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace kvl::forms_test
+
+namespace kvl::forms_test {
+
+namespace {
+
+bool istLok(const QWidget* w) { return w->objectName() == QStringLiteral("frmLok"); }
+
+// A command of the run the user starts: by its key, or by a click on the
+// menu or the tool bar (the test's own step, as such a click is one).
+struct BefehlImLauf {
+    const char* name;
+    std::function<void()> starten;
+    // Its window, none where it ends without one.
+    std::function<bool(const QWidget*)> fenster;
+    // The offs on the line once its window shows: the input's among them.
+    long ausBeimFenster;
+};
+
+void alsSchritt(int index)
+{
+    const vb::UserStepScope schritt;
+    frmKVL_DatMen_Click(index);
+}
+
+// The input typed or clicked while the program stands where the command
+// begins to hold input: F9, or a click on the run's stop button. True once
+// the X server has taken it.
+bool eingabeMachen(QWidget* haupt, bool knopf)
+{
+    RoheTasten roh;
+    if (!knopf) {
+        xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+        return roh.gesehen(1);
+    }
+    const auto* stop = haupt->findChild<QWidget*>(QStringLiteral("picNotaus"));
+    if (!stop || !stop->isVisible())
+        return false;
+    const QPoint mitte = stop->mapToGlobal(stop->rect().center());
+    xdotool({QStringLiteral("mousemove"), QString::number(mitte.x()), QString::number(mitte.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    return roh.geklickt(1);
+}
+
+// The offs on the line as a window the case names shows.
+struct AusBeimZeigen : QObject {
+    AusBeimZeigen(const sim::StationSim& s, std::function<bool(const QWidget*)> f)
+        : station(s)
+        , fenster(std::move(f))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~AusBeimZeigen() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && fenster && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()
+            && fenster(static_cast<QWidget*>(o)) && aus < 0) {
+            const std::vector<std::string> s = strom(station);
+            aus = std::count(s.begin(), s.end(), "aus");
+        }
+        return false;
+    }
+    const sim::StationSim& station;
+    std::function<bool(const QWidget*)> fenster;
+    long aus = -1;
+};
+
+} // namespace
+
+// KVL2001 in a DIMAX run; a command the user starts, and while it gets its
+// window ready (the program held where the command begins to hold input,
+// let go once the X server has taken the input) F9 typed or the stop button
+// clicked: the off goes on the line as the input is read, before the
+// command's window shows; the command goes on under it, and one stop's
+// window stands over the command's window (or comes once it has ended
+// without one).
+TEST_F(FensterAktionen, F9OrTheStopButtonWhileACommandGetsItsWindowReadyIsTheOffAtOnce)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    const EndeOhneFolgen ohneFolgen;
+    const std::vector<BefehlImLauf> befehle{
+        {"Ctrl+N", [] { xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")}); }, istBox, 1},
+        {"Ctrl+E, the first of the run", [] { xdotool({QStringLiteral("key"), QStringLiteral("ctrl+e")}); }, istEnde,
+         2},
+        {"Datei, Gleisbild bearbeiten", [] { alsSchritt(1); }, {}, 0},
+        {"the loco data", [] { alsSchritt(2); }, istLok, 1},
+    };
+    for (const BefehlImLauf& befehl : befehle)
+        for (const bool knopf : {false, true}) {
+            const std::string wo = std::string(befehl.name) + (knopf ? ", the stop button" : ", F9");
+            SCOPED_TRACE(wo);
+            DimaxLauf lauf;
+            // The layout of the row before is read over without a question.
+            G().AnlageVorhanden = 0;
+            lauf.starten(haupt);
+            if (HasFatalFailure())
+                return;
+            mitDenTasten(haupt, wo);
+            if (HasFatalFailure())
+                return;
+            sim::StationSim& station = *lauf.station;
+            station.clear();
+            const auto unter = befehl.fenster ? befehl.fenster : [](const QWidget*) { return false; };
+            StopUeber stop(station, unter, 1);
+            AusBeimZeigen beimFenster(station, befehl.fenster);
+            // The command's window, answered once the stop has ended.
+            ModalWache antwort(
+                [](QWidget* d) { return istBox(d) || istEnde(d); },
+                [&](QPointer<QWidget> d) {
+                    bis([&] { return stop.wache.fertig(); });
+                    dialogBeenden(d);
+                });
+            bool gehalten = false;
+            bool genommen = false;
+            std::optional<HalteHier> halt;
+            halt.emplace(QStringLiteral("command-holds"), [&](const char*) {
+                if (!std::exchange(gehalten, true))
+                    genommen = eingabeMachen(haupt, knopf);
+            });
+            befehl.starten();
+            ASSERT_TRUE(bis([&] { return stop.wache.fertig(); }))
+                << "no stop's window came: " << tastenText() << rahmenText(station);
+            halt.reset();
+            if (befehl.fenster) {
+                EXPECT_TRUE(bis([&] { return beimFenster.aus >= 0; })) << "the command's window never showed";
+            }
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (istLok(w) && w->isVisible())
+                    w->close();
+            }
+            ASSERT_TRUE(bis([] { return !frmNotaus().visible() && !QApplication::activeModalWidget(); }));
+            portWiederOffen();
+            ASSERT_TRUE(gehalten) << "the command never held input";
+            ASSERT_TRUE(genommen) << "the X server did not take the input while the program stood";
+            EXPECT_EQ(stop.stops, 1);
+            const std::vector<std::string> s = strom(station);
+            ASSERT_FALSE(s.empty());
+            EXPECT_EQ(s.front(), "aus") << "the power frames:" << text(s);
+            if (befehl.fenster) {
+                EXPECT_TRUE(stop.darueber) << "the stop did not stand over the command's window";
+                EXPECT_GE(beimFenster.aus, befehl.ausBeimFenster)
+                    << "the input's off was not on the line as the command's window showed:" << text(s);
+            }
+        }
 }
 
 } // namespace kvl::forms_test

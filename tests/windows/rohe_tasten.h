@@ -1,5 +1,5 @@
 #pragma once
-// The keys the X server has taken from the keyboard (xdotool's through
+// The keys (and the mouse buttons) the X server has taken (xdotool's through
 // XTest too), seen as the input extension's raw presses on the root window
 // through a connection of the test's own: once they are seen, the server
 // has the keys typed during a hold of the program queued for it, in their
@@ -38,7 +38,8 @@ public:
             xcb_input_event_mask_t head;
             uint32_t mask;
         } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-                 XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
+                 XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE
+                     | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
         // Selected once the server has answered: no press after it is missed.
         std::free(xcb_request_check(c_, xcb_input_xi_select_events_checked(c_, root, 1, &select.head)));
     }
@@ -53,6 +54,12 @@ public:
     {
         const int ziel = gedrueckt_ + n;
         return warten([&] { return gedrueckt_ >= ziel; }, ms);
+    }
+    // Waits until `n` button releases more have come (false after `ms`).
+    bool geklickt(int n, int ms = 10000)
+    {
+        const int ziel = losgelassen_ + n;
+        return warten([&] { return losgelassen_ >= ziel; }, ms);
     }
     // Waits until `anzahl` key events (presses and releases) have come since
     // the connection was made (false after `ms`).
@@ -90,6 +97,9 @@ private:
                     folge.push_back({druck, k->time, k->detail});
                     gedrueckt_ += druck;
                     ++alle_;
+                } else if ((e->response_type & 0x7F) == XCB_GE_GENERIC && ge->extension == opcode_
+                           && ge->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
+                    ++losgelassen_;
                 }
                 std::free(e);
             }
@@ -106,6 +116,7 @@ private:
     uint8_t opcode_ = 0;
     int gedrueckt_ = 0;
     int alle_ = 0;
+    int losgelassen_ = 0;
 };
 
 } // namespace kvl::forms_test
