@@ -353,6 +353,49 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
     EXPECT_TRUE(abgebrochen) << "the dialog's wait ended before the user cancelled it";
 }
 
+// Ctrl+N's box minimised by the user, the keys in the main window it
+// blocks: a key typed there is the user's turn to the program. The box
+// comes back with it (the key used up: the box the user could not see takes
+// nothing), and the next Escape answers it (Abbrechen: the layout stays).
+TEST_F(FensterAktionen, AKeyTypedInTheMainWindowBringsBackTheMinimisedBoxAndTheNextAnswersIt)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << "the main window was not made active";
+    QObject schritte;
+    bool zurueck = false;
+    const auto antwort = wennModal([&](QPointer<QWidget> box) {
+        ASSERT_TRUE(qobject_cast<QMessageBox*>(box.data())) << "not Ctrl+N's box";
+        minimieren(box);
+        ASSERT_TRUE(bisMinimiert(box));
+        // Once the box's wait goes on, not inside the minimise's step.
+        QTimer::singleShot(0, &schritte, [&, box] {
+            ASSERT_TRUE(nochMinimiert(box)) << "before the key";
+            // The keys in the main window, wherever the window manager
+            // passed them at the minimise.
+            if (xFokus() != haupt->winId())
+                xdotool({QStringLiteral("windowfocus"), id(haupt)});
+            ASSERT_TRUE(bis([&] { return xFokus() == haupt->winId(); })) << tastenText();
+            ASSERT_TRUE(fenstermanagerFertig());
+            abgleichen();
+            tasten({QStringLiteral("Escape")});
+            zurueck = bis([&] { return box && istNormal(box) && xFokus() == box->winId(); });
+            ASSERT_TRUE(zurueck) << "the box did not come back with the keys at the key in the main window: "
+                                 << (box ? zustand(box).toStdString() : std::string("gone")) << ", " << tastenText();
+            ASSERT_TRUE(box && box->isVisible()) << "the key that brought the box back answered it";
+            abgleichen();
+            tasten({QStringLiteral("Escape")});
+        });
+    });
+    G().AnlageVorhanden = -1;
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+    EXPECT_TRUE(bis([&] { return antwort->seen() && !QApplication::activeModalWidget(); }))
+        << "Ctrl+N's box was not answered by the second Escape";
+    EXPECT_TRUE(zurueck);
+    EXPECT_EQ(G().AnlageVorhanden, -1) << "the box was not answered by Abbrechen";
+}
+
 // The emergency stop, minimised and brought back by an activation of a
 // window it blocks (the data view through the window manager or by its
 // title bar, the main window through the window manager), goes when the
