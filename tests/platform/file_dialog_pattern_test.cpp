@@ -21,6 +21,17 @@ using vb::QtUiPort;
 
 namespace {
 
+// A layout's dialog in the folder, the preset "*.kvl".
+vb::FileDialogRequest layoutRequest(const QTemporaryDir& ordner)
+{
+    vb::FileDialogRequest r;
+    r.title = QStringLiteral("t");
+    r.filter = QStringLiteral("KARVINDOL 2001 (*.kvl)|*.kvl");
+    r.initDir = ordner.path();
+    r.fileName = QStringLiteral("*.kvl");
+    return r;
+}
+
 TEST(PatternFileDialog, AWildcardNameFiltersTheListAndOnlyARealNameIsChosen)
 {
     QTemporaryDir ordner;
@@ -64,11 +75,7 @@ TEST(PatternFileDialog, AWildcardNameFiltersTheListAndOnlyARealNameIsChosen)
             name->setText(QStringLiteral("neu.kvl"));
             static_cast<QDialog*>(dialog)->accept();
         });
-        vb::FileDialogRequest r;
-        r.title = QStringLiteral("t");
-        r.filter = QStringLiteral("KARVINDOL 2001 (*.kvl)|*.kvl");
-        r.initDir = ordner.path();
-        r.fileName = QStringLiteral("*.kvl");
+        const vb::FileDialogRequest r = layoutRequest(ordner);
         const std::optional<QString> datei = fall.speichern ? port.fileSave(r) : port.fileOpen(r);
         EXPECT_TRUE(offenNachMuster) << "the pattern chose a file";
         EXPECT_EQ(filterNachMuster.toStdString(), fall.filter.toStdString()) << "the type shown";
@@ -124,12 +131,7 @@ TEST(PatternFileDialog, TheFirstKeyTypedReplacesTheOfferedName)
             feld = name->text();
             static_cast<QDialog*>(dialog)->reject();
         });
-        vb::FileDialogRequest r;
-        r.title = QStringLiteral("t");
-        r.filter = QStringLiteral("KARVINDOL 2001 (*.kvl)|*.kvl");
-        r.initDir = ordner.path();
-        r.fileName = QStringLiteral("*.kvl");
-        EXPECT_FALSE(port.fileOpen(r).has_value());
+        EXPECT_FALSE(port.fileOpen(layoutRequest(ordner)).has_value());
         EXPECT_EQ(feld.toStdString(), "neu.kvl");
     }
 }
