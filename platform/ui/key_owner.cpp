@@ -4,6 +4,7 @@
 #include "platform/test_hold.h"
 #include "platform/ui/key_owner_parts.h"
 #include "platform/ui/key_strokes.h"
+#include "platform/ui/modal_dialogs.h"
 #include "platform/ui/modal_show.h"
 #include "platform/ui/user_steps.h"
 #include "platform/ui/window_leave.h"
@@ -317,6 +318,8 @@ bool keyArrived(void* xcbKeyEvent)
     else
         usedUp().erase(e->detail);
     QWidget* dialog = taken ? nullptr : openedFrom(e->event);
+    if (!dialog && !taken)
+        dialog = dialogTakingTheKeysOf(e->event);
     // Reported as it came, a user's step like any key in the program; one
     // decided here is no key for the window it was typed in.
     const bool kept = reportX11Key(e->event, e->time, e->detail, e->state, taken || dialog);

@@ -201,6 +201,15 @@ public:
             take({K::ActiveNamed, {*named, roleOf(*named)}});
     }
 
+    QWidget* takingTheKeysOf(uint32_t xWindow) const
+    {
+        QWidget* modal = openModal();
+        return modal && modal->isVisible() && roleOf(xWindow) == WindowRole::Blocked
+                       && rules_.keysGoToTheDialog(xWindow)
+                   ? modal
+                   : nullptr;
+    }
+
     // Decided as the dialog about to open maps, where the user is (the X
     // focus first). The dialog's Opened carries the X focus's answer.
     bool userAway()
@@ -618,5 +627,7 @@ void leaveModal(QWidget* modal, std::function<void()> hide)
 }
 
 bool modalLeaving(const QWidget* modal) { return modal && modal->property(leavesNow).toBool(); }
+
+QWidget* dialogTakingTheKeysOf(uint32_t xWindow) { return watcher() ? watcher()->takingTheKeysOf(xWindow) : nullptr; }
 
 } // namespace vb

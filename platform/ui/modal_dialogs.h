@@ -33,6 +33,7 @@
 
 #include <Qt>
 
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -62,5 +63,10 @@ void leaveModal(QWidget* modal, std::function<void()> hide);
 // The modal dialog has stopped blocking and waits to leave the screen: it
 // is answered, and its wait is over.
 bool modalLeaving(const QWidget* modal);
+// The open modal dialog where a key the X server gives the window (one it
+// blocks) is that dialog's: the window manager, not the user, gave that
+// window the focus while the dialog stood on the screen (modal_rules.h).
+// None otherwise.
+QWidget* dialogTakingTheKeysOf(uint32_t xWindow);
 
 } // namespace vb

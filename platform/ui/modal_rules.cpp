@@ -120,6 +120,14 @@ bool ModalRules::take(const ModalEvent& e, std::vector<ModalAction>& out)
     return whileOpen(e, dialogs_.back(), out);
 }
 
+bool ModalRules::keysGoToTheDialog(uint32_t window) const
+{
+    if (dialogs_.empty() || window == 0)
+        return false;
+    const Dialog& d = dialogs_.back();
+    return !d.minimised && d.givenByTheWindowManager == window;
+}
+
 bool ModalRules::raiseStillDue(uint32_t dialog) const
 {
     return !dialogs_.empty() && dialogs_.back().id == dialog && !dialogs_.back().minimised;
@@ -153,6 +161,7 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
     const bool blocked = e.window.role == WindowRole::Blocked;
     const auto turned = [&] {
         d.userTurned = true;
+        d.givenByTheWindowManager = 0;
         d.handOver = false;
         d.backPending = 0;
         d.awaited = 0;
@@ -167,14 +176,13 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
             turned();
         return false;
     case K::Key:
-        // A key typed in a blocked window that holds the X focus (the
-        // window manager moved the focus there and the dialog mapped before
-        // it named the window active): the user is in the program, and the
-        // key was meant for the dialog on the screen. It comes up with the
-        // keys; the key itself does nothing (Qt drops it), the next one
-        // reaches it. One the user minimised stays so until they turn to a
-        // blocked window: a key is no such turn.
-        if (!blocked || e.key.modifier || d.minimised)
+        // A key typed in a blocked window that holds the X focus: the user
+        // is in the program, and turns to it. The dialog comes up with the
+        // keys; the key itself does nothing (Qt drops it: a dialog the user
+        // could not see takes nothing), the next one reaches it. One the
+        // window manager gave the focus to on its own never gets here: its
+        // keys go to the dialog.
+        if (!blocked || e.key.modifier)
             return false;
         backAgain(d, out);
         return true;
@@ -237,6 +245,13 @@ bool ModalRules::whileOpen(const ModalEvent& e, Dialog& d, std::vector<ModalActi
         } else if (d.backPending && e.window.role == WindowRole::OtherProgram) {
             d.backPending = 0;
             d.awaited = 0;
+        } else if (blocked && !d.focusSeen && !d.minimised && !d.userTurned && d.keys == Dialog::Keys::Free) {
+            // Named active after the dialog's show while the X focus never
+            // left it (the window manager handled the window's own map or
+            // activation late): the keys typed there are the dialog's, and
+            // the dialog takes the focus at once.
+            backAgain(d, out);
+            d.givenByTheWindowManager = e.window.id;
         }
         return false;
     case K::OnTopChanged:
@@ -257,6 +272,11 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
     const bool blocked = e.window.role == WindowRole::Blocked;
     const bool dialog = e.window.id == d.id;
     const M mode = e.kind == K::TakeFocus ? M::Normal : e.mode;
+    // Where the focus goes now decides whose the keys there are anew.
+    if (e.kind == K::FocusIn) {
+        d.focusSeen = true;
+        d.givenByTheWindowManager = 0;
+    }
     // The window manager decided this focus before the user's last press or
     // key came (its message came late): no answer to them, so it changes no
     // turn. It still reaches no window Qt would pass it on from.
@@ -368,6 +388,10 @@ bool ModalRules::focusMoved(const ModalEvent& e, Dialog& d, std::vector<ModalAct
         d.userTurned = false;
         return d.minimised;
     }
+    // The window manager's own focus, with no turn of the user's since the
+    // dialog was shown: the keys typed there are the dialog's.
+    if (e.kind == K::FocusIn)
+        d.givenByTheWindowManager = d.userTurned ? 0 : e.window.id;
     d.userTurned = false;
     // Whatever made the window manager give it the focus, the user's turn
     // showed otherwise or was none.

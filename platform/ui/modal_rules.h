@@ -30,8 +30,20 @@
 //     one the focus (no hand-over) or Qt activates one, a window kept on
 //     top shows or leaves    -> Raise.
 //   Opened, mapped           -> Raise, unless minimised meanwhile.
-//   Shown, a key other than a modifier typed in a blocked window (it holds
-//     the X focus)           -> BringBack; the key is kept from Qt.
+//   A key other than a modifier typed in a blocked window (it holds the X
+//     focus) is the user's turn to the program:
+//     Minimised              -> BringBack; the key is kept from Qt (the
+//                               dialog the user could not see takes nothing).
+//     Shown, the window manager (not the user: no press on it, no keys of
+//     its own, no activation by a task bar, no way back from another
+//     program) gave that window the focus since the dialog was shown, or
+//     named it active while the X focus never left it: the key is the
+//     dialog's (the owner of the keys sends it there, keysGoToTheDialog);
+//     the program hands the focus on to the dialog at once, as below.
+//     Shown, otherwise       -> BringBack; the key is kept from Qt.
+//   Shown, the window manager names a blocked window active while no window
+//     has had the focus since the dialog was shown, with no turn of the
+//     user's              -> BringBack.
 //   Mapped, or a window kept on top shows or leaves, while the window
 //     manager names another program's window active: no raise, which a
 //     window manager may take for an activation and so take the focus
@@ -301,6 +313,8 @@ public:
     // minimised since.
     bool raiseStillDue(uint32_t dialog) const;
     bool owesFocus() const { return !debts_.empty(); }
+    // A key typed in the window now is the open dialog's (see above).
+    bool keysGoToTheDialog(uint32_t window) const;
     // The closed dialogs whose window the window manager is still to let go.
     std::vector<uint32_t> releasedDialogs() const;
     // The window the focus goes back to when the dialog closes; 0 for none.
@@ -342,6 +356,11 @@ private:
         bool shownSinceFocus = false;
         // The window the focus last came to, its arrival kept from Qt.
         uint32_t focusKept = 0;
+        // Some window has had the focus since the dialog was shown.
+        bool focusSeen = false;
+        // The blocked window the window manager, not the user, gave the
+        // focus last since the dialog was shown: its keys are the dialog's.
+        uint32_t givenByTheWindowManager = 0;
         // A focus kept from Qt, or a way back that waits, to be decided once
         // the window manager has answered: the window the focus came to, and
         // how many times another program had been named active then.

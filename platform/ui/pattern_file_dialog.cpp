@@ -1,13 +1,57 @@
 #include "platform/ui/pattern_file_dialog.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QShowEvent>
 #include <QLineEdit>
 
 namespace vb {
 
+QLineEdit* PatternFileDialog::nameField() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+void PatternFileDialog::offerTheName()
+{
+    QLineEdit* name = nameField();
+    if (!name)
+        return;
+    if (!offered_)
+        name->installEventFilter(this);
+    offered_ = true;
+    name->selectAll();
+}
+
+void PatternFileDialog::showEvent(QShowEvent* e)
+{
+    QFileDialog::showEvent(e);
+    if (!e->spontaneous())
+        offerTheName();
+}
+
+bool PatternFileDialog::eventFilter(QObject* watched, QEvent* e)
+{
+    if (offered_ && watched == nameField()) {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            // The first key the user types in the field takes the name as
+            // it was offered: selected, whatever moved the field's focus.
+            if (auto* name = static_cast<QLineEdit*>(watched); !name->hasSelectedText())
+                name->selectAll();
+            offered_ = false;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::InputMethod:
+            offered_ = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QFileDialog::eventFilter(watched, e);
+}
+
 void PatternFileDialog::accept()
 {
-    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* name = nameField();
     const QString typed = name ? name->text().trimmed() : QString();
     if (!typed.contains(u'*') && !typed.contains(u'?')) {
         QFileDialog::accept();
@@ -34,7 +78,7 @@ void PatternFileDialog::accept()
         selectNameFilter(filter);
     }
     name->setText(pattern);
-    name->selectAll();
+    offerTheName();
 }
 
 } // namespace vb

@@ -5,11 +5,14 @@
 #include "platform/ui/qt_ui_port.h"
 #include "support/when_modal.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,17 @@ using kvl::testing::WhenModal;
 using vb::QtUiPort;
 
 namespace {
+
+// A layout's dialog in the folder, the preset "*.kvl".
+vb::FileDialogRequest layoutRequest(const QTemporaryDir& ordner)
+{
+    vb::FileDialogRequest r;
+    r.title = QStringLiteral("t");
+    r.filter = QStringLiteral("KARVINDOL 2001 (*.kvl)|*.kvl");
+    r.initDir = ordner.path();
+    r.fileName = QStringLiteral("*.kvl");
+    return r;
+}
 
 TEST(PatternFileDialog, AWildcardNameFiltersTheListAndOnlyARealNameIsChosen)
 {
@@ -61,11 +75,7 @@ TEST(PatternFileDialog, AWildcardNameFiltersTheListAndOnlyARealNameIsChosen)
             name->setText(QStringLiteral("neu.kvl"));
             static_cast<QDialog*>(dialog)->accept();
         });
-        vb::FileDialogRequest r;
-        r.title = QStringLiteral("t");
-        r.filter = QStringLiteral("KARVINDOL 2001 (*.kvl)|*.kvl");
-        r.initDir = ordner.path();
-        r.fileName = QStringLiteral("*.kvl");
+        const vb::FileDialogRequest r = layoutRequest(ordner);
         const std::optional<QString> datei = fall.speichern ? port.fileSave(r) : port.fileOpen(r);
         EXPECT_TRUE(offenNachMuster) << "the pattern chose a file";
         EXPECT_EQ(filterNachMuster.toStdString(), fall.filter.toStdString()) << "the type shown";
@@ -76,6 +86,54 @@ TEST(PatternFileDialog, AWildcardNameFiltersTheListAndOnlyARealNameIsChosen)
         EXPECT_EQ(datei->toStdString(), QDir(erwartet).filePath(QStringLiteral("neu.kvl")).toStdString());
     }
     EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("*.kvl"))));
+}
+
+// The name the dialog offers (the preset, or a pattern just confirmed) is
+// replaced by the first key the user types, however the name field came by
+// its focus before: Qt selects it only at a focus by Tab, and a focus the
+// program or the window system moved meanwhile left the cursor behind it.
+TEST(PatternFileDialog, TheFirstKeyTypedReplacesTheOfferedName)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    struct Fall {
+        const char* was;
+        QString bestaetigt;  // a pattern typed and confirmed first
+        bool fokusBewegt;    // the field's focus moved away and back, not by the user
+    } faelle[] = {
+        {"the preset, typed at once", QString(), false},
+        {"the preset, the focus moved before the key", QString(), true},
+        {"a pattern confirmed, the focus moved before the key", "*.sfp", true},
+    };
+    QtUiPort port;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        QString feld;
+        WhenModal antworten([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* typ = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(typ, nullptr);
+            if (!fall.bestaetigt.isEmpty()) {
+                QTest::keyClicks(name, fall.bestaetigt);
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+            if (fall.fokusBewegt) {
+                QApplication::setActiveWindow(dialog);
+                name->setFocus(Qt::OtherFocusReason);
+                typ->setFocus(Qt::OtherFocusReason);
+                ASSERT_TRUE(typ->hasFocus());
+                name->setFocus(Qt::OtherFocusReason);
+            }
+            QTest::keyClicks(name, QStringLiteral("neu.kvl"));
+            feld = name->text();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        EXPECT_FALSE(port.fileOpen(layoutRequest(ordner)).has_value());
+        EXPECT_EQ(feld.toStdString(), "neu.kvl");
+    }
 }
 
 } // namespace

@@ -2676,14 +2676,14 @@ TEST(ModalRules, TheXFocusTellsWhereTheUserIs)
         )",
          false},
         {"xfwm4, written: the focus moved back at the Alt release, the window named active later: the dialog is "
-         "raised as one the user opened, and a key typed in the main window brings it up",
+         "raised as one the user opened, and takes the focus as the main window is named active (its keys are "
+         "the dialog's)",
          R"(
             ActiveNamed 0x600000 OtherProgram t=200
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program
             Mapped 0xd1 Dialog t=0
                -> Raise 0xd1 t=0
             ActiveNamed 0xa Blocked t=300
-            Key 0xa Blocked t=310 kept
                -> BringBack 0xd1 t=0
         )",
          false},
@@ -2710,12 +2710,15 @@ TEST(ModalRules, TheXFocusTellsWhereTheUserIs)
             Key 0xa Blocked t=310 modifier=1
         )",
          false},
-        {"a key typed in the main window while the user's minimised dialog stays so: nothing", R"(
+        {"a key typed in the main window while the user's minimised dialog stays so: the user's turn, the dialog "
+         "back, the key used up",
+         R"(
             Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program
             Mapped 0xd1 Dialog t=0
                -> Raise 0xd1 t=0
             Iconic 0xd1 Dialog t=100
-            Key 0xa Blocked t=310
+            Key 0xa Blocked t=310 kept
+               -> BringBack 0xd1 t=0
         )",
          false},
         {"opened while the user was away with the window they left gone; answered after their return: the keys go "
@@ -2747,5 +2750,75 @@ TEST(ModalRules, TheXFocusTellsWhereTheUserIs)
         ModalRules rules;
         replay(parse(c.recording), rules);
         EXPECT_EQ(rules.otherProgramActive(), c.awayAfter);
+    }
+}
+
+// A key typed in a window the dialog blocks is the dialog's where the window
+// manager, not the user, gave that window the focus while the dialog stood
+// on the screen (the owner of the keys sends it there); where the user
+// turned to the window, or the dialog is minimised, it is no key of the
+// dialog's (it brings the dialog back, used up).
+TEST(ModalRules, AKeyInABlockedWindowIsTheDialogsWhereTheWindowManagerGaveItTheFocus)
+{
+    struct Case {
+        const char* what;
+        const char* recording;
+        bool theDialogs;
+    };
+    const Case cases[] = {
+        {"the window manager focuses the main window after the dialog's show", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            FocusIn 0xd1 Dialog t=0 mode=Normal
+            FocusIn 0xa Blocked t=0 mode=Normal
+               -> Raise 0xd1 t=0
+        )",
+         true},
+        {"it names the main window active, the focus never having left it: the dialog takes the focus", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            ActiveNamed 0xa Blocked t=300
+               -> BringBack 0xd1 t=0
+        )",
+         true},
+        {"the user clicked the main window", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            FocusIn 0xd1 Dialog t=0 mode=Normal
+            Press 0xa Blocked t=300
+               -> Raise 0xd1 t=0
+            FocusIn 0xa Blocked t=0 mode=Normal
+               -> Raise 0xd1 t=0
+            ActiveNamed 0xa Blocked t=310
+        )",
+         false},
+        {"the dialog minimised", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            FocusIn 0xd1 Dialog t=0 mode=Normal
+            Iconic 0xd1 Dialog t=100
+            FocusIn 0xa Blocked t=0 mode=Normal kept
+               -> AwaitAnswer 0xd1 t=0
+        )",
+         false},
+        {"the focus back with the dialog", R"(
+            Opened 0xd1 Dialog t=0 other=0xa Program fromShown=1 userIn=Program
+            Mapped 0xd1 Dialog t=0
+               -> Raise 0xd1 t=0
+            FocusIn 0xa Blocked t=0 mode=Normal
+               -> Raise 0xd1 t=0
+            FocusIn 0xd1 Dialog t=0 mode=Normal
+        )",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalRules rules;
+        replay(parse(c.recording), rules);
+        EXPECT_EQ(rules.keysGoToTheDialog(0xa), c.theDialogs);
     }
 }

@@ -374,8 +374,8 @@ Schritt arbeitsflaechenReiseMitTasten()
             }};
 }
 
-// Ctrl+N pressed meanwhile: it reaches the program (else the step would
-// test nothing), and no second box opens.
+// Ctrl+N pressed in the main window: it reaches the program (else the step
+// would test nothing), and no second box opens.
 Schritt strgN()
 {
     return {"Ctrl+N pressed", [](QWidget* dialog) -> AssertionResult {
@@ -789,8 +789,10 @@ TEST_F(FensterAktionen, AMinimisedDialogStaysMinimisedThroughAWorkspaceTripAndCo
     for (const Schritt& s : aktivierungen(u))
         faelle.push_back({"the trip, then " + s.was, Zuvor::Dialog, Minimieren::Auftrag,
                           {arbeitsflaechenReise(true)}, s});
-    faelle.push_back({"the trip, Ctrl+N, then " + aktivierungen(u)[0].was, Zuvor::Dialog, Minimieren::Auftrag,
-                      {arbeitsflaechenReise(true), strgN()}, aktivierungen(u)[0]});
+    // A key typed in the main window is the user's turn: it brings the
+    // dialog back (used up, no second box).
+    faelle.push_back({"the trip, then Ctrl+N in the main window", Zuvor::Dialog, Minimieren::Auftrag,
+                      {arbeitsflaechenReise(true)}, strgN()});
     faelle.push_back({"the trip by the window manager's keys, then " + aktivierungen(u)[0].was, Zuvor::Dialog,
                       Minimieren::Auftrag, {arbeitsflaechenReiseMitTasten()}, aktivierungen(u)[0]});
     spielen("minimised, workspace 2 shown and left", u, faelle);

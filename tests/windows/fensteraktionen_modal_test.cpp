@@ -8,6 +8,7 @@
 #include "kvl2001/editors/magn_dialog.h"
 #include "kvl2001/forms/frm_magn.h"
 #include "kvl2001/forms/frm_notaus.h"
+#include "kvl2001/mainwindow/start_mode_dialog.h"
 #include "kvl2001/panel/run_buttons.h"
 #include "kvl2001/reports/anz_fenster.h"
 #include "platform/scripted_ui_port.h"
@@ -34,6 +35,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <optional>
@@ -351,6 +356,89 @@ TEST_F(FensterAktionen, AMinimisedDialogComesBackWhenABlockedWindowIsActivated)
     Magn_Dialog_Zeigen();
     EXPECT_TRUE(antwort->seen());
     EXPECT_TRUE(abgebrochen) << "the dialog's wait ended before the user cancelled it";
+}
+
+// Ctrl+N's box minimised by the user, the keys in the main window it
+// blocks: a key typed there is the user's turn to the program. The box
+// comes back with it (the key used up: the box the user could not see takes
+// nothing), and the next Escape answers it (Abbrechen: the layout stays).
+TEST_F(FensterAktionen, AKeyTypedInTheMainWindowBringsBackTheMinimisedBoxAndTheNextAnswersIt)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << "the main window was not made active";
+    QObject schritte;
+    bool zurueck = false;
+    const auto antwort = wennModal([&](QPointer<QWidget> box) {
+        ASSERT_TRUE(qobject_cast<QMessageBox*>(box.data())) << "not Ctrl+N's box";
+        minimieren(box);
+        ASSERT_TRUE(bisMinimiert(box));
+        // Once the box's wait goes on, not inside the minimise's step.
+        QTimer::singleShot(0, &schritte, [&, box] {
+            ASSERT_TRUE(nochMinimiert(box)) << "before the key";
+            // The keys in the main window, wherever the window manager
+            // passed them at the minimise.
+            if (xFokus() != haupt->winId())
+                xdotool({QStringLiteral("windowfocus"), id(haupt)});
+            ASSERT_TRUE(bis([&] { return xFokus() == haupt->winId(); })) << tastenText();
+            ASSERT_TRUE(fenstermanagerFertig());
+            abgleichen();
+            tasten({QStringLiteral("Escape")});
+            zurueck = bis([&] { return box && istNormal(box) && xFokus() == box->winId(); });
+            ASSERT_TRUE(zurueck) << "the box did not come back with the keys at the key in the main window: "
+                                 << (box ? zustand(box).toStdString() : std::string("gone")) << ", " << tastenText();
+            ASSERT_TRUE(box && box->isVisible()) << "the key that brought the box back answered it";
+            abgleichen();
+            tasten({QStringLiteral("Escape")});
+        });
+    });
+    G().AnlageVorhanden = -1;
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
+    EXPECT_TRUE(bis([&] { return antwort->seen() && !QApplication::activeModalWidget(); }))
+        << "Ctrl+N's box was not answered by the second Escape";
+    EXPECT_TRUE(zurueck);
+    EXPECT_EQ(G().AnlageVorhanden, -1) << "the box was not answered by Abbrechen";
+}
+
+// The start dialog "Laden/starten" on the screen with the keys, then the
+// window manager (not the user) gives the main window it blocks the focus
+// and names it active, and the user types on before the program has read
+// any of it: `Down Down Tab Return` still reaches the dialog, whole, and
+// chooses "Start mit Daten-Änderung" (no key is used up bringing the
+// dialog up).
+TEST_F(FensterAktionen, KeysTypedWhereTheWindowManagerGaveTheBlockedMainWindowTheFocusReachTheStartDialog)
+{
+    QWidget* haupt = kvl2001MitSeinenDialogen();
+    ASSERT_NE(haupt, nullptr);
+    wmctrlAktivieren(haupt);
+    ASSERT_TRUE(bis([&] { return hauptAktiv(haupt); })) << "the main window was not made active";
+    G().Startmodus = QString();
+    const auto antwort = wennModal([&](QPointer<QWidget> dialog) {
+        ASSERT_TRUE(bis([&] { return dialog && xFokus() == dialog->winId(); })) << tastenText();
+        ASSERT_TRUE(fenstermanagerFertig());
+        abgleichen();
+        // The window manager's steps, from a connection of the test's own,
+        // and the keys, while the program's event loop stands.
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(c));
+        const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const auto hauptId = xcb_window_t(haupt->winId());
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, hauptId, XCB_CURRENT_TIME);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, wurzel, atomAuf(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32,
+                            1, &hauptId);
+        xcb_get_input_focus_reply_t* fokus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        const bool aufHaupt = fokus && fokus->focus == hauptId;
+        std::free(fokus);
+        xcb_disconnect(c);
+        ASSERT_TRUE(aufHaupt) << "the main window did not get the X focus";
+        xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Return")});
+    });
+    Startmodus_Fragen();
+    EXPECT_TRUE(antwort->seen());
+    EXPECT_EQ(G().Startmodus.toStdString(), "D") << "not \"Start mit Daten-Änderung\" (L: letzter Status, G: "
+                                                    "Grundstellung)";
 }
 
 // The emergency stop, minimised and brought back by an activation of a
