@@ -8,6 +8,7 @@
 #include "kvl2001/link/interface_start.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/link/track_power.h"
 #include "kvl2001/services/trace_files.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
@@ -260,8 +261,11 @@ bool lenzSchreiben(int16_t cv)
     int16_t sicherung[4];
     for (int i = 0; i < 4; ++i)
         sicherung[i] = g.Lenz_Buf(i);
-    lenz({0x21, 0x81});
-    Lenz_Out();
+    // Back to operation is a GO: none while GO is barred.
+    if (!GO_Gesperrt()) {
+        lenz({0x21, 0x81});
+        Lenz_Out();
+    }
     for (int i = 0; i < 4; ++i)
         g.Lenz_Buf(i) = sicherung[i];
     Warten_Ereignisse(0.111f);

@@ -8,6 +8,7 @@
 #include "kvl2001/link/dimax_intern.h"
 #include "kvl2001/link/interface_start.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/link/track_power.h"
 #include "kvl2001/link/senders.h"
 #include "kvl2001/texts/texts.h"
 
@@ -61,6 +62,9 @@ void Parity_Zentrale()
 {
     auto& g = G();
     frmKVL().lblHinweis.setCaption(Txt().Parityfehler_bei_Uebertragung + QStringLiteral("!"));
+    // The answer to a parity error is a GO: none while GO is barred.
+    if (GO_Gesperrt())
+        return;
     for (int i = 1; i <= 10; ++i)
         g.Dimax_Buf(i) = 0;
     g.Dimax_Buf(0) = 16;

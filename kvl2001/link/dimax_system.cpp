@@ -35,7 +35,7 @@ void notausDerZentrale()
 {
     Link_Daten& l = L();
     l.Notaus_Ohne_Marke = true;
-    frmKVL().picNotaus.click();
+    Notaus_Der_Station([] { frmKVL().picNotaus.click(); });
     l.Notaus_Ohne_Marke = false;
 }
 

@@ -9,6 +9,7 @@
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/link/track_power.h"
 #include "kvl2001/link/xpressnet_data.h"
 #include "kvl2001/link/xpressnet_owed_answers.h"
 #include "kvl2001/link/xpressnet_receiver.h"
@@ -486,6 +487,14 @@ void Interf_Start(int16_t& Ergebnis)
     Link_Daten& l = L();
     if (l.Start_Laeuft) {
         Trace_InOut(QStringLiteral("M"), QStringLiteral("Interf_Start: nested start refused"), 0);
+        return;
+    }
+    // Every start sends GO. While the end holds the power off, or the
+    // user's off stands, a start from anywhere (a port error, a decoder
+    // read, a command's resume) is refused quietly: the user's own GO or
+    // start lifts the user's off before it starts.
+    if (GO_Gesperrt()) {
+        Trace_InOut(QStringLiteral("M"), QStringLiteral("Interf_Start: refused, the power is held off"), 0);
         return;
     }
     l.Start_Laeuft = true;

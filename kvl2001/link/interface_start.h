@@ -9,7 +9,9 @@ namespace kvl {
 // Opens the port with the family's parameters, sends the family's start
 // sequence and checks that the station answers. Ergebnis: -1 started and
 // answering, 0 no answer; left alone on the other ends. A start called
-// while one is under way (from an event during its waits) is refused.
+// while one is under way (from an event during its waits) is refused, and
+// so is every start while GO is barred (GO_Gesperrt): quietly, for every
+// caller.
 void Interf_Start(int16_t& Ergebnis);
 
 // A port is configured and the last start did not bring the station up

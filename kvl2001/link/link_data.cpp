@@ -32,6 +32,7 @@ void Link_Laufzustand_Ruecksetzen()
     l.CTS_Zaehler = 0;
     l.Lenz_Offen.clear();
     l.Lenz_Strom_Verworfen = -1;
+    l.Nutzer_Aus = false;
 }
 
 } // namespace kvl

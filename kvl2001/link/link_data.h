@@ -65,6 +65,11 @@ struct Link_Daten {
     // report) or continues an off whose place is marked: it marks none.
     bool Notaus_Ohne_Marke = false;
     int16_t Ende_Strom_Aus = 0;   // -1 from the end's off until its cancel closed the port or the process ended
+    // The user's emergency off (off_mark.h) stands: no GO goes out but the
+    // user's own.
+    bool Nutzer_Aus = false;
+    // The NOTAUS handler runs for the station's own off: it is no user's.
+    bool Notaus_Station = false;
     int16_t IB_Gestartet = 0;
     int16_t Fpl_Geladen = 0;
     int16_t LoDec_Aktiv = 0;

@@ -9,6 +9,7 @@
 #include "kvl2001/link/loco_drive_internal.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/link/track_power.h"
 #include "kvl2001/link/xpressnet_data.h"
 #include "kvl2001/services/command_frame.h"
 #include "kvl2001/services/error_handler.h"
@@ -197,7 +198,7 @@ bool zweigP50X(Befehl& b)
     const int licht = b.Licht == -1 || b.LokNr == g.Lok0_Nr ? 16 : 0;
     const int f = b.D + 64 + licht;
     fahren::eingangLeeren(0.1f);
-    if (Fahrt_Beendet())
+    if (Fahrt_Beendet() && !(b.Stufe == 0 && Ende_Haelt_Strom_Aus()))
         return false;
     IB_Befehl_Ablegen(ByteText({128, b.LokNr & 255, b.LokNr / 256, b.V, f}), b.LokNr);
     if (b.V == 1) {
@@ -245,7 +246,10 @@ bool Lok_Fahren(int16_t LokNr, int16_t Stufe, int16_t Richtung, int16_t Licht, i
         keinInterface(b);
         return true;
     }
-    if (g.Betriebs_Flags[1] == -1 || Fahrt_Beendet())
+    // The program's end stops every loco after its own off (the check
+    // point's stops): they pass the track-off gate, there only.
+    const bool halt = Stufe == 0 && Ende_Haelt_Strom_Aus();
+    if ((g.Betriebs_Flags[1] == -1 || Fahrt_Beendet()) && !halt)
         return false;
     if (!frmKVL().trfCom.portOpen()) {
         Fehler_Melden(26024, L().Com_Ereignis, 0, fahren::lokText(b), g.Antwort);
@@ -279,19 +283,34 @@ bool Lok_Fahren(int16_t LokNr, int16_t Stufe, int16_t Richtung, int16_t Licht, i
 
 QString Lok_Sperrgrund()
 {
-    const auto& g = G();
+    auto& g = G();
     const Link_Daten& l = L();
     const Texte& t = Txt();
-    if (g.ComPortNr == 0 || Familie_Aktuell() != Familie::XpressNet || !frmKVL().trfCom.portOpen())
+    if (g.ComPortNr == 0 || Familie_Aktuell() != Familie::XpressNet)
         return {};
+    // The end's off (its cancel) closed the port: only GO opens it again.
+    if (!frmKVL().trfCom.portOpen())
+        return t.Weiter_nur_mit_GO_Knopf_oder + QStringLiteral("!");
     if (g.Betriebs_Flags[1] == -1) {
         const QString& wort = LE().Lenz_Aus_Hinweis;
         return wort.isEmpty() ? t.KURZSCHLUSS + QStringLiteral(" ?") : wort;
     }
-    if (LE().Lenz_Start_Stumm == -1 && (l.Lenz_Version < 1 || l.Lenz_Version > 3))
+    if (l.Lenz_Version >= 1 && l.Lenz_Version <= 3)
+        return {};
+    if (LE().Lenz_Start_Stumm == -1)
         return l.Lenz_Bereit == -1 ? t.LENZ_Zentrale_antwortet_nicht + QStringLiteral("!")
                                    : t.LENZ_Interface_antwortet_nicht;
-    return {};
+    // The station answered, but not the version request: asked again, the
+    // frame built last kept for the frames built on it.
+    std::array<int16_t, 11> puffer{};
+    for (int i = 0; i <= 10; ++i)
+        puffer[size_t(i)] = g.Lenz_Buf(i);
+    g.Lenz_Buf(0) = 0x21;
+    g.Lenz_Buf(1) = 0x21;
+    Lenz_Out();
+    for (int i = 0; i <= 10; ++i)
+        g.Lenz_Buf(i) = puffer[size_t(i)];
+    return t.ermitteln_Version + QStringLiteral("!");
 }
 
 bool Lok_Befehl_Verworfen(int16_t LokNr)

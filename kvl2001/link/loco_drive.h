@@ -28,9 +28,10 @@ bool Lok_Fahren(int16_t LokNr, int16_t Stufe, int16_t Richtung, int16_t Licht, i
 bool Lok_Befehl_Verworfen(int16_t LokNr);
 
 // Why a drive command would send nothing now, in the words the screen used
-// for it: over XpressNet the track the station reported off, or a station
-// that sent nothing during the last start (its version unknown), on an
-// open port. Empty when nothing stands in the way, and for the other families.
+// for it: over XpressNet a closed port (the end's off closed it), the track
+// the station reported off, a station that sent nothing during the last
+// start, or a version still unknown, which it asks the station for again.
+// Empty when nothing stands in the way, and for the other families.
 QString Lok_Sperrgrund();
 
 // The double-traction partner of a loco, -1 when it has none (or none in

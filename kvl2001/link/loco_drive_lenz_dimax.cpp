@@ -59,6 +59,10 @@ bool zweigXpressNet(Befehl& b)
     auto& g = G();
     Link_Daten& l = L();
     FrmKVL& f = frmKVL();
+    // Before the version is known no speed frame can be built: nothing is
+    // sent, and the command says so (Lok_Sperrgrund asks for the version).
+    if (!versionBekannt())
+        return false;
     if (l.Lenz_Version < 3 && b.LokNr > 99)
         return false;
     if (b.Licht != 0 && b.LokNr != g.Lok0_Nr) {

@@ -25,4 +25,24 @@ bool Meldung_Vor_Notaus(qint64 Anfang)
     return Anfang < L().Notaus_Eingang;
 }
 
+void Nutzer_Aus_Setzen()
+{
+    if (!L().Notaus_Station)
+        L().Nutzer_Aus = true;
+}
+
+void Nutzer_Aus_Aufheben() { L().Nutzer_Aus = false; }
+
+bool Nutzer_Aus_Steht() { return L().Nutzer_Aus; }
+
+void Notaus_Der_Station(const std::function<void()>& Klick)
+{
+    const bool vorher = std::exchange(L().Notaus_Station, true);
+    struct Zurueck {
+        bool v;
+        ~Zurueck() { L().Notaus_Station = v; }
+    } zurueck{vorher};
+    Klick();
+}
+
 } // namespace kvl

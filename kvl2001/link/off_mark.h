@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 namespace kvl {
 
 // The user's emergency off: marks the receive stream's place now, what the
@@ -21,5 +23,18 @@ void Notaus_Marke_Setzen();
 // A report whose frame began at this place of the receive stream was sent
 // before the user's newest emergency off.
 bool Meldung_Vor_Notaus(qint64 Anfang);
+
+// The user's off stands: made by F9, the stop button or the run menu's
+// stop, and not yet lifted by the user's own GO, F4 or start. While it
+// stands no GO goes out, neither from a command (its own resume is left
+// for the stop's GO) nor from the link (its resends after an overflow or
+// time-outs go without one).
+void Nutzer_Aus_Setzen();
+void Nutzer_Aus_Aufheben();
+bool Nutzer_Aus_Steht();
+
+// Runs the NOTAUS handler's click for the station's own off: no user's
+// off stands by it.
+void Notaus_Der_Station(const std::function<void()>& Klick);
 
 } // namespace kvl

@@ -9,6 +9,7 @@
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/loco_drive_internal.h"
+#include "kvl2001/link/off_mark.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/p50x_read.h"
 #include "kvl2001/link/p50x_status.h"
@@ -131,7 +132,7 @@ void notausKlicken()
     Link_Daten& l = L();
     if (l.Stop_Gewollt == 0 && !frmNotaus().visible() && g.Betriebs_Flags[0] == -1) {
         Wartet wartet;
-        frmKVL().picNotaus.click();
+        Notaus_Der_Station([] { frmKVL().picNotaus.click(); });
     }
 }
 
@@ -184,7 +185,7 @@ void xpwrOffAntwort()
     if (l.Stop_Gewollt == 0 && !frmNotaus().visible() && G().Betriebs_Flags[0] == -1) {
         {
             Wartet wartet;
-            frmKVL().picNotaus.click();
+            Notaus_Der_Station([] { frmKVL().picNotaus.click(); });
         }
         l.Notaus_Zentrale = -1;
     }

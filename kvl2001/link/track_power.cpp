@@ -9,6 +9,7 @@
 #include "kvl2001/link/link_hooks.h"
 #include "kvl2001/link/loco_drive.h"
 #include "kvl2001/link/loco_drive_internal.h"
+#include "kvl2001/link/off_mark.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
 #include "kvl2001/services/command_frame.h"
@@ -52,6 +53,11 @@ bool Ende_Haelt_Strom_Aus()
     return L().Ende_Strom_Aus == -1;
 }
 
+bool GO_Gesperrt()
+{
+    return Ende_Haelt_Strom_Aus() || Nutzer_Aus_Steht();
+}
+
 void Interf_Freigabe()
 {
     auto& g = G();
@@ -62,7 +68,9 @@ void Interf_Freigabe()
     // program is on its way out): a GO there (the emergency-stop window's,
     // F4, a station's report) ends the stop on the screen only. The track
     // stays off, and the port the end closes is not opened again for it.
-    if (Ende_Haelt_Strom_Aus())
+    // The same while the user's off stands: only the user's own GO, which
+    // lifts it first, powers the track.
+    if (GO_Gesperrt())
         return;
     f.lblHinweis.setForeColor(g.Farb_Tab(0, 1));
     if (g.ComPortNr == 0) {

@@ -18,6 +18,9 @@ struct Lenz_Empfang_Daten {
     int16_t Lenz_Runden = 0;            // escalations: resume commands after 100 time-outs
     int16_t Lenz_StoerMeldung = 0;      // -1: report the next "station does not answer"
     QString Lenz_Aus_Hinweis;           // the hint's word for the track the station reported off
+    // The track-off was an off's answer read after a GO: that GO accepted
+    // (01 04) turns it on again.
+    bool Lenz_Aus_Vor_GO = false;
     int16_t Lenz_Start_Stumm = 0;       // -1: the station sent nothing during the last start
     QString Lenz_VersionText;           // " 3.6"
     QString Lenz_StartModus;            // start mode of the status answer, as text

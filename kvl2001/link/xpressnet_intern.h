@@ -27,7 +27,8 @@ void Letzten_Befehl_Wiederholen();
 void Verworfen(const QString& was, int zahl);
 
 // ---- Message groups ----
-void LI_Meldung();          // 01 xx
+// 01 xx; Antwort: the sent frame it answers, if any.
+void LI_Meldung(const Lenz_Antwort& Antwort);
 // 61 xx; Antwort: the sent frame it answers, if any.
 void Zentralen_Zustand(const Lenz_Antwort& Antwort);
 // The power report thrown away last (Lenz_Verworfen) is handled as if read:

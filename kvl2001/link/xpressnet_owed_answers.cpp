@@ -77,11 +77,6 @@ vb::SerialControl& port()
     return frmKVL().trfCom;
 }
 
-bool istGO(const QByteArray& Rahmen)
-{
-    return byteAn(Rahmen, 0) == 0x21 && byteAn(Rahmen, 1) == 0x81;
-}
-
 bool istStromMeldung(int Kopf, int D1)
 {
     return Kopf == 0x61 && (D1 == 0x00 || D1 == 0x01);
@@ -106,7 +101,7 @@ void Lenz_Rahmen_Gesendet(const QByteArray& Rahmen)
     if (Lenz_Ist_Aus(Rahmen)) {
         l.Lenz_Aus_Nr = l.Lenz_Offen_Nr;
         l.Lenz_Strom_Verworfen = -1;
-    } else if (istGO(Rahmen)) {
+    } else if (Lenz_Ist_GO(Rahmen)) {
         l.Lenz_GO_Nr = l.Lenz_Offen_Nr;
         l.Lenz_Strom_Verworfen = -1;
     }
@@ -117,6 +112,11 @@ void Lenz_Rahmen_Gesendet(const QByteArray& Rahmen)
 bool Lenz_Ist_Aus(const QByteArray& Rahmen)
 {
     return byteAn(Rahmen, 0) == 0x21 && byteAn(Rahmen, 1) == 0x80;
+}
+
+bool Lenz_Ist_GO(const QByteArray& Rahmen)
+{
+    return byteAn(Rahmen, 0) == 0x21 && byteAn(Rahmen, 1) == 0x81;
 }
 
 bool Lenz_Vor_Aus(const Lenz_Antwort& Antwort)
@@ -151,6 +151,12 @@ Lenz_Antwort Lenz_Antwort_Nehmen(int Kopf, int D1)
     if (istStromMeldung(Kopf, D1) && !(D1 == 0x00 && !offen.empty() && Lenz_Ist_Aus(offen.front().Rahmen)))
         offsVorGOBeenden(offen);
     return Lenz_Antwort_Zuordnen(offen, Kopf, D1);
+}
+
+bool Lenz_Aus_Vor_GO(const Lenz_Antwort& Antwort)
+{
+    return Antwort.Art == Lenz_Antwortart::Zugeordnet && Lenz_Ist_Aus(Antwort.Rahmen.Rahmen) &&
+           Antwort.Rahmen.Nr < L().Lenz_GO_Nr;
 }
 
 void Lenz_Antworten_Aufgeben()
@@ -203,7 +209,12 @@ void Lenz_Verworfen(const QByteArray& Bytes)
         const int d1 = byteAn(Bytes, s.Kopf + 1);
         const Lenz_Antwort a = Lenz_Antwort_Nehmen(kopf, d1);
         if ((kopf == 0x62 || kopf == 0x63) && d1 == 0x21) {
-            lenz::Version_Verworfen(kopf, byteAn(Bytes, s.Kopf + 2), byteAn(Bytes, s.Kopf + 3));
+            // Only as the answer of an owed version request: a scan that
+            // began inside a frame can line up a false one whose check
+            // byte fits.
+            if (a.Art == Lenz_Antwortart::Zugeordnet && byteAn(a.Rahmen.Rahmen, 0) == 0x21 &&
+                byteAn(a.Rahmen.Rahmen, 1) == 0x21)
+                lenz::Version_Verworfen(kopf, byteAn(Bytes, s.Kopf + 2), byteAn(Bytes, s.Kopf + 3));
             continue;
         }
         if (!istStromMeldung(kopf, d1))

@@ -50,6 +50,13 @@ void Lenz_Antworten_Aufgeben();
 
 // The frame is the power-off command 21 80.
 bool Lenz_Ist_Aus(const QByteArray& Rahmen);
+// The frame is the resume command (GO) 21 81.
+bool Lenz_Ist_GO(const QByteArray& Rahmen);
+
+// The answer is an off's that was sent before the latest GO: the station
+// answers in order, so that GO's answer has not come yet, or was lost, or
+// this is it (a station that left the offs unanswered).
+bool Lenz_Aus_Vor_GO(const Lenz_Antwort& Antwort);
 
 // A power report was sent by the station before the program's latest off:
 // it answers a frame sent before that off, or an off sent after the last GO

@@ -70,7 +70,7 @@ void verteilen(int kopf, const Lenz_Antwort& antwort)
 {
     const Link_Daten& l = L();
     if (kopf == 0x01)
-        LI_Meldung();
+        LI_Meldung(antwort);
     else if (kopf == 0x61)
         Byte(1) >= 0x11 && Byte(1) <= 0x13 ? Programmier_Zustand() : Zentralen_Zustand(antwort);
     else if (kopf >= 0x42 && kopf <= 0x4E && kopf % 2 == 0)

@@ -8,6 +8,7 @@
 #include "kvl2001/link/byte_text.h"
 #include "kvl2001/link/link_data.h"
 #include "kvl2001/link/link_hooks.h"
+#include "kvl2001/link/off_mark.h"
 #include "kvl2001/link/senders.h"
 #include "kvl2001/link/xpressnet_data.h"
 #include "kvl2001/link/xpressnet_intern.h"
@@ -68,8 +69,17 @@ GleisAus gleisAusArt(const Lenz_Antwort& antwort)
     }
 }
 
-void befehlAngenommen()
+void stromWiederAn();
+
+void befehlAngenommen(const Lenz_Antwort& antwort)
 {
+    // The latest GO accepted after offs' answers read behind it said the
+    // track was off: it is on now.
+    if (LE().Lenz_Aus_Vor_GO && antwort.Art == Lenz_Antwortart::Zugeordnet &&
+        Lenz_Ist_GO(antwort.Rahmen.Rahmen) && antwort.Rahmen.Nr == L().Lenz_GO_Nr) {
+        stromWiederAn();
+        frmKVL().lblHinweis.setCaption(QString());
+    }
     L().Lenz_Bereit = -1;
     L().Antwort_Status = 0;
     Lenz_Zaehler_Ruecksetzen();
@@ -93,7 +103,11 @@ void zeitfehler()
         return;
     int16_t antwort = 0;
     Schritt([&] { Fehler_Melden(26028, d.Lenz_Runden, 0, g.ComName + QStringLiteral("(I<->PC>)"), antwort); });
+    // The resume is a GO: none while the user's off stands.
+    const bool go = !Nutzer_Aus_Steht();
     Schritt([&] {
+        if (!go)
+            return;
         g.Lenz_Buf(0) = 0x21;
         g.Lenz_Buf(1) = 0x81;
         g.Lenz_Buf(10) = 0xA0;
@@ -107,7 +121,7 @@ void zeitfehler()
             Lenz_Rahmen_Gesendet(Bytes_Von(L().Befehl_Out));
         }
     });
-    if (g.TraceInOut == -1 && vb::files().isOpen(TraceInOutDateiNr))
+    if (go && g.TraceInOut == -1 && vb::files().isOpen(TraceInOutDateiNr))
         vb::file(TraceInOutDateiNr)
             .print(QStringLiteral("Le-Out(I):"), vb::Tab{8}, vb::Timer(), vb::Tab{20}, QStringLiteral("Cmd:33"),
                    vb::Tab{31}, QStringLiteral("2:129"), vb::Tab{70}, QStringLiteral("10:160"));
@@ -147,8 +161,13 @@ void ueberlauf()
         for (int i = 0; i < gesichert.size() && i <= 10; ++i)
             g.Lenz_Sicherung(i) = static_cast<int16_t>(AscAt(gesichert, i));
     });
-    lenzPuffer(0x21, 0x81);
-    Lenz_Out();
+    // The resume is a GO: while the user's off stands the lost command goes
+    // out again without it, and a lost GO not at all.
+    const bool go = !Nutzer_Aus_Steht();
+    if (go) {
+        lenzPuffer(0x21, 0x81);
+        Lenz_Out();
+    }
     Warten_Ereignisse(0.222f);
     // What waits is read frame by frame; a pass that takes nothing (a lone
     // byte short of a frame) ends the drain.
@@ -170,7 +189,8 @@ void ueberlauf()
             g.Lenz_Buf(i) = g.Lenz_Sicherung(i);
     });
     l.Befehl_Out = gesichert;
-    Lenz_Out();
+    if (go || !Lenz_Ist_GO(Bytes_Von(gesichert)))
+        Lenz_Out();
     Warten_Ereignisse(0.111f);
 }
 
@@ -180,20 +200,28 @@ void gleisAus(const Lenz_Antwort& antwort)
     FrmKVL& f = frmKVL();
     const Texte& t = Txt();
     const GleisAus art = gleisAusArt(antwort);
-    // The answer to the program's own off has ended what an off ends
-    // already; the station's emergency-stop broadcast keeps the power on and
-    // is no off.
-    if (art != GleisAus::Eigenes)
+    // A track-off read after a GO went out, taken for an off sent before
+    // that GO: the station reports the track off now, whichever frame it
+    // answers (a station that left the offs unanswered answers the GO).
+    // The state follows the report, in the words of a GO that failed; the
+    // GO's own answer may still follow, so nothing waiting is thrown away.
+    const bool ausVorGO = Lenz_Aus_Vor_GO(antwort);
+    // The answer to the program's own off, with no GO after it, has ended
+    // what an off ends already; the station's emergency-stop broadcast
+    // keeps the power on and is no off.
+    if (art != GleisAus::Eigenes || ausVorGO)
         if (const auto& aus = linkHooks().Gleis_Aus_Gemeldet)
             aus();
-    if (art == GleisAus::GoGescheitert) {
-        Lenz_Eingang_Leeren();
+    if (art == GleisAus::GoGescheitert || ausVorGO) {
+        if (!ausVorGO)
+            Lenz_Eingang_Leeren();
         const QString noch = t.noch + QStringLiteral(" ") + t.KURZSCHLUSS + QStringLiteral(" ?");
         Alarm(f.slbAblaufMeldung, noch);
         // The run line is a schedule's too: the hint keeps the word while
         // the track stays off, as it does for the station's own off.
         Alarm(f.lblHinweis, noch);
         LE().Lenz_Aus_Hinweis = noch;
+        LE().Lenz_Aus_Vor_GO = ausVorGO;
         g.Betriebs_Flags[1] = -1;
         return;
     }
@@ -210,6 +238,7 @@ void gleisAus(const Lenz_Antwort& antwort)
     // GO says otherwise: nothing drives meanwhile, and what GO reports when
     // it ran meanwhile leaves these words standing.
     LE().Lenz_Aus_Hinweis = hinweis;
+    LE().Lenz_Aus_Vor_GO = false;
     g.Betriebs_Flags[1] = -1;
     f.trmRMZeit.setEnabled(false);
     L().Antwort_Status = 0;
@@ -223,6 +252,7 @@ void stromWiederAn()
     FrmKVL& f = frmKVL();
     Lenz_Empfang_Daten& d = LE();
     g.Betriebs_Flags[1] = 0;
+    d.Lenz_Aus_Vor_GO = false;
     if (d.Lenz_Aus_Hinweis.isEmpty())
         return;
     d.Lenz_Aus_Hinweis.clear();
@@ -307,13 +337,13 @@ void doppeltraktionAbgelehnt(int code)
 
 } // namespace
 
-void LI_Meldung()
+void LI_Meldung(const Lenz_Antwort& Antwort)
 {
     switch (Byte(1)) {
     case 0x01: zeitfehler(); break;
     case 0x02:
     case 0x03: Fehlerpfad(static_cast<int16_t>(Byte(1))); break;
-    case 0x04: befehlAngenommen(); break;
+    case 0x04: befehlAngenommen(Antwort); break;
     case 0x05: stationStumm(); break;
     case 0x06: ueberlauf(); break;
     default: break;

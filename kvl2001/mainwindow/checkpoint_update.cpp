@@ -224,7 +224,7 @@ void Checkpoint_Update()
     fahrplanName();
 
     if (f.picTools[4].visible())
-        frmKVL_AblMen_Click(1);
+        Befehl_Fortsetzung();
     else
         frmKVL_DatMen_Click(1);
     if (verschoben)

@@ -37,7 +37,8 @@ void Hauptfenster_Verbinden()
     h.GetRecentFiles = GetRecentFiles;
     h.GetRecentSchedules = GetRecentSchedules;
     h.AutoStart = AutoStart;
-    Menue_Handler_Setzen(QStringLiteral("AblMen"), frmKVL_AblMen_Click, {0, 1, 2});
+    Menue_Handler_Setzen(QStringLiteral("AblMen"), Ablauf_Menue_Gewaehlt, {0, 1, 2});
+    coreHooks().Laufzustand_Ruecksetzen.push_back(Fortsetzung_Verwerfen);
     // Item 1 loads what the layout names; it is a separator in the menu.
     Menue_Handler_Setzen(QStringLiteral("EinlMen"), frmKVL_EinlMen_Click, {0, 4});
     Menue_Fenster_Zuordnen(QStringLiteral("EinlMen"), 2, QStringLiteral("frmFpl"));

@@ -149,6 +149,7 @@ bool Notaus_Taste_Nehmen(int qtKey, Qt::KeyboardModifiers modifiers)
     // the window and the main window as they are.
     if (frmNotaus().visible() && !Befehl_Unterbrochen()) {
         Notaus_Eingang_Merken();
+        Nutzer_Aus_Setzen();
         Nothalt_Weg("F9, frmNotaus standing");
         Interf_Nothalt();
         return true;

@@ -199,7 +199,7 @@ void lokEditor()
     // Modal in build mode; beside the operating panel without waiting.
     Fenster_Zeigen(QStringLiteral("frmLok"), !frmKVL().picTools[4].visible());
     if (gestoppt)
-        frmKVL_AblMen_Click(1);
+        Befehl_Fortsetzung();
     hilfe(76);
 }
 

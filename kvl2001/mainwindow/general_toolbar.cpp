@@ -34,7 +34,7 @@ void tbAllg_ButtonClick(int Button)
     case 7: frmKVL_DatMen_Click(1); break;
     case 8:
         f.setMousePointer(vbHourglass);
-        frmKVL_AblMen_Click(f.AblMen[0].enabled() ? 0 : 1);
+        Ablauf_Menue_Gewaehlt(f.AblMen[0].enabled() ? 0 : 1);
         f.chkpMen[2].setEnabled(true);
         f.setMousePointer(vbDefault);
         break;

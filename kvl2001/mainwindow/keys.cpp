@@ -165,6 +165,12 @@ void stufeSenden(int16_t n, int s)
         partnerZurueck();
         throw;
     }
+    // The throttle's step moves only with a frame sent or queued.
+    if (!gesendet) {
+        zurueck();
+        fahrpultZeigen(vorher);
+        return;
+    }
     fahrpultZeigen(lok(n)->Fahrstufe);
     Warten_Ereignisse(0.0555f);
     const bool lokVerworfen = gesendet && Lok_Befehl_Verworfen(n);

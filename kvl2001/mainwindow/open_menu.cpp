@@ -135,7 +135,7 @@ void fahrplanSlotsZuruecksetzen()
 void laufStarten()
 {
     Aufbau_Ablauf();
-    frmKVL_AblMen_Click(1);
+    Befehl_Fortsetzung();
     if (auto& h = mainWindowHooks().Anlage_Update)
         h();
 }
@@ -357,7 +357,7 @@ void fahrplanOeffnen()
         }
     }
     if (gestoppt)
-        frmKVL_AblMen_Click(1);
+        Befehl_Fortsetzung();
     hf.Fpl_AusListe = 0;
     if (erfassen) {
         WriteRecentSchedules(D().LadeDatei);

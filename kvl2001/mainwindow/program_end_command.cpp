@@ -53,9 +53,13 @@ void portSchliessen()
     Port_Steuern(QStringLiteral("C"), antwort);
 }
 
-// The end's own power-off.
+// The end's own power-off. The hint says the track is off: a cancel leaves
+// it off, the port closed, until GO or "Fortsetzung".
 void endeAus(const char* weg)
 {
+    FrmKVL& f = frmKVL();
+    f.lblHinweis.setForeColor(static_cast<uint32_t>(G().Farb_Tab(0, 4)));
+    f.lblHinweis.setCaption(Txt().NOTAUS);
     Nothalt_Weg(weg);
     if (G().IB_Syntax == -1) {
         // No GO still queued follows the off.

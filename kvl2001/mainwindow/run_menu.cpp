@@ -32,6 +32,7 @@
 #include "platform/vb_strings.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kvl {
 
@@ -494,6 +495,42 @@ void Checkvirt()
             g.Kont_Tab(partner).Gekoppelt = -1;
     }
 }
+
+namespace {
+// A command's resume skipped while the user's off stood.
+bool fortsetzungOffen = false;
+} // namespace
+
+void Ablauf_Menue_Gewaehlt(int Index)
+{
+    if (Index == 2) {
+        Nutzer_Aus_Setzen();
+    } else if (Index == 0 || Index == 1) {
+        Nutzer_Aus_Aufheben();
+        fortsetzungOffen = false;
+    }
+    frmKVL_AblMen_Click(Index);
+}
+
+void Befehl_Fortsetzung()
+{
+    if (Nutzer_Aus_Steht()) {
+        fortsetzungOffen = true;
+        Trace_InOut(QStringLiteral("M"), QStringLiteral("Fortsetzung left for the user's GO"), 0);
+        return;
+    }
+    frmKVL_AblMen_Click(1);
+}
+
+bool Fortsetzung_Nachholen()
+{
+    if (!std::exchange(fortsetzungOffen, false))
+        return false;
+    frmKVL_AblMen_Click(1);
+    return true;
+}
+
+void Fortsetzung_Verwerfen() { fortsetzungOffen = false; }
 
 void frmKVL_AblMen_Click(int Index)
 {

@@ -6,10 +6,12 @@
 #include "kvl2001/forms/frm_notaus.h"
 #include "kvl2001/link/family.h"
 #include "kvl2001/link/link_data.h"
+#include "kvl2001/link/off_mark.h"
 #include "kvl2001/link/p50x_queues.h"
 #include "kvl2001/link/senders.h"
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/mainwindow/ctrl_mark.h"
+#include "kvl2001/mainwindow/run_menu.h"
 #include "kvl2001/panel/loco_bar.h"
 #include "kvl2001/panel/panel_hooks.h"
 #include "kvl2001/panel/run_buttons.h"
@@ -135,7 +137,11 @@ void go()
     // while a parser waited (its box, this window) is answered behind them.
     if (f.trfCom.portOpen() && !(p50x() && !L().IBstack.empty()))
         Eingang_Verwerfen();
-    Interf_Freigabe();
+    // A command that stopped the run for itself left its resume to this GO
+    // (the user's off stood): the run goes on as that resume would have,
+    // and its start is the one GO.
+    if (!Fortsetzung_Nachholen())
+        Interf_Freigabe();
     Notaus_Pruefen();
     Lokbez_anzeigen();
     f.setMousePointer(vbDefault);
@@ -154,8 +160,9 @@ void frmNotaus_sevNotGo_Click()
     if (goLaeuft)
         return;
     // Its GO, by button, F4 or the station's report, ends a Ctrl mark as
-    // every GO does.
+    // every GO does, and lifts the user's off.
     Strg_Marke_Loeschen();
+    Nutzer_Aus_Aufheben();
     struct Laeuft {
         bool vorher = std::exchange(goLaeuft, true);
         ~Laeuft() { goLaeuft = vorher; }

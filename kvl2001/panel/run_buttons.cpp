@@ -12,6 +12,7 @@
 #include "kvl2001/link/receiver_common.h"
 #include "kvl2001/link/track_power.h"
 #include "kvl2001/mainwindow/ctrl_mark.h"
+#include "kvl2001/mainwindow/run_menu.h"
 #include "kvl2001/panel/loco_bar.h"
 #include "kvl2001/panel/panel_hooks.h"
 #include "kvl2001/services/command_frame.h"
@@ -86,8 +87,8 @@ void go()
     const int16_t d = g.DigSysNr;
     if (p50x()) {
         // The P50X GO is queued here, not through Interf_Freigabe: it too
-        // leaves the power off while the program's end holds it.
-        if (!Ende_Haelt_Strom_Aus()) {
+        // leaves the power off while GO is barred.
+        if (!GO_Gesperrt()) {
             IB_Befehl_Ablegen(QString(QChar(167)), 0);
             f.trmTimer1.setEnabled(true);
         }
@@ -164,6 +165,10 @@ void frmKVL_picFrei_Click()
 {
     // No route marked before GO outlives it.
     Strg_Marke_Loeschen();
+    // The user's own GO lifts the user's off; a command's resume left
+    // for it stays undone (the run menu's Fortsetzung gives it).
+    Nutzer_Aus_Aufheben();
+    Fortsetzung_Verwerfen();
     // GO is a command of its own, clicked or by its key: the emergency off
     // that comes in its waits ends it, and follows once it has returned.
     const std::function<void()> danach = Befehl_Ausfuehren([] {
@@ -242,6 +247,11 @@ void frmKVL_picNotaus_Click()
     // The station's reports read from now on that it sent before this off
     // end no stop of it.
     Notaus_Marke_Setzen();
+    // Clicked or typed (F9) by the user: no GO but the user's own follows
+    // it. A continued off (unmarked) has set it already, or is the
+    // station's.
+    if (!ohneMarke && g.Ablauf_Aktiv != 0)
+        Nutzer_Aus_Setzen();
     if (g.Ablauf_Aktiv != 0 && Befehl_Unterbrochen()) {
         notausWaehrendBefehl();
         return;

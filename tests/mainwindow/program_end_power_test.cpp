@@ -9,12 +9,15 @@
 // process has ended: a GO or "Fortsetzung" in its last wait, with the port
 // already closed, neither reopens the port nor powers the track nor queues a
 // power-on, and the program ends. After a cancel "Fortsetzung" powers the
-// track again.
+// track again. While the dialog stands, no start of the interface (a port
+// error's, a decoder read's) sends GO.
 
 #include "emergency_off_fixture.h"
 
+#include "kvl2001/engine/serial_events.h"
 #include "kvl2001/forms/frm_ende.h"
 #include "kvl2001/link/byte_text.h"
+#include "kvl2001/services/error_handler.h"
 #include "kvl2001/services/program_end.h"
 #include "kvl2001/services/service_hooks.h"
 #include "kvl2001/texts/texts.h"
@@ -35,7 +38,7 @@ enum Antwort { Normal = 0, Checkpoint = 1, Sichern = 2, Abbruch = 3 };
 
 struct Familie {
     Station station;
-    const char* lokStopp;  // how a speed frame of loco 3 begins
+    const char* lokStopp;  // how a speed frame of loco 3 begins (over P50X: its speed 0)
 };
 
 const char* const antwortName[] = {"NormalEnd", "CheckPointEnd", "SaveAndEnd", "Cancel"};
@@ -43,7 +46,7 @@ const char* const antwortName[] = {"NormalEnd", "CheckPointEnd", "SaveAndEnd", "
 void PrintTo(const Familie& f, std::ostream* os) { *os << f.station.name; }
 
 const Familie xpressNetFamilie{xpressNet, "E4 "};
-const Familie p50xFamilie{p50x, "58 80 03 00"};
+const Familie p50xFamilie{p50x, "58 80 03 00 00"};
 const Familie dimaxFamilie{dimax, "61 "};
 
 // A run on the family's station, ended through the end dialog.
@@ -64,6 +67,34 @@ protected:
         resetDiensteHooks();
         Prozess_Status() = Abbruch_Status;
         NotausLauf::TearDown();
+    }
+
+    // The run's start has ended: no interface start under way, the
+    // station has taken the start's GO, and nothing waits to be read or
+    // (over P50X) to be sent or answered.
+    void startAbwarten()
+    {
+        ASSERT_TRUE(kommt(go(), 0)) << "the start sent no GO: " << text(frames());
+        ASSERT_TRUE(sim::waitUntil(
+            [] {
+                const Link_Daten& l = L();
+                return !l.Start_Laeuft && frmKVL().trfCom.inBufferCount() == 0 && l.Cmdstack.empty() &&
+                       l.IB_Antwort_Offen == 0;
+            },
+            5000))
+            << "the start did not end";
+    }
+
+    // The end's hooks idle, nothing to save, the run's start ended and what
+    // the station got so far forgotten.
+    void endeBereit()
+    {
+        mainWindowHooks().Checkpoint_Schreiben = [] {};
+        diensteHooks().Prozess_Beenden = [] {};
+        G().Daten_Geaendert = 0;
+        startAbwarten();
+        if (!HasFatalFailure())
+            station->clear();
     }
 
     // The station's power commands among frames, in order.
@@ -108,7 +139,8 @@ TEST_P(TheEndDialog, LeavesTheTrackOffWhateverIsTypedInIt)
         mainWindowHooks().Checkpoint_Schreiben = [&] { ++geschrieben; };
         diensteHooks().Prozess_Beenden = [] {};
         G().Daten_Geaendert = 0;
-        sim::runEventsFor(200);
+        startAbwarten();
+        ASSERT_FALSE(HasFatalFailure());
         station->clear();
 
         bool fensterImDialog = false;
@@ -116,7 +148,14 @@ TEST_P(TheEndDialog, LeavesTheTrackOffWhateverIsTypedInIt)
         port.answerModal(QStringLiteral("frmEnde"), [&] {
             port.answerModal(QStringLiteral("frmNotaus"), [&] {
                 fensterImDialog = true;
-                sim::runEventsFor(200);
+                // The F9's off has reached the station, after the end's own.
+                EXPECT_TRUE(sim::waitUntil(
+                    [&] {
+                        const std::vector<QString> alle = frames();
+                        return std::count(alle.begin(), alle.end(), aus()) >= 2;
+                    },
+                    5000))
+                    << text(frames());
                 if (station_.einzeln) {
                     EXPECT_TRUE(sim::waitUntil([] { return L().IB_Zustand == 1 || L().IB_Zustand == 3; }, 5000));
                 }
@@ -226,7 +265,8 @@ TEST_P(TheEndsLastWait, GoTypedThereLeavesTheTrackOffAndTheProgramEnds)
     int beendet = 0;
     diensteHooks().Prozess_Beenden = [&] { ++beendet; };
     G().Daten_Geaendert = 0;
-    sim::runEventsFor(200);
+    startAbwarten();
+    ASSERT_FALSE(HasFatalFailure());
     station->clear();
 
     // The program stands at the start of its last second's wait, the port
@@ -303,11 +343,8 @@ TEST_P(TheEndOfAStoppedRun, PowersNothingOnTheWayOut)
     laufen();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(L().Dimax_Loks_Offen, -1) << "the end has no locos to register";
-    mainWindowHooks().Checkpoint_Schreiben = [] {};
-    diensteHooks().Prozess_Beenden = [] {};
-    G().Daten_Geaendert = 0;
-    sim::runEventsFor(200);
-    station->clear();
+    endeBereit();
+    ASSERT_FALSE(HasFatalFailure());
 
     menue("AblMen_2");
     ASSERT_TRUE(kommt(aus(), 0)) << "no off of the stop: " << text(frames());
@@ -373,20 +410,23 @@ protected:
 
 // The check point's loco stops go out after the end's own off, for the
 // station to keep the locos stopped at its next power-on; the off follows
-// them once more, so that it is the last frame the station got.
+// them once more, so that it is the last frame the station got. The loco
+// was driven backwards (its direction field -1), and the track is reported
+// off: its stop goes all the same.
 TEST_P(TheCheckPointEnd, SendsTheOffAsItsLastFrame)
 {
     laufen();
     ASSERT_FALSE(HasFatalFailure());
-    mainWindowHooks().Checkpoint_Schreiben = [] {};
-    diensteHooks().Prozess_Beenden = [] {};
-    G().Daten_Geaendert = 0;
-    sim::runEventsFor(200);
-    station->clear();
+    G().Lok_Tab(3).Fahrtrichtung = -1;
+    G().Lok_Tab(3).Fahrstufe = 10;
+    endeBereit();
+    ASSERT_FALSE(HasFatalFailure());
 
     size_t vorAntwort = 0;
     port.answerModal(QStringLiteral("frmEnde"), [&] {
         vorAntwort = frames().size();
+        // The track reported off meanwhile: the stops go all the same.
+        G().Betriebs_Flags[1] = -1;
         frmEnde().sevEnde[Checkpoint].click();
     });
     menue("DatMen_9");
@@ -401,6 +441,54 @@ TEST_P(TheCheckPointEnd, SendsTheOffAsItsLastFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, TheCheckPointEnd, ::testing::Values(xpressNetFamilie, p50xFamilie, dimaxFamilie),
+                         [](const auto& info) { return std::string(info.param.station.name); });
+
+namespace {
+
+class TheEndsHold : public EndeLauf<Familie> {
+protected:
+    const Familie& familie() const override { return GetParam(); }
+};
+
+} // namespace
+
+// While the end dialog stands, nothing starts the interface again: neither a
+// framing error on the port nor a decoder read that lost its answer. Either
+// would send GO; the end's off stays the last power command.
+TEST_P(TheEndsHold, RefusesTheStartsOfAPortErrorAndADecoderRead)
+{
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    endeBereit();
+    ASSERT_FALSE(HasFatalFailure());
+
+    vb::SerialControl& com = frmKVL().trfCom;
+    int rahmenFehler = 0;
+    com.setOnComm([&] {
+        const bool rahmen = com.commEvent() == vb::comEventFrame;
+        frmKVL_trfCom_OnComm();
+        if (rahmen)
+            ++rahmenFehler;
+    });
+    port.answerModal(QStringLiteral("frmEnde"), [&] {
+        ASSERT_TRUE(kommt(aus(), 0)) << "no off of the end: " << text(frames());
+        ASSERT_TRUE(com.portOpen());
+        com.reportLineEvent(vb::comEventFrame);
+        EXPECT_TRUE(sim::waitUntil([&] { return rahmenFehler > 0; }, 5000)) << "the framing error was not handled";
+        const int16_t lesemodus = G().CV_Lesemodus;
+        G().CV_Lesemodus = -1;
+        int16_t antwort = 0;
+        Fehler_Melden(26027, 0, 0, QString(), antwort);
+        G().CV_Lesemodus = lesemodus;
+        frmEnde().sevEnde[Abbruch].click();
+    });
+    menue("DatMen_9");
+    com.setOnComm(frmKVL_trfCom_OnComm);
+    EXPECT_EQ(port.unmet(), QString());
+    ausBleibtLetztes(frames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, TheEndsHold, ::testing::Values(xpressNetFamilie, p50xFamilie, dimaxFamilie),
                          [](const auto& info) { return std::string(info.param.station.name); });
 
 } // namespace kvl::test

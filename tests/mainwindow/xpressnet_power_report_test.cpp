@@ -6,7 +6,10 @@
 
 #include "emergency_off_fixture.h"
 
+#include "kvl2001/forms/frm_ende.h"
 #include "kvl2001/link/senders.h"
+#include "kvl2001/mainwindow/main_window_hooks.h"
+#include "kvl2001/services/service_hooks.h"
 #include "kvl2001/services/waits.h"
 #include "kvl2001/texts/texts.h"
 
@@ -249,5 +252,181 @@ TEST_F(PowerReports, LateResumeReportAfterTheOffLeavesTheStopStanding)
     ASSERT_TRUE(imFenster) << "no stop's window";
     EXPECT_EQ(hinweis, Txt().NOTAUS) << "the hint while the stop's window stood";
 }
+
+namespace {
+
+class WhatTheProgramActsOn;
+
+// What the program shows and acts on after a scenario: the station's last
+// power report decides, and the next speed key either drives or says why
+// in the hint, its step moving only with a frame sent.
+struct Zustandsfall {
+    const char* name;
+    // Brings the run into the state.
+    void (*vorgang)(WhatTheProgramActsOn&);
+    int betriebsFlag;        // Betriebs_Flags(1) after it
+    const char* meldung;     // the run line (nullptr: not looked at)
+    const char* hinweis;     // the hint before the key (nullptr: where the key drives, the link "aktiv")
+    bool faehrt;             // the key sends loco 3's speed frame
+    const char* nachTaste;   // the hint after the key (nullptr: not looked at)
+    bool portOffen = true;   // over a closed port no frame can be looked for
+};
+
+void PrintTo(const Zustandsfall& f, std::ostream* os) { *os << f.name; }
+
+// The scenarios drive the run through the fixture's helpers.
+class WhatTheProgramActsOn : public PowerReports, public ::testing::WithParamInterface<Zustandsfall> {
+public:
+    using PowerReports::allesGelesen;
+    using PowerReports::frames;
+    using PowerReports::go;
+    using PowerReports::aus;
+    using PowerReports::kommt;
+    using PowerReports::menue;
+    using PowerReports::port;
+    using PowerReports::station;
+    using PowerReports::taste;
+    using PowerReports::fensterTaste;
+};
+
+using Fall = WhatTheProgramActsOn;
+
+// (a) The F9's two offs unanswered, the stop's GO answered 61 00.
+void offsStummGoAus(Fall& f)
+{
+    f.station->scriptAnswer(0x21, 1, {});
+    f.station->scriptAnswer(0x21, 2, {});
+    f.station->scriptAnswer(0x21, 3, {0x61, 0x00});
+    bool imFenster = false;
+    f.port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        imFenster = true;
+        EXPECT_TRUE(f.kommt(f.aus(), 0));
+        Fall::fensterTaste(kF4);
+    });
+    Fall::taste(kF9);
+    EXPECT_TRUE(imFenster) << "no stop's window";
+    f.allesGelesen();
+}
+
+// (b) GO answered, the version request then not: the version is unknown.
+void versionUnbeantwortet(Fall& f)
+{
+    L().Lenz_Version = 0;
+    f.station->scriptAnswer(0x21, 2, {});
+    Fall::taste(kF4);
+    EXPECT_TRUE(f.kommt(QStringLiteral("21 21 00"), 0)) << "no version request: " << text(f.frames());
+    f.allesGelesen();
+}
+
+// (d) GO answered 61 00, the track on right after.
+void goAusDannAn(Fall& f)
+{
+    f.station->scriptAnswer(0x21, 1, {0x61, 0x00});
+    f.station->sendXpressNetAfter({0x61, 0x01}, kGo);
+    Fall::taste(kF4);
+    f.allesGelesen();
+}
+
+// (e) The end's off, its dialog cancelled: the port closed.
+void endeAbgebrochen(Fall& f)
+{
+    mainWindowHooks().Checkpoint_Schreiben = [] {};
+    diensteHooks().Prozess_Beenden = [] {};
+    G().Daten_Geaendert = 0;
+    f.port.answerModal(QStringLiteral("frmEnde"), [] { frmEnde().sevEnde[3].click(); });
+    f.menue("DatMen_9");
+    EXPECT_FALSE(frmKVL().trfCom.portOpen());
+}
+
+// (f) A version answer nobody asked for, among the bytes the station's own
+// off throws away; the track comes on again after it.
+void versionUngefragtVerworfen(Fall& f)
+{
+    L().Lenz_Version = -1;
+    f.station->sendXpressNet({0x61, 0x00});
+    f.station->sendXpressNet({0x63, 0x21, 0x36, 0x00});
+    f.allesGelesen();
+    f.station->sendXpressNet({0x61, 0x01});
+    EXPECT_TRUE(sim::waitUntil([] { return G().Betriebs_Flags[1] == 0; }, 3000));
+    f.allesGelesen();
+}
+
+// An off sent between the version request and its answer (F9 right after
+// it): the answer still tells the version, and after the stop's GO the key
+// drives.
+void ausZwischenVersionUndAntwort(Fall& f)
+{
+    L().Lenz_Version = 0;
+    f.station->scriptAnswerUntil(0x21, 2, {0x63, 0x21, 0x36, 0x00}, QByteArray("\x21\x80", 2));
+    bool imFenster = false;
+    f.port.answerModal(QStringLiteral("frmNotaus"), [&] {
+        imFenster = true;
+        EXPECT_TRUE(sim::waitUntil([] { return L().Lenz_Version == 3; }, 3000)) << "the version was not read";
+        Fall::fensterTaste(kF4);
+    });
+    // GO, then F9 as soon as its version request has gone out.
+    Fall::taste(kF4);
+    EXPECT_TRUE(f.kommt(QStringLiteral("21 21 00"), 0)) << "no version request: " << text(f.frames());
+    Fall::taste(kF9);
+    EXPECT_TRUE(imFenster) << "no stop's window";
+    f.allesGelesen();
+}
+
+const char* const nochKurzschluss = "noch KURZSCHLUSS ?";
+const char* const weiterMitGo = "Weiter nur mit GO-Knopf oder F4-Taste!";
+
+} // namespace
+
+TEST_P(WhatTheProgramActsOn, FollowsTheLastPowerReportAndTheSpeedKeySaysWhy)
+{
+    const Zustandsfall& fall = GetParam();
+    FrmKVL& f = frmKVL();
+    laufen();
+    ASSERT_FALSE(HasFatalFailure());
+    allesGelesen();
+    ASSERT_FALSE(HasFatalFailure());
+    station->clear();
+    fall.vorgang(*this);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(G().Betriebs_Flags[1], fall.betriebsFlag) << bild();
+    if (fall.meldung)
+        EXPECT_EQ(f.slbAblaufMeldung.caption(), QString::fromUtf8(fall.meldung)) << bild();
+    if (fall.hinweis)
+        EXPECT_EQ(f.lblHinweis.caption(), QString::fromUtf8(fall.hinweis)) << bild();
+    else if (fall.faehrt)
+        // The track on: the hint says the link is active.
+        EXPECT_TRUE(f.lblHinweis.caption().contains(Txt().aktiv, Qt::CaseInsensitive)) << bild();
+
+    const int16_t stufe = G().Lok_Tab(3).Fahrstufe;
+    if (fall.portOffen) {
+        EXPECT_EQ(hochFaehrt(), fall.faehrt) << bild() << ": " << text(frames());
+    } else {
+        G().AktLokNr = 3;
+        taste(kUp);
+    }
+    EXPECT_EQ(G().Lok_Tab(3).Fahrstufe, fall.faehrt ? stufe + 1 : stufe) << "the throttle's step";
+    EXPECT_FALSE(f.slbAblaufMeldung.caption().startsWith(QStringLiteral("Fehler 24"))) << bild();
+    if (fall.nachTaste) {
+        EXPECT_EQ(f.lblHinweis.caption(), QString::fromUtf8(fall.nachTaste)) << "after the key: " << bild();
+        EXPECT_EQ(f.lblHinweis.foreColor(), static_cast<uint32_t>(G().Farb_Tab(0, 4)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WhatTheProgramActsOn,
+    ::testing::Values(
+        Zustandsfall{"a_OffsUnansweredGoAnsweredOff", offsStummGoAus, -1, nochKurzschluss, nochKurzschluss, false,
+                     nochKurzschluss},
+        Zustandsfall{"b_VersionRequestUnanswered", versionUnbeantwortet, 0, nullptr, nullptr, false,
+                     "ermitteln Version!"},
+        Zustandsfall{"d_GoAnsweredOffThenOn", goAusDannAn, 0, nullptr, nullptr, true, nullptr},
+        Zustandsfall{"e_EndCancelled", endeAbgebrochen, 0, nullptr, "NOTAUS", false, weiterMitGo, false},
+        Zustandsfall{"f_UnaskedVersionThrownAway", versionUngefragtVerworfen, 0, nullptr, nullptr, false,
+                     "ermitteln Version!"},
+        // The stop's end clears the hint.
+        Zustandsfall{"OffBetweenVersionRequestAndAnswer", ausZwischenVersionUndAntwort, 0, nullptr, "", true,
+                     nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace kvl::test

@@ -4,6 +4,7 @@
 #include "xpressnet_fixture.h"
 
 #include "kvl2001/link/accessories.h"
+#include "kvl2001/link/off_mark.h"
 #include "platform/vb_clock.h"
 
 namespace kvl::testing {
@@ -121,6 +122,51 @@ TEST_F(Resends, OverflowDrainsWhatWaitsAndStopsAtALoneByte)
     EXPECT_EQ(L().Lenz_Version, 2);
     EXPECT_EQ(gesendet(2), hexList({"21 81 A0", "52 02 89 D9"}));
 }
+
+// While the user's off stands the link sends no GO of its own: an overflow
+// sends the lost command again alone (a lost GO not at all), and the
+// escalation of time-outs sends no resume. A frame sent afterwards marks
+// the end of what the station got.
+struct OhneGo {
+    const char* name;
+    std::vector<int> verloren;  // the command lost in the overflow (none: time-outs)
+    const char* meldung;
+    int anzahl;
+    std::vector<const char*> danach;  // what the station gets, the marker last
+};
+
+void PrintTo(const OhneGo& z, std::ostream* os) { *os << z.name; }
+
+class ResendsUnderTheUsersOff : public Resends, public ::testing::WithParamInterface<OhneGo> {};
+
+TEST_P(ResendsUnderTheUsersOff, SendNoGo)
+{
+    const OhneGo& z = GetParam();
+    lenzStation(8, 3);
+    if (!z.verloren.empty()) {
+        for (size_t i = 0; i < z.verloren.size(); ++i)
+            G().Lenz_Buf(int(i)) = static_cast<int16_t>(z.verloren[i]);
+        Lenz_Out();
+        gesendet(1);
+    }
+    sim->clear();
+    Nutzer_Aus_Setzen();
+    n_mal(z.meldung, z.anzahl);
+    puffer({0x52, 0x01, 0x80});
+    Lenz_Out();
+    std::vector<QString> erwartet;
+    for (const char* h : z.danach)
+        erwartet.push_back(QString::fromLatin1(h));
+    EXPECT_EQ(gesendet(int(erwartet.size())), erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ResendsUnderTheUsersOff,
+    ::testing::Values(OhneGo{"OverflowResendsTheLostCommandAlone", {0x52, 0x02, 0x89}, "01 06", 1,
+                             {"52 02 89 D9", "52 01 80 D3"}},
+                      OhneGo{"OverflowDropsALostGo", {0x21, 0x81}, "01 06", 1, {"52 01 80 D3"}},
+                      OhneGo{"TimeOutsEscalateWithoutAResume", {}, "01 01", 101, {"52 01 80 D3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Resends, HundredAndFirstTimeOutEscalatesAndTheEleventhEscalationFails)
 {
@@ -307,9 +353,13 @@ INSTANTIATE_TEST_SUITE_P(
         StromFall{"ResumeRefusedThenOn", {{0x21, 0x81}}, 0.0f, "61 00 | 01 04 | 61 01", 0,
                   QStringLiteral("COM7 und LI100F aktiv !"), QString()},
         // An off's answer owed past the second an answer is waited for,
-        // read after a GO: the off's, not the GO's.
-        StromFall{"OffAnsweredLateAfterGo", {{0x21, 0x80}, {0x21, 0x81}}, 2.0f, "61 00", 0,
-                  QStringLiteral("vorher"), QString()},
+        // read after a GO: taken for the off's, but the station's last
+        // report says the track is off, and so does the screen.
+        StromFall{"OffAnsweredLateAfterGo", {{0x21, 0x80}, {0x21, 0x81}}, 2.0f, "61 00", -1,
+                  QStringLiteral("noch KURZSCHLUSS ?"), QStringLiteral("noch KURZSCHLUSS ?")},
+        // The same, then the GO accepted: the track is on.
+        StromFall{"OffAnsweredLateAfterGoThenGoAccepted", {{0x21, 0x80}, {0x21, 0x81}}, 2.0f, "61 00 | 01 04", 0, QString(),
+                  QString()},
         // After the off's answer the GO's refusal is the GO's.
         StromFall{"OffAnsweredLateThenGoRefused", {{0x21, 0x80}, {0x21, 0x81}}, 2.0f, "61 00 | 61 00", -1,
                   QStringLiteral("noch KURZSCHLUSS ?"), QStringLiteral("noch KURZSCHLUSS ?")},
