@@ -198,17 +198,25 @@ TEST_F(DimaxEndToEnd, LocoInUseElsewhereIsStillDrivenAndRefusedOnceOnThePanel)
     sim->setDimaxLocoTaken(5, true);
     int16_t fkt = 0, bremsen = 0;
     Lok_Fahren(5, 10, 1, 0, fkt, bremsen);
-    sim::runEventsFor(300);
+    // The refusal on the panel and the speed frame driven all the same end
+    // the query's round trip.
+    const auto abgelehntUndGefahren = [&] {
+        const Frames f = sim->hexFrames();
+        return frmKVL().slbLokBez.caption().contains(QStringLiteral("bei anderem Fahrgerät oder bereits angemeldet!")) &&
+               !f.empty() && f.back().startsWith(QStringLiteral("61 "));
+    };
+    EXPECT_TRUE(sim::waitUntil(abgelehntUndGefahren, 5000));
     const Frames f = sim->hexFrames();
     ASSERT_FALSE(f.empty());
     EXPECT_EQ(f.front(), QStringLiteral("64 F1 00 05 90"));
     EXPECT_TRUE(f.back().startsWith(QStringLiteral("61 "))) << f.back().toStdString();
     EXPECT_EQ(l.DimaxAngemeldet, -1);
-    EXPECT_TRUE(frmKVL().slbLokBez.caption().contains(QStringLiteral("bei anderem Fahrgerät oder bereits angemeldet!")));
     // Driven again: no query, no second refusal.
     sim->clear();
     frmKVL().slbLokBez.setCaption(QStringLiteral("Mogul"));
     Lok_Fahren(5, 12, 1, 0, fkt, bremsen);
+    EXPECT_TRUE(sim::waitUntil([&] { return !sim->hexFrames().empty(); }, 5000));
+    // A few cycles more: no query follows the speed frame.
     sim::runEventsFor(200);
     ASSERT_EQ(sim->hexFrames().size(), 1u);
     EXPECT_TRUE(sim->hexFrames().front().startsWith(QStringLiteral("61 ")));
