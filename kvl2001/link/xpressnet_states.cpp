@@ -203,8 +203,10 @@ void gleisAus(const Lenz_Antwort& antwort)
     // A track-off read after a GO went out, taken for an off sent before
     // that GO: the station reports the track off now, whichever frame it
     // answers (a station that left the offs unanswered answers the GO).
-    // The state follows the report, in the words of a GO that failed; the
-    // GO's own answer may still follow, so nothing waiting is thrown away.
+    // The state follows the report, and the hint says so in the words of a
+    // GO that failed; the run line keeps the words of the off it was matched
+    // to, as the GO's own answer may still follow (nothing waiting is
+    // thrown away for it) and then the GO never failed.
     const bool ausVorGO = Lenz_Aus_Vor_GO(antwort);
     // The answer to the program's own off, with no GO after it, has ended
     // what an off ends already; the station's emergency-stop broadcast
@@ -216,7 +218,8 @@ void gleisAus(const Lenz_Antwort& antwort)
         if (!ausVorGO)
             Lenz_Eingang_Leeren();
         const QString noch = t.noch + QStringLiteral(" ") + t.KURZSCHLUSS + QStringLiteral(" ?");
-        Alarm(f.slbAblaufMeldung, noch);
+        if (!ausVorGO)
+            Alarm(f.slbAblaufMeldung, noch);
         // The run line is a schedule's too: the hint keeps the word while
         // the track stays off, as it does for the station's own off.
         Alarm(f.lblHinweis, noch);

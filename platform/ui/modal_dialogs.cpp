@@ -210,6 +210,13 @@ public:
                    : nullptr;
     }
 
+    // As the rules bring a dialog back, once the key's event is handled.
+    void focusToTheDialog(QWidget* modal)
+    {
+        const ModalAction a{A::BringBack, idOf(modal)};
+        QTimer::singleShot(0, this, [this, a] { toFront(a); });
+    }
+
     // Decided as the dialog about to open maps, where the user is (the X
     // focus first). The dialog's Opened carries the X focus's answer.
     bool userAway()
@@ -628,6 +635,15 @@ void leaveModal(QWidget* modal, std::function<void()> hide)
 
 bool modalLeaving(const QWidget* modal) { return modal && modal->property(leavesNow).toBool(); }
 
-QWidget* dialogTakingTheKeysOf(uint32_t xWindow) { return watcher() ? watcher()->takingTheKeysOf(xWindow) : nullptr; }
+QWidget* dialogTakingTheKeysOf(uint32_t xWindow)
+{
+    QWidget* modal = watcher() ? watcher()->takingTheKeysOf(xWindow) : nullptr;
+    // The keys typed there are the dialog's, and so is the focus the window
+    // manager left on the blocked window: handed on at once, also where no
+    // window manager would ever answer a raise.
+    if (modal)
+        watcher()->focusToTheDialog(modal);
+    return modal;
+}
 
 } // namespace vb

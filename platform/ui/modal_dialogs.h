@@ -65,8 +65,8 @@ void leaveModal(QWidget* modal, std::function<void()> hide);
 bool modalLeaving(const QWidget* modal);
 // The open modal dialog where a key the X server gives the window (one it
 // blocks) is that dialog's: the window manager, not the user, gave that
-// window the focus while the dialog stood on the screen (modal_rules.h).
-// None otherwise.
+// window the focus while the dialog stood on the screen (modal_rules.h);
+// the dialog then takes the focus too. None otherwise.
 QWidget* dialogTakingTheKeysOf(uint32_t xWindow);
 
 } // namespace vb

@@ -390,13 +390,15 @@ TEST_P(WhatTheProgramActsOn, FollowsTheLastPowerReportAndTheSpeedKeySaysWhy)
     ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(G().Betriebs_Flags[1], fall.betriebsFlag) << bild();
-    if (fall.meldung)
+    if (fall.meldung) {
         EXPECT_EQ(f.slbAblaufMeldung.caption(), QString::fromUtf8(fall.meldung)) << bild();
-    if (fall.hinweis)
+    }
+    if (fall.hinweis) {
         EXPECT_EQ(f.lblHinweis.caption(), QString::fromUtf8(fall.hinweis)) << bild();
-    else if (fall.faehrt)
+    } else if (fall.faehrt) {
         // The track on: the hint says the link is active.
         EXPECT_TRUE(f.lblHinweis.caption().contains(Txt().aktiv, Qt::CaseInsensitive)) << bild();
+    }
 
     const int16_t stufe = G().Lok_Tab(3).Fahrstufe;
     if (fall.portOffen) {
@@ -416,7 +418,7 @@ TEST_P(WhatTheProgramActsOn, FollowsTheLastPowerReportAndTheSpeedKeySaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Rows, WhatTheProgramActsOn,
     ::testing::Values(
-        Zustandsfall{"a_OffsUnansweredGoAnsweredOff", offsStummGoAus, -1, nochKurzschluss, nochKurzschluss, false,
+        Zustandsfall{"a_OffsUnansweredGoAnsweredOff", offsStummGoAus, -1, nullptr, nochKurzschluss, false,
                      nochKurzschluss},
         Zustandsfall{"b_VersionRequestUnanswered", versionUnbeantwortet, 0, nullptr, nullptr, false,
                      "ermitteln Version!"},

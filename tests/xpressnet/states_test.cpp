@@ -353,10 +353,11 @@ INSTANTIATE_TEST_SUITE_P(
         StromFall{"ResumeRefusedThenOn", {{0x21, 0x81}}, 0.0f, "61 00 | 01 04 | 61 01", 0,
                   QStringLiteral("COM7 und LI100F aktiv !"), QString()},
         // An off's answer owed past the second an answer is waited for,
-        // read after a GO: taken for the off's, but the station's last
-        // report says the track is off, and so does the screen.
+        // read after a GO: taken for the off's (the run line keeps the
+        // off's words), but the station's last report says the track is
+        // off, and so does the hint.
         StromFall{"OffAnsweredLateAfterGo", {{0x21, 0x80}, {0x21, 0x81}}, 2.0f, "61 00", -1,
-                  QStringLiteral("noch KURZSCHLUSS ?"), QStringLiteral("noch KURZSCHLUSS ?")},
+                  QStringLiteral("noch KURZSCHLUSS ?"), QString()},
         // The same, then the GO accepted: the track is on.
         StromFall{"OffAnsweredLateAfterGoThenGoAccepted", {{0x21, 0x80}, {0x21, 0x81}}, 2.0f, "61 00 | 01 04", 0, QString(),
                   QString()},
